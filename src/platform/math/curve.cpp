@@ -1,0 +1,83 @@
+#include "platform/math/curve.h"
+
+#include <algorithm>
+
+#include "platform/math/scalar.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kPlainWeight = 1.f / 3;
+
+float Wrap(float time, float start, float length, WrapMode mode) {
+  if (length <= 0) return time;
+  if (mode == WrapMode::Loop) return start + Math::Repeat(time - start, length);
+  if (mode == WrapMode::PingPong) return start + Math::PingPong(time - start, length);
+  return time;
+}
+
+bool Uses(const Keyframe& key, WeightedMode side) {
+  return key.weightedMode == side || key.weightedMode == WeightedMode::Both;
+}
+
+float Bezier(float a, float b, float c, float d, float t) {
+  const float u = 1 - t;
+  return u * u * u * a + 3 * u * t * (u * b + t * c) + t * t * t * d;
+}
+
+/// Weights bend the time axis too; finds the parameter at which the piece reaches `share` of its time.
+float ParameterAt(float share, float outWeight, float inWeight) {
+  constexpr int kFloatBits = 24;
+  float low = 0, high = 1;
+  for (int i = 0; i < kFloatBits; ++i) {
+    const float middle = (low + high) / 2;
+    (Bezier(0, outWeight, 1 - inWeight, 1, middle) < share ? low : high) = middle;
+  }
+  return low;
+}
+
+float Interpolate(const Keyframe& from, const Keyframe& to, float time) {
+  const float span = to.time - from.time;
+  if (span <= 0 || std::isinf(from.outTangent) || std::isinf(to.inTangent)) return from.value;
+
+  const float outWeight = Uses(from, WeightedMode::Out) ? Math::Clamp01(from.outWeight) : kPlainWeight;
+  const float inWeight = Uses(to, WeightedMode::In) ? Math::Clamp01(to.inWeight) : kPlainWeight;
+  float t = (time - from.time) / span;
+  if (outWeight != kPlainWeight || inWeight != kPlainWeight) t = ParameterAt(t, outWeight, inWeight);
+  return Bezier(from.value, from.value + from.outTangent * outWeight * span, to.value - to.inTangent * inWeight * span,
+                to.value, t);
+}
+
+}  // namespace
+
+AnimationCurve AnimationCurve::Linear(float startTime, float startValue, float endTime, float endValue) {
+  if (startTime == endTime) return {{{startTime, startValue}}};
+  const float slope = (endValue - startValue) / (endTime - startTime);
+  return {{{startTime, startValue, 0, slope}, {endTime, endValue, slope, 0}}};
+}
+
+AnimationCurve AnimationCurve::EaseInOut(float startTime, float startValue, float endTime, float endValue) {
+  if (startTime == endTime) return {{{startTime, startValue}}};
+  return {{{startTime, startValue}, {endTime, endValue}}};
+}
+
+int AnimationCurve::AddKey(const Keyframe& key) {
+  auto place = std::ranges::lower_bound(keys, key.time, {}, &Keyframe::time);
+  if (place != keys.end() && place->time == key.time) return -1;
+  place = keys.insert(place, key);
+  return static_cast<int>(place - keys.begin());
+}
+
+float AnimationCurve::Evaluate(float time) const {
+  if (keys.empty()) return 0;
+  const float start = keys.front().time;
+  const float end = keys.back().time;
+  if (time < start || time > end) time = Wrap(time, start, end - start, time < start ? preWrapMode : postWrapMode);
+
+  const auto next = std::ranges::upper_bound(keys, time, {}, &Keyframe::time);
+  if (next == keys.begin()) return keys.front().value;
+  if (next == keys.end()) return keys.back().value;
+  return Interpolate(next[-1], *next, time);
+}
+
+}  // namespace Engine

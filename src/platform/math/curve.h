@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+namespace Engine {
+
+/// Which of a key's two weights are in use; an unused one counts as a third.
+enum class WeightedMode { None = 0, In = 1, Out = 2, Both = 3 };
+
+/// What a curve gives outside its keys. Everything but Loop and PingPong holds the end value.
+enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
+
+struct Keyframe {
+  float time = 0;
+  float value = 0;
+  /// Slopes. An infinite one makes a step: the value holds until the next key.
+  float inTangent = 0;
+  float outTangent = 0;
+  /// How far each tangent reaches, as a share of the time to the neighbouring key.
+  float inWeight = 1.f / 3;
+  float outWeight = 1.f / 3;
+  WeightedMode weightedMode = WeightedMode::None;
+
+  bool operator==(const Keyframe&) const = default;
+};
+
+/// A value over time, with cubic pieces between keys.
+struct AnimationCurve {
+  /// In order of time.
+  std::vector<Keyframe> keys;
+  WrapMode preWrapMode = WrapMode::ClampForever;
+  WrapMode postWrapMode = WrapMode::ClampForever;
+
+  static AnimationCurve Linear(float startTime, float startValue, float endTime, float endValue);
+  static AnimationCurve EaseInOut(float startTime, float startValue, float endTime, float endValue);
+
+  /// Inserts the key in its place and returns its index, or -1 if there is a key at that time already.
+  int AddKey(const Keyframe& key);
+  /// 0 for a curve without keys.
+  float Evaluate(float time) const;
+
+  bool operator==(const AnimationCurve&) const = default;
+};
+
+}  // namespace Engine
