@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/objects/object.h"
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+
+/// A part of a scene object. Its hooks run inside the call that causes them; an exception in one is logged and ends
+/// only that hook. The components of a template get none.
+class Component : public Object {
+  ENGINE_OBJECT(Component, Object);
+
+ public:
+  SceneObject& GetObject() const { return *object_; }
+  Transform& GetTransform() const;
+
+  /// The scene object's name.
+  const std::string& Name() const override;
+  void SetName(std::string_view name) override;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+ protected:
+  /// Once, when the object is first active with this component on it, enabled or not. Stored fields are set by then.
+  /// OnDestroy is called only if this was.
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+
+  /// The object or one of its ancestors has a new parent. Parents hear it first, and inactive objects hear it too.
+  virtual void OnParentChanged() {}
+  /// A direct child came, left or changed places.
+  virtual void OnChildrenChanged() {}
+  /// The object's rectangle really changed, by its own fields or by stretching with its parent.
+  virtual void OnRectSizeChanged() {}
+
+ public:
+  /// The canvas layer sends these two through SceneObject::Broadcast.
+  virtual void OnCanvasHierarchyChanged() {}
+  virtual void OnCanvasGroupChanged() {}
+
+ private:
+  friend class Behaviour;
+  friend class Notices;
+  friend class RectTransform;
+  friend class SceneObject;
+  friend class Transform;
+
+  /// Calls whichever of OnCreate, OnEnable and OnDisable are due.
+  void Settle();
+  void TearDown() override;
+  /// Where Behaviour joins and leaves the frame.
+  virtual void OnSettled(bool /*objectActive*/) {}
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool running_ = false;  ///< Between OnEnable and OnDisable.
+};
+
+}  // namespace Engine

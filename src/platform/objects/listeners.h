@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/objects/log.h"
+#include "platform/objects/walk_list.h"
+
+namespace Engine {
+
+/// Names one registration. Zero is none.
+using ListenerId = uint64_t;
+
+ListenerId NextListenerId();
+
+/// Callbacks, called in the order added. A callback may add, remove or clear listeners, raise the event again, or
+/// destroy the list: one removed is not called any more, and one added is first called the next time.
+template <class... Args>
+class Listeners {
+ public:
+  using Callback = std::function<void(Args...)>;
+
+  Listeners() = default;
+  Listeners(Listeners&&) noexcept = default;
+  Listeners& operator=(Listeners&&) noexcept = default;
+  ~Listeners() { Clear(); }
+
+  /// `owner` is any address by which the caller wants to remove it later.
+  ListenerId Add(Callback callback, const void* owner = nullptr) {
+    if (!callback) return 0;
+    if (!list_) list_ = std::make_shared<List>();
+    const ListenerId id = NextListenerId();
+    list_->Add(std::make_shared<Listener>(Listener{std::move(callback), id, owner}));
+    return id;
+  }
+
+  bool Remove(ListenerId id) {
+    return RemoveIf([id](const Listener& listener) { return listener.id == id; });
+  }
+  bool RemoveOwner(const void* owner) {
+    return RemoveIf([owner](const Listener& listener) { return listener.owner == owner; });
+  }
+  void Clear() {
+    RemoveIf([](const Listener&) { return true; });
+  }
+
+  size_t Size() const { return list_ ? list_->Size() : 0; }
+  bool Empty() const { return Size() == 0; }
+
+  /// An exception ends the round and reaches the caller.
+  void Invoke(Args... args) const {
+    ForEach([&](const Callback& callback) { callback(args...); });
+  }
+
+  /// An exception is logged, and the next listener is still called.
+  void InvokeGuarded(Args... args) const {
+    ForEach([&](const Callback& callback) { Guarded([&] { callback(args...); }); });
+  }
+
+ private:
+  struct Listener {
+    Callback callback;
+    ListenerId id;
+    const void* owner;
+  };
+  using List = WalkList<std::shared_ptr<Listener>>;
+
+  template <class Call>
+  void ForEach(Call call) const {
+    if (Empty()) return;
+    const std::shared_ptr<List> pinned = list_;
+    pinned->ForEach([&](const std::shared_ptr<Listener>& listener) { call(listener->callback); });
+  }
+
+  template <class Matches>
+  bool RemoveIf(Matches matches) {
+    if (Empty()) return false;
+    const std::shared_ptr<List> pinned = list_;
+    return pinned->RemoveIf([&](const std::shared_ptr<Listener>& listener) { return matches(*listener); }) > 0;
+  }
+
+  std::shared_ptr<List> list_;  ///< Made at the first Add: most events never get a listener.
+};
+
+}  // namespace Engine
