@@ -128,6 +128,12 @@ class SceneObject final : public Object {
   bool activeInHierarchy_ = true;
 };
 
+/// Null for a root.
+inline SceneObject* ParentOf(const SceneObject& object) {
+  const Transform* parent = object.GetTransform().Parent();
+  return parent ? &parent->GetObject() : nullptr;
+}
+
 inline Transform& Component::GetTransform() const { return object_->GetTransform(); }
 inline bool Component::IsActiveAndEnabled() const { return enabled_ && object_->ActiveInHierarchy() && !IsDestroyed(); }
 

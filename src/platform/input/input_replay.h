@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/input/device_event.h"
+#include "platform/io/result.h"
+
+namespace Engine {
+
+/// Device events and picture requests by frame number, read from text; `docs/input.md` gives the format.
+class InputReplay {
+ public:
+  /// Fails with the line number and the reason.
+  static Result<InputReplay> Parse(std::string_view text);
+
+  /// Hands `Input` everything that is due by `frame`. Call it before that frame's `Input::BeginFrame`.
+  /// Returns the files to save the frame's picture in once it is drawn.
+  std::vector<std::string> Play(int frame, float screenHeight);
+
+  bool IsFinished() const { return next_ == steps_.size(); }
+  /// The frame of the last step; 0 when there is none.
+  int LastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }
+
+ private:
+  class Parser;
+
+  struct Step {
+    int frame = 0;
+    std::variant<DeviceEvent, std::string> eventOrPicture;
+  };
+
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+};
+
+}  // namespace Engine
