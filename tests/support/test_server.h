@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "serve/http_message.h"
+#include "tools/serve/http_message.h"
 
 namespace Quorvel {
 

@@ -16,8 +16,8 @@ Result<std::string> ReadTextFile(const std::string& path);
 
 /// Creates missing folders, writes under a temporary name and renames: whenever the process is killed, `path` holds
 /// either its old content or all of the new.
-Result<void> WriteFile(const std::string& path, ByteSpan content);
-Result<void> WriteTextFile(const std::string& path, std::string_view text);
+Result<> WriteFile(const std::string& path, ByteSpan content);
+Result<> WriteTextFile(const std::string& path, std::string_view text);
 
 /// True for a regular file only.
 bool FileExists(const std::string& path);
@@ -28,7 +28,7 @@ bool RemoveFile(const std::string& path);
 
 bool FolderExists(const std::string& path);
 /// Creates the folder with all its missing parents. One that exists already is fine.
-Result<void> CreateFolder(const std::string& path);
+Result<> CreateFolder(const std::string& path);
 
 /// Joins a name that came from outside to `folder`. Gives nothing unless the normalised result lies strictly inside
 /// the folder: absolute names, names that climb out with ".." and names holding a NUL are refused.

@@ -25,6 +25,11 @@ struct Until {
   explicit Until(std::function<bool()> condition) : done(std::move(condition)) {}
   std::function<bool()> done;
 };
+/// Work that tells when it is done, such as a WebRequest. It must outlive the wait.
+template <class Work>
+concept Pending = requires(const Work& work) {
+  work.IsDone();
+};
 
 namespace Detail {
 struct RoutineRun;
@@ -57,9 +62,12 @@ class [[nodiscard]] Routine {
     void unhandled_exception() { error = std::current_exception(); }
 
     template <class Wait>
-    std::suspend_always await_transform(Wait wait) {
+    requires(!Pending<Wait>) std::suspend_always await_transform(Wait wait) {
       Detail::Suspend(*run, std::move(wait));
       return {};
+    }
+    std::suspend_always await_transform(const Pending auto& work) {
+      return await_transform(Until([&work] { return work.IsDone(); }));
     }
     Routine await_transform(Routine inner) { return inner; }
   };

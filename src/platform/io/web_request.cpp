@@ -1,0 +1,82 @@
+#include "platform/io/web_request.h"
+
+#include <utility>
+
+#include "platform/io/http_worker.h"
+#include "platform/io/web_form.h"
+
+namespace Engine {
+namespace {
+
+using Method = HttpTransfer::Method;
+
+std::shared_ptr<HttpTransfer> Send(Method method, std::string url, Bytes upload, std::string contentType, int timeout) {
+  auto transfer = std::make_shared<HttpTransfer>();
+  transfer->method = method;
+  transfer->url = std::move(url);
+  transfer->upload = std::move(upload);
+  transfer->contentType = std::move(contentType);
+  transfer->timeout = timeout;
+  HttpWorker::Start(transfer);
+  return transfer;
+}
+
+}  // namespace
+
+std::string_view ToString(WebResult result) {
+  switch (result) {
+    case WebResult::InProgress: return "InProgress";
+    case WebResult::Success: return "Success";
+    case WebResult::ConnectionError: return "ConnectionError";
+    case WebResult::ProtocolError: return "ProtocolError";
+  }
+  return {};
+}
+
+WebRequest WebRequest::Get(std::string url, int timeout) {
+  return WebRequest(Send(Method::Get, std::move(url), {}, {}, timeout));
+}
+
+WebRequest WebRequest::Post(std::string url, Bytes body, std::string contentType, int timeout) {
+  return WebRequest(Send(Method::Post, std::move(url), std::move(body), std::move(contentType), timeout));
+}
+
+WebRequest WebRequest::Post(std::string url, const WebForm& form, int timeout) {
+  auto [contentType, body] = form.Encode();
+  return Post(std::move(url), std::move(body), std::move(contentType), timeout);
+}
+
+WebRequest WebRequest::Put(std::string url, Bytes body, int timeout) {
+  return WebRequest(Send(Method::Put, std::move(url), std::move(body), {}, timeout));
+}
+
+void WebRequest::Pump() { HttpWorker::Publish(); }
+
+WebRequest::WebRequest(std::shared_ptr<HttpTransfer> transfer) : transfer(std::move(transfer)) {}
+
+WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
+  const WebRequest replaced(std::exchange(transfer, std::move(other.transfer)));
+  return *this;
+}
+
+WebRequest::~WebRequest() {
+  if (transfer && !IsDone()) HttpWorker::Abandon(*transfer);
+}
+
+const std::string& WebRequest::Address() const { return transfer->url; }
+
+WebResult WebRequest::Outcome() const { return transfer->answer.result; }
+
+int WebRequest::Status() const { return transfer->answer.status; }
+
+std::string_view WebRequest::Error() const { return transfer->answer.error; }
+
+ByteSpan WebRequest::Body() const { return transfer->answer.body; }
+
+std::string WebRequest::Text() const { return std::string(AsText(Body())); }
+
+Bytes WebRequest::TakeBody() { return std::exchange(transfer->answer.body, {}); }
+
+uint64_t WebRequest::ReceivedBytes() const { return transfer->answer.receivedBytes; }
+
+}  // namespace Engine

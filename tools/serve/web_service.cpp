@@ -1,0 +1,71 @@
+#include "tools/serve/web_service.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/io/files.h"
+#include "platform/io/url.h"
+
+namespace Quorvel::Serve {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kHost = "127.0.0.1";
+constexpr std::string_view kContentPrefix = "/cdn/";
+constexpr size_t kLongestLoggedReport = 400;
+
+const Reply kNotFound{.status = 404, .body = "not found\n"};
+
+/// Read for each query, so that content packed anew reaches the next start without a restart of the server.
+std::string VersionList(const std::string& cdnFolder) {
+  const auto text = Engine::ReadTextFile(cdnFolder + "/version.txt");
+  return text ? text->substr(0, text->find_first_of("\r\n")) : std::string();
+}
+
+Reply AnswerQuery(const WebService& service) {
+  const std::string origin = fmt::format("http://{}:{}", kHost, service.port);
+  Json answer;
+  answer["param_list"]["update_url"] = origin + "/cdn";
+  answer["param_list"]["report_url"] = origin + "/report";
+  answer["param_list"]["client_ip"] = kHost;
+  answer["version_info"]["assets_info"]["version"] = VersionList(service.cdnFolder);
+  answer["game_server"] = {{"host", kHost}, {"ws_port", service.port}, {"tcp_port", service.gameTcpPort}};
+  return {.body = answer.dump(-1, ' ', false, Json::error_handler_t::replace), .contentType = "application/json"};
+}
+
+Reply ServeFile(const std::string& cdnFolder, std::string_view name) {
+  const auto path = Engine::PathInside(cdnFolder, name);
+  if (!path) return kNotFound;
+  auto content = Engine::ReadTextFile(*path);
+  if (!content) return kNotFound;
+  return {.body = std::move(*content), .contentType = "application/octet-stream"};
+}
+
+/// A step report as its line of fields; anything larger by its size.
+std::string DescribeReport(const std::string& body) {
+  if (body.size() > kLongestLoggedReport) return fmt::format("{} bytes", body.size());
+  std::string line = Engine::PercentDecode(body);
+  std::ranges::replace_if(
+      line, [](unsigned char c) { return c < ' '; }, ' ');
+  return line;
+}
+
+}  // namespace
+
+Reply WebService::Handle(const Request& request) const {
+  if (request.method == "GET") {
+    if (request.path == "/query") return AnswerQuery(*this);
+    if (request.path.starts_with(kContentPrefix)) {
+      return ServeFile(cdnFolder, std::string_view(request.path).substr(kContentPrefix.size()));
+    }
+  } else if (request.path == "/report") {
+    log("report: " + DescribeReport(request.body));
+    return {.body = "ok"};
+  }
+  return kNotFound;
+}
+
+}  // namespace Quorvel::Serve
