@@ -1,0 +1,78 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "entity/components/rgui_com.h"
+
+namespace Quorvel {
+
+/// The components of one node, at most one of each kind, in the order in which they were added. Everything that is
+/// said to a node's components goes through here, in that order. Hooks may add components meanwhile.
+class RGUIComBlock {
+ public:
+  RGUINode* node = nullptr;
+
+  /// Makes the components of a stored block. Without a blob it makes the mirrors of the entity's component group.
+  void ReadInPool(const RGUIData* data, int comblockId);
+  /// Hands every component back to its pool.
+  void Release();
+
+  RGUICom* GetCom(ComType kind) const;
+  /// A new component catches up with its node's life. Null, with a logged error, for a kind that is not registered.
+  RGUICom* GetOrAddCom(ComType kind);
+  /// Do not hold it across a call that may add a component.
+  std::span<RGUICom* const> Coms() const { return blockList_; }
+  void GetComs(std::vector<RGUICom*>& coms) const { coms.insert(coms.end(), blockList_.begin(), blockList_.end()); }
+
+  // Of each set of kinds, the component that was added last, or null.
+  RGUICom* TryGetLayoutCom() const { return remembered_.layout; }
+  RGUICom* TryGetSelectableCom() const { return remembered_.selectable; }
+  RGUICom* TryGetRendererCom() const { return remembered_.renderer; }
+  RGUICom* TryGetGraphicCom() const { return remembered_.graphic; }
+  RGUICom* TryGetTextCom() const { return remembered_.text; }
+  void TryGetRendererComs(std::vector<RGUICom*>& coms, bool includeInactive) const;
+
+  void OnLinkInNodeTree();
+  void OnAwakeInNodeTree();
+  /// Calls the enable or disable hooks that the node's state makes due.
+  void OnActiveStateChanged();
+  void OnDestroyInNodeTree();
+  /// Ends every handle to the components.
+  void OnRemoveScriptReference();
+
+  void OnCalcLayout();
+  /// Size fitters go first, so that a layout group on the same node places its children in the fitted rectangle.
+  void OnControlLayout();
+  /// A node that has just appeared or moved takes its parent's clip rectangle first.
+  void OnRender();
+
+  /// Whether no enabled component objects to the hit.
+  bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera);
+  /// Each value comes from the enabled component of the highest priority that has a wish; of equals, the largest.
+  LayoutElementSize GetBlockLayoutElementSize(int axis);
+  void ModifyMesh(RGUIVertexStream& stream);
+  bool TryGenerateModifyMeshIdentifier(RGUIGraphicMeshIdentifier& identifier);
+
+ private:
+  struct Remembered {
+    RGUICom* layout = nullptr;
+    RGUICom* selectable = nullptr;
+    RGUICom* renderer = nullptr;
+    RGUICom* graphic = nullptr;
+    RGUICom* text = nullptr;
+  };
+
+  template <class Visit>
+  void ForEach(Visit&& visit);
+  void NoneReadInPool();
+  RGUICom* AddNew(ComType kind);
+  bool AddRequirements(ComType kind);
+  void InheritClipRect();
+  void CheckMirrors() const;
+
+  std::vector<RGUICom*> blockList_;
+  Remembered remembered_;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "entity/data/com_type.h"
+#include "entity/data/record_pool.h"
+#include "platform/objects/object.h"
+
+namespace Quorvel {
+
+class RGUICom;
+
+/// The record of a kind that stores nothing and has no classic form.
+struct NoRecord {};
+
+/// All that the runtime and the packer know of one kind.
+struct ComKind {
+  std::unique_ptr<RGUICom> (*createCom)() = nullptr;
+  std::unique_ptr<IRGUIComDataPool> (*createPool)() = nullptr;
+  /// False if blobs hold no records of the kind, or none that is read.
+  bool isStored = false;
+  /// Empty for the usual name.
+  std::string_view poolName;
+  /// The component of the scene object that the kind mirrors, if it does.
+  const Type* engineType = nullptr;
+};
+
+/// The table of component kinds. Each layer adds its own, one line for each, before any blob is read or packed:
+///
+///     ComKinds::Add<RGUIImage, ImageItem>(ComType::Image);
+///
+/// The table lasts for the process, and adding a kind again replaces it.
+class ComKinds {
+ public:
+  template <class Com, class Record = NoRecord>
+  static void Add(ComType kind) {
+    Set(kind, Make<Com, Record>(nullptr));
+  }
+
+  /// A kind that stands for the scene object's component of class Mirrored.
+  template <class Com, class Mirrored, class Record = NoRecord>
+  static void AddMirror(ComType kind) {
+    Set(kind, Make<Com, Record>(&Mirrored::kType));
+  }
+
+  static void Set(ComType kind, const ComKind& description);
+  /// Null for a kind that nobody has added.
+  static const ComKind* Find(ComType kind);
+  /// The component group of all mirror kinds that have been added.
+  static int MirroredGroup();
+
+ private:
+  template <class Com, class Record>
+  static ComKind Make(const Type* engineType) {
+    ComKind kind{.isStored = StoredRecord<Record>, .engineType = engineType};
+    kind.createCom = []() -> std::unique_ptr<RGUICom> { return std::make_unique<Com>(); };
+    kind.createPool = []() -> std::unique_ptr<IRGUIComDataPool> { return std::make_unique<RGUIComDataPool<Record>>(); };
+    if constexpr (requires { Record::kPoolName; }) kind.poolName = Record::kPoolName;
+    return kind;
+  }
+};
+
+/// Adds the kinds of the entity runtime itself.
+void RegisterEntityKinds();
+
+}  // namespace Quorvel

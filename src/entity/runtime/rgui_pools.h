@@ -1,0 +1,35 @@
+#pragma once
+
+#include "entity/data/com_type.h"
+#include "platform/objects/object.h"
+
+namespace Engine {
+class Mesh;
+}
+
+namespace Quorvel {
+
+class RGUICom;
+class RGUIComBlock;
+
+/// Recycles components by kind, component blocks and meshes. The one released last is handed out first.
+class RGUIPools {
+ public:
+  /// Frees every component, in use or not.
+  static void OnGameStop();
+
+  /// Null for a kind that nobody has registered.
+  static RGUICom* GetCom(ComType kind);
+  static void ReleaseCom(ComType kind, RGUICom& com);
+  /// How many components are out of their pools.
+  static int UsingComCount();
+
+  static RGUIComBlock& GetComBlock();
+  static void ReleaseComBlock(RGUIComBlock& block);
+
+  /// An empty mesh.
+  static Mesh* GetMesh();
+  static void ReleaseMesh(Mesh* mesh);
+};
+
+}  // namespace Quorvel
