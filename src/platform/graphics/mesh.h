@@ -1,0 +1,112 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "platform/assets/asset.h"
+#include "platform/graphics/device/device_types.h"
+#include "platform/math/bounds.h"
+#include "platform/math/color.h"
+
+namespace Engine {
+
+/// A run of a mesh's indices.
+struct IndexRange {
+  int32_t first = 0;
+  int32_t count = 0;
+
+  bool operator==(const IndexRange&) const = default;
+};
+
+/// Triangles, clockwise from the front. It goes to the device when it is first drawn, and again after each change.
+/// The setters copy into storage that is kept, so refilling a mesh allocates nothing. A stream that does not have one
+/// entry for each position is left out; a mesh with an index out of range logs an error and draws nothing.
+class Mesh : public Asset {
+  ENGINE_OBJECT(Mesh, Asset);
+
+ public:
+  static constexpr int kUvChannels = 4;
+
+  /// Shared shapes, also known to Resources as "Meshes/Quad" and "Meshes/Cube". Both have sides of 1; the quad faces
+  /// -z.
+  static Mesh& Quad();
+  static Mesh& Cube();
+  /// From -1 to 1 in x and y, with texture coordinates from 0 to 1.
+  static Mesh& FullscreenQuad();
+
+  void Clear();
+  /// Also works out the bounds.
+  void SetPositions(std::span<const Vector3> positions);
+  void SetNormals(std::span<const Vector3> normals);
+  void SetTangents(std::span<const Vector4> tangents);
+  void SetColors(std::span<const Color32> colors);
+  void SetUvs(int channel, std::span<const Vector2> uvs);
+  void SetUvs(int channel, std::span<const Vector4> uvs);
+  void ClearUvs(int channel) { SetUvs(channel, std::span<const Vector2>()); }
+  /// Without `subMeshes`, all indices are one sub-mesh.
+  void SetIndices(std::span<const uint32_t> indices, std::span<const IndexRange> subMeshes = {});
+
+  std::span<const Vector3> Positions() const { return positions_; }
+  std::span<const Vector3> Normals() const { return normals_; }
+  std::span<const Vector4> Tangents() const { return tangents_; }
+  std::span<const Color32> Colors() const { return colors_; }
+  /// Padded with zeros if the channel has two components; zero if it has no such entry.
+  Vector4 Uv(int channel, int vertex) const;
+  std::span<const uint32_t> Indices() const { return indices_; }
+
+  int VertexCount() const { return vertexCount_; }
+  int IndexCount() const { return indexCount_; }
+  int SubMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+  /// Empty when there is no such sub-mesh.
+  IndexRange SubMesh(int index) const {
+    return index >= 0 && index < SubMeshCount() ? subMeshes_[index] : IndexRange{};
+  }
+
+  const Bounds& GetBounds() const { return bounds_; }
+  /// Holds until the positions are set again.
+  void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
+  void RecalculateNormals();
+
+  /// Uploads now. With `dropCopy` the streams leave memory; counts and bounds stay.
+  void UploadMeshData(bool dropCopy);
+  bool IsReadable() const { return readable_; }
+  /// Brings the device's copy up to date. Zero if there is nothing to draw.
+  DeviceId Prepare() { return dirty_ || !resource_ ? Upload() : resource_.Id(); }
+
+  int64_t ByteSize() const override;
+  void Describe(Fields& f) override;
+
+ private:
+  struct UvChannel {
+    std::vector<float> values;
+    uint8_t components = 2;
+  };
+
+  template <class T>
+  void Assign(std::vector<T>& stream, std::span<const T> values);
+  template <class T>
+  void AssignUvs(int channel, std::span<const T> uvs);
+  DeviceId Upload();
+  bool IndicesFit() const;
+  int64_t BytesInMemory() const;
+  void OnDestroy() override { resource_.Release(); }
+
+  Bounds bounds_;
+  DeviceResource resource_;
+  bool dirty_ = false;
+  bool faulty_ = false;
+  bool readable_ = true;
+  int vertexCount_ = 0;
+  int indexCount_ = 0;
+  int64_t uploadedBytes_ = 0;
+  std::vector<IndexRange> subMeshes_;
+  std::vector<Vector3> positions_;
+  std::vector<Vector3> normals_;
+  std::vector<Vector4> tangents_;
+  std::vector<Color32> colors_;
+  std::array<UvChannel, kUvChannels> uvs_;
+  std::vector<uint32_t> indices_;
+};
+
+}  // namespace Engine

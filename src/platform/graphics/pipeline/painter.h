@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/graphics/mesh.h"
+#include "platform/graphics/pipeline/drawing_settings.h"
+#include "platform/graphics/pipeline/shader_program.h"
+
+namespace Engine {
+
+struct DrawCall {
+  Mesh* mesh = nullptr;
+  IndexRange indices{};
+  const Material* material = nullptr;
+  int pass = 0;
+  const MaterialPropertyBlock* properties = nullptr;
+  ObjectValues object{};
+  int instances = 1;
+};
+
+/// Turns draw calls into device calls. Within a run, a call with the material of the one before sets only what belongs
+/// to the object.
+class Painter {
+ public:
+  /// Starts a run, during which materials and globals do not change.
+  void Begin(const RenderStateBlock& overrides = {});
+  void Draw(const DrawCall& call);
+
+  bool invertCulling = false;
+
+ private:
+  struct Bound {
+    const Material* material = nullptr;
+    const MaterialPropertyBlock* properties = nullptr;
+    int pass = 0;
+    bool lightmapped = false;
+
+    bool operator==(const Bound&) const = default;
+  };
+
+  void Bind(const Bound& wanted);
+
+  RenderStateBlock overrides_;
+  Bound bound_;
+  ShaderProgram* program_ = nullptr;
+  RenderState state_;
+};
+
+}  // namespace Engine

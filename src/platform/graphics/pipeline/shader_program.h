@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/graphics/device/device.h"
+#include "platform/graphics/shader.h"
+
+namespace Engine {
+
+/// The uniforms that change with each object.
+struct ObjectValues {
+  const Matrix4x4* objectToWorld = nullptr;
+  Texture* lightmap = nullptr;
+  Vector4 lightmapScaleOffset{};
+  Vector4 lights{-1, -1, -1, -1};
+};
+
+/// Where a property's value is looked for, in order, before the globals. Any may be null.
+struct PropertySources {
+  struct Found {
+    const MaterialPropertyBlock* block = nullptr;
+    const MaterialPropertyBlock::Value* value = nullptr;
+  };
+
+  Found Find(PropertyId id) const;
+  /// Passes over textures that are null or gone.
+  const MaterialPropertyBlock::Value* FindTexture(PropertyId id) const;
+
+  const MaterialPropertyBlock* properties = nullptr;
+  const MaterialPropertyBlock* material = nullptr;
+  const MaterialPropertyBlock* defaults = nullptr;
+};
+
+/// One compiled variant of a pass. It remembers what its uniforms hold and sends only what differs.
+class ShaderProgram {
+ public:
+  ShaderProgram(const Shader& shader, CompiledProgram compiled);
+
+  /// False once the device that compiled it is gone.
+  bool IsAlive() const { return static_cast<bool>(program_); }
+
+  /// Makes it the program in use and sets all but the object's uniforms.
+  void Bind(GraphicsDevice& device, const PropertySources& sources);
+  void SetObject(GraphicsDevice& device, const ObjectValues& object) const;
+
+ private:
+  struct ValueSlot {
+    PropertyId id;
+    uint64_t stamp = 0;  ///< Of the value that it holds; 0 for zeros.
+    UniformInfo uniform;
+  };
+
+  struct TextureSlot {
+    PropertyId id;
+    DefaultTexture fallback;
+    UniformInfo uniform;
+  };
+
+  enum class ObjectValue : uint8_t { ObjectToWorld, Lightmap, LightmapScaleOffset, Lights };
+
+  struct ObjectSlot {
+    ObjectValue value;
+    UniformInfo uniform;
+  };
+
+  static void BindValue(GraphicsDevice& device, ValueSlot& slot, const PropertySources& sources);
+  static void BindTexture(GraphicsDevice& device, const TextureSlot& slot, const PropertySources& sources);
+
+  DeviceResource program_;
+  std::vector<ValueSlot> values_;
+  std::vector<TextureSlot> textures_;
+  std::vector<ObjectSlot> objectSlots_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/graphics/property_id.h"
+#include "platform/graphics/texture.h"
+#include "platform/math/matrix.h"
+
+namespace Engine {
+
+/// Values for shader properties. On a renderer they win over the material's, render state included.
+/// Clearing and copying keep the storage. The getters give zero, or null, for a value that is not set.
+class MaterialPropertyBlock {
+ public:
+  struct Value {
+    Vector4 vector;  ///< A number is in x.
+    Ref<Texture> texture;
+    /// Differs whenever the value does, so that a program can skip what it has already.
+    uint64_t stamp = 0;
+    uint32_t arrayStart = 0;
+    uint32_t arraySize = 0;
+    uint32_t arrayRoom = 0;
+    bool isTexture = false;
+  };
+
+  void SetFloat(PropertyId id, float value) { SetVector(id, {value, 0, 0, 0}); }
+  void SetInt(PropertyId id, int value) { SetFloat(id, static_cast<float>(value)); }
+  void SetVector(PropertyId id, Vector4 value);
+  void SetColor(PropertyId id, Color value) { SetVector(id, ToVector4(value)); }
+  /// A null or destroyed texture counts as not set when drawing. `imageMip` is the level that a kernel writes to.
+  void SetTexture(PropertyId id, Ref<Texture> texture, int imageMip = 0);
+  void SetMatrix(PropertyId id, const Matrix4x4& value) { SetVectorArray(id, value.columns); }
+  void SetVectorArray(PropertyId id, std::span<const Vector4> values);
+  void SetMatrixArray(PropertyId id, std::span<const Matrix4x4> values);
+
+  float GetFloat(PropertyId id) const { return GetVector(id).x; }
+  int GetInt(PropertyId id) const { return Math::ToInt(GetFloat(id)); }
+  Vector4 GetVector(PropertyId id) const;
+  Color GetColor(PropertyId id) const { return ToColor(GetVector(id)); }
+  Texture* GetTexture(PropertyId id) const;
+  Matrix4x4 GetMatrix(PropertyId id) const;
+  std::span<const Vector4> GetVectorArray(PropertyId id) const;
+
+  bool Has(PropertyId id) const { return Find(id) != nullptr; }
+  bool IsEmpty() const { return ids_.empty(); }
+  void Clear();
+
+  /// What is set, in the order of first setting.
+  std::span<const PropertyId> Ids() const { return ids_; }
+  const Value* Find(PropertyId id) const {
+    if ((filter_ & FilterBit(id)) == 0) return nullptr;
+    for (size_t i = 0; i < ids_.size(); ++i) {
+      if (ids_[i] == id) return &values_[i];
+    }
+    return nullptr;
+  }
+  /// The numbers of a value that this block holds: its array, or its one vector.
+  std::span<const Vector4> Numbers(const Value& value) const {
+    return value.arraySize > 0 ? std::span(arrays_).subspan(value.arrayStart, value.arraySize)
+                               : std::span(&value.vector, 1);
+  }
+
+ private:
+  static uint64_t FilterBit(PropertyId id) { return uint64_t{1} << (id.Number() & 63); }
+  Value& Entry(PropertyId id);
+  std::span<Vector4> ArrayFor(PropertyId id, size_t size);
+
+  uint64_t filter_ = 0;  ///< Turns most look-ups that would fail away at once.
+  std::vector<PropertyId> ids_;
+  std::vector<Value> values_;
+  std::vector<Vector4> arrays_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh.h"
+#include "platform/objects/scene_object.h"
+
+namespace Engine {
+
+enum class ShadowCastingMode : uint8_t { Off, On, TwoSided, ShadowsOnly };
+enum class LightProbeUsage : uint8_t { Off, BlendProbes };
+enum class ReflectionProbeUsage : uint8_t { Off, BlendProbes, BlendProbesAndSkybox, Simple };
+
+/// Draws a mesh while active and enabled: each sub-mesh with the material of the same index, and the last one again for
+/// each material beyond that. An empty material slot draws nothing. A kind of renderer says where its mesh comes from.
+class Renderer : public Component {
+  ENGINE_OBJECT(Renderer, Component);
+
+ public:
+  static constexpr int kNoLightmap = -1;
+
+  /// The active ones, in no particular order. Do not hold it across a call that may enable or disable one.
+  static std::span<Renderer* const> All();
+
+  /// The first slot.
+  Material* SharedMaterial() const { return materials_.empty() ? nullptr : materials_[0].Get(); }
+  void SetSharedMaterial(Material* material);
+  std::span<const Ref<Material>> SharedMaterials() const { return materials_; }
+  void SetSharedMaterials(std::span<const Ref<Material>> materials);
+  /// The first slot, after replacing it with a copy that belongs to this renderer and is destroyed with it.
+  Material* OwnMaterial();
+
+  /// Copies the block. Null clears it.
+  void SetPropertyBlock(const MaterialPropertyBlock* block);
+  const MaterialPropertyBlock& PropertyBlock() const { return block_; }
+
+  /// What to draw, or null.
+  virtual Mesh* GetMesh() = 0;
+  /// From the mesh's space to the world.
+  virtual const Matrix4x4& MeshToWorld() const { return GetTransform().LocalToWorld(); }
+  /// A point at its position while it has no mesh.
+  Bounds WorldBounds();
+  /// Whether a camera found it in view in this frame or the last.
+  bool IsVisible() const;
+
+  void Describe(Fields& f) override;
+
+  /// Hides it without touching the enabled flag.
+  bool forceRenderingOff = false;
+  ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+  bool receiveShadows = true;
+  LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
+  ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
+  uint32_t renderingLayerMask = 1;
+  /// Lower layers draw first, then lower orders. Both are clamped to 16 bits and shared with canvases.
+  int32_t sortingLayer = 0;
+  int32_t sortingOrder = 0;
+  /// Into RenderSettings::lightmaps.
+  int32_t lightmapIndex = kNoLightmap;
+  Vector4 lightmapScaleOffset{1, 1, 0, 0};
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override { DestroyImmediate(ownMaterial_); }
+
+ private:
+  friend class CullingResults;
+  static constexpr int32_t kNeverSeen = -2;
+
+  int32_t seenInFrame_ = kNeverSeen;
+  uint32_t listIndex_ = 0;
+  std::vector<Ref<Material>> materials_;
+  MaterialPropertyBlock block_;
+  Ref<Material> ownMaterial_;
+};
+
+/// Holds the mesh for the MeshRenderer of the same object.
+class MeshFilter : public Component {
+  ENGINE_OBJECT(MeshFilter, Component);
+
+ public:
+  void Describe(Fields& f) override;
+
+  Ref<Mesh> sharedMesh;
+};
+
+class MeshRenderer : public Renderer {
+  ENGINE_OBJECT(MeshRenderer, Renderer);
+
+ public:
+  Mesh* GetMesh() override;
+
+ private:
+  Ref<MeshFilter> filter_;
+};
+
+}  // namespace Engine
