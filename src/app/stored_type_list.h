@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Quorvel {
+
+/// Makes known every component and asset that an archive may hold. The client and the packer both call it.
+void RegisterStoredTypes();
+
+}  // namespace Quorvel
