@@ -10,10 +10,10 @@
 
 namespace Quorvel {
 
-namespace Detail {
-void ReportNullListValue();
-void ReportForeignListNode(bool hasOwner);
-}  // namespace Detail
+namespace Misuse {
+void NullListValue();
+void ForeignListNode(bool hasOwner);
+}  // namespace Misuse
 
 template <class T>
 class RLinkedList;
@@ -24,16 +24,16 @@ class RLinkedListNode {
  public:
   T Value{};
 
-  RLinkedListNode* Next() const { return next; }
-  RLinkedListNode* Previous() const { return previous; }
+  RLinkedListNode* Next() const { return next_; }
+  RLinkedListNode* Previous() const { return previous_; }
 
  private:
   friend class RLinkedList<T>;
 
-  RLinkedListNode* next = nullptr;
-  RLinkedListNode* previous = nullptr;
-  RLinkedListNode* nextInBucket = nullptr;
-  RLinkedList<T>* linkedList = nullptr;
+  RLinkedListNode* next_ = nullptr;
+  RLinkedListNode* previous_ = nullptr;
+  RLinkedListNode* nextInBucket_ = nullptr;
+  RLinkedList<T>* linkedList_ = nullptr;
 };
 
 /// A waiting list: first in, first out, with constant-time removal by node or by value and a walk that survives any
@@ -49,66 +49,66 @@ class RLinkedList {
   RLinkedList& operator=(const RLinkedList&) = delete;
   ~RLinkedList() { Clear(); }
 
-  int Count() const { return count; }
-  Node* First() const { return firstNode; }
+  int Count() const { return count_; }
+  Node* First() const { return firstNode_; }
 
   /// A null value is logged and refused.
   Node* AddLast(T value) {
     if constexpr (!std::is_arithmetic_v<T>) {
       if (!value) {
-        Detail::ReportNullListValue();
+        Misuse::NullListValue();
         return nullptr;
       }
     }
     Node* node = NodePool().Get();
     node->Value = std::move(value);
-    node->linkedList = this;
-    node->previous = lastNode;
-    (lastNode ? lastNode->next : firstNode) = node;
-    lastNode = node;
-    ++count;
-    if (buckets.empty()) return node;
-    static_cast<size_t>(count) > buckets.size() ? BuildLookup() : AddToLookup(node);
+    node->linkedList_ = this;
+    node->previous_ = lastNode_;
+    (lastNode_ ? lastNode_->next_ : firstNode_) = node;
+    lastNode_ = node;
+    ++count_;
+    if (buckets_.empty()) return node;
+    static_cast<size_t>(count_) > buckets_.size() ? BuildLookup() : AddToLookup(node);
     return node;
   }
 
   /// A node of another list, or one removed already, is logged and refused.
   void Remove(Node* node) {
     if (!node) return;
-    if (node->linkedList != this) return Detail::ReportForeignListNode(node->linkedList != nullptr);
-    (node->previous ? node->previous->next : firstNode) = node->next;
-    (node->next ? node->next->previous : lastNode) = node->previous;
-    if (node == loopNextNode) loopNextNode = node->next;
-    if (!buckets.empty()) RemoveFromLookup(node);
-    --count;
+    if (node->linkedList_ != this) return Misuse::ForeignListNode(node->linkedList_ != nullptr);
+    (node->previous_ ? node->previous_->next_ : firstNode_) = node->next_;
+    (node->next_ ? node->next_->previous_ : lastNode_) = node->previous_;
+    if (node == loopNextNode_) loopNextNode_ = node->next_;
+    if (!buckets_.empty()) RemoveFromLookup(node);
+    --count_;
     Recycle(node);
   }
-  void RemoveFirst() { Remove(firstNode); }
+  void RemoveFirst() { Remove(firstNode_); }
   void RemoveValue(const T& value) { Remove(FindValue(value)); }
 
   Node* FindValue(const T& value) {
-    const bool isShort = count < kLookupFrom;
+    const bool isShort = count_ < kLookupFrom;
     if (!isShort) TryBuildLookupNodesDic();
-    Node* node = isShort ? firstNode : Bucket(value);
-    while (node && !(node->Value == value)) node = isShort ? node->next : node->nextInBucket;
+    Node* node = isShort ? firstNode_ : Bucket(value);
+    while (node && !(node->Value == value)) node = isShort ? node->next_ : node->nextInBucket_;
     return node;
   }
   bool ContainsValue(const T& value) { return FindValue(value) != nullptr; }
   void TryBuildLookupNodesDic() {
-    if (buckets.empty()) BuildLookup();
+    if (buckets_.empty()) BuildLookup();
   }
 
   /// False when the list is empty or a walk is running. Prefer Walk, which ends the walk on an exception too.
   bool LoopBegin() {
-    if (isLooping || !firstNode) return false;
-    loopNextNode = firstNode;
-    return isLooping = true;
+    if (isLooping_ || !firstNode_) return false;
+    loopNextNode_ = firstNode_;
+    return isLooping_ = true;
   }
   /// A node appended during the walk is visited unless the old last one had been handed out already.
-  Node* LoopNext() { return loopNextNode ? std::exchange(loopNextNode, loopNextNode->next) : nullptr; }
+  Node* LoopNext() { return loopNextNode_ ? std::exchange(loopNextNode_, loopNextNode_->next_) : nullptr; }
   void LoopEnd() {
-    loopNextNode = nullptr;
-    isLooping = false;
+    loopNextNode_ = nullptr;
+    isLooping_ = false;
   }
 
   /// One whole walk. `visit(Node*)` may change the list, and may return false to stop early.
@@ -127,13 +127,13 @@ class RLinkedList {
 
   /// Also ends a running walk.
   void Clear() {
-    Node* node = std::exchange(firstNode, nullptr);
-    lastNode = nullptr;
-    count = 0;
-    buckets.clear();
+    Node* node = std::exchange(firstNode_, nullptr);
+    lastNode_ = nullptr;
+    count_ = 0;
+    buckets_.clear();
     LoopEnd();
-    for (Node* each = node; each; each = each->next) each->linkedList = nullptr;
-    while (node) Recycle(std::exchange(node, node->next));
+    for (Node* each = node; each; each = each->next_) each->linkedList_ = nullptr;
+    while (node) Recycle(std::exchange(node, node->next_));
   }
   void clear() { Clear(); }  // the name ContainerPool calls
 
@@ -156,25 +156,25 @@ class RLinkedList {
   // The lookup table chains through the nodes themselves, so keeping it up allocates nothing.
   Node*& Bucket(const T& value) {
     constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15;  // spreads addresses, whose low bits are all alike
-    return buckets[(std::hash<T>{}(value)*kGoldenRatio >> 32) & (buckets.size() - 1)];
+    return buckets_[(std::hash<T>{}(value)*kGoldenRatio >> 32) & (buckets_.size() - 1)];
   }
-  void AddToLookup(Node* node) { node->nextInBucket = std::exchange(Bucket(node->Value), node); }
+  void AddToLookup(Node* node) { node->nextInBucket_ = std::exchange(Bucket(node->Value), node); }
   void RemoveFromLookup(Node* node) {
     Node** link = &Bucket(node->Value);
-    while (*link != node) link = &(*link)->nextInBucket;
-    *link = node->nextInBucket;
+    while (*link != node) link = &(*link)->nextInBucket_;
+    *link = node->nextInBucket_;
   }
   void BuildLookup() {
-    buckets.assign(std::bit_ceil(static_cast<size_t>(count + kLookupFrom)), nullptr);
-    for (Node* node = firstNode; node; node = node->next) AddToLookup(node);
+    buckets_.assign(std::bit_ceil(static_cast<size_t>(count_ + kLookupFrom)), nullptr);
+    for (Node* node = firstNode_; node; node = node->next_) AddToLookup(node);
   }
 
-  Node* firstNode = nullptr;
-  Node* lastNode = nullptr;
-  Node* loopNextNode = nullptr;
-  std::vector<Node*> buckets;  ///< Empty until the first lookup in a long list.
-  int count = 0;
-  bool isLooping = false;
+  Node* firstNode_ = nullptr;
+  Node* lastNode_ = nullptr;
+  Node* loopNextNode_ = nullptr;
+  std::vector<Node*> buckets_;  ///< Empty until the first lookup in a long list.
+  int count_ = 0;
+  bool isLooping_ = false;
 };
 
 template <class T>

@@ -6,8 +6,8 @@
 
 namespace Quorvel {
 
-namespace Detail {
-void ReportDoubleRelease();
+namespace Misuse {
+void DoubleRelease();
 }
 
 /// A stack of reusable records. The pool owns every record it has made, lent or not, and their addresses are stable.
@@ -16,13 +16,13 @@ template <class T>
 class ObjectPool {
  public:
   /// `actionOnRelease` resets a record as it comes back.
-  explicit ObjectPool(std::function<void(T&)> actionOnRelease = nullptr) : onRelease(std::move(actionOnRelease)) {}
+  explicit ObjectPool(std::function<void(T&)> actionOnRelease = nullptr) : onRelease_(std::move(actionOnRelease)) {}
 
   /// The record released last, or a new one.
   T* Get() {
-    if (idle.empty()) return slots.emplace_back(std::make_unique<Slot>()).get();
-    Slot* slot = idle.back();
-    idle.pop_back();
+    if (idle_.empty()) return slots_.emplace_back(std::make_unique<Slot>()).get();
+    Slot* slot = idle_.back();
+    idle_.pop_back();
     slot->isInPool = false;
     return slot;
   }
@@ -31,29 +31,29 @@ class ObjectPool {
   void Release(T* object) {
     if (!object) return;
     auto* slot = static_cast<Slot*>(object);
-    if (slot->isInPool) return Detail::ReportDoubleRelease();
+    if (slot->isInPool) return Misuse::DoubleRelease();
     slot->isInPool = true;
-    if (onRelease) onRelease(*object);
-    idle.push_back(slot);
+    if (onRelease_) onRelease_(*object);
+    idle_.push_back(slot);
   }
 
   /// Frees the pooled records; lent ones stay valid.
   void Clear() {
-    idle.clear();
-    std::erase_if(slots, [](const auto& slot) { return slot->isInPool; });
+    idle_.clear();
+    std::erase_if(slots_, [](const auto& slot) { return slot->isInPool; });
   }
 
-  size_t PooledCount() const { return idle.size(); }
-  size_t LentCount() const { return slots.size() - idle.size(); }
+  size_t PooledCount() const { return idle_.size(); }
+  size_t LentCount() const { return slots_.size() - idle_.size(); }
 
  private:
   struct Slot final : T {
     bool isInPool = false;
   };
 
-  std::function<void(T&)> onRelease;
-  std::vector<std::unique_ptr<Slot>> slots;
-  std::vector<Slot*> idle;
+  std::function<void(T&)> onRelease_;
+  std::vector<std::unique_ptr<Slot>> slots_;
+  std::vector<Slot*> idle_;
 };
 
 /// The process-wide pool of empty containers of one type. A borrowed one goes back when its handle dies.

@@ -7,24 +7,25 @@
 
 #include "platform/io/bytes.h"
 #include "platform/io/result.h"
+#include "platform/objects/object.h"
 
 namespace Quorvel {
 
 /// A file XORed with a repeating key. The key starts over in every call, so files are read and written whole.
 class EncryptStream {
  public:
-  EncryptStream(std::string path, Engine::Bytes key) : path(std::move(path)), encryptKey(std::move(key)) {}
+  EncryptStream(std::string path, Bytes key) : path_(std::move(path)), encryptKey_(std::move(key)) {}
 
-  void SetEncryptKey(Engine::Bytes key) { encryptKey = std::move(key); }
-  Engine::Result<Engine::Bytes> Read() const;
+  void SetEncryptKey(Bytes key) { encryptKey_ = std::move(key); }
+  Result<Bytes> Read() const;
   /// XORs `content` in place, then replaces the file with it.
-  Engine::Result<void> Write(std::span<uint8_t> content) const;
+  Result<> Write(std::span<uint8_t> content) const;
 
  private:
   void Apply(std::span<uint8_t> content) const;
 
-  std::string path;
-  Engine::Bytes encryptKey;
+  std::string path_;
+  Bytes encryptKey_;
 };
 
 /// Reads package files that a channel has had obscured with its key. With no key, protection is off.
@@ -33,7 +34,7 @@ class EncryptMgr {
   /// Takes the channel's key text. An empty one switches protection off; so does a malformed one, which is logged.
   static void InitEncryptKey(std::string_view keyText);
   /// Reads decimal byte values separated by ",".
-  static std::optional<Engine::Bytes> CalcEncryptKey(std::string_view keyText);
+  static std::optional<Bytes> CalcEncryptKey(std::string_view keyText);
   static bool IsEncryptAsset();
 
   /// The plain text of a protected file; empty when protection is off or the file is missing.

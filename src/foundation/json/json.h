@@ -28,7 +28,7 @@ using JsonPath = std::initializer_list<std::string_view>;
 class JsonObject {
  public:
   size_t Count() const;
-  bool ContainsKey(std::string_view key) const { return indexByKey.contains(key); }
+  bool ContainsKey(std::string_view key) const { return indexByKey_.contains(key); }
   /// Null when the key is absent.
   const JsonElement* operator[](std::string_view key) const;
   /// Null when the path is empty or leads nowhere.
@@ -49,29 +49,29 @@ class JsonObject {
   bool operator==(const JsonObject& other) const;
 
  private:
-  std::vector<JsonMember> members;
-  StringMap<size_t> indexByKey;
+  std::vector<JsonMember> members_;
+  StringMap<size_t> indexByKey_;
 };
 
 /// One value of a JSON document, with everything beneath it. Null by default.
 class JsonElement {
  public:
   JsonElement() = default;
-  JsonElement(JsonBoolean boolean) : value(boolean) {}
-  JsonElement(JsonNumber number) : value(number) {}
-  JsonElement(JsonString string) : value(std::move(string)) {}
-  JsonElement(const char* string) : value(JsonString(string)) {}
-  JsonElement(JsonArray array) : value(std::move(array)) {}
-  JsonElement(JsonObject object) : value(std::move(object)) {}
+  JsonElement(JsonBoolean boolean) : value_(boolean) {}
+  JsonElement(JsonNumber number) : value_(number) {}
+  JsonElement(JsonString string) : value_(std::move(string)) {}
+  JsonElement(const char* string) : value_(JsonString(string)) {}
+  JsonElement(JsonArray array) : value_(std::move(array)) {}
+  JsonElement(JsonObject object) : value_(std::move(object)) {}
 
   /// The content as one of the six Json types, or null when it is of another.
   template <class T>
   const T* As() const {
-    return std::get_if<T>(&value);
+    return std::get_if<T>(&value_);
   }
   template <class T>
   T* As() {
-    return std::get_if<T>(&value);
+    return std::get_if<T>(&value_);
   }
 
   /// As on JsonObject; null when this is no object.
@@ -85,7 +85,7 @@ class JsonElement {
   size_t GetHashCode() const;
 
  private:
-  std::variant<JsonNull, JsonBoolean, JsonNumber, JsonString, JsonArray, JsonObject> value;
+  std::variant<JsonNull, JsonBoolean, JsonNumber, JsonString, JsonArray, JsonObject> value_;
 };
 
 struct JsonMember {
@@ -95,13 +95,13 @@ struct JsonMember {
 
 class JsonAnalysisException : public std::runtime_error {
  public:
-  JsonAnalysisException(const std::string& message, int index) : std::runtime_error(message), index(index) {}
+  JsonAnalysisException(const std::string& message, int index) : std::runtime_error(message), index_(index) {}
 
   /// The position of the problem in characters, from 0.
-  int Index() const { return index; }
+  int Index() const { return index_; }
 
  private:
-  int index;
+  int index_;
 };
 
 class JsonConvert {

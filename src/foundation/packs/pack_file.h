@@ -7,6 +7,7 @@
 #include "foundation/packs/shared_buffers.h"
 #include "platform/io/bytes.h"
 #include "platform/io/result.h"
+#include "platform/objects/object.h"
 
 // A pack is the envelope of everything downloaded in bulk: three little-endian int32 (file size, 1 if compressed,
 // payload size), then the payload, as it is or as one Brotli stream.
@@ -26,11 +27,11 @@ class MemoryStreamUtility {
   static constexpr int32_t kPayloadLimit = 100 * 1024 * 1024;
 
   /// Nothing when the file is too short, the flag is not 0 or 1, or the payload size is out of range.
-  static std::optional<PackHeader> TryReadLzmaHeader(Engine::ByteSpan file);
+  static std::optional<PackHeader> TryReadLzmaHeader(ByteSpan file);
   /// The header is valid and its total size is the file's.
-  static bool CheckVaildLzmaBytes(Engine::ByteSpan file);
+  static bool CheckVaildLzmaBytes(ByteSpan file);
   /// Decodes a Brotli stream, which must fill the `length` of `destination` exactly.
-  static Engine::Result<void> DeCompressToFixStreamInBrotli(Engine::ByteSpan stream, SharedBuffer& destination);
+  static Result<> DeCompressToFixStreamInBrotli(ByteSpan stream, SharedBuffer& destination);
 };
 
 /// How a kind of pack holds its payload.
@@ -59,16 +60,16 @@ struct OpenedPack {
   /// It was neither stored nor taken from a copy, so a host may want to keep it.
   bool wasDecompressed = false;
 
-  Engine::ByteSpan Payload() const { return buffer->Span().subspan(offset); }
+  ByteSpan Payload() const { return buffer->Span().subspan(offset); }
 };
 
 /// Checks the header and obtains the payload. Takes over `download`: it becomes the result's buffer when the payload
 /// is stored, and is otherwise released with Delay, on failure too.
-Engine::Result<OpenedPack> OpenPack(SharedBufferPtr download, const PackOptions& options = {});
+Result<OpenedPack> OpenPack(SharedBufferPtr download, const PackOptions& options = {});
 /// The same for bytes that the caller keeps.
-Engine::Result<OpenedPack> OpenPack(Engine::ByteSpan file, const PackOptions& options = {});
+Result<OpenedPack> OpenPack(ByteSpan file, const PackOptions& options = {});
 
 /// Wraps a payload; anything but Stored compresses it. Throws std::length_error for a payload no reader would accept.
-Engine::Bytes WritePack(Engine::ByteSpan payload, PackEncoding encoding = PackEncoding::Brotli);
+Bytes WritePack(ByteSpan payload, PackEncoding encoding = PackEncoding::Brotli);
 
 }  // namespace Quorvel

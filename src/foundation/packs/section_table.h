@@ -5,6 +5,7 @@
 
 #include "platform/io/bytes.h"
 #include "platform/io/result.h"
+#include "platform/objects/object.h"
 
 // Data in several parts opens with an int32 count and an (int32 offset, int32 size) pair for each section. Offsets
 // count from the end of that table.
@@ -13,7 +14,7 @@ namespace Quorvel {
 struct Section {
   /// From the start of the data, for error messages.
   size_t position = 0;
-  Engine::ByteSpan bytes;
+  ByteSpan bytes;
 };
 
 struct SectionTable {
@@ -23,9 +24,9 @@ struct SectionTable {
 };
 
 /// The sections point into `data`. Fails when the table or any section lies outside it.
-Engine::Result<SectionTable> ReadSectionTable(Engine::ByteSpan data);
+Result<SectionTable> ReadSectionTable(ByteSpan data);
 
 /// The table, then the sections back to back.
-Engine::Bytes WriteSectionTable(std::span<const Engine::Bytes> sections);
+Bytes WriteSectionTable(std::span<const Bytes> sections);
 
 }  // namespace Quorvel

@@ -8,6 +8,7 @@
 #include "foundation/text/string_map.h"
 #include "platform/io/bytes.h"
 #include "platform/io/result.h"
+#include "platform/objects/object.h"
 
 namespace Quorvel {
 
@@ -16,7 +17,7 @@ namespace Quorvel {
 class StringTable {
  public:
   /// Checks every offset and copies the section into a shared buffer of the given name.
-  static Engine::Result<StringTable> Read(Engine::ByteSpan section, std::string bufferName);
+  static Result<StringTable> Read(ByteSpan section, std::string bufferName);
 
   StringTable() = default;
   StringTable(StringTable&& other) noexcept;
@@ -24,13 +25,13 @@ class StringTable {
   /// Gives the buffer back.
   ~StringTable();
 
-  int Count() const { return count; }
+  int Count() const { return count_; }
   /// Empty for an id out of range. The view lives as long as the table.
   std::string_view Get(int id) const;
 
  private:
-  SharedBufferPtr text;
-  int count = 0;
+  SharedBufferPtr text_;
+  int count_ = 0;
 };
 
 /// The packer's side of StringTable.
@@ -38,12 +39,12 @@ class StringTableWriter {
  public:
   /// Ids count up from 0; a text added before keeps its id.
   int Add(std::string_view text);
-  int Count() const { return static_cast<int>(strings.size()); }
-  Engine::Bytes Write() const;
+  int Count() const { return static_cast<int>(strings_.size()); }
+  Bytes Write() const;
 
  private:
-  std::vector<std::string> strings;
-  StringMap<int> idByText;
+  std::vector<std::string> strings_;
+  StringMap<int> idByText_;
 };
 
 }  // namespace Quorvel

@@ -40,7 +40,7 @@ class SystemInfos {
   static int GetTargetFrameRate() { return s_targetFrameRate; }
   static int GetBatteryLevel() { return s_batteryLevel; }
 
-  /// Simulators claim compute and load/store actions that they cannot deliver, so there these answer false.
+  /// False on a simulator, whatever its driver claims.
   static bool IsSupportComputeShader();
   static bool IsSupportsAsyncCompute();
   static bool IsUseLoadSoreActions();
