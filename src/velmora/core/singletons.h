@@ -24,7 +24,7 @@ class EngineSingleton : public Behaviour {
   static void CheckInstance() {
     if (instance_) return;
     // Inactive until registered, so that the component's own creation hooks can use Instance.
-    auto* object = New<SceneObject>(T::kType.name);
+    SceneObject* object = New<SceneObject>(T::kType.name);
     object->KeepAcrossSceneLoads();
     object->SetActive(false);
     instance_ = object->AddComponent<T>();
