@@ -1,0 +1,129 @@
+#include "net/base_net_client.h"
+
+#include <algorithm>
+
+#include "foundation/profile_hooks.h"
+#include "foundation/time/srp_scheduler.h"
+#include "net/framing.h"
+#include "net/net_settings.h"
+
+namespace Quorvel {
+namespace {
+
+constexpr size_t kMinReadMsgCountPerFrame = 10;
+constexpr size_t kMaxReadMsgCountPerFrame = 200;
+constexpr size_t kBacklogShare = 5;
+
+bool isUseProcessBudgetLimit = true;
+
+/// A share of the backlog, so that it drains without one frame taking all of it.
+size_t Budget(size_t queued) {
+  return std::clamp(queued / kBacklogShare, kMinReadMsgCountPerFrame, kMaxReadMsgCountPerFrame);
+}
+
+class RaisedFlag {
+ public:
+  explicit RaisedFlag(bool& flag) : flag(flag) { flag = true; }
+  RaisedFlag(const RaisedFlag&) = delete;
+  RaisedFlag& operator=(const RaisedFlag&) = delete;
+  ~RaisedFlag() { flag = false; }
+
+ private:
+  bool& flag;
+};
+
+}  // namespace
+
+void BaseNetClient::SetUseProcessBudgetLimit(bool value) { isUseProcessBudgetLimit = value; }
+
+void BaseNetClient::Clear() {
+  const auto pinned = shared_from_this();
+  ReceiveEvent.Clear();
+  DisconnectEvent.Clear();
+  caps.clear();
+  receiveBuffer.reset();
+  if (IsDelivering()) SRPScheduler::Instance().RemoveFrameListener(std::exchange(handle, 0));
+}
+
+void BaseNetClient::SetStopProcess(bool isStop) {
+  stopProcess = isStop;
+  if (!isStop && IsDelivering() && ReadMessageCount() > 0) Update();
+}
+
+void BaseNetClient::SetReadMsgMaxCount(int32_t msgId, int32_t maxCount) { caps.try_emplace(msgId, Cap{maxCount}); }
+
+size_t BaseNetClient::ReadMessageCount() const { return receiveBuffer ? receiveBuffer->MessageCount() : 0; }
+
+void BaseNetClient::BeginConnect(std::string newAddress, ConnectDelegate onConnect) {
+  address = std::move(newAddress);
+  connectDelegate = std::move(onConnect);
+  receiveBuffer = std::make_shared<ReceiveBuffer>(NetSettings::MaxBodySize());
+  if (!IsDelivering()) {
+    handle = SRPScheduler::Instance().AddFrameListener([self = shared_from_this()] { self->Update(); });
+  }
+}
+
+std::string BaseNetClient::FormatAddress(const std::string& host, int32_t port, bool isWss) {
+  return fmt::format("{}://{}:{}", isWss ? "wss" : "ws", host, port);
+}
+
+void BaseNetClient::ExecuteConnectEvent(bool isCompleted) {
+  // A copy, since the callback may connect again.
+  if (const ConnectDelegate callback = connectDelegate) callback(isCompleted);
+}
+
+void BaseNetClient::ExecuteDisconnectEvent() { DisconnectEvent.Invoke(); }
+
+void BaseNetClient::Update() { ProcessReadBuffer(true); }
+
+void BaseNetClient::DeliverRemaining() {
+  for (size_t before = 0; ReadMessageCount() > 0 && ReadMessageCount() != before;) {
+    before = ReadMessageCount();
+    Engine::Guarded([this] { ProcessReadBuffer(false); });
+  }
+}
+
+void BaseNetClient::ProcessReadBuffer(bool isLimited) {
+  // A handler that resumes processing starts no second run: the one under way goes on.
+  if (stopProcess || isProcessing || ReadMessageCount() == 0) return;
+  // A handler may clear or drop the client while it reads its body.
+  const auto pinned = shared_from_this();
+  const std::shared_ptr<ReceiveBuffer> buffer = receiveBuffer;
+  const RaisedFlag processing(isProcessing);
+
+  for (auto& [id, cap] : caps) cap.countInFrame = 0;
+  size_t budget = buffer->MessageCount();
+  if (isLimited && isUseProcessBudgetLimit) budget = std::min(budget, Budget(budget));
+
+  OnProcessStart();
+  for (; budget > 0 && !stopProcess && receiveBuffer == buffer; --budget) {
+    const Engine::ByteSpan body = buffer->PeekBuffer();
+    const uint16_t id = MessageId(body);
+    if (id == kSceneChangeMsgId && TryStopForSceneChange(body)) return;
+
+    buffer->ConsumeBuffer();
+    OnBodyFetched(body);
+    const bool isCapReached = TryCompleteReadMsg(id);
+    if (auto* profile = ProfileHooks::listener) profile->OnReceiveMsg(id, static_cast<int>(body.size()));
+    ReceiveEvent.Invoke(body);
+    if (isCapReached && isLimited && isUseProcessBudgetLimit) break;
+  }
+  OnProcessEnd();
+}
+
+bool BaseNetClient::TryStopForSceneChange(Engine::ByteSpan body) {
+  if (!tryStopMsgForLoadScene) return false;
+  // The scene's download may outlast the client.
+  return tryStopMsgForLoadScene(kSceneChangeMsgId, AnnouncedSceneId(body), [weak = weak_from_this()](bool isStop) {
+    if (const auto self = weak.lock()) self->SetStopProcess(isStop);
+  });
+}
+
+bool BaseNetClient::TryCompleteReadMsg(int32_t msgId) {
+  const auto found = caps.find(msgId);
+  if (found == caps.end()) return false;
+  Cap& cap = found->second;
+  return ++cap.countInFrame > 1 && cap.countInFrame >= cap.maxCount;
+}
+
+}  // namespace Quorvel

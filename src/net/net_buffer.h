@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/io/bytes.h"
+
+namespace Quorvel {
+
+/// A window of bytes that is filled at its end and consumed from its start. It grows as needed and never shrinks.
+class NetBuffer {
+ public:
+  explicit NetBuffer(size_t capacity) : buffer(capacity) {}
+
+  /// The bytes not yet consumed. They stay where they are, consumed or not, until the next Append.
+  Engine::ByteSpan Payload() const { return {buffer.data() + readPos, writePos - readPos}; }
+  size_t Capacity() const { return buffer.size(); }
+
+  void Append(Engine::ByteSpan bytes);
+  void Consume(size_t length);
+
+ private:
+  /// Makes room for `length` bytes after the payload.
+  void Prepare(size_t length);
+
+  Engine::Bytes buffer;
+  size_t readPos = 0;
+  size_t writePos = 0;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,98 @@
+#include "net/web_socket.h"
+
+#include "foundation/time/srp_scheduler.h"
+#include "net/framing.h"
+#include "net/net_settings.h"
+#include "net/web_socket_manager.h"
+
+namespace Quorvel {
+
+std::string_view ToString(CloseStatusCode code) {
+  using enum CloseStatusCode;
+  switch (code) {
+    case Normal: return "Normal";
+    case Away: return "Away";
+    case ProtocolError: return "ProtocolError";
+    case UnsupportedData: return "UnsupportedData";
+    case Undefined: return "Undefined";
+    case NoStatus: return "NoStatus";
+    case Abnormal: return "Abnormal";
+    case InvalidData: return "InvalidData";
+    case PolicyViolation: return "PolicyViolation";
+    case TooBig: return "TooBig";
+    case MandatoryExtension: return "MandatoryExtension";
+    case ServerError: return "ServerError";
+    case TlsHandshakeFailure: return "TlsHandshakeFailure";
+    default: return "Unknown";
+  }
+}
+
+WebSocket::WebSocket(std::string address, std::weak_ptr<ReceiveBuffer> receiveBuffer)
+    : address(std::move(address)), receiveBuffer(std::move(receiveBuffer)) {}
+
+void WebSocket::ConnectAsync() { channel.emplace(address, NetSettings::ForSocket(), static_cast<Listener&>(*this)); }
+
+void WebSocket::SendAsync(Engine::ByteSpan body) {
+  if (!isOpen || isSendClosed) return;
+  sendBuffer.clear();
+  AppendFrame(sendBuffer, body);
+  channel->Send(sendBuffer);
+}
+
+void WebSocket::CloseAsync() {
+  isSendClosed = true;
+  if (channel) channel->Close();
+}
+
+void WebSocket::Dispose() {
+  if (std::exchange(isOpen, false)) WebSocketManager::Remove(*this);
+  channel.reset();
+}
+
+void WebSocket::Update() {
+  if (!framingError.empty() || TakeReceived()) return;
+  // Posted like any other failure, so that no handler runs while the manager walks its list.
+  SRPScheduler::Instance().PostTask([weak = weak_from_this()] {
+    if (const auto self = weak.lock(); self && self->channel) self->OnFailed(Stage::Receive, self->framingError);
+  });
+}
+
+bool WebSocket::TakeReceived() {
+  channel->TakeReceived(received);
+  if (const auto buffer = received.empty() ? nullptr : receiveBuffer.lock()) {
+    framingError = buffer->WriteBuffer(received).Error();
+  }
+  return framingError.empty();
+}
+
+void WebSocket::OnOpened() {
+  isOpen = true;
+  WebSocketManager::Instance().Add(*this);
+  std::exchange(OnOpen, {}).Invoke();
+}
+
+void WebSocket::OnClosed(uint16_t code, const std::string& reason) {
+  if (!TakeReceived()) return OnFailed(Stage::Receive, framingError);
+  End(std::nullopt, {static_cast<CloseStatusCode>(code), reason});
+}
+
+void WebSocket::OnFailed(Stage stage, const std::string& reason) {
+  const auto fail = [&](const char* errorPrefix, const char* closePrefix) {
+    End(ErrorEventArgs{errorPrefix + reason}, {CloseStatusCode::Abnormal, closePrefix + reason});
+  };
+  switch (stage) {
+    case Stage::Connect: return fail("ConnectTask: ", "");
+    case Stage::Send: return fail("SendTask: ", "SendTask Error: ");
+    case Stage::Receive: return fail("ReceiveTask: ", "ReceiveTask: ");
+  }
+}
+
+void WebSocket::End(std::optional<ErrorEventArgs> error, const CloseEventArgs& close) {
+  const auto pinned = shared_from_this();
+  TakeReceived();
+  Dispose();
+  if (error) OnError.InvokeGuarded(*error);
+  OnClose.InvokeGuarded(close);
+}
+
+}  // namespace Quorvel

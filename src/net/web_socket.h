@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/io/sockets/web_socket_channel.h"
+#include "platform/objects/listeners.h"
+
+namespace Quorvel {
+
+class ReceiveBuffer;
+
+/// The close codes of RFC 6455.
+enum class CloseStatusCode : uint16_t {
+  Normal = 1000,
+  Away = 1001,
+  ProtocolError = 1002,
+  UnsupportedData = 1003,
+  Undefined = 1004,
+  NoStatus = 1005,
+  Abnormal = 1006,
+  InvalidData = 1007,
+  PolicyViolation = 1008,
+  TooBig = 1009,
+  MandatoryExtension = 1010,
+  ServerError = 1011,
+  TlsHandshakeFailure = 1015,
+  Unknown = 65534,
+};
+
+/// "Unknown" for a code that has no name.
+std::string_view ToString(CloseStatusCode code);
+
+struct CloseEventArgs {
+  CloseStatusCode StatusCode;
+  std::string Reason;
+};
+
+struct ErrorEventArgs {
+  std::string Message;
+};
+
+/// Carries frames over one web-socket connection: each one sent is a binary message, and all that arrives goes into the
+/// client's receive buffer, once a frame. Main thread only. It must be owned by a shared_ptr.
+///
+/// Each event is raised at most once, and an error is always followed by a close. By the time of either, everything
+/// received is in the buffer.
+class WebSocket final : public std::enable_shared_from_this<WebSocket>, private Engine::WebSocketChannel::Listener {
+ public:
+  WebSocket(std::string address, std::weak_ptr<ReceiveBuffer> receiveBuffer);
+  ~WebSocket() { Dispose(); }
+
+  const std::string& Address() const { return address; }
+
+  void ConnectAsync();
+  /// Drops the body unless the connection is open and no close was asked for.
+  void SendAsync(Engine::ByteSpan body);
+  /// Closes after the frames sent so far. Before the connection is open, gives it up.
+  void CloseAsync();
+  /// Ends the connection without events. A close under way is left to finish.
+  void Dispose();
+
+  /// Moves what has arrived into the receive buffer.
+  void Update();
+
+  Engine::Listeners<> OnOpen;
+  Engine::Listeners<const CloseEventArgs&> OnClose;
+  Engine::Listeners<const ErrorEventArgs&> OnError;
+
+ private:
+  using Stage = Engine::WebSocketChannel::Stage;
+
+  void OnOpened() override;
+  void OnClosed(uint16_t code, const std::string& reason) override;
+  void OnFailed(Stage stage, const std::string& reason) override;
+
+  /// False, with the reason in `framingError`, once the stream has broken the frame format.
+  bool TakeReceived();
+  void End(std::optional<ErrorEventArgs> error, const CloseEventArgs& close);
+
+  const std::string address;
+  const std::weak_ptr<ReceiveBuffer> receiveBuffer;
+  std::optional<Engine::WebSocketChannel> channel;
+  bool isOpen = false;
+  bool isSendClosed = false;
+  std::string framingError;
+  Engine::Bytes sendBuffer;
+  Engine::Bytes received;
+};
+
+}  // namespace Quorvel
