@@ -90,6 +90,11 @@ class ScriptStatics : public ScriptMembers {
   /// Each value is one script object, with `ToInt()`; the table also has `IntToEnum(number)`.
   template <class E>
   Builder& Enum(std::string_view name, std::initializer_list<std::pair<std::string_view, E>> values) {
+    return EnumFrom<E>(name, values);
+  }
+  /// The same from any range of names and values.
+  template <class E, class Range>
+  Builder& EnumFrom(std::string_view name, const Range& values) {
     std::vector<std::pair<std::string_view, int32_t>> numbered;
     for (const auto& [key, value] : values) numbered.emplace_back(key, static_cast<int32_t>(value));
     AddEnum(name, ScriptStack::plainType<E>, numbered);
