@@ -1,0 +1,21 @@
+#include "velmora/ui/input_bindings.h"
+
+#include "platform/assets/stored_types.h"
+#include "platform/graphics/texture.h"
+#include "velmora/ui/input_components.h"
+#include "velmora/ui/url_image.h"
+#include "widgets/controls/control_bindings.h"
+#include "widgets/graphics/raw_image.h"
+
+namespace Velmora {
+
+void BindInputComponents(ScriptModule& globals) {
+  WithChainMembers(globals.Class<EventTriggerListener>("EventTriggerListener"));
+  globals.Module("Velmora.EventTriggerListener")
+      .Delegates({"PointerEventDelegate", "BaseEventDelegate", "AxisEventDelegate"});
+  globals.Module("Engine.UI").Class<RawImage>("RawImage").Method("LoadUrlImg", LoadUrlImg);
+}
+
+void RegisterInputComponentTypes() { StoredTypes::Add<EventTriggerListener, ClickSound>(); }
+
+}  // namespace Velmora

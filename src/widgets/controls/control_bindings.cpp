@@ -1,0 +1,110 @@
+#include "widgets/controls/control_bindings.h"
+
+#include "platform/assets/stored_types.h"
+#include "platform/input/event_system.h"
+#include "widgets/controls/button.h"
+#include "widgets/controls/dropdown.h"
+#include "widgets/controls/event_trigger.h"
+#include "widgets/controls/scrollbar.h"
+#include "widgets/controls/slider.h"
+#include "widgets/controls/toggle.h"
+#include "widgets/graphics/image.h"
+#include "widgets/graphics/raw_image.h"
+#include "widgets/graphics/text.h"
+
+namespace Engine {
+namespace {
+
+template <auto Setting, class T>
+void SetAndRefresh(Slider& slider, T value) {
+  slider.*Setting = value;
+  slider.Refresh();
+}
+
+template <auto Setting>
+auto SettingOf(Slider& slider) {
+  return slider.*Setting;
+}
+
+void ReplaceClickListeners(Button& button, const ScriptFunction& function) {
+  button.onClick.Clear();
+  AddListener(button.onClick, function);
+}
+
+void BindSelectables(ScriptModule& ui) {
+  ui.Class<Selectable>("Selectable")
+      .Enum<Selectable::Transition>("Transition", {"None", "ColorTint", "SpriteSwap", "Animation"})
+      .Property("interactable", &Selectable::Interactable, &Selectable::SetInteractable)
+      .Property("transition", &Selectable::GetTransition, &Selectable::SetTransition)
+      .Property("targetGraphic", &Selectable::TargetGraphic, &Selectable::SetTargetGraphic)
+      .Method("IsInteractable", &Selectable::IsInteractable)
+      .Method("Select", &Selectable::Select);
+
+  ui.Class<Button>("Button")
+      .Part("onClick", &Button::onClick)
+      .Method("AddClickListener", ReplaceClickListeners)
+      .Method("SetClickListener", ReplaceClickListeners);
+
+  WithToggleMembers(ui.Class<Toggle>("Toggle"))
+      .Property("group", &Toggle::Group, [](Toggle& toggle, ToggleGroup* group) { toggle.SetToggleGroup(group); })
+      .Property("graphic", &Toggle::CheckMark, &Toggle::SetCheckMark);
+  ui.Class<ToggleGroup>("ToggleGroup")
+      .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff)
+      .Method("AnyTogglesOn", &ToggleGroup::AnyTogglesOn);
+
+  WithDropdownMembers(ui.Class<Dropdown>("Dropdown")).Method("Show", &Dropdown::Show).Method("Hide", &Dropdown::Hide);
+}
+
+void BindSliders(ScriptModule& ui) {
+  WithSliderMembers(ui.Class<Slider>("Slider"))
+      .Enum<SlideDirection>("Direction", {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"})
+      .Property("normalizedValue", &Slider::NormalizedValue, &Slider::SetNormalizedValue)
+      .Property("minValue", &SettingOf<&Slider::minValue>, &SetAndRefresh<&Slider::minValue, float>)
+      .Property("maxValue", &SettingOf<&Slider::maxValue>, &SetAndRefresh<&Slider::maxValue, float>)
+      .Property("wholeNumbers", &SettingOf<&Slider::wholeNumbers>, &SetAndRefresh<&Slider::wholeNumbers, bool>)
+      .Property("direction", &SettingOf<&Slider::direction>, &SetAndRefresh<&Slider::direction, SlideDirection>)
+      .Property("fillRect", &SettingOf<&Slider::fillRect>, &SetAndRefresh<&Slider::fillRect, RectTransform*>)
+      .Property("handleRect", &SettingOf<&Slider::handleRect>, &SetAndRefresh<&Slider::handleRect, RectTransform*>)
+      .Method("AddValueChangedListener",
+              [](Slider& slider, const ScriptFunction& f) { AddListener(slider.OnValueChanged(), f); });
+
+  ui.Class<Scrollbar>("Scrollbar")
+      .Property("value", &Scrollbar::GetValue, [](Scrollbar& bar, float value) { bar.SetValue(value); })
+      .Property("size", &Scrollbar::GetSize, &Scrollbar::SetSize)
+      .Part("onValueChanged", &Scrollbar::GetOnValueChanged);
+}
+
+void BindTrigger(ScriptModule events) {
+  using Entry = EventTrigger::Entry;
+  WithTriggerMembers(events.Class<EventTrigger>("EventTrigger"));
+  events.Module("EventTrigger")
+      .ListenerList<BaseEvent&>("TriggerEvent")
+      .Class<Entry>("Entry")
+      .Constructor([] { return std::make_shared<Entry>(); })
+      .Field("eventID", &Entry::eventID)
+      .Part("callback", &Entry::callback);
+}
+
+}  // namespace
+
+void BindControls(ScriptModule& globals) {
+  globals.Module("Engine.Events")
+      .ListenerList<>("Event")
+      .ListenerList<bool>("BoolEvent")
+      .ListenerList<int>("IntEvent")
+      .ListenerList<float>("FloatEvent");
+
+  ScriptModule ui = globals.Module("Engine.UI");
+  BindSelectables(ui);
+  BindSliders(ui);
+  BindTrigger(globals.Module("Engine.Events"));
+  WithImageTweens(ui.Class<Image>("Image"));
+  WithColorTweens(ui.Class<RawImage>("RawImage"));
+  WithTextTweens(ui.Class<Text>("Text"));
+}
+
+void RegisterControlTypes() {
+  StoredTypes::Add<EventSystem, EventTrigger, Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, Dropdown>();
+}
+
+}  // namespace Engine
