@@ -64,8 +64,8 @@ void BindGestures(ScriptModule& engine) {
 }
 
 void BindEventData(ScriptModule& events) {
-  events.Enum<EventKind>("EventKind", {"PointerEnter", "PointerExit", "PointerDown", "PointerUp", "PointerClick", "Drag",
-                                       "Drop", "Scroll", "UpdateSelected", "Select", "Deselect", "Move",
+  events.Enum<EventKind>("EventKind", {"PointerEnter", "PointerExit", "PointerDown", "PointerUp", "PointerClick",
+                                       "Drag", "Drop", "Scroll", "UpdateSelected", "Select", "Deselect", "Move",
                                        "InitializePotentialDrag", "BeginDrag", "EndDrag", "Submit", "Cancel"});
   events.Enum<MoveDirection>("MoveDirection", {"Left", "Up", "Right", "Down"});
 

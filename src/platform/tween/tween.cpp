@@ -106,8 +106,8 @@ void Tween::Seek(double time, bool isSilent) {
   state_.position = time;
   const bool isInstant = state_.duration == 0;
   const int64_t lastLoop = state_.loops == kEndless ? std::numeric_limits<int64_t>::max() : state_.loops - 1;
-  const int64_t loop = isInstant ? std::max(state_.loops - 1, 0)
-                                 : std::min(Math::ToInt<int64_t>(time / state_.duration), lastLoop);
+  const int64_t loop =
+      isInstant ? std::max(state_.loops - 1, 0) : std::min(Math::ToInt<int64_t>(time / state_.duration), lastLoop);
   float phase = isInstant ? 1 : float(time / state_.duration - double(loop));
   if (state_.loopType == LoopType::Yoyo && loop % 2 == 1) phase = 1 - phase;
   const float progress = EvaluateEase(state_.ease, phase);

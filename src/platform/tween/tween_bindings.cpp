@@ -171,7 +171,9 @@ void BindTweens(ScriptModule& globals) {
       .Method("DOPlayForward", Tweens::PlayForward)
       .Method("DOPlayBackwards", Tweens::PlayBackwards);
   engine.Class<Camera>("Camera").Method("DOFieldOfView", kScriptTween<&DOFieldOfView>);
-  engine.Class<CanvasGroup>("CanvasGroup").Method("DOFade", kScriptTween<&DOFade>).Method("DoAlpha", kScriptTween<&DoAlpha>);
+  engine.Class<CanvasGroup>("CanvasGroup")
+      .Method("DOFade", kScriptTween<&DOFade>)
+      .Method("DoAlpha", kScriptTween<&DoAlpha>);
 }
 
 }  // namespace Engine

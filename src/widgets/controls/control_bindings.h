@@ -22,7 +22,8 @@ template <class T>
 ScriptClass<T> WithToggleMembers(ScriptClass<T> type) {
   return type.Property("isOn", &T::GetIsOn, [](T& self, bool isOn) { self.SetIsOn(isOn); })
       .Part("onValueChanged", &T::OnValueChanged)
-      .Method("AddValueChangedListener", [](T& self, const ScriptFunction& f) { AddListener(self.OnValueChanged(), f); })
+      .Method("AddValueChangedListener",
+              [](T& self, const ScriptFunction& f) { AddListener(self.OnValueChanged(), f); })
       .Method("AddClickListener", &T::AddClickListener);
 }
 

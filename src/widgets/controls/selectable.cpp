@@ -13,7 +13,9 @@ namespace Engine {
 namespace {
 
 // The alpha goes through the graphic, which may be forced off.
-Color TintOf(Graphic& graphic) { return graphic.GetCanvasRenderer().GetColor().WithAlpha(graphic.CanvasRendererAlpha()); }
+Color TintOf(Graphic& graphic) {
+  return graphic.GetCanvasRenderer().GetColor().WithAlpha(graphic.CanvasRendererAlpha());
+}
 
 void SetTint(Graphic& graphic, Color tint) {
   if (TintOf(graphic) == tint) return;

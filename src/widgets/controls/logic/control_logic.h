@@ -23,8 +23,8 @@ Facet<Logic> FacetOf(Logic& logic) {
 
 /// The way in which the value of a slider or scrollbar grows.
 enum class SlideDirection : uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-inline const std::initializer_list<std::string_view> kSlideDirectionNames{"LeftToRight", "RightToLeft",
-                                                                              "BottomToTop", "TopToBottom"};
+inline const std::initializer_list<std::string_view> kSlideDirectionNames{"LeftToRight", "RightToLeft", "BottomToTop",
+                                                                          "TopToBottom"};
 
 /// 0 is horizontal, 1 vertical.
 constexpr int AxisOf(SlideDirection direction) {

@@ -62,7 +62,8 @@ class SharedFloat {
   void Leave() { swing_.Leave(); }
   Vector3 Offset(float distance, bool isHorizontal) const;
 
-  /// Swings per second, read when the first member joins. The time per swing is whole seconds, so 2 and more are instant.
+  /// Swings per second, read when the first member joins. The time per swing is whole seconds, so 2 and more are
+  /// instant.
   int speed = 1;
 
  private:

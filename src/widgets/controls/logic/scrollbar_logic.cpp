@@ -58,7 +58,8 @@ void ScrollbarLogic::Grab(const PointerEvent& event) {
 
 void ScrollbarLogic::UpdateDrag(const PointerEvent& event) {
   const RectTransform* track = TrackOf(handleRect.Get());
-  const auto point = track ? ScreenPointToLocalPointInRectangle(*track, event.position, event.PressEventCamera()) : std::nullopt;
+  const auto point =
+      track ? ScreenPointToLocalPointInRectangle(*track, event.position, event.PressEventCamera()) : std::nullopt;
   if (!point) return;
   const Vector2 corner =
       *point - grabOffset_ - track->GetRect().Position() - (handleRect->Size() - handleRect->SizeDelta()) * 0.5f;

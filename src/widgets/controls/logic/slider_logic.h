@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/objects/rect_transform.h"
 #include "platform/objects/listeners.h"
+#include "platform/objects/rect_transform.h"
 #include "widgets/controls/logic/control_logic.h"
 
 namespace Engine {

@@ -7,7 +7,6 @@ namespace Engine {
 
 using namespace RectTransformUtility;
 
-
 RectTransform* TrackOf(const RectTransform* part) {
   return part && part->Parent() ? part->Parent()->AsRect() : nullptr;
 }
