@@ -63,6 +63,11 @@ class Mesh : public Asset {
     return index >= 0 && index < SubMeshCount() ? subMeshes_[index] : IndexRange{};
   }
 
+  /// Whether the range lies within the indices.
+  bool Holds(IndexRange range) const {
+    return range.first >= 0 && range.count >= 0 && range.count <= indexCount_ - range.first;
+  }
+
   const Bounds& GetBounds() const { return bounds_; }
   /// Holds until the positions are set again.
   void SetBounds(const Bounds& bounds) { bounds_ = bounds; }

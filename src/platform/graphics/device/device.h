@@ -9,6 +9,7 @@
 
 #include "platform/graphics/device/device_types.h"
 #include "platform/graphics/device/render_state.h"
+#include "platform/math/color.h"
 
 namespace Engine {
 
@@ -104,9 +105,11 @@ class GraphicsDevice {
   virtual void SetViewport(PixelRect rect) = 0;
   /// Limits draws and clears; null lifts the limit.
   virtual void SetScissor(const PixelRect* rect) = 0;
-  virtual void Clear(ClearFlag flags, const std::array<float, 4>& color) = 0;
-  /// Reads a region of the current target as 8-bit RGBA.
-  virtual void ReadPixels(PixelRect region, std::span<uint8_t> rgba) = 0;
+  virtual void Clear(ClearFlag flags, Color color) = 0;
+  /// Reads a region of a target, clamped to 8 bits. The current target stays bound.
+  virtual void ReadPixels(const DeviceTarget& source, PixelRect region, std::span<Color32> pixels) = 0;
+  /// Waits until all is drawn. Where no buffers are swapped, nothing else keeps frames from piling up.
+  virtual void Finish() = 0;
 
   virtual void SetState(const RenderState& state) = 0;
   virtual void UseProgram(DeviceId program) = 0;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/graphics/device/device.h"
 #include "platform/graphics/device/gl_program.h"
@@ -151,8 +152,9 @@ class GlDevice final : public GraphicsDevice {
     if (screen_.color != 0) {
       const TextureLayout& old = textures_.at(screen_.color);
       if (old.width == width && old.height == height) return;
-      DestroyTexture(screen_.color);
-      DestroyTexture(screen_.depth);
+      const DeviceTarget replaced = std::exchange(screen_, {});
+      DestroyTexture(replaced.color);
+      DestroyTexture(replaced.depth);
     }
     screen_.color = OnCreateTexture({width, height, PixelFormat::RGBA8});
     screen_.depth = OnCreateTexture({width, height, PixelFormat::Depth24Stencil8});
@@ -171,22 +173,27 @@ class GlDevice final : public GraphicsDevice {
     if (r) glScissor(r->x, r->y, std::max(r->width, 0), std::max(r->height, 0));
   }
 
-  void Clear(ClearFlag flags, const std::array<float, 4>& color) override {
+  void Clear(ClearFlag flags, Color color) override {
     SetState({});  // The write masks limit a clear too.
-    glClearColor(color[0], color[1], color[2], color[3]);
+    glClearColor(color.r, color.g, color.b, color.a);
     glClear((Clears(flags, ClearFlag::Color) ? GL_COLOR_BUFFER_BIT : 0) |
             (Clears(flags, ClearFlag::Depth) ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
   }
 
-  void ReadPixels(PixelRect r, std::span<uint8_t> rgba) override {
-    const auto color = textures_.find(target_.color);
-    if (color == textures_.end() || color->second.format < PixelFormat::RGBAHalf)
-      return glReadPixels(r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    std::vector<float> values(rgba.size());
-    glReadPixels(r.x, r.y, r.width, r.height, GL_RGBA, GL_FLOAT, values.data());
-    std::ranges::transform(values, rgba.begin(),
-                           [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); });
+  void ReadPixels(const DeviceTarget& source, PixelRect r, std::span<Color32> pixels) override {
+    const DeviceTarget bound = target_;
+    SetTarget(source);
+    if (source.color == 0 || textures_.at(source.color).format < PixelFormat::RGBAHalf) {
+      glReadPixels(r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    } else {
+      std::vector<Color> colors(pixels.size());
+      glReadPixels(r.x, r.y, r.width, r.height, GL_RGBA, GL_FLOAT, colors.data());
+      std::ranges::transform(colors, pixels.begin(), ToColor32);
+    }
+    SetTarget(bound);
   }
+
+  void Finish() override { glFinish(); }
 
   void SetState(const RenderState& wanted) override {
     if (state_ == wanted) return;
@@ -280,6 +287,7 @@ class GlDevice final : public GraphicsDevice {
     std::ranges::replace(units_, id, 0u);
     textures_.erase(id);
     glDeleteTextures(1, &id);
+    if (target_.color == id || target_.depth == id) SetTarget({});
   }
 
   DeviceId OnCreateTexture(const TextureLayout& layout) override {

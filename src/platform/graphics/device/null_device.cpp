@@ -51,8 +51,9 @@ class NullDevice final : public GraphicsDevice {
   void SetTarget(const DeviceTarget&) override {}
   void SetViewport(PixelRect) override {}
   void SetScissor(const PixelRect*) override {}
-  void Clear(ClearFlag, const std::array<float, 4>&) override {}
-  void ReadPixels(PixelRect, std::span<uint8_t> rgba) override { std::ranges::fill(rgba, 0); }
+  void Clear(ClearFlag, Color) override {}
+  void ReadPixels(const DeviceTarget&, PixelRect, std::span<Color32>) override {}
+  void Finish() override {}
   void SetState(const RenderState&) override {}
   void UseProgram(DeviceId) override {}
   void SetUniform(const UniformInfo&, const float*, int) override {}

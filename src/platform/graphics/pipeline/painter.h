@@ -42,6 +42,7 @@ class Painter {
   Bound bound_;
   ShaderProgram* program_ = nullptr;
   RenderState state_;
+  std::optional<bool> mirrored_;  ///< How the device has the state; nothing if it does not have it yet.
 };
 
 }  // namespace Engine

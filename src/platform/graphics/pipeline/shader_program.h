@@ -23,8 +23,8 @@ struct PropertySources {
   };
 
   Found Find(PropertyId id) const;
-  /// Passes over textures that are null or gone.
-  const MaterialPropertyBlock::Value* FindTexture(PropertyId id) const;
+  /// Passes over textures that are null or gone. A property that the shader declares never takes a global texture.
+  const MaterialPropertyBlock::Value* FindTexture(PropertyId id, bool declared) const;
 
   const MaterialPropertyBlock* properties = nullptr;
   const MaterialPropertyBlock* material = nullptr;
@@ -52,7 +52,7 @@ class ShaderProgram {
 
   struct TextureSlot {
     PropertyId id;
-    DefaultTexture fallback;
+    const ShaderProperty* declared;
     UniformInfo uniform;
   };
 

@@ -1,0 +1,145 @@
+#include "platform/graphics/pipeline/render_context.h"
+
+#include <algorithm>
+
+#include "platform/graphics/batch_group.h"
+#include "platform/graphics/render_settings.h"
+#include "platform/graphics/renderer.h"
+#include "platform/graphics/screen.h"
+
+namespace Engine {
+namespace {
+
+const PropertyId kView = "_View";
+const PropertyId kProjection = "_Projection";
+const PropertyId kViewProjection = "_ViewProjection";
+const PropertyId kProjectionParams = "_ProjectionParams";
+const PropertyId kFogColor = "_FogColor";
+const PropertyId kFogParams = "_FogParams";
+const PropertyId kAmbientProbe = "_AmbientProbe";
+
+constexpr Matrix4x4 kIdentity;
+/// How far an overlay may reach in front of the screen and behind it, in pixels.
+constexpr float kOverlayDepth = 100000;
+
+Texture* LightmapOf(const Renderer& renderer) {
+  const auto& lightmaps = RenderSettings::Current().lightmaps;
+  const int index = renderer.lightmapIndex;
+  return index >= 0 && index < std::ssize(lightmaps) ? lightmaps[index].Get() : nullptr;
+}
+
+/// Has no mesh if the batch has lost its mesh or its material.
+DrawCall CallFor(const Batch& batch, const BatchGroup& group) {
+  if (!batch.material) return {};
+  return {batch.mesh.Get(), batch.indices, batch.material.Get(), 0, &batch.properties, {&group.localToWorld}};
+}
+
+}  // namespace
+
+void RenderContext::SetupCamera(Camera& camera) {
+  camera_ = &camera;
+  Run(CommandList::BindTarget{RenderTargetId::CameraTarget()});
+  SetViewProjection(camera.WorldToCameraMatrix(), camera.ProjectionMatrix());
+
+  const RenderSettings& scene = RenderSettings::Current();
+  MaterialPropertyBlock& globals = Shader::Globals();
+  globals.SetVector(kProjectionParams, {camera.nearClipPlane, camera.farClipPlane, camera.orthographic ? 1.f : 0.f, 0});
+  globals.SetColor(kFogColor, scene.fogColor);
+  globals.SetVector(kFogParams, {scene.fog ? static_cast<float>(scene.fogMode) : 0, scene.fogDensity,
+                                 scene.fogStartDistance, scene.fogEndDistance});
+  globals.SetVectorArray(kAmbientProbe, scene.AmbientProbe());
+}
+
+void RenderContext::Submit() {
+  while (!temporaries_.empty()) Run(CommandList::ReleaseTemporary{temporaries_.back().id});
+  camera_ = nullptr;
+  painter_.invertCulling = false;
+  Run(CommandList::BindTarget{RenderTargetId::CameraTarget()});
+}
+
+void RenderContext::SetViewProjection(const Matrix4x4& view, const Matrix4x4& projection) {
+  view_ = view;
+  projection_ = projection;
+  Shader::Globals().SetMatrix(kView, view);
+  Shader::Globals().SetMatrix(kProjection, projection);
+  Shader::Globals().SetMatrix(kViewProjection, projection * view);
+}
+
+void RenderContext::DrawRenderers(const CullingResults& culled, const DrawingSettings& drawing,
+                                  const FilteringSettings& filter, const RenderStateBlock& state) {
+  const auto surfaces = culled.Surfaces();
+  painter_.Begin(state);
+  for (const DrawQueue::Item& item : queue_.Sort(culled, drawing, filter)) {
+    if (item.index >= surfaces.size()) {
+      DrawGroup(*BatchGroup::All()[item.index - surfaces.size()], drawing);
+      continue;
+    }
+    const VisibleSurface& surface = surfaces[item.index];
+    const Renderer& renderer = *surface.renderer;
+    DrawCall call{
+        surface.mesh,
+        surface.mesh->SubMesh(surface.subMesh),
+        surface.material,
+        0,
+        &renderer.PropertyBlock(),
+        {surface.meshToWorld, drawing.lightmaps ? LightmapOf(renderer) : nullptr, renderer.lightmapScaleOffset}};
+    if (drawing.lightIndices) call.object.lights = culled.LightsOf(surface);
+    DrawTagged(call, drawing);
+  }
+}
+
+void RenderContext::DrawGroup(const BatchGroup& group, const DrawingSettings& drawing) {
+  for (const Batch& batch : group.Batches()) {
+    if (const DrawCall call = CallFor(batch, group); call.mesh) DrawTagged(call, drawing);
+  }
+}
+
+void RenderContext::DrawTagged(DrawCall call, const DrawingSettings& drawing) {
+  const Shader& shader = call.material->UsableShader();
+  for (const PropertyId tag : drawing.tags) {
+    if (!tag) return;
+    call.pass = shader.FindPassByTag(tag);
+    if (call.pass < 0) continue;
+    if (const Material* replacement = drawing.overrideMaterial.Get()) {
+      call.material = replacement;
+      return DrawPasses(call, drawing.overrideMaterialPass);
+    }
+    painter_.Draw(call);
+  }
+}
+
+void RenderContext::DrawPasses(DrawCall call, int pass) {
+  const Shader& shader = call.material->UsableShader();
+  const bool all = pass == CommandList::kAllPasses || &shader != call.material->GetShader();
+  for (call.pass = 0; call.pass < shader.PassCount(); ++call.pass) {
+    if (all || call.pass == pass) painter_.Draw(call);
+  }
+}
+
+void RenderContext::DrawSkybox() {
+  const Material* sky = RenderSettings::Current().skybox.Get();
+  if (!sky) return;
+  Mesh& quad = Mesh::FullscreenQuad();
+  painter_.Begin();
+  painter_.Draw({&quad, quad.SubMesh(0), sky, 0, nullptr, {&kIdentity}});
+}
+
+void RenderContext::DrawOverlay() {
+  const auto items = queue_.SortOverlay();
+  if (items.empty()) return;
+  Run(CommandList::BindTarget{RenderTargetId::CameraTarget()});
+  Run(CommandList::ClearTarget{ClearFlag::Depth});
+  const Vector2 size = Screen::Size();
+  SetViewProjection(Matrix4x4::View({}, {}), Matrix4x4::Ortho(0, size.x, 0, size.y, -kOverlayDepth, kOverlayDepth));
+  Shader::Globals().SetVector(kFogParams, {});
+
+  painter_.Begin();
+  for (const DrawQueue::Item& item : items) {
+    const BatchGroup& group = *BatchGroup::All()[item.index];
+    for (const Batch& batch : group.Batches()) {
+      if (const DrawCall call = CallFor(batch, group); call.mesh) painter_.Draw(call);
+    }
+  }
+}
+
+}  // namespace Engine
