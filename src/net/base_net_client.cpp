@@ -23,13 +23,13 @@ size_t Budget(size_t queued) {
 
 class RaisedFlag {
  public:
-  explicit RaisedFlag(bool& flag) : flag(flag) { flag = true; }
+  explicit RaisedFlag(bool& flag) : flag_(flag) { flag = true; }
   RaisedFlag(const RaisedFlag&) = delete;
   RaisedFlag& operator=(const RaisedFlag&) = delete;
-  ~RaisedFlag() { flag = false; }
+  ~RaisedFlag() { flag_ = false; }
 
  private:
-  bool& flag;
+  bool& flag_;
 };
 
 }  // namespace
@@ -40,26 +40,26 @@ void BaseNetClient::Clear() {
   const auto pinned = shared_from_this();
   ReceiveEvent.Clear();
   DisconnectEvent.Clear();
-  caps.clear();
-  receiveBuffer.reset();
-  if (IsDelivering()) SRPScheduler::Instance().RemoveFrameListener(std::exchange(handle, 0));
+  caps_.clear();
+  receiveBuffer_.reset();
+  if (IsDelivering()) SRPScheduler::Instance().RemoveFrameListener(std::exchange(handle_, 0));
 }
 
 void BaseNetClient::SetStopProcess(bool isStop) {
-  stopProcess = isStop;
+  stopProcess_ = isStop;
   if (!isStop && IsDelivering() && ReadMessageCount() > 0) Update();
 }
 
-void BaseNetClient::SetReadMsgMaxCount(int32_t msgId, int32_t maxCount) { caps.try_emplace(msgId, Cap{maxCount}); }
+void BaseNetClient::SetReadMsgMaxCount(int32_t msgId, int32_t maxCount) { caps_.try_emplace(msgId, Cap{maxCount}); }
 
-size_t BaseNetClient::ReadMessageCount() const { return receiveBuffer ? receiveBuffer->MessageCount() : 0; }
+size_t BaseNetClient::ReadMessageCount() const { return receiveBuffer_ ? receiveBuffer_->MessageCount() : 0; }
 
 void BaseNetClient::BeginConnect(std::string newAddress, ConnectDelegate onConnect) {
-  address = std::move(newAddress);
-  connectDelegate = std::move(onConnect);
-  receiveBuffer = std::make_shared<ReceiveBuffer>(NetSettings::MaxBodySize());
+  address_ = std::move(newAddress);
+  connectDelegate_ = std::move(onConnect);
+  receiveBuffer_ = std::make_shared<ReceiveBuffer>(NetSettings::MaxBodySize());
   if (!IsDelivering()) {
-    handle = SRPScheduler::Instance().AddFrameListener([self = shared_from_this()] { self->Update(); });
+    handle_ = SRPScheduler::Instance().AddFrameListener([self = shared_from_this()] { self->Update(); });
   }
 }
 
@@ -68,8 +68,8 @@ std::string BaseNetClient::FormatAddress(const std::string& host, int32_t port, 
 }
 
 void BaseNetClient::ExecuteConnectEvent(bool isCompleted) {
-  // A copy, since the callback may connect again.
-  if (const ConnectDelegate callback = connectDelegate) callback(isCompleted);
+  // Taken out first: the callback may connect again, and a script's would otherwise keep its own client alive.
+  if (const ConnectDelegate callback = std::exchange(connectDelegate_, nullptr)) callback(isCompleted);
 }
 
 void BaseNetClient::ExecuteDisconnectEvent() { DisconnectEvent.Invoke(); }
@@ -85,18 +85,18 @@ void BaseNetClient::DeliverRemaining() {
 
 void BaseNetClient::ProcessReadBuffer(bool isLimited) {
   // A handler that resumes processing starts no second run: the one under way goes on.
-  if (stopProcess || isProcessing || ReadMessageCount() == 0) return;
+  if (stopProcess_ || isProcessing_ || ReadMessageCount() == 0) return;
   // A handler may clear or drop the client while it reads its body.
   const auto pinned = shared_from_this();
-  const std::shared_ptr<ReceiveBuffer> buffer = receiveBuffer;
-  const RaisedFlag processing(isProcessing);
+  const std::shared_ptr<ReceiveBuffer> buffer = receiveBuffer_;
+  const RaisedFlag processing(isProcessing_);
 
-  for (auto& [id, cap] : caps) cap.countInFrame = 0;
+  for (auto& [id, cap] : caps_) cap.countInFrame = 0;
   size_t budget = buffer->MessageCount();
   if (isLimited && isUseProcessBudgetLimit) budget = std::min(budget, Budget(budget));
 
   OnProcessStart();
-  for (; budget > 0 && !stopProcess && receiveBuffer == buffer; --budget) {
+  for (; budget > 0 && !stopProcess_ && receiveBuffer_ == buffer; --budget) {
     const Engine::ByteSpan body = buffer->PeekBuffer();
     const uint16_t id = MessageId(body);
     if (id == kSceneChangeMsgId && TryStopForSceneChange(body)) return;
@@ -120,8 +120,8 @@ bool BaseNetClient::TryStopForSceneChange(Engine::ByteSpan body) {
 }
 
 bool BaseNetClient::TryCompleteReadMsg(int32_t msgId) {
-  const auto found = caps.find(msgId);
-  if (found == caps.end()) return false;
+  const auto found = caps_.find(msgId);
+  if (found == caps_.end()) return false;
   Cap& cap = found->second;
   return ++cap.countInFrame > 1 && cap.countInFrame >= cap.maxCount;
 }

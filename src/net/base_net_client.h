@@ -66,7 +66,7 @@ class BaseNetClient : public std::enable_shared_from_this<BaseNetClient> {
   /// Keeps the callback and the address, and starts delivering each frame from an empty buffer.
   void BeginConnect(std::string newAddress, ConnectDelegate onConnect);
   static std::string FormatAddress(const std::string& host, int32_t port, bool isWss);
-  bool IsDelivering() const { return handle != 0; }
+  bool IsDelivering() const { return handle_ != 0; }
 
   void ExecuteConnectEvent(bool isCompleted);
   void ExecuteDisconnectEvent();
@@ -82,10 +82,10 @@ class BaseNetClient : public std::enable_shared_from_this<BaseNetClient> {
   virtual void OnProcessEnd() {}
 
   /// For logs and profiles.
-  std::string address;
+  std::string address_;
   /// Null before a connect, and once there is nothing more to deliver from it.
-  std::shared_ptr<ReceiveBuffer> receiveBuffer;
-  ConnectDelegate connectDelegate;
+  std::shared_ptr<ReceiveBuffer> receiveBuffer_;
+  ConnectDelegate connectDelegate_;
 
  private:
   struct Cap {
@@ -98,10 +98,10 @@ class BaseNetClient : public std::enable_shared_from_this<BaseNetClient> {
   /// Counts the message. True when it reaches the cap of its id.
   bool TryCompleteReadMsg(int32_t msgId);
 
-  std::unordered_map<int32_t, Cap> caps;
-  Engine::ListenerId handle = 0;
-  bool stopProcess = false;
-  bool isProcessing = false;
+  std::unordered_map<int32_t, Cap> caps_;
+  Engine::ListenerId handle_ = 0;
+  bool stopProcess_ = false;
+  bool isProcessing_ = false;
 };
 
 }  // namespace Quorvel

@@ -26,37 +26,37 @@ int32_t AnnouncedSceneId(ByteSpan body) {
 }
 
 Engine::Result<> ReceiveBuffer::WriteBuffer(ByteSpan bytes) {
-  if (health) {
-    stream.Append(bytes);
-    health = ProcessReadBuffer();
+  if (health_) {
+    stream_.Append(bytes);
+    health_ = ProcessReadBuffer();
   }
-  return health;
+  return health_;
 }
 
 Engine::Result<> ReceiveBuffer::ProcessReadBuffer() {
-  ByteReader unframed(stream.Payload().subspan(framedSize));
+  ByteReader unframed(stream_.Payload().subspan(framedSize_));
   while (unframed.Remaining() >= kFramePrefixSize) {
     const size_t length = unframed.UInt32();
-    if (length > maxBodySize) return Engine::Fail("a body of {} bytes is over the limit of {}", length, maxBodySize);
+    if (length > maxBodySize_) return Engine::Fail("a body of {} bytes is over the limit of {}", length, maxBodySize_);
     if (length > unframed.Remaining()) break;
     const uint16_t id = MessageId(unframed.Take(length));
     if (length < ShortestBody(id)) return Engine::Fail("a body of {} bytes is too short for its id", length);
-    framedSize += kFramePrefixSize + length;
-    ++messageCount;
+    framedSize_ += kFramePrefixSize + length;
+    ++messageCount_;
   }
   return {};
 }
 
 ByteSpan ReceiveBuffer::PeekBuffer() const {
-  ByteReader frame(stream.Payload());
+  ByteReader frame(stream_.Payload());
   return frame.Take(frame.UInt32());
 }
 
 void ReceiveBuffer::ConsumeBuffer() {
   const size_t frameSize = kFramePrefixSize + PeekBuffer().size();
-  stream.Consume(frameSize);
-  framedSize -= frameSize;
-  --messageCount;
+  stream_.Consume(frameSize);
+  framedSize_ -= frameSize;
+  --messageCount_;
 }
 
 }  // namespace Quorvel

@@ -25,29 +25,29 @@ int32_t AnnouncedSceneId(Engine::ByteSpan body);
 /// Splits a received stream, cut anywhere, into bodies, and queues them where they lie.
 class ReceiveBuffer {
  public:
-  explicit ReceiveBuffer(size_t maxBodySize) : maxBodySize(maxBodySize) {}
+  explicit ReceiveBuffer(size_t maxBodySize) : maxBodySize_(maxBodySize) {}
 
   /// Fails at a frame that is too long, or too short for what the client reads from it. The stream cannot be trusted
   /// from there on and takes no more; the bodies before that frame stay queued.
   Engine::Result<> WriteBuffer(Engine::ByteSpan bytes);
 
-  size_t MessageCount() const { return messageCount; }
+  size_t MessageCount() const { return messageCount_; }
   /// The oldest body; there must be one. It stays valid until the next WriteBuffer, also once it is consumed.
   Engine::ByteSpan PeekBuffer() const;
   void ConsumeBuffer();
 
-  size_t Capacity() const { return stream.Capacity(); }
+  size_t Capacity() const { return stream_.Capacity(); }
 
  private:
   static constexpr size_t kDefaultBufferSize = 2 << 20;
 
   Engine::Result<> ProcessReadBuffer();
 
-  const size_t maxBodySize;
-  NetBuffer stream{kDefaultBufferSize};
-  size_t messageCount = 0;
-  size_t framedSize = 0;  ///< How much of the stream the queued frames take up.
-  Engine::Result<> health;
+  const size_t maxBodySize_;
+  NetBuffer stream_{kDefaultBufferSize};
+  size_t messageCount_ = 0;
+  size_t framedSize_ = 0;  ///< How much of the stream the queued frames take up.
+  Engine::Result<> health_;
 };
 
 }  // namespace Quorvel

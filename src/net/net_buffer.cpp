@@ -6,24 +6,24 @@ namespace Quorvel {
 
 void NetBuffer::Append(Engine::ByteSpan bytes) {
   Prepare(bytes.size());
-  std::ranges::copy(bytes, buffer.data() + writePos);
-  writePos += bytes.size();
+  std::ranges::copy(bytes, buffer_.data() + writePos_);
+  writePos_ += bytes.size();
 }
 
 void NetBuffer::Consume(size_t length) {
-  readPos += length;
-  if (readPos >= writePos) readPos = writePos = 0;
+  readPos_ += length;
+  if (readPos_ >= writePos_) readPos_ = writePos_ = 0;
 }
 
 void NetBuffer::Prepare(size_t length) {
-  if (length <= buffer.size() - writePos) return;
-  const size_t live = writePos - readPos;
-  std::shift_left(buffer.data(), buffer.data() + writePos, static_cast<ptrdiff_t>(readPos));
-  readPos = 0;
-  writePos = live;
+  if (length <= buffer_.size() - writePos_) return;
+  const size_t live = writePos_ - readPos_;
+  std::shift_left(buffer_.data(), buffer_.data() + writePos_, static_cast<ptrdiff_t>(readPos_));
+  readPos_ = 0;
+  writePos_ = live;
   // A buffer left more than half full would soon be moved again, so that one grows too.
-  if (live + length > buffer.size() || live > buffer.size() / 2) {
-    buffer.resize(std::max(2 * buffer.size(), live + length));
+  if (live + length > buffer_.size() || live > buffer_.size() / 2) {
+    buffer_.resize(std::max(2 * buffer_.size(), live + length));
   }
 }
 

@@ -23,45 +23,45 @@ void ReportSentFrames(ProfileListener& profile, Engine::ByteSpan frames) {
 void NetClient::Connect(const std::string& host, int32_t port, bool isWss, ConnectDelegate onConnect) {
   Log::Error("[Socket] Connect: {} {}, {}", host, port, isWss ? "True" : "False");
   if (HasSocket()) {
-    connectDelegate = std::move(onConnect);
+    connectDelegate_ = std::move(onConnect);
     return ExecuteConnectEvent(false);
   }
   BeginConnect(FormatAddress(host, port, isWss), std::move(onConnect));
-  state = State::Resolving;
-  socket.emplace(host, port, kReadLength, NetSettings::ForSocket(), static_cast<Listener&>(*this));
+  state_ = State::Resolving;
+  socket_.emplace(host, port, kReadLength, NetSettings::ForSocket(), static_cast<Listener&>(*this));
 }
 
 void NetClient::OnResolved() {
-  state = State::Connecting;
-  if (auto* profile = ProfileHooks::listener) profile->OnReqConnect(address);
+  state_ = State::Connecting;
+  if (auto* profile = ProfileHooks::listener) profile->OnReqConnect(address_);
 }
 
 void NetClient::OnConnected() {
-  state = State::Connected;
-  if (auto* profile = ProfileHooks::listener) profile->OnSocketConnect(address);
+  state_ = State::Connected;
+  if (auto* profile = ProfileHooks::listener) profile->OnSocketConnect(address_);
   ExecuteConnectEvent(true);
 }
 
 void NetClient::OnConnectFailed(const std::string& reason) {
   Log::Error("[NetClient]Connect failed: {}", reason.empty() ? "can not resolve DNS." : reason);
-  state = HasSocket() ? State::Closed : State::Created;
+  state_ = HasSocket() ? State::Closed : State::Created;
   ExecuteConnectEvent(false);
 }
 
 void NetClient::StartReceive() {
-  if (state != State::Connected) {
+  if (state_ != State::Connected) {
     const std::string error = "[NetClient]Socket receive: the socket is not connected";
     Log::Error("{}", error);
     return CloseAfterError(error, error);
   }
-  if (!std::exchange(receiving, true)) socket->Receive();
+  if (!std::exchange(receiving_, true)) socket_->Receive();
 }
 
 void NetClient::OnReceived(Engine::ByteSpan bytes) {
-  receiving = false;
+  receiving_ = false;
   if (bytes.empty()) return CloseAfterError("Socket receive: length小于0");
-  if (!receiveBuffer) return;  // Cleared: nobody is left to read.
-  if (const auto framed = receiveBuffer->WriteBuffer(bytes); !framed) return OnReceiveFailed(framed.Error());
+  if (!receiveBuffer_) return;  // Cleared: nobody is left to read.
+  if (const auto framed = receiveBuffer_->WriteBuffer(bytes); !framed) return OnReceiveFailed(framed.Error());
   StartReceive();
 }
 
@@ -72,21 +72,21 @@ void NetClient::OnReceiveFailed(const std::string& reason) {
 }
 
 void NetClient::SendMsg(Engine::ByteSpan body) {
-  if (state != State::Connected) return Close("Socket Is Not Connect");
-  writeQueue.Push(body);
-  if (!writing) Flush();
+  if (state_ != State::Connected) return Close("Socket Is Not Connect");
+  writeQueue_.Push(body);
+  if (!writing_) Flush();
 }
 
 void NetClient::Flush() {
-  writing = !writeQueue.Empty();
-  if (!writing) return;
-  Engine::Bytes frames = writeQueue.PopGroup();
+  writing_ = !writeQueue_.Empty();
+  if (!writing_) return;
+  Engine::Bytes frames = writeQueue_.PopGroup();
   if (auto* profile = ProfileHooks::listener) ReportSentFrames(*profile, frames);
-  socket->Send(std::move(frames));
+  socket_->Send(std::move(frames));
 }
 
 void NetClient::OnSent(Engine::Bytes buffer) {
-  writeQueue.Recycle(std::move(buffer));
+  writeQueue_.Recycle(std::move(buffer));
   Flush();
 }
 
@@ -96,19 +96,19 @@ void NetClient::OnSendFailed(const std::string& reason) {
 }
 
 void NetClient::Disconnect() {
-  if (state == State::Connected) Close("DisConnect", writeQueue.PopAll());
+  if (state_ == State::Connected) Close("DisConnect", writeQueue_.PopAll());
 }
 
 void NetClient::CloseAfterError(std::string_view error, std::string_view closeReason) {
-  if (auto* profile = ProfileHooks::listener) profile->OnSocketError(address, error);
+  if (auto* profile = ProfileHooks::listener) profile->OnSocketError(address_, error);
   Close(closeReason);
 }
 
 void NetClient::Close(std::string_view reason, Engine::Bytes lastFrames) {
-  if (auto* profile = ProfileHooks::listener) profile->OnReqCloseSocket(address, reason);
+  if (auto* profile = ProfileHooks::listener) profile->OnReqCloseSocket(address_, reason);
   if (HasSocket()) {
-    state = State::Closed;
-    socket->Close(std::move(lastFrames));
+    state_ = State::Closed;
+    socket_->Close(std::move(lastFrames));
   }
   ExecuteDisconnectEvent();
 }

@@ -31,16 +31,16 @@ class NetClient final : public BaseNetClient, private Engine::TcpSocket::Listene
   void OnReceived(Engine::ByteSpan bytes) override;
   void OnReceiveFailed(const std::string& reason) override;
 
-  bool HasSocket() const { return state > State::Resolving; }
+  bool HasSocket() const { return state_ > State::Resolving; }
   void Flush();
   void CloseAfterError(std::string_view error, std::string_view closeReason = {});
   void Close(std::string_view reason, Engine::Bytes lastFrames = {});
 
-  State state = State::Created;
-  std::optional<Engine::TcpSocket> socket;
-  WriteQueue writeQueue;
-  bool writing = false;
-  bool receiving = false;
+  State state_ = State::Created;
+  std::optional<Engine::TcpSocket> socket_;
+  WriteQueue writeQueue_;
+  bool writing_ = false;
+  bool receiving_ = false;
 };
 
 }  // namespace Quorvel

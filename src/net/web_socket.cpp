@@ -28,51 +28,51 @@ std::string_view ToString(CloseStatusCode code) {
 }
 
 WebSocket::WebSocket(std::string address, std::weak_ptr<ReceiveBuffer> receiveBuffer)
-    : address(std::move(address)), receiveBuffer(std::move(receiveBuffer)) {}
+    : address_(std::move(address)), receiveBuffer_(std::move(receiveBuffer)) {}
 
-void WebSocket::ConnectAsync() { channel.emplace(address, NetSettings::ForSocket(), static_cast<Listener&>(*this)); }
+void WebSocket::ConnectAsync() { channel_.emplace(address_, NetSettings::ForSocket(), static_cast<Listener&>(*this)); }
 
 void WebSocket::SendAsync(Engine::ByteSpan body) {
-  if (!isOpen || isSendClosed) return;
-  sendBuffer.clear();
-  AppendFrame(sendBuffer, body);
-  channel->Send(sendBuffer);
+  if (!isOpen_ || isSendClosed_) return;
+  sendBuffer_.clear();
+  AppendFrame(sendBuffer_, body);
+  channel_->Send(sendBuffer_);
 }
 
 void WebSocket::CloseAsync() {
-  isSendClosed = true;
-  if (channel) channel->Close();
+  isSendClosed_ = true;
+  if (channel_) channel_->Close();
 }
 
 void WebSocket::Dispose() {
-  if (std::exchange(isOpen, false)) WebSocketManager::Remove(*this);
-  channel.reset();
+  if (std::exchange(isOpen_, false)) WebSocketManager::Remove(*this);
+  channel_.reset();
 }
 
 void WebSocket::Update() {
-  if (!framingError.empty() || TakeReceived()) return;
+  if (!framingError_.empty() || TakeReceived()) return;
   // Posted like any other failure, so that no handler runs while the manager walks its list.
   SRPScheduler::Instance().PostTask([weak = weak_from_this()] {
-    if (const auto self = weak.lock(); self && self->channel) self->OnFailed(Stage::Receive, self->framingError);
+    if (const auto self = weak.lock(); self && self->channel_) self->OnFailed(Stage::Receive, self->framingError_);
   });
 }
 
 bool WebSocket::TakeReceived() {
-  channel->TakeReceived(received);
-  if (const auto buffer = received.empty() ? nullptr : receiveBuffer.lock()) {
-    framingError = buffer->WriteBuffer(received).Error();
+  channel_->TakeReceived(received_);
+  if (const auto buffer = received_.empty() ? nullptr : receiveBuffer_.lock()) {
+    framingError_ = buffer->WriteBuffer(received_).Error();
   }
-  return framingError.empty();
+  return framingError_.empty();
 }
 
 void WebSocket::OnOpened() {
-  isOpen = true;
+  isOpen_ = true;
   WebSocketManager::Instance().Add(*this);
   std::exchange(OnOpen, {}).Invoke();
 }
 
 void WebSocket::OnClosed(uint16_t code, const std::string& reason) {
-  if (!TakeReceived()) return OnFailed(Stage::Receive, framingError);
+  if (!TakeReceived()) return OnFailed(Stage::Receive, framingError_);
   End(std::nullopt, {static_cast<CloseStatusCode>(code), reason});
 }
 

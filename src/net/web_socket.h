@@ -53,7 +53,7 @@ class WebSocket final : public std::enable_shared_from_this<WebSocket>, private 
   WebSocket(std::string address, std::weak_ptr<ReceiveBuffer> receiveBuffer);
   ~WebSocket() { Dispose(); }
 
-  const std::string& Address() const { return address; }
+  const std::string& Address() const { return address_; }
 
   void ConnectAsync();
   /// Drops the body unless the connection is open and no close was asked for.
@@ -81,14 +81,14 @@ class WebSocket final : public std::enable_shared_from_this<WebSocket>, private 
   bool TakeReceived();
   void End(std::optional<ErrorEventArgs> error, const CloseEventArgs& close);
 
-  const std::string address;
-  const std::weak_ptr<ReceiveBuffer> receiveBuffer;
-  std::optional<Engine::WebSocketChannel> channel;
-  bool isOpen = false;
-  bool isSendClosed = false;
-  std::string framingError;
-  Engine::Bytes sendBuffer;
-  Engine::Bytes received;
+  const std::string address_;
+  const std::weak_ptr<ReceiveBuffer> receiveBuffer_;
+  std::optional<Engine::WebSocketChannel> channel_;
+  bool isOpen_ = false;
+  bool isSendClosed_ = false;
+  std::string framingError_;
+  Engine::Bytes sendBuffer_;
+  Engine::Bytes received_;
 };
 
 }  // namespace Quorvel

@@ -24,17 +24,17 @@ WebSocketManager& WebSocketManager::Instance() {
 }
 
 void WebSocketManager::Add(WebSocket& socket) {
-  if (std::ranges::find(sockets, &socket) == sockets.end()) sockets.push_back(&socket);
+  if (std::ranges::find(sockets_, &socket) == sockets_.end()) sockets_.push_back(&socket);
 }
 
 void WebSocketManager::Remove(WebSocket& socket) {
-  if (instance) std::erase(instance->sockets, &socket);
+  if (instance) std::erase(instance->sockets_, &socket);
 }
 
 void WebSocketManager::OnCreate() { GetObject().KeepAcrossSceneLoads(); }
 
 void WebSocketManager::OnUpdate() {
-  std::for_each(sockets.rbegin(), sockets.rend(), [](WebSocket* socket) { socket->Update(); });
+  std::for_each(sockets_.rbegin(), sockets_.rend(), [](WebSocket* socket) { socket->Update(); });
 }
 
 }  // namespace Quorvel

@@ -25,7 +25,7 @@ class WebSocketManager final : public Behaviour {
   void OnCreate() override;
   void OnUpdate() override;
 
-  std::vector<WebSocket*> sockets;
+  std::vector<WebSocket*> sockets_;
 };
 
 }  // namespace Quorvel

@@ -41,11 +41,11 @@ void WebSocketNetClient::ConnectByAddress(const std::string& url, ConnectDelegat
     socket->Dispose();
   }
   BeginConnect(url, std::move(onConnect));
-  Log::Error("[WebSocketNetClient] Connect: {}", address);
-  LoginLog("[WebSocketNetClient] Connect {}", address);
-  if (auto* profile = ProfileHooks::listener) profile->OnReqConnect(address);
+  Log::Error("[WebSocketNetClient] Connect: {}", address_);
+  LoginLog("[WebSocketNetClient] Connect {}", address_);
+  if (auto* profile = ProfileHooks::listener) profile->OnReqConnect(address_);
 
-  socket = std::make_shared<WebSocket>(address, receiveBuffer);
+  socket = std::make_shared<WebSocket>(address_, receiveBuffer_);
   socket->OnOpen.Add(WhileAlive(&WebSocketNetClient::OnSocketOpen));
   socket->OnClose.Add(WhileAlive(&WebSocketNetClient::OnSocketClose));
   socket->OnError.Add(WhileAlive(&WebSocketNetClient::OnSocketError));
@@ -53,24 +53,24 @@ void WebSocketNetClient::ConnectByAddress(const std::string& url, ConnectDelegat
 }
 
 void WebSocketNetClient::OnSocketOpen() {
-  if (auto* profile = ProfileHooks::listener) profile->OnSocketConnect(address);
-  LoginLog("[WebSocketNetClient] OnSocketOpen {}", address);
-  Log::Error("[WebSocketNetClient] OnSocketOpen: Succ {}", address);
+  if (auto* profile = ProfileHooks::listener) profile->OnSocketConnect(address_);
+  LoginLog("[WebSocketNetClient] OnSocketOpen {}", address_);
+  Log::Error("[WebSocketNetClient] OnSocketOpen: Succ {}", address_);
   ExecuteConnectEvent(true);
 }
 
 void WebSocketNetClient::OnSocketError(const ErrorEventArgs& error) {
   Log::Error("[WebSocketNetClient] OnSocketError: Error {}", error.Message);
-  if (auto* profile = ProfileHooks::listener) profile->OnSocketError(address, error.Message);
+  if (auto* profile = ProfileHooks::listener) profile->OnSocketError(address_, error.Message);
   if (DeliverLastMessages()) ExecuteDisconnectEvent();
 }
 
 void WebSocketNetClient::OnSocketClose(const CloseEventArgs& close) {
   const std::string_view status = ToString(close.StatusCode);
-  if (auto* profile = ProfileHooks::listener) profile->OnSocketClose(address, status, close.Reason);
-  Log::Error("[WebSocketNetClient] OnSocketClose: {},  StatusCode: {}, Reason: {}", address, status, close.Reason);
+  if (auto* profile = ProfileHooks::listener) profile->OnSocketClose(address_, status, close.Reason);
+  Log::Error("[WebSocketNetClient] OnSocketClose: {},  StatusCode: {}, Reason: {}", address_, status, close.Reason);
   if (!DeliverLastMessages()) return;
-  receiveBuffer.reset();
+  receiveBuffer_.reset();
   ExecuteDisconnectEvent();
 }
 
@@ -89,15 +89,16 @@ void WebSocketNetClient::SendMsg(Engine::ByteSpan body) {
 }
 
 void WebSocketNetClient::Disconnect() {
-  LoginLog("[WebSocketNetClient] Disconnect {}", address);
-  if (auto* profile = ProfileHooks::listener) profile->OnReqCloseSocket(address, "Disconnect");
-  Log::Error("[WebSocketNetClient] Disconnect, {} {}", address, TrueOrFalse(socket != nullptr));
+  LoginLog("[WebSocketNetClient] Disconnect {}", address_);
+  if (auto* profile = ProfileHooks::listener) profile->OnReqCloseSocket(address_, "Disconnect");
+  Log::Error("[WebSocketNetClient] Disconnect, {} {}", address_, TrueOrFalse(socket != nullptr));
   if (socket) socket->CloseAsync();
 }
 
 void WebSocketNetClient::Clear() {
-  Log::Error("[WebSocketNetClient] Clear: {}, {}", address, TrueOrFalse(socket != nullptr));
+  Log::Error("[WebSocketNetClient] Clear: {}, {}", address_, TrueOrFalse(socket != nullptr));
   if (socket) std::exchange(socket, nullptr)->Dispose();
+  connectDelegate_ = nullptr;
   BaseNetClient::Clear();
 }
 
@@ -125,9 +126,9 @@ void WebSocketNetClient::OnProcessStart() {
 
 void WebSocketNetClient::OnBodyFetched(Engine::ByteSpan body) {
   totalTransportSize += std::ssize(body);
-  if (body.size() > longestBody) {
-    longestBody = body.size();
-    Log::Error("[WebSocketNetClient] ProcessReadBuffer, receiveBuffer length too long, {0} {0}", longestBody);
+  if (body.size() > longestBody_) {
+    longestBody_ = body.size();
+    Log::Error("[WebSocketNetClient] ProcessReadBuffer, receiveBuffer length too long, {0} {0}", longestBody_);
   }
   if (body.size() > kOversizedBody) {
     Log::Error("[WebSocketNetClient] ProcessReadBuffer, 单条协议数据超过100K, 需要处理！ msgId={}, size={}kb",

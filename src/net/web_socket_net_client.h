@@ -53,7 +53,7 @@ class WebSocketNetClient final : public BaseNetClient {
   void OnBodyFetched(Engine::ByteSpan body) override;
   void OnProcessEnd() override;
 
-  size_t longestBody = kExpectedLongestBody;
+  size_t longestBody_ = kExpectedLongestBody;
 };
 
 }  // namespace Quorvel

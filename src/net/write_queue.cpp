@@ -5,33 +5,33 @@
 namespace Quorvel {
 
 void WriteQueue::Push(Engine::ByteSpan body) {
-  if (groups.empty() || groups.back().totalMessageCount == kSendMsgCountPerFrame) {
-    groups.emplace_back();
-    if (!pool.empty()) {
-      groups.back().frames = std::move(pool.back());
-      pool.pop_back();
+  if (groups_.empty() || groups_.back().totalMessageCount == kSendMsgCountPerFrame) {
+    groups_.emplace_back();
+    if (!pool_.empty()) {
+      groups_.back().frames = std::move(pool_.back());
+      pool_.pop_back();
     }
   }
-  AppendFrame(groups.back().frames, body);
-  ++groups.back().totalMessageCount;
+  AppendFrame(groups_.back().frames, body);
+  ++groups_.back().totalMessageCount;
 }
 
 Engine::Bytes WriteQueue::PopGroup() {
-  Engine::Bytes frames = std::move(groups.front().frames);
-  groups.pop_front();
+  Engine::Bytes frames = std::move(groups_.front().frames);
+  groups_.pop_front();
   return frames;
 }
 
 Engine::Bytes WriteQueue::PopAll() {
   Engine::Bytes all;
-  for (const WriteMessageGroup& group : groups) all.insert(all.end(), group.frames.begin(), group.frames.end());
-  groups.clear();
+  for (const WriteMessageGroup& group : groups_) all.insert(all.end(), group.frames.begin(), group.frames.end());
+  groups_.clear();
   return all;
 }
 
 void WriteQueue::Recycle(Engine::Bytes sent) {
   sent.clear();
-  if (pool.size() < kPoolSize) pool.push_back(std::move(sent));
+  if (pool_.size() < kPoolSize) pool_.push_back(std::move(sent));
 }
 
 }  // namespace Quorvel

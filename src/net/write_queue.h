@@ -18,7 +18,7 @@ class WriteQueue {
  public:
   static constexpr int kSendMsgCountPerFrame = 10;
 
-  bool Empty() const { return groups.empty(); }
+  bool Empty() const { return groups_.empty(); }
   void Push(Engine::ByteSpan body);
   /// The frames of the oldest group; there must be one.
   Engine::Bytes PopGroup();
@@ -28,8 +28,8 @@ class WriteQueue {
  private:
   static constexpr size_t kPoolSize = 2;
 
-  std::deque<WriteMessageGroup> groups;
-  std::vector<Engine::Bytes> pool;
+  std::deque<WriteMessageGroup> groups_;
+  std::vector<Engine::Bytes> pool_;
 };
 
 }  // namespace Quorvel

@@ -32,7 +32,7 @@ void Spoil(Serve::Reply& reply, TestServer::Fault fault) {
 }  // namespace
 
 TestServer::TestServer(const std::string& cdnFolder)
-    : server(std::make_unique<Serve::Server>(Serve::ServerOptions{
+    : server_(std::make_unique<Serve::Server>(Serve::ServerOptions{
           .cdnFolder = cdnFolder, .hook = [this](const auto& request, auto& reply) { Intercept(request, reply); }})) {}
 
 TestServer::~TestServer() = default;
@@ -42,13 +42,13 @@ std::string TestServer::DeadUrl() { return "http://127.0.0.1:1"; }
 
 std::string TestServer::Url(std::string_view path) const { return fmt::format("http://127.0.0.1:{}{}", Port(), path); }
 
-uint16_t TestServer::Port() const { return server->Port(); }
+uint16_t TestServer::Port() const { return server_->Port(); }
 
-uint16_t TestServer::GameTcpPort() const { return server->GameTcpPort(); }
+uint16_t TestServer::GameTcpPort() const { return server_->GameTcpPort(); }
 
 void TestServer::Fail(std::string pathPart, Fault fault, int times) {
-  const std::lock_guard lock(mutex);
-  faults.push_back({std::move(pathPart), fault, times});
+  const std::lock_guard lock(mutex_);
+  faults_.push_back({std::move(pathPart), fault, times});
 }
 
 void TestServer::Answer(std::string pathPart, std::string body) {
@@ -57,37 +57,37 @@ void TestServer::Answer(std::string pathPart, std::string body) {
 }
 
 void TestServer::OnRequest(std::string pathPart, Serve::ReplyHook hook) {
-  const std::lock_guard lock(mutex);
-  hooks.push_back({std::move(pathPart), std::move(hook)});
+  const std::lock_guard lock(mutex_);
+  hooks_.push_back({std::move(pathPart), std::move(hook)});
 }
 
 void TestServer::Behave() {
-  const std::lock_guard lock(mutex);
-  faults.clear();
-  hooks.clear();
+  const std::lock_guard lock(mutex_);
+  faults_.clear();
+  hooks_.clear();
 }
 
 std::vector<Serve::Request> TestServer::Requests(std::string_view pathPart) const {
-  const std::lock_guard lock(mutex);
+  const std::lock_guard lock(mutex_);
   std::vector<Serve::Request> matching;
-  for (const Serve::Request& request : requests) {
+  for (const Serve::Request& request : requests_) {
     if (Matches(request, pathPart)) matching.push_back(request);
   }
   return matching;
 }
 
 void TestServer::ClearRequests() {
-  const std::lock_guard lock(mutex);
-  requests.clear();
+  const std::lock_guard lock(mutex_);
+  requests_.clear();
 }
 
 void TestServer::Intercept(const Serve::Request& request, Serve::Reply& reply) {
-  const std::lock_guard lock(mutex);
-  requests.push_back(request);
-  for (const Hook& hook : hooks) {
+  const std::lock_guard lock(mutex_);
+  requests_.push_back(request);
+  for (const Hook& hook : hooks_) {
     if (Matches(request, hook.pathPart)) hook.change(request, reply);
   }
-  for (PlannedFault& planned : faults) {
+  for (PlannedFault& planned : faults_) {
     if (planned.turnsLeft > 0 && Matches(request, planned.pathPart)) {
       --planned.turnsLeft;
       return Spoil(reply, planned.fault);

@@ -78,11 +78,11 @@ class TestServer {
 
   void Intercept(const Serve::Request& request, Serve::Reply& reply);
 
-  mutable std::mutex mutex;
-  std::vector<PlannedFault> faults;
-  std::vector<Hook> hooks;
-  std::vector<Serve::Request> requests;
-  std::unique_ptr<Serve::Server> server;  // Last, so that its thread has ended before the rest goes.
+  mutable std::mutex mutex_;
+  std::vector<PlannedFault> faults_;
+  std::vector<Hook> hooks_;
+  std::vector<Serve::Request> requests_;
+  std::unique_ptr<Serve::Server> server_;  // Last, so that its thread has ended before the rest goes.
 };
 
 }  // namespace Quorvel

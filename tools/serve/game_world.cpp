@@ -45,18 +45,18 @@ Bytes Frame(MessageId id, const Fields&... fields) {
 }  // namespace
 
 GameWorld::PlayerId GameWorld::Join(Sender send) {
-  ++lastId;
-  players.emplace(lastId, Player{.id = lastId, .send = std::move(send)});
-  return lastId;
+  ++lastId_;
+  players_.emplace(lastId_, Player{.id = lastId_, .send = std::move(send)});
+  return lastId_;
 }
 
 void GameWorld::Leave(PlayerId id) {
-  LeaveScene(players.at(id));
-  players.erase(id);
+  LeaveScene(players_.at(id));
+  players_.erase(id);
 }
 
 bool GameWorld::Receive(PlayerId id, ByteSpan bytes) {
-  Player& player = players.at(id);
+  Player& player = players_.at(id);
   player.unframed.insert(player.unframed.end(), bytes.begin(), bytes.end());
   ByteSpan rest = player.unframed;
   while (rest.size() >= kPrefixSize) {
@@ -90,7 +90,7 @@ bool GameWorld::OnLogin(Player& player, ByteReader& message) {
     return true;
   }
   player.name = name;
-  log(fmt::format("game: player {} logged in", player.id));
+  log_(fmt::format("game: player {} logged in", player.id));
   player.send(Frame(kLoginResult, player.id));
   EnterScene(player, kFirstScene);
   return true;
@@ -130,7 +130,7 @@ void GameWorld::LeaveScene(Player& player) {
 }
 
 void GameWorld::SendToScene(int32_t scene, const Bytes& frame) {
-  for (const auto& [id, player] : players) {
+  for (const auto& [id, player] : players_) {
     if (player.scene == scene) player.send(frame);
   }
 }

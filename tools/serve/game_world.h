@@ -17,7 +17,7 @@ class GameWorld {
   /// Takes one whole frame for a player's connection. It must not call back into the world.
   using Sender = std::function<void(const Engine::Bytes& frame)>;
 
-  explicit GameWorld(std::function<void(const std::string&)> log) : log(std::move(log)) {}
+  explicit GameWorld(std::function<void(const std::string&)> log) : log_(std::move(log)) {}
 
   PlayerId Join(Sender send);
   /// Takes the next bytes of a player's stream, cut anywhere. False when they break the protocol.
@@ -47,9 +47,9 @@ class GameWorld {
   void LeaveScene(Player& player);
   void SendToScene(int32_t scene, const Engine::Bytes& frame);
 
-  std::function<void(const std::string&)> log;
-  std::map<PlayerId, Player> players;
-  PlayerId lastId = 0;
+  std::function<void(const std::string&)> log_;
+  std::map<PlayerId, Player> players_;
+  PlayerId lastId_ = 0;
 };
 
 }  // namespace Quorvel::Serve

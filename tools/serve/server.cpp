@@ -129,28 +129,28 @@ Task Play(GameWorld& world, Stream stream) {
 class Server::Impl {
  public:
   explicit Impl(ServerOptions options)
-      : log(options.log ? options.log : [](const std::string&) {}),
-        hook(std::move(options.hook)),
-        webAcceptor(Listen(options.port)),
-        gameAcceptor(Listen(options.port == 0 ? 0 : static_cast<uint16_t>(options.port + 1))),
-        service{options.cdnFolder, webAcceptor.local_endpoint().port(), gameAcceptor.local_endpoint().port(), log},
-        world(log) {
-    asio::co_spawn(context, Accept(webAcceptor, &Impl::ServeWeb), asio::detached);
-    asio::co_spawn(context, Accept(gameAcceptor, &Impl::ServeGame), asio::detached);
-    thread = std::thread([this] { context.run(); });
+      : log_(options.log ? options.log : [](const std::string&) {}),
+        hook_(std::move(options.hook)),
+        webAcceptor_(Listen(options.port)),
+        gameAcceptor_(Listen(options.port == 0 ? 0 : static_cast<uint16_t>(options.port + 1))),
+        service_{options.cdnFolder, webAcceptor_.local_endpoint().port(), gameAcceptor_.local_endpoint().port(), log_},
+        world_(log_) {
+    asio::co_spawn(context_, Accept(webAcceptor_, &Impl::ServeWeb), asio::detached);
+    asio::co_spawn(context_, Accept(gameAcceptor_, &Impl::ServeGame), asio::detached);
+    thread_ = std::thread([this] { context_.run(); });
   }
 
   ~Impl() {
-    context.stop();
-    thread.join();
+    context_.stop();
+    thread_.join();
   }
 
-  const WebService& Service() const { return service; }
+  const WebService& Service() const { return service_; }
 
  private:
   tcp::acceptor Listen(uint16_t port) {
     try {
-      return tcp::acceptor(context, {asio::ip::address_v4::loopback(), port});
+      return tcp::acceptor(context_, {asio::ip::address_v4::loopback(), port});
     } catch (const boost::system::system_error& error) {
       throw std::runtime_error(fmt::format("cannot listen on port {}: {}", port, error.code().message()));
     }
@@ -161,17 +161,17 @@ class Server::Impl {
       tcp::socket socket = co_await acceptor.async_accept(use_awaitable);
       boost::system::error_code ignored;
       socket.set_option(tcp::no_delay(true), ignored);
-      asio::co_spawn(context, (this->*serve)(std::move(socket)), asio::detached);
+      asio::co_spawn(context_, (this->*serve)(std::move(socket)), asio::detached);
     }
   }
 
-  Task ServeGame(tcp::socket socket) { return Play(world, std::move(socket)); }
+  Task ServeGame(tcp::socket socket) { return Play(world_, std::move(socket)); }
 
   Task ServeGameOverWebSocket(tcp::socket socket, HttpRequest upgrade) {
     WebSocket stream(std::move(socket));
     stream.binary(true);
     co_await stream.async_accept(upgrade, use_awaitable);
-    co_await Play(world, std::move(stream));
+    co_await Play(world_, std::move(stream));
   }
 
   Task ServeWeb(tcp::socket socket) {
@@ -192,29 +192,29 @@ class Server::Impl {
 
   Reply Answer(const HttpRequest& message) const {
     const Request request = ToRequest(message);
-    Reply reply = service.Handle(request);
-    if (hook) hook(request, reply);
+    Reply reply = service_.Handle(request);
+    if (hook_) hook_(request, reply);
     // The target as it was sent: decoded, it could hold line ends.
-    log(fmt::format("{} {} {}", reply.status, request.method, std::string_view(message.target())));
+    log_(fmt::format("{} {} {}", reply.status, request.method, std::string_view(message.target())));
     return reply;
   }
 
-  const std::function<void(const std::string&)> log;
-  const ReplyHook hook;
-  asio::io_context context;
-  tcp::acceptor webAcceptor;
-  tcp::acceptor gameAcceptor;
-  const WebService service;
-  GameWorld world;
-  std::thread thread;
+  const std::function<void(const std::string&)> log_;
+  const ReplyHook hook_;
+  asio::io_context context_;
+  tcp::acceptor webAcceptor_;
+  tcp::acceptor gameAcceptor_;
+  const WebService service_;
+  GameWorld world_;
+  std::thread thread_;
 };
 
-Server::Server(ServerOptions options) : impl(std::make_unique<Impl>(std::move(options))) {}
+Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
 
 Server::~Server() = default;
 
-uint16_t Server::Port() const { return impl->Service().port; }
+uint16_t Server::Port() const { return impl_->Service().port; }
 
-uint16_t Server::GameTcpPort() const { return impl->Service().gameTcpPort; }
+uint16_t Server::GameTcpPort() const { return impl_->Service().gameTcpPort; }
 
 }  // namespace Quorvel::Serve

@@ -31,7 +31,7 @@ class Server {
 
  private:
   class Impl;
-  std::unique_ptr<Impl> impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace Quorvel::Serve

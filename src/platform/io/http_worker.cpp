@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <fmt/format.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <mutex>
@@ -49,18 +50,26 @@ Answer ReadLocalFile(const std::string& path) {
   return answer;
 }
 
+/// Told to leave signals alone, curl may raise this one when a server hangs up in the middle of a write.
+void BlockBrokenPipeSignal() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
+
 /// One transfer while curl runs it.
 class Job {
  public:
   Job(CURLM* multi, std::shared_ptr<HttpTransfer> started, const Url& url)
-      : transfer(std::move(started)), multi(multi) {
+      : transfer(std::move(started)), multi_(multi) {
     Set(CURLOPT_URL, transfer->url.c_str());
     Set(CURLOPT_TIMEOUT, static_cast<long>(std::max(transfer->timeout, 0)));
     Set(CURLOPT_NOSIGNAL, 1L);
-    Set(CURLOPT_ERRORBUFFER, errorText);
+    Set(CURLOPT_ERRORBUFFER, errorText_);
     Set(CURLOPT_BUFFERSIZE, kReceiveBufferSize);
     Set(CURLOPT_WRITEFUNCTION, &Append);
-    Set(CURLOPT_WRITEDATA, &body);
+    Set(CURLOPT_WRITEDATA, &body_);
     SetRoute(url);
     if (transfer->method != HttpTransfer::Method::Get) SetUpload();
     curl_multi_add_handle(multi, easy);
@@ -68,9 +77,9 @@ class Job {
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
   ~Job() {
-    curl_multi_remove_handle(multi, easy);
+    curl_multi_remove_handle(multi_, easy);
     curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    curl_slist_free_all(headers_);
   }
 
   Answer Finish(CURLcode code) {
@@ -78,7 +87,7 @@ class Job {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     Answer answer;
     if (code != CURLE_OK) {
-      answer = NoAnswer(errorText[0] ? errorText : curl_easy_strerror(code));
+      answer = NoAnswer(errorText_[0] ? errorText_ : curl_easy_strerror(code));
     } else if (status >= kFirstErrorStatus) {
       answer.result = WebResult::ProtocolError;
       answer.error = fmt::format("HTTP status {}", status);
@@ -86,7 +95,7 @@ class Job {
       answer.result = WebResult::Success;
     }
     answer.status = static_cast<int>(status);
-    answer.body = std::move(body);
+    answer.body = std::move(body_);
     return answer;
   }
 
@@ -114,9 +123,9 @@ class Job {
     Set(CURLOPT_POSTFIELDS, upload.empty() ? "" : AsText(upload).data());
     if (transfer->method == HttpTransfer::Method::Put) Set(CURLOPT_CUSTOMREQUEST, "PUT");
     // A header without a value switches off the one that curl would add.
-    headers = curl_slist_append(headers, ("Content-Type: " + transfer->contentType).c_str());
-    headers = curl_slist_append(headers, "Expect:");
-    Set(CURLOPT_HTTPHEADER, headers);
+    headers_ = curl_slist_append(headers_, ("Content-Type: " + transfer->contentType).c_str());
+    headers_ = curl_slist_append(headers_, "Expect:");
+    Set(CURLOPT_HTTPHEADER, headers_);
   }
 
   static size_t Append(const uint8_t* data, size_t, size_t size, Bytes* body) {
@@ -128,10 +137,10 @@ class Job {
     }
   }
 
-  CURLM* const multi;
-  curl_slist* headers = nullptr;
-  Bytes body;
-  char errorText[CURL_ERROR_SIZE] = {};
+  CURLM* const multi_;
+  curl_slist* headers_ = nullptr;
+  Bytes body_;
+  char errorText_[CURL_ERROR_SIZE] = {};
 };
 
 struct Ended {
@@ -152,84 +161,85 @@ class Worker {
   }
 
   void Start(std::shared_ptr<HttpTransfer> transfer) {
-    const std::lock_guard lock(mutex);
-    waiting.push_back(std::move(transfer));
+    const std::lock_guard lock(mutex_);
+    waiting_.push_back(std::move(transfer));
     Wake();
   }
 
-  void Wake() { curl_multi_wakeup(multi); }
+  void Wake() { curl_multi_wakeup(multi_); }
 
   std::vector<Ended> TakeEnded() {
-    const std::lock_guard lock(mutex);
+    const std::lock_guard lock(mutex_);
     anyEnded = false;
-    return std::exchange(ended, {});
+    return std::exchange(ended_, {});
   }
 
  private:
   Worker() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi = curl_multi_init();
-    thread = std::thread([this] { Run(); });
+    multi_ = curl_multi_init();
+    thread_ = std::thread([this] { Run(); });
   }
 
   ~Worker() {
-    stopping = true;
+    stopping_ = true;
     Wake();
-    thread.join();
-    jobs.clear();
-    curl_multi_cleanup(multi);
+    thread_.join();
+    jobs_.clear();
+    curl_multi_cleanup(multi_);
     workerEnded = true;
   }
 
   void Run() {
-    while (!stopping) {
+    BlockBrokenPipeSignal();
+    while (!stopping_) {
       for (auto& transfer : TakeWaiting()) Begin(std::move(transfer));
-      std::erase_if(jobs, [](const auto& entry) { return entry.second->transfer->abandoned.load(); });
+      std::erase_if(jobs_, [](const auto& entry) { return entry.second->transfer->abandoned.load(); });
       int running = 0;
-      curl_multi_perform(multi, &running);
+      curl_multi_perform(multi_, &running);
       FinishJobs();
-      curl_multi_poll(multi, nullptr, 0, kLongestSleepMs, nullptr);
+      curl_multi_poll(multi_, nullptr, 0, kLongestSleepMs, nullptr);
     }
   }
 
   std::vector<std::shared_ptr<HttpTransfer>> TakeWaiting() {
-    const std::lock_guard lock(mutex);
-    return std::exchange(waiting, {});
+    const std::lock_guard lock(mutex_);
+    return std::exchange(waiting_, {});
   }
 
   void Begin(std::shared_ptr<HttpTransfer> transfer) {
     if (const auto path = LocalPath(*transfer)) return End(transfer, ReadLocalFile(*path));
     const auto url = Url::Parse(transfer->url);
     if (!url || !url->IsHttp()) return End(transfer, NoAnswer("not an http or https address"));
-    auto job = std::make_unique<Job>(multi, std::move(transfer), *url);
+    auto job = std::make_unique<Job>(multi_, std::move(transfer), *url);
     CURL* easy = job->easy;
-    jobs.emplace(easy, std::move(job));
+    jobs_.emplace(easy, std::move(job));
   }
 
   void FinishJobs() {
     int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
-      const auto job = std::move(jobs.extract(message->easy_handle).mapped());
+    while (const CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+      const auto job = std::move(jobs_.extract(message->easy_handle).mapped());
       End(job->transfer, job->Finish(message->data.result));
     }
   }
 
   void End(const std::shared_ptr<HttpTransfer>& transfer, Answer answer) {
     answer.receivedBytes = answer.body.size();
-    const std::lock_guard lock(mutex);
-    ended.push_back({transfer, std::move(answer)});
+    const std::lock_guard lock(mutex_);
+    ended_.push_back({transfer, std::move(answer)});
     anyEnded = true;
   }
 
-  CURLM* multi = nullptr;
-  std::unordered_map<CURL*, std::unique_ptr<Job>> jobs;  // The worker's own.
+  CURLM* multi_ = nullptr;
+  std::unordered_map<CURL*, std::unique_ptr<Job>> jobs_;  // The worker's own.
 
-  std::mutex mutex;
-  std::vector<std::shared_ptr<HttpTransfer>> waiting;
-  std::vector<Ended> ended;
+  std::mutex mutex_;
+  std::vector<std::shared_ptr<HttpTransfer>> waiting_;
+  std::vector<Ended> ended_;
 
-  std::atomic<bool> stopping = false;
-  std::thread thread;
+  std::atomic<bool> stopping_ = false;
+  std::thread thread_;
 };
 
 }  // namespace

@@ -54,54 +54,54 @@ std::optional<Values> Decode(ByteSpan bytes) {
 /// The settings of one data folder.
 class Store {
  public:
-  explicit Store(std::string dataFolder) : folder(std::move(dataFolder)) {
-    if (folder.empty() || !FileExists(Path())) return;
+  explicit Store(std::string dataFolder) : folder_(std::move(dataFolder)) {
+    if (folder_.empty() || !FileExists(Path())) return;
     const auto bytes = ReadFile(Path());
     if (auto stored = bytes ? Decode(*bytes) : std::nullopt) {
-      values = std::move(*stored);
+      values_ = std::move(*stored);
     } else {
       Log::Error("[StoredSettings] {} is unreadable; starting without settings", Path());
     }
   }
 
-  const std::string& Folder() const { return folder; }
-  bool Has(std::string_view key) const { return values.contains(key); }
+  const std::string& Folder() const { return folder_; }
+  bool Has(std::string_view key) const { return values_.contains(key); }
 
   template <class T>
   const T* Find(std::string_view key) const {
-    const auto found = values.find(key);
-    return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : std::get_if<T>(&found->second);
   }
 
   template <class T>
   void Set(std::string_view key, T value) {
     if (const T* old = Find<T>(key); old && *old == value) return;
-    values[std::string(key)] = std::move(value);
+    values_[std::string(key)] = std::move(value);
     Write();
   }
 
   void Delete(std::string_view key) {
-    if (values.erase(std::string(key)) > 0) Write();
+    if (values_.erase(std::string(key)) > 0) Write();
   }
 
   void Save() {
-    if (lastWriteFailed) Write();
+    if (lastWriteFailed_) Write();
   }
 
  private:
-  std::string Path() const { return folder + std::string(kFileName); }
+  std::string Path() const { return folder_ + std::string(kFileName); }
 
   void Write() {
-    if (folder.empty()) return;
-    const auto written = WriteFile(Path(), Encode(values));
+    if (folder_.empty()) return;
+    const auto written = WriteFile(Path(), Encode(values_));
     // A full disk is reported once, not at every change.
-    if (!written && !lastWriteFailed) Log::Error("[StoredSettings] {}", written.Error());
-    lastWriteFailed = !written;
+    if (!written && !lastWriteFailed_) Log::Error("[StoredSettings] {}", written.Error());
+    lastWriteFailed_ = !written;
   }
 
-  std::string folder;
-  Values values;
-  bool lastWriteFailed = false;
+  std::string folder_;
+  Values values_;
+  bool lastWriteFailed_ = false;
 };
 
 std::optional<Store> store;

@@ -28,23 +28,23 @@ std::string HeaderSafe(std::string_view text) {
 }  // namespace
 
 void WebForm::AddField(std::string_view name, std::string_view value) {
-  fields.push_back({std::string(name), std::string(value), std::nullopt, {}});
+  fields_.push_back({std::string(name), std::string(value), std::nullopt, {}});
 }
 
 void WebForm::AddBinaryData(std::string_view name, ByteSpan content, std::string_view fileName,
                             std::string_view mimeType) {
-  fields.push_back({std::string(name), std::string(AsText(content)), std::string(fileName.empty() ? name : fileName),
+  fields_.push_back({std::string(name), std::string(AsText(content)), std::string(fileName.empty() ? name : fileName),
                     std::string(mimeType.empty() ? "application/octet-stream" : mimeType)});
 }
 
 WebForm::Encoded WebForm::Encode() const {
-  const bool hasFile = std::ranges::any_of(fields, [](const Field& field) { return field.fileName.has_value(); });
+  const bool hasFile = std::ranges::any_of(fields_, [](const Field& field) { return field.fileName.has_value(); });
   return hasFile ? EncodeAsMultipart() : EncodeAsQuery();
 }
 
 WebForm::Encoded WebForm::EncodeAsQuery() const {
   std::string body;
-  for (const Field& field : fields) {
+  for (const Field& field : fields_) {
     body += fmt::format("{}{}={}", body.empty() ? "" : "&", PercentEncode(field.name), PercentEncode(field.content));
   }
   return {"application/x-www-form-urlencoded", ToBytes(body)};
@@ -53,7 +53,7 @@ WebForm::Encoded WebForm::EncodeAsQuery() const {
 WebForm::Encoded WebForm::EncodeAsMultipart() const {
   const std::string boundary = RandomBoundary();
   std::string body;
-  for (const Field& field : fields) {
+  for (const Field& field : fields_) {
     body += fmt::format("--{}\r\nContent-Disposition: form-data; name=\"{}\"", boundary, HeaderSafe(field.name));
     if (field.fileName) {
       body +=

@@ -35,7 +35,7 @@ class WebForm {
   Encoded EncodeAsQuery() const;
   Encoded EncodeAsMultipart() const;
 
-  std::vector<Field> fields;
+  std::vector<Field> fields_;
 };
 
 }  // namespace Engine

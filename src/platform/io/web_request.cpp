@@ -52,31 +52,31 @@ WebRequest WebRequest::Put(std::string url, Bytes body, int timeout) {
 
 void WebRequest::Pump() { HttpWorker::Publish(); }
 
-WebRequest::WebRequest(std::shared_ptr<HttpTransfer> transfer) : transfer(std::move(transfer)) {}
+WebRequest::WebRequest(std::shared_ptr<HttpTransfer> transfer) : transfer_(std::move(transfer)) {}
 
 WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
-  const WebRequest replaced(std::exchange(transfer, std::move(other.transfer)));
+  const WebRequest replaced(std::exchange(transfer_, std::move(other.transfer_)));
   return *this;
 }
 
 WebRequest::~WebRequest() {
-  if (transfer && !IsDone()) HttpWorker::Abandon(*transfer);
+  if (transfer_ && !IsDone()) HttpWorker::Abandon(*transfer_);
 }
 
-const std::string& WebRequest::Address() const { return transfer->url; }
+const std::string& WebRequest::Address() const { return transfer_->url; }
 
-WebResult WebRequest::Outcome() const { return transfer->answer.result; }
+WebResult WebRequest::Outcome() const { return transfer_->answer.result; }
 
-int WebRequest::Status() const { return transfer->answer.status; }
+int WebRequest::Status() const { return transfer_->answer.status; }
 
-std::string_view WebRequest::Error() const { return transfer->answer.error; }
+std::string_view WebRequest::Error() const { return transfer_->answer.error; }
 
-ByteSpan WebRequest::Body() const { return transfer->answer.body; }
+ByteSpan WebRequest::Body() const { return transfer_->answer.body; }
 
 std::string WebRequest::Text() const { return std::string(AsText(Body())); }
 
-Bytes WebRequest::TakeBody() { return std::exchange(transfer->answer.body, {}); }
+Bytes WebRequest::TakeBody() { return std::exchange(transfer_->answer.body, {}); }
 
-uint64_t WebRequest::ReceivedBytes() const { return transfer->answer.receivedBytes; }
+uint64_t WebRequest::ReceivedBytes() const { return transfer_->answer.receivedBytes; }
 
 }  // namespace Engine

@@ -71,7 +71,7 @@ class WebRequest {
  private:
   explicit WebRequest(std::shared_ptr<HttpTransfer> transfer);
 
-  std::shared_ptr<HttpTransfer> transfer;
+  std::shared_ptr<HttpTransfer> transfer_;
 };
 
 }  // namespace Engine

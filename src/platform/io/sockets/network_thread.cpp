@@ -21,10 +21,10 @@ std::atomic<int> closingCount = 0;
 
 class NetworkThread {
  public:
-  explicit NetworkThread(asio::io_context& context) : context(context) {
+  explicit NetworkThread(asio::io_context& context) : context_(context) {
     // Started first, OpenSSL is cleaned up at exit only after this thread has ended.
     OPENSSL_init_ssl(0, nullptr);
-    thread = std::thread([&context] {
+    thread_ = std::thread([&context] {
       const auto keepRunning = asio::make_work_guard(context);
       context.run();
     });
@@ -33,13 +33,13 @@ class NetworkThread {
   ~NetworkThread() {
     const auto deadline = std::chrono::steady_clock::now() + kLongestExitWait;
     while (closingCount > 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
-    context.stop();
-    thread.join();
+    context_.stop();
+    thread_.join();
   }
 
  private:
-  asio::io_context& context;
-  std::thread thread;
+  asio::io_context& context_;
+  std::thread thread_;
 };
 
 /// Ends with `timed_out` when the time is up, and with `operation_aborted` when the socket is closed.

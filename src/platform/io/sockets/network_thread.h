@@ -44,27 +44,27 @@ Task ConnectToAny(tcp::socket& socket, tcp::resolver::results_type addresses, st
 template <class Listener>
 class Mailbox : public std::enable_shared_from_this<Mailbox<Listener>> {
  public:
-  Mailbox(const SocketOptions& options, Listener& listener) : post(options.postToMainThread), listener(&listener) {}
+  Mailbox(const SocketOptions& options, Listener& listener) : post_(options.postToMainThread), listener_(&listener) {}
 
   template <class Event>
   void Post(Event event) {
-    const std::lock_guard lock(mutex);
-    if (!listener) return;
-    post([self = this->shared_from_this(), event = std::move(event)]() mutable {
-      if (self->listener) event(*self->listener);
+    const std::lock_guard lock(mutex_);
+    if (!listener_) return;
+    post_([self = this->shared_from_this(), event = std::move(event)]() mutable {
+      if (self->listener_) event(*self->listener_);
     });
   }
 
   /// Main thread. Drops the events already posted too.
   void Detach() {
-    const std::lock_guard lock(mutex);
-    listener = nullptr;
+    const std::lock_guard lock(mutex_);
+    listener_ = nullptr;
   }
 
  private:
-  const decltype(SocketOptions::postToMainThread) post;
-  std::mutex mutex;
-  Listener* listener;
+  const decltype(SocketOptions::postToMainThread) post_;
+  std::mutex mutex_;
+  Listener* listener_;
 };
 
 }  // namespace Engine::Sockets

@@ -46,7 +46,7 @@ class TcpSocket {
 
  private:
   class Connection;
-  std::shared_ptr<Connection> connection;
+  std::shared_ptr<Connection> connection_;
 };
 
 }  // namespace Engine

@@ -58,65 +58,65 @@ Task Secure(TlsStream& stream, const std::string& host) {
 class WebSocketChannel::Connection : public std::enable_shared_from_this<Connection> {
  public:
   Connection(const SocketOptions& options, Listener& listener)
-      : mailbox(std::make_shared<Mailbox<Listener>>(options, listener)), options(options) {}
+      : mailbox(std::make_shared<Mailbox<Listener>>(options, listener)), options_(options) {}
   virtual ~Connection() = default;
 
   // Main thread.
 
   void Queue(ByteSpan message) {
-    const std::lock_guard lock(mutex);
-    queued.bytes.insert(queued.bytes.end(), message.begin(), message.end());
-    queued.sizes.push_back(message.size());
+    const std::lock_guard lock(mutex_);
+    queued_.bytes.insert(queued_.bytes.end(), message.begin(), message.end());
+    queued_.sizes.push_back(message.size());
     StartWriter();
   }
 
   void TakeReceived(Bytes& bytes) {
     bytes.clear();
-    const std::lock_guard lock(mutex);
-    bytes.swap(received);
+    const std::lock_guard lock(mutex_);
+    bytes.swap(received_);
   }
 
   // Network thread.
 
   Task Run(std::optional<Url> url) {
-    if (hasEnded) co_return;
+    if (hasEnded_) co_return;
     if (!url) co_return Fail(Stage::Connect, "not a ws or wss address");
-    SetDeadline(options.connectTimeout, [this] {
-      if (!isOpen) Fail(Stage::Connect, std::string(kConnectTimedOut));
+    SetDeadline(options_.connectTimeout, [this] {
+      if (!isOpen_) Fail(Stage::Connect, std::string(kConnectTimedOut));
     });
     try {
       tcp::resolver resolver(NetworkContext());
       auto addresses = co_await resolver.async_resolve(url->host, std::to_string(url->port), use_awaitable);
-      if (hasEnded) co_return;
-      co_await ConnectToAny(Socket(), std::move(addresses), options.connectTimeout, 0);
+      if (hasEnded_) co_return;
+      co_await ConnectToAny(Socket(), std::move(addresses), options_.connectTimeout, 0);
       co_await Handshake(*url);
-      if (hasEnded) co_return;
-      isOpen = true;
-      deadline.cancel();
+      if (hasEnded_) co_return;
+      isOpen_ = true;
+      deadline_.cancel();
       mailbox->Post([](Listener& listener) { listener.OnOpened(); });
       co_await ReadAll();
     } catch (const SystemError& error) {
       // A close under way ends the read, and must be left to finish.
-      if (!isClosing) Fail(isOpen ? Stage::Receive : Stage::Connect, error.code().message());
+      if (!isClosing_) Fail(isOpen_ ? Stage::Receive : Stage::Connect, error.code().message());
     }
   }
 
   void Close(std::shared_ptr<ClosingMark> mark) {
-    if (hasEnded) return;
-    if (!isOpen) return FinishClosing();
-    isClosing = true;
-    closingMark = std::move(mark);
-    SetDeadline(options.closeTimeout, [this] { FinishClosing(); });
-    const std::lock_guard lock(mutex);
+    if (hasEnded_) return;
+    if (!isOpen_) return FinishClosing();
+    isClosing_ = true;
+    closingMark_ = std::move(mark);
+    SetDeadline(options_.closeTimeout, [this] { FinishClosing(); });
+    const std::lock_guard lock(mutex_);
     StartWriter();
   }
 
   void Drop() {
-    hasEnded = true;
+    hasEnded_ = true;
     ErrorCode ignored;
     Socket().close(ignored);
-    deadline.cancel();
-    closingMark.reset();
+    deadline_.cancel();
+    closingMark_.reset();
   }
 
   const std::shared_ptr<Mailbox<Listener>> mailbox;
@@ -130,46 +130,46 @@ class WebSocketChannel::Connection : public std::enable_shared_from_this<Connect
   virtual Task WriteClose() = 0;
 
   void OnData(ByteSpan bytes) {
-    const std::lock_guard lock(mutex);
-    received.insert(received.end(), bytes.begin(), bytes.end());
+    const std::lock_guard lock(mutex_);
+    received_.insert(received_.end(), bytes.begin(), bytes.end());
   }
 
   /// Reported at once: the peer may take its time to hang up afterwards.
   void OnCloseFrame(const websocket::close_reason& close) {
-    if (isClosing) return;
+    if (isClosing_) return;
     const uint16_t code = close ? close.code : uint16_t{websocket::close_code::no_status};
     Report([code, reason = std::string(close.reason.c_str())](Listener& listener) { listener.OnClosed(code, reason); });
-    SetDeadline(options.closeTimeout, [this] { Drop(); });
+    SetDeadline(options_.closeTimeout, [this] { Drop(); });
   }
 
  private:
   /// Needs the lock.
   void StartWriter() {
-    if (!std::exchange(isWriting, true)) Spawn(WriteQueued(), shared_from_this());
+    if (!std::exchange(isWriting_, true)) Spawn(WriteQueued(), shared_from_this());
   }
 
   bool TakeQueued() {
-    writing.bytes.clear();
-    writing.sizes.clear();
-    const std::lock_guard lock(mutex);
-    std::swap(writing, queued);
-    isWriting = !writing.sizes.empty();
-    return isWriting;
+    writing_.bytes.clear();
+    writing_.sizes.clear();
+    const std::lock_guard lock(mutex_);
+    std::swap(writing_, queued_);
+    isWriting_ = !writing_.sizes.empty();
+    return isWriting_;
   }
 
   Task WriteQueued() {
     try {
       while (TakeQueued()) {
-        ByteSpan rest = writing.bytes;
-        for (const size_t size : writing.sizes) {
+        ByteSpan rest = writing_.bytes;
+        for (const size_t size : writing_.sizes) {
           co_await Write(rest.first(size));
           rest = rest.subspan(size);
         }
       }
-      if (!isClosing) co_return;
+      if (!isClosing_) co_return;
       co_await WriteClose();
     } catch (const SystemError& error) {
-      if (!isClosing) co_return Fail(Stage::Send, error.code().message());
+      if (!isClosing_) co_return Fail(Stage::Send, error.code().message());
     }
     FinishClosing();
   }
@@ -186,28 +186,28 @@ class WebSocketChannel::Connection : public std::enable_shared_from_this<Connect
 
   /// Only the first ending is reported.
   void Report(std::function<void(Listener&)> ending) {
-    if (!std::exchange(hasEnded, true)) mailbox->Post(std::move(ending));
+    if (!std::exchange(hasEnded_, true)) mailbox->Post(std::move(ending));
   }
 
   void SetDeadline(std::chrono::milliseconds time, std::function<void()> action) {
-    deadline.expires_after(time);
-    deadline.async_wait([self = shared_from_this(), action = std::move(action)](ErrorCode cancelled) {
+    deadline_.expires_after(time);
+    deadline_.async_wait([self = shared_from_this(), action = std::move(action)](ErrorCode cancelled) {
       if (!cancelled) action();
     });
   }
 
-  const SocketOptions options;
-  asio::steady_timer deadline{NetworkContext()};
-  bool isOpen = false;
-  bool isClosing = false;
-  bool hasEnded = false;
-  Outbox writing;
-  std::shared_ptr<ClosingMark> closingMark;
+  const SocketOptions options_;
+  asio::steady_timer deadline_{NetworkContext()};
+  bool isOpen_ = false;
+  bool isClosing_ = false;
+  bool hasEnded_ = false;
+  Outbox writing_;
+  std::shared_ptr<ClosingMark> closingMark_;
 
-  std::mutex mutex;  // Guards the rest.
-  Outbox queued;
-  bool isWriting = false;
-  Bytes received;
+  std::mutex mutex_;  // Guards the rest.
+  Outbox queued_;
+  bool isWriting_ = false;
+  Bytes received_;
 };
 
 template <class Stream>
@@ -215,42 +215,42 @@ class WebSocketChannel::ConnectionOver final : public Connection {
  public:
   template <class... StreamArguments>
   ConnectionOver(const SocketOptions& options, Listener& listener, StreamArguments&... arguments)
-      : Connection(options, listener), stream(NetworkContext(), arguments...) {
-    stream.binary(true);
-    stream.auto_fragment(false);
-    stream.read_message_max(0);  // Messages are passed on piece by piece, never held whole.
-    stream.control_callback([this](websocket::frame_type type, boost::beast::string_view) {
-      if (type == websocket::frame_type::close) OnCloseFrame(stream.reason());
+      : Connection(options, listener), stream_(NetworkContext(), arguments...) {
+    stream_.binary(true);
+    stream_.auto_fragment(false);
+    stream_.read_message_max(0);  // Messages are passed on piece by piece, never held whole.
+    stream_.control_callback([this](websocket::frame_type type, boost::beast::string_view) {
+      if (type == websocket::frame_type::close) OnCloseFrame(stream_.reason());
     });
   }
 
  private:
-  tcp::socket& Socket() override { return boost::beast::get_lowest_layer(stream); }
+  tcp::socket& Socket() override { return boost::beast::get_lowest_layer(stream_); }
 
   Task Handshake(const Url& url) override {
-    co_await Secure(stream.next_layer(), url.host);
+    co_await Secure(stream_.next_layer(), url.host);
     const std::string host = HostHeader(url);
-    co_await stream.async_handshake(host, url.target, use_awaitable);
+    co_await stream_.async_handshake(host, url.target, use_awaitable);
   }
 
   Task ReadAll() override {
     Bytes chunk(kReceiveChunkSize);
     for (;;) {
-      const size_t size = co_await stream.async_read_some(asio::buffer(chunk), use_awaitable);
-      if (stream.got_binary()) OnData(ByteSpan(chunk).first(size));
+      const size_t size = co_await stream_.async_read_some(asio::buffer(chunk), use_awaitable);
+      if (stream_.got_binary()) OnData(ByteSpan(chunk).first(size));
     }
   }
 
   Task Write(ByteSpan message) override {
-    co_await stream.async_write(asio::buffer(message.data(), message.size()), use_awaitable);
+    co_await stream_.async_write(asio::buffer(message.data(), message.size()), use_awaitable);
   }
 
   Task WriteClose() override {
     const websocket::close_reason close(websocket::close_code::normal, kNormalClosure);
-    co_await stream.async_close(close, use_awaitable);
+    co_await stream_.async_close(close, use_awaitable);
   }
 
-  websocket::stream<Stream, false> stream;
+  websocket::stream<Stream, false> stream_;
 };
 
 WebSocketChannel::WebSocketChannel(const std::string& address, const SocketOptions& options, Listener& listener) {
@@ -258,26 +258,26 @@ WebSocketChannel::WebSocketChannel(const std::string& address, const SocketOptio
   if (url && url->IsHttp()) url.reset();
   if (url && url->IsSecure()) {
     asio::ssl::context tls(asio::ssl::context::tls_client);  // The stream takes a reference of its own.
-    connection = std::make_shared<ConnectionOver<TlsStream>>(options, listener, tls);
+    connection_ = std::make_shared<ConnectionOver<TlsStream>>(options, listener, tls);
   } else {
-    connection = std::make_shared<ConnectionOver<tcp::socket>>(options, listener);
+    connection_ = std::make_shared<ConnectionOver<tcp::socket>>(options, listener);
   }
-  Spawn(connection->Run(std::move(url)), connection);
+  Spawn(connection_->Run(std::move(url)), connection_);
 }
 
 WebSocketChannel::~WebSocketChannel() {
-  connection->mailbox->Detach();
-  if (!isClosing) asio::post(NetworkContext(), [connection = std::move(connection)] { connection->Drop(); });
+  connection_->mailbox->Detach();
+  if (!isClosing_) asio::post(NetworkContext(), [connection = std::move(connection_)] { connection->Drop(); });
 }
 
-void WebSocketChannel::Send(ByteSpan message) { connection->Queue(message); }
+void WebSocketChannel::Send(ByteSpan message) { connection_->Queue(message); }
 
-void WebSocketChannel::TakeReceived(Bytes& bytes) { connection->TakeReceived(bytes); }
+void WebSocketChannel::TakeReceived(Bytes& bytes) { connection_->TakeReceived(bytes); }
 
 void WebSocketChannel::Close() {
-  if (std::exchange(isClosing, true)) return;
+  if (std::exchange(isClosing_, true)) return;
   asio::post(NetworkContext(),
-             [connection = connection, mark = std::make_shared<ClosingMark>()] { connection->Close(mark); });
+             [connection = connection_, mark = std::make_shared<ClosingMark>()] { connection->Close(mark); });
 }
 
 }  // namespace Engine

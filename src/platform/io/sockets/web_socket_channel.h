@@ -47,8 +47,8 @@ class WebSocketChannel {
   template <class Stream>
   class ConnectionOver;
 
-  std::shared_ptr<Connection> connection;
-  bool isClosing = false;
+  std::shared_ptr<Connection> connection_;
+  bool isClosing_ = false;
 };
 
 }  // namespace Engine
