@@ -34,7 +34,7 @@ void WebForm::AddField(std::string_view name, std::string_view value) {
 void WebForm::AddBinaryData(std::string_view name, ByteSpan content, std::string_view fileName,
                             std::string_view mimeType) {
   fields_.push_back({std::string(name), std::string(AsText(content)), std::string(fileName.empty() ? name : fileName),
-                    std::string(mimeType.empty() ? "application/octet-stream" : mimeType)});
+                     std::string(mimeType.empty() ? "application/octet-stream" : mimeType)});
 }
 
 WebForm::Encoded WebForm::Encode() const {

@@ -51,7 +51,7 @@ class TcpSocket::Connection : public std::enable_shared_from_this<Connection> {
   void Receive() {
     isReceiving_ = true;
     socket_.async_read_some(asio::buffer(received_),
-                           [self = shared_from_this()](ErrorCode error, size_t size) { self->OnRead(error, size); });
+                            [self = shared_from_this()](ErrorCode error, size_t size) { self->OnRead(error, size); });
   }
 
   void Close(Bytes last, std::shared_ptr<ClosingMark> mark) {
