@@ -100,6 +100,7 @@ class Canvas final : public Component {
   Canvas* ParentCanvas() const;
   const Canvas& SortingCanvas() const;
   void FitToScreen();
+  void Hide();
   void AnnounceHierarchyChange();
 
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
@@ -115,7 +116,7 @@ class Canvas final : public Component {
 
   std::unique_ptr<CanvasDrawList> drawList_;
   int renderOrder_ = 0;
-  int firstDepth_ = 0;
+  int firstDepth_ = -1;  ///< Negative while it draws nothing by itself.
 };
 
 }  // namespace Engine

@@ -53,6 +53,8 @@ class Mesh : public Asset {
   std::span<const Color32> Colors() const { return colors_; }
   /// Padded with zeros if the channel has two components; zero if it has no such entry.
   Vector4 Uv(int channel, int vertex) const;
+  /// The whole channel as it was set: two or four numbers for each vertex.
+  std::span<const float> UvValues(int channel) const { return uvs_[channel].values; }
   std::span<const uint32_t> Indices() const { return indices_; }
 
   int VertexCount() const { return vertexCount_; }

@@ -94,6 +94,8 @@ class Transform : public Component {
   uint32_t SubtreeVersion() const;
   /// Follows which objects are below this one, their order, and which of them are active.
   uint32_t StructureVersion() const;
+  /// Advances SubtreeVersion here and above, for a component whose change concerns those who watch the subtree.
+  void MarkContentChanged() { MarkChanged(false); }
 
   /// This transform if it is a rectangle transform, or null.
   RectTransform* AsRect() const;

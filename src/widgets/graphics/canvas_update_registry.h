@@ -19,12 +19,12 @@ class CanvasUpdateRegistry {
   /// The steps of an update, in their order. Dirty graphics are rebuilt after the last.
   enum class Stage { Selectables, Layout, StencilMasks, RectMasks };
 
-  /// Joins the canvases' pre-draw event and the fonts' rebuild event. Calling it again is harmless.
+  /// Joins the pre-draw event of the canvases and the rebuild event of the fonts. Calling it again is harmless.
   static void Initialize();
 
   /// Where the manager of each step does its work.
   static Listeners<>& On(Stage stage);
-  /// Raised before the first step; the canvas scalers run here.
+  /// Raised before the first step, even while the widgets are frozen. The canvas scalers run here.
   static Listeners<>& OnBeforeUpdate();
   /// Tells of a rectangle whose wish for room has changed.
   static Listeners<RectTransform&>& OnLayoutDirty();

@@ -14,7 +14,6 @@ class FontFace;
 class GlyphAtlas;
 class Material;
 class Texture;
-struct GlyphBitmap;
 
 /// One character of a bitmap font.
 struct BitmapCharacter {
@@ -70,7 +69,7 @@ class Font : public Asset {
   void Describe(Fields& f) override;
 
  protected:
-  void OnDestroy() override;
+  void OnDestroy() override { DropOutlines(); }
 
  private:
   /// A glyph in the atlas, whose pixel position outlasts the atlas's growing.
@@ -82,7 +81,8 @@ class Font : public Asset {
 
   const BitmapCharacter* FindBitmapCharacter(char32_t code) const;
   PlacedGlyph Place(char32_t code, int size, FontStyle style);
-  Vector2Int MakeRoomAndAdd(const GlyphBitmap& bitmap);
+  void DropGlyphs();
+  void DropOutlines();
   void QueueSettling();
   void UploadAtlas();
 

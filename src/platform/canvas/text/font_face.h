@@ -29,7 +29,7 @@ class FontFace {
   static std::unique_ptr<FontFace> Open(std::vector<uint8_t> file);
   ~FontFace();
 
-  std::span<const uint8_t> File() const { return file; }
+  std::span<const uint8_t> File() const { return file_; }
   bool HasCharacter(char32_t code) { return Lookup(code).index != 0; }
   LineMetrics Metrics(int size) const;
   /// In whole pixels. Rasterizes nothing, so measuring text at many sizes is cheap.
@@ -44,16 +44,16 @@ class FontFace {
     float advance = -1;
   };
 
-  explicit FontFace(std::vector<uint8_t> bytes) : file(std::move(bytes)) {}
+  explicit FontFace(std::vector<uint8_t> bytes) : file_(std::move(bytes)) {}
   const Character& Lookup(char32_t code);
 
-  std::vector<uint8_t> file;
-  FT_LibraryRec_* library = nullptr;
-  FT_FaceRec_* face = nullptr;
-  int currentSize = 0;
-  std::array<Character, 256> latinCharacters;
-  std::unordered_map<char32_t, Character> otherCharacters;
-  std::vector<uint8_t> pixels;
+  std::vector<uint8_t> file_;
+  FT_LibraryRec_* library_ = nullptr;
+  FT_FaceRec_* face_ = nullptr;
+  int currentSize_ = 0;
+  std::array<Character, 256> latinCharacters_;
+  std::unordered_map<char32_t, Character> otherCharacters_;
+  std::vector<uint8_t> pixels_;
 };
 
 }  // namespace Engine

@@ -23,9 +23,9 @@ class GlyphAtlas {
   /// Drops every glyph and keeps the size.
   void Clear();
 
-  int Width() const { return width; }
-  int Height() const { return height; }
-  std::span<const uint8_t> Pixels() const { return pixels; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  std::span<const uint8_t> Pixels() const { return pixels_; }
 
   struct Rows {
     int first = 0, end = 0;
@@ -40,11 +40,11 @@ class GlyphAtlas {
 
   Shelf* ShelfFor(int cellWidth, int cellHeight);
 
-  int width = kFirstSide;
-  int height = kFirstSide;
-  std::vector<uint8_t> pixels;
-  std::vector<Shelf> shelves;
-  Rows changed;
+  int width_ = kFirstSide;
+  int height_ = kFirstSide;
+  std::vector<uint8_t> pixels_;
+  std::vector<Shelf> shelves_;
+  Rows changed_;
 };
 
 }  // namespace Engine

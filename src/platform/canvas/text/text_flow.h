@@ -47,13 +47,13 @@ class TextFlow {
   /// A size in units as the font's pixels; 0 stands for the font's own size.
   int PixelSize(int size) const;
 
-  std::span<const Cell> Cells() const { return cells; }
+  std::span<const Cell> Cells() const { return cells_; }
   /// Never empty.
-  std::span<const Line> Lines() const { return lines; }
+  std::span<const Line> Lines() const { return lines_; }
   float Width() const;
   /// From the top of the first line to the bottom of the last of `lineCount` lines.
   float Height(size_t lineCount) const;
-  float Height() const { return Height(lines.size()); }
+  float Height() const { return Height(lines_.size()); }
   /// How many lines fit whole into `height`; at least one.
   size_t LinesWithin(float height) const;
   bool FitsInto(Vector2 size) const;
@@ -65,14 +65,14 @@ class TextFlow {
   int FindLineEnd(int begin, float width);
   void AddLine(int begin, int end, int pixelSize);
 
-  Font* font = nullptr;
-  float scaleFactor = 1;
-  float lineSpacing = 1;
-  float tabWidth = 0;
-  std::vector<Cell> cells;
-  std::vector<Line> lines;
-  std::vector<RichLabel> labels;
-  std::vector<TextStyle> outerStyles;
+  Font* font_ = nullptr;
+  float scaleFactor_ = 1;
+  float lineSpacing_ = 1;
+  float tabWidth_ = 0;
+  std::vector<Cell> cells_;
+  std::vector<Line> lines_;
+  std::vector<RichLabel> labels_;
+  std::vector<TextStyle> outerStyles_;
 };
 
 }  // namespace Engine

@@ -39,7 +39,7 @@ class TextGenerator {
   bool Populate(std::u16string_view text, const TextGenerationSettings& settings);
   bool Populate(std::string_view text, const TextGenerationSettings& settings);
   /// Makes the next Populate lay out again.
-  void Invalidate() { isValid = false; }
+  void Invalidate() { isValid_ = false; }
 
   /// The widest line without wrapping, and the height when wrapped at the extents. Both leave every kept layout
   /// alone and add nothing to the font's texture. With best fit they measure at the largest size.
@@ -49,32 +49,32 @@ class TextGenerator {
   static float GetPreferredHeight(std::string_view text, const TextGenerationSettings& settings);
 
   /// Four to a quad: top left, top right, bottom right, bottom left.
-  std::span<const SimpleUIVertex> Vertices() const { return vertices; }
+  std::span<const SimpleUIVertex> Vertices() const { return vertices_; }
   /// The visible lines. An empty string has one, and so has the place after a final line feed.
-  std::span<const UILineInfo> Lines() const { return lines; }
+  std::span<const UILineInfo> Lines() const { return lines_; }
   /// One for each unit of the string and one more for a caret at its end. Truncated ones stand at the visible end.
-  std::span<const UICharInfo> Characters() const { return characters; }
+  std::span<const UICharInfo> Characters() const { return characters_; }
   /// How many units of the string lie on visible lines.
-  int CharacterCountVisible() const { return visibleCount; }
+  int CharacterCountVisible() const { return visibleCount_; }
   /// The extents around the pivot, in pixels.
-  Rect RectExtents() const { return rectExtents; }
+  Rect RectExtents() const { return rectExtents_; }
   /// The size that the text was laid out at, in pixels.
-  int FontSizeUsed() const { return fontSizeUsed; }
+  int FontSizeUsed() const { return fontSizeUsed_; }
 
  private:
   class Writer;
 
-  std::u16string keptText;
-  TextGenerationSettings keptSettings;
-  uint32_t keptTextureVersion = 0;
-  bool isValid = false;
+  std::u16string keptText_;
+  TextGenerationSettings keptSettings_;
+  uint32_t keptTextureVersion_ = 0;
+  bool isValid_ = false;
 
-  std::vector<SimpleUIVertex> vertices;
-  std::vector<UILineInfo> lines;
-  std::vector<UICharInfo> characters;
-  int visibleCount = 0;
-  Rect rectExtents;
-  int fontSizeUsed = 0;
+  std::vector<SimpleUIVertex> vertices_;
+  std::vector<UILineInfo> lines_;
+  std::vector<UICharInfo> characters_;
+  int visibleCount_ = 0;
+  Rect rectExtents_;
+  int fontSizeUsed_ = 0;
 };
 
 }  // namespace Engine

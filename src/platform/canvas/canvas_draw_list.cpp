@@ -1,0 +1,97 @@
+#include "platform/canvas/canvas_draw_list.h"
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_batcher.h"
+#include "platform/canvas/canvas_group.h"
+#include "platform/canvas/canvas_renderer.h"
+
+namespace Engine {
+namespace {
+
+/// The components of one object that concern drawing, found in a single pass.
+struct CanvasParts {
+  CanvasRenderer* renderer = nullptr;
+  CanvasGroup* group = nullptr;
+  Canvas* canvas = nullptr;
+
+  explicit CanvasParts(const SceneObject& object) {
+    for (Component* component : object.Components().subspan(1)) {
+      const Type* type = &component->GetType();
+      if (type == &CanvasRenderer::kType) renderer = static_cast<CanvasRenderer*>(component);
+      if (type == &CanvasGroup::kType) group = static_cast<CanvasGroup*>(component);
+      if (type == &Canvas::kType) canvas = static_cast<Canvas*>(component);
+    }
+  }
+};
+
+}  // namespace
+
+Matrix4x4 ChildMatrix(const Matrix4x4& parentMatrix, const Transform& child) {
+  if (child.LocalRotation() != Quaternion{} || child.LocalScale() != Vector3::One()) {
+    return parentMatrix * Matrix4x4::TRS(child.LocalPosition(), child.LocalRotation(), child.LocalScale());
+  }
+  Matrix4x4 matrix = parentMatrix;
+  matrix.columns[3] = parentMatrix * ToVector4(child.LocalPosition(), 1);
+  return matrix;
+}
+
+void CanvasDrawList::Update(Canvas& canvas, const Setting& setting) {
+  const uint32_t version = canvas.GetTransform().SubtreeVersion();
+  if (std::exchange(setting_, setting) != setting) isDirty_ = true;
+  if (std::exchange(seenVersion_, version) == version && !isDirty_) return;
+
+  collected_ = 0;
+  Collect(canvas, canvas.GetTransform(), setting_.toRoot, setting_.alpha);
+  if (collected_ != entries_.size()) isDirty_ = true;
+  entries_.resize(collected_);
+  if (std::exchange(isDirty_, false)) Build();
+}
+
+bool CanvasDrawList::Lists(const CanvasRenderer& renderer, int depth) const {
+  return depth < DepthCount() && entries_[depth].renderer == &renderer;
+}
+
+void CanvasDrawList::Collect(Canvas& canvas, const Transform& transform, const Matrix4x4& toRoot, float alpha) {
+  const CanvasParts parts(transform.GetObject());
+  const Canvas* nested = parts.canvas != &canvas ? parts.canvas : nullptr;
+  if (nested && (!nested->Enabled() || nested->OverrideSorting())) return;
+  if (parts.group && parts.group->Enabled())
+    alpha = parts.group->Alpha() * (parts.group->IgnoreParentGroups() ? 1 : alpha);
+
+  CanvasRenderer* renderer = parts.renderer && parts.renderer->Enabled() ? parts.renderer : nullptr;
+  if (renderer) {
+    renderer->drawnBy_ = &canvas;
+    renderer->depth_ = Record({renderer, false, alpha, toRoot});
+  }
+  for (const Transform* child = transform.FirstChild(); child; child = child->NextSibling()) {
+    if (child->GetObject().ActiveSelf()) Collect(canvas, *child, ChildMatrix(toRoot, *child), alpha);
+  }
+  if (renderer && renderer->HasPopInstruction()) Record({renderer, true, alpha, toRoot});
+}
+
+/// Writes over the entries of the last walk, noting whether any differs.
+int CanvasDrawList::Record(const Entry& entry) {
+  if (collected_ == entries_.size()) entries_.emplace_back();
+  if (isDirty_ || entries_[collected_] != entry) {
+    entries_[collected_] = entry;
+    isDirty_ = true;
+  }
+  return static_cast<int>(collected_++);
+}
+
+void CanvasDrawList::Build() {
+  static CanvasBatcher batcher;
+  batcher.Begin(setting_.isFlatView);
+  for (const Entry& entry : entries_) {
+    const CanvasRenderer& renderer = *entry.renderer;
+    const Color tint = renderer.color_.WithAlpha(renderer.color_.a * entry.alpha);
+    const Mesh* mesh = renderer.mesh_.Get();
+    Material* material = entry.isPop ? renderer.popMaterial_.Get() : renderer.material_.Get();
+    if (renderer.cull_ || tint.a <= 0 || !mesh || !material) continue;
+    batcher.Add(*mesh, entry.toRoot, tint, {material, renderer.texture_.Get(), renderer.clipRect_});
+  }
+  batcher.End(mesh_, group_);
+  ++buildCount_;
+}
+
+}  // namespace Engine

@@ -1,0 +1,7 @@
+#pragma shader UI/Default
+#include "interface.glsl"
+
+#pragma pass Forward
+#ifdef FRAGMENT
+void main() { Finish(texture(_MainTex, uv0.xy) * vertexColor * _Color); }
+#endif

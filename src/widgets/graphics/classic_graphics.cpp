@@ -1,0 +1,20 @@
+#include "widgets/graphics/classic_graphics.h"
+
+#include "platform/assets/stored_types.h"
+#include "platform/canvas/canvases.h"
+#include "widgets/graphics/canvas_scaler.h"
+#include "widgets/graphics/canvas_update_registry.h"
+#include "widgets/graphics/graphic_raycaster.h"
+#include "widgets/graphics/image.h"
+#include "widgets/graphics/raw_image.h"
+#include "widgets/graphics/text.h"
+
+namespace Engine {
+
+void InstallClassicGraphics() {
+  Canvases::Install();
+  StoredTypes::Add<Image, RawImage, Text, CanvasScaler, GraphicRaycaster>();
+  CanvasUpdateRegistry::Initialize();
+}
+
+}  // namespace Engine

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Engine {
+
+class ScriptModule;
+
+/// Installs the canvases, makes the classic graphics known to archives and has them updated every frame.
+/// Calling it again is harmless.
+void InstallClassicGraphics();
+
+/// Adds Graphic, Image, RawImage, Text, CanvasScaler and GraphicRaycaster to the module.
+void BindClassicGraphics(ScriptModule& m);
+
+}  // namespace Engine

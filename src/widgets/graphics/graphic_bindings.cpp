@@ -1,0 +1,80 @@
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_renderer.h"
+#include "platform/canvas/sprite.h"
+#include "platform/canvas/text/font.h"
+#include "platform/graphics/material.h"
+#include "platform/script/script_module.h"
+#include "widgets/graphics/canvas_scaler.h"
+#include "widgets/graphics/classic_graphics.h"
+#include "widgets/graphics/graphic_raycaster.h"
+#include "widgets/graphics/image.h"
+#include "widgets/graphics/raw_image.h"
+#include "widgets/graphics/text.h"
+
+namespace Engine {
+namespace {
+
+void BindGraphic(ScriptModule& m) {
+  m.Class<Graphic>("Graphic")
+      .Method("SetAllDirty", [](Graphic& graphic) { graphic.SetAllDirty(); })
+      .Method("SetNativeSize", &Graphic::SetNativeSize)
+      .Method("SetIsForceRenderingOff", &Graphic::SetIsForceRenderingOff)
+      .Property("color", &Graphic::GetColor, &Graphic::SetColor)
+      .Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial)
+      .Property("raycastTarget", &Graphic::RaycastTarget, &Graphic::SetRaycastTarget)
+      .Property("maskable", &Graphic::Maskable, &Graphic::SetMaskable)
+      .Property("mainTexture", &Graphic::MainTexture)
+      .Property("rectTransform", &Graphic::GetRectTransform)
+      .Property("canvas", &Graphic::GetCanvas)
+      .Property("canvasRenderer", &Graphic::GetCanvasRenderer);
+}
+
+void BindImages(ScriptModule& m) {
+  m.Class<Image>("Image")
+      .Enum<ImageType>("Type", {"Simple", "Sliced", "Tiled", "Filled"})
+      .Enum<FillMethod>("FillMethod", {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"})
+      .Property("sprite", &Image::GetSprite, &Image::SetSprite)
+      .Property("overrideSprite", &Image::OverrideSprite, &Image::SetOverrideSprite)
+      .Property("type", &Image::GetImageType, &Image::SetImageType)
+      .Property("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect)
+      .Property("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
+      .Property("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod)
+      .Property("fillOrigin", &Image::FillOrigin, &Image::SetFillOrigin)
+      .Property("fillClockwise", &Image::FillClockwise, &Image::SetFillClockwise);
+
+  m.Class<RawImage>("RawImage")
+      .Property("texture", &RawImage::GetTexture, &RawImage::SetTexture)
+      .Property("uvRect", &RawImage::UVRect, &RawImage::SetUVRect);
+}
+
+void BindText(ScriptModule& m) {
+  m.Class<Text>("Text")
+      .Property("text", &Text::GetText,
+                [](Text& text, std::optional<std::string_view> value) { text.SetText(value.value_or("")); })
+      .Property("font", &Text::GetFont, &Text::SetFont)
+      .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
+      .Property("fontStyle", &Text::GetFontStyle, &Text::SetFontStyle)
+      .Property("alignment", &Text::Alignment, &Text::SetAlignment)
+      .Property("lineSpacing", &Text::LineSpacing, &Text::SetLineSpacing)
+      .Property("supportRichText", &Text::SupportRichText, &Text::SetSupportRichText)
+      .Property("resizeTextForBestFit", &Text::ResizeTextForBestFit, &Text::SetResizeTextForBestFit)
+      .Property("horizontalOverflow", &Text::HorizontalOverflow, &Text::SetHorizontalOverflow)
+      .Property("verticalOverflow", &Text::VerticalOverflow, &Text::SetVerticalOverflow)
+      .Property("preferredWidth", &Text::PreferredWidth)
+      .Property("preferredHeight", &Text::PreferredHeight);
+}
+
+}  // namespace
+
+void BindClassicGraphics(ScriptModule& m) {
+  BindGraphic(m);
+  BindImages(m);
+  BindText(m);
+  m.Class<GraphicRaycaster>("GraphicRaycaster");
+  m.Class<CanvasScaler>("CanvasScaler")
+      .Field("referenceResolution", &CanvasScaler::referenceResolution)
+      .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+      .Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
+}
+
+}  // namespace Engine
