@@ -208,7 +208,7 @@ void Graphic::Rebuild() {
 
 void Graphic::UpdateGeometry() {
   // Mesh builds never nest, so one stream serves all graphics.
-  static VertexStream stream;
+  static VertexWriter stream;
   stream.BeginWrite();
   const Vector2 size = GetRectTransform().Size();
   if (size.x >= 0 && size.y >= 0) OnPopulateMesh(stream);
@@ -227,7 +227,7 @@ void Graphic::UpdateMaterial() {
   renderer.SetTexture(MainTexture());
 }
 
-void Graphic::OnPopulateMesh(VertexStream& stream) {
+void Graphic::OnPopulateMesh(VertexWriter& stream) {
   WriteRawImageMesh(stream, GetPixelAdjustedRect(), ToColor32(color_));
 }
 

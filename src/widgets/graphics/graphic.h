@@ -22,7 +22,7 @@ class UIData;
 
 class IMeshModifier {
  public:
-  virtual void ModifyMesh(VertexStream& stream) = 0;
+  virtual void ModifyMesh(VertexWriter& stream) = 0;
 
  protected:
   ~IMeshModifier() = default;
@@ -129,7 +129,7 @@ class Graphic : public Behaviour {
 
  protected:
   /// Writes the mesh into the empty stream. The base draws a plain quad.
-  virtual void OnPopulateMesh(VertexStream& stream);
+  virtual void OnPopulateMesh(VertexWriter& stream);
   /// Called for every graphic that was rebuilt, once all of the frame's are.
   virtual void GraphicUpdateComplete() {}
   virtual void ReadData(UIData& data);

@@ -47,7 +47,7 @@ LayoutRequest Image::GetLayoutRequest(int axis) {
   return {.preferred = PreferredImageSize(ActiveSprite(), type_)[axis]};
 }
 
-void Image::OnPopulateMesh(VertexStream& stream) {
+void Image::OnPopulateMesh(VertexWriter& stream) {
   const RectTransform& rect = GetRectTransform();
   WriteImageMesh(stream, {.sprite = ActiveSprite(),
                           .type = type_,

@@ -43,7 +43,7 @@ class Image : public Graphic, public ILayoutElement {
   void Describe(Fields& f) override;
 
  protected:
-  void OnPopulateMesh(VertexStream& stream) override;
+  void OnPopulateMesh(VertexWriter& stream) override;
 
  private:
   Ref<Sprite> sprite_;

@@ -20,7 +20,7 @@ void RawImage::SetNativeSize() {
                   {Math::Round(texture_->Width() * uvRect_.width), Math::Round(texture_->Height() * uvRect_.height)});
 }
 
-void RawImage::OnPopulateMesh(VertexStream& stream) {
+void RawImage::OnPopulateMesh(VertexWriter& stream) {
   WriteRawImageMesh(stream, GetPixelAdjustedRect(), ToColor32(GetColor()), uvRect_);
 }
 

@@ -20,7 +20,7 @@ class RawImage : public Graphic {
   void Describe(Fields& f) override;
 
  protected:
-  void OnPopulateMesh(VertexStream& stream) override;
+  void OnPopulateMesh(VertexWriter& stream) override;
 
  private:
   Ref<Texture> texture_;

@@ -94,7 +94,7 @@ Material& Text::DefaultMaterial() const {
 
 GraphicMeshPool& Text::GetMeshPool() const { return TextMeshPool(); }
 
-void Text::OnPopulateMesh(VertexStream& stream) {
+void Text::OnPopulateMesh(VertexWriter& stream) {
   const TextGenerationSettings settings = GetGenerationSettings(GetRectTransform().Size());
   if (!generator_.Populate(text_, settings)) return;
   const float unitsPerPixel = 1 / settings.scaleFactor;

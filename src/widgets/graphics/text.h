@@ -58,7 +58,7 @@ class Text : public Graphic, public ILayoutElement {
   void Describe(Fields& f) override;
 
  protected:
-  void OnPopulateMesh(VertexStream& stream) override;
+  void OnPopulateMesh(VertexWriter& stream) override;
   void ReadData(UIData& data) override;
   Material& DefaultMaterial() const override;
   GraphicMeshPool& GetMeshPool() const override;

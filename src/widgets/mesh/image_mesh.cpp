@@ -54,13 +54,13 @@ Vector4 GetAdjustedBorders(const ImageShape& shape) {
   return border;
 }
 
-void WriteSimple(VertexStream& stream, const ImageShape& shape) {
+void WriteSimple(VertexWriter& stream, const ImageShape& shape) {
   const Vector4 box = GetDrawingDimensions(shape);
   const Vector4 uv = shape.sprite->OuterUV();
   stream.WriteQuad(Low(box), High(box), shape.color, Low(uv), High(uv));
 }
 
-void WriteSliced(VertexStream& stream, const ImageShape& shape) {
+void WriteSliced(VertexWriter& stream, const ImageShape& shape) {
   const Vector4 border = GetAdjustedBorders(shape);
   const Vector4 padding = shape.sprite->Padding();
   const Vector4 outer = shape.sprite->OuterUV();
@@ -144,7 +144,7 @@ void LimitTiles(TiledAxis& x, TiledAxis& y, const ImageShape& shape) {
   y.SetCount(fewer(rows));
 }
 
-void WriteTiled(VertexStream& stream, const ImageShape& shape) {
+void WriteTiled(VertexWriter& stream, const ImageShape& shape) {
   const Vector4 border = GetAdjustedBorders(shape);
   TiledAxis x(shape, border, 0);
   TiledAxis y(shape, border, 1);
@@ -181,7 +181,7 @@ void WriteTiled(VertexStream& stream, const ImageShape& shape) {
   }
 }
 
-void WriteFilled(VertexStream& stream, const ImageShape& shape) {
+void WriteFilled(VertexWriter& stream, const ImageShape& shape) {
   const ImageFill& fill = shape.fill;
   if (fill.amount < kLeastFill) return;
   Vector4 box = GetDrawingDimensions(shape);
@@ -201,7 +201,7 @@ void WriteFilled(VertexStream& stream, const ImageShape& shape) {
 
 }  // namespace
 
-void WriteImageMesh(VertexStream& stream, const ImageShape& shape) {
+void WriteImageMesh(VertexWriter& stream, const ImageShape& shape) {
   if (!shape.sprite) return WriteRawImageMesh(stream, shape.rect, shape.color);
   switch (shape.type) {
     case ImageType::Simple: return WriteSimple(stream, shape);
@@ -211,7 +211,7 @@ void WriteImageMesh(VertexStream& stream, const ImageShape& shape) {
   }
 }
 
-void WriteRawImageMesh(VertexStream& stream, const Rect& rect, Color32 color, const Rect& uvRect) {
+void WriteRawImageMesh(VertexWriter& stream, const Rect& rect, Color32 color, const Rect& uvRect) {
   stream.WriteQuad(rect.Min(), rect.Max(), color, uvRect.Min(), uvRect.Max());
 }
 

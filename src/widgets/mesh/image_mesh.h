@@ -39,8 +39,8 @@ struct ImageShape {
 };
 
 /// These append to the stream.
-void WriteImageMesh(VertexStream& stream, const ImageShape& shape);
-void WriteRawImageMesh(VertexStream& stream, const Rect& rect, Color32 color, const Rect& uvRect = {0, 0, 1, 1});
+void WriteImageMesh(VertexWriter& stream, const ImageShape& shape);
+void WriteRawImageMesh(VertexWriter& stream, const Rect& rect, Color32 color, const Rect& uvRect = {0, 0, 1, 1});
 
 /// What an image asks of a layout, in sprite pixels.
 Vector2 PreferredImageSize(const Sprite* sprite, ImageType type);

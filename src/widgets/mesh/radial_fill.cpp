@@ -40,7 +40,7 @@ void CutCorners(Corners& quad, Vector2 direction, bool invert, int corner) {
 }
 
 struct RadialWriter {
-  VertexStream& stream;
+  VertexWriter& stream;
   Vector4 positions;
   Vector4 uvs;
   Color32 color;
@@ -71,7 +71,7 @@ struct RadialWriter {
 
 }  // namespace
 
-void WriteRadialFill(VertexStream& stream, Vector4 positions, Vector4 uvs, Color32 color, const ImageFill& fill) {
+void WriteRadialFill(VertexWriter& stream, Vector4 positions, Vector4 uvs, Color32 color, const ImageFill& fill) {
   const RadialWriter writer{stream, positions, uvs, color, fill.clockwise};
   const int origin = fill.origin & 3;
   if (fill.method == FillMethod::Radial90) {

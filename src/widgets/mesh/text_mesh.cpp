@@ -21,7 +21,7 @@ Vector2 TextRoundingOffset(std::span<const SimpleUIVertex> vertices, float units
   return RectTransformUtility::PixelAdjustPoint(first, transform, canvas) - first;
 }
 
-void WriteTextMesh(VertexStream& stream, std::span<const SimpleUIVertex> vertices, float unitsPerPixel,
+void WriteTextMesh(VertexWriter& stream, std::span<const SimpleUIVertex> vertices, float unitsPerPixel,
                    Vector2 roundingOffset) {
   std::array<SimpleUIVertex, 4> quad;
   for (size_t i = 0; i < vertices.size(); ++i) {

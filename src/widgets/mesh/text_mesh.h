@@ -17,7 +17,7 @@ Vector2 TextRoundingOffset(std::span<const SimpleUIVertex> vertices, float units
                            const Canvas* canvas);
 
 /// Appends a generator's quads to the stream, in units.
-void WriteTextMesh(VertexStream& stream, std::span<const SimpleUIVertex> vertices, float unitsPerPixel,
+void WriteTextMesh(VertexWriter& stream, std::span<const SimpleUIVertex> vertices, float unitsPerPixel,
                    Vector2 roundingOffset);
 
 }  // namespace Engine

@@ -73,6 +73,7 @@ class RGUIVertexStream {
   void CloseQuad();
 };
 
-using VertexStream = RGUIVertexStream;
+/// Its name where classic and entity graphics share code.
+using VertexWriter = RGUIVertexStream;
 
 }  // namespace Engine
