@@ -32,5 +32,7 @@ class SceneAsset : public ObjectTemplate {
 /// A deep copy of a template's tree or a live one, with "(Clone)" added to its name and its local placement kept.
 /// References into the tree lead into the copy; all others are shared. Hooks run once the whole copy stands.
 SceneObject* Instantiate(SceneObject& original, Transform* parent = nullptr);
+/// The same copy, under the original name, as a root in SceneId::Template.
+SceneObject* CopyAsTemplate(SceneObject& original);
 
 }  // namespace Engine

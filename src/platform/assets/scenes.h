@@ -39,6 +39,7 @@ class Scenes {
   friend class Application;
   friend class PlayerLoop;
 
+  static SceneId Enter(const std::string& name, SceneObject& holder, LoadSceneMode mode);
   static void FinishLoads();
   static void Reset();
 };

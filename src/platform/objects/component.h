@@ -4,6 +4,7 @@
 
 namespace Engine {
 
+class Notices;
 class SceneObject;
 class Transform;
 

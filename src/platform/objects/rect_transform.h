@@ -77,8 +77,12 @@ class RectTransform : public Transform {
   void Set(Vector2 Layout::*field, Vector2 value);
   Rect ParentRect() const;
   Vector2 AnchorPoint() const;
+  Vector2 AnchorSpan() const;
+  /// Sets the layout so that it gives the present position and size.
+  void AdoptPlacement();
   /// Works out the position and rectangle again, here and wherever below they follow, and queues the size notices.
-  void Resolve(class Notices& resized);
+  void Resolve(Notices& resized);
+  void ResolveChildren(Notices& resized);
 
   Layout layout_;
   Rect rect_{-50, -50, 100, 100};

@@ -38,6 +38,8 @@ class SceneObject final : public Object {
   SceneId Scene() const;
   /// Moves a root, and so all below it. Scene loads spare SceneId::Kept; in SceneId::Template nothing is ever active.
   void MoveToScene(SceneId scene);
+  /// The same for several roots, none of whose hooks runs before all have moved.
+  static void MoveToScene(std::span<SceneObject* const> roots, SceneId scene);
   void KeepAcrossSceneLoads() { MoveToScene(SceneId::Kept); }
   bool IsTemplate() const { return Scene() == SceneId::Template; }
 
@@ -113,9 +115,10 @@ class SceneObject final : public Object {
   friend class Component;
   friend class Transform;
 
-  void Attach(Component& component);
+  void BecomeRectangle();
   /// Brings the subtree's active flags up to date and then calls the hooks that this makes due.
   void RefreshActivity();
+  void RefreshActivity(Notices& switched);
   void TearDown() override;
 
   std::string name_;

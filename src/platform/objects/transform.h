@@ -118,11 +118,14 @@ class Transform : public Component {
     void Insert(Transform& child, Transform* before);
     void Remove(Transform& child);
     Transform* At(int index) const;
+    void Index() const;
   };
 
   static ChildList& Roots();
   ChildList& Siblings() const { return parent_ ? parent_->children_ : Roots(); }
   void TakePlaceOf(Transform& old);
+  void Relink(Transform* parent);
+  /// Leaves the hierarchy for good.
   void Detach();
   void MarkMoved();
   void MarkChanged(bool structure);

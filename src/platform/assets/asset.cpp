@@ -1,0 +1,9 @@
+#include "platform/assets/asset.h"
+
+#include "platform/assets/fields.h"
+
+namespace Engine {
+
+void TextAsset::Describe(Fields& f) { f.Field("text", text); }
+
+}  // namespace Engine

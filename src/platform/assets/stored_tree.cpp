@@ -1,0 +1,106 @@
+#include "platform/assets/stored_tree.h"
+
+#include <fmt/format.h>
+
+#include "platform/assets/fields.h"
+#include "platform/assets/object_template.h"
+#include "platform/assets/stored_types.h"
+
+namespace Engine {
+namespace {
+
+/// World matrices and destruction recurse, so a stored tree may not be as deep as it likes.
+constexpr int kMaxDepth = 512;
+
+int DepthOf(const SceneObject* object) {
+  int depth = 0;
+  for (const Transform* at = object ? &object->GetTransform() : nullptr; at; at = at->Parent()) ++depth;
+  return depth;
+}
+
+}  // namespace
+
+StoredTree::StoredTree(SceneObject& root) {
+  for (Transform* at = &root.GetTransform(); at; at = at->NextInSubtree(root.GetTransform())) {
+    members_.push_back(&at->GetObject());
+    for (Component* component : at->GetObject().Components()) members_.push_back(component);
+  }
+  for (Object* member : members_) positions_.emplace(member, static_cast<int32_t>(positions_.size()));
+}
+
+int32_t StoredTree::PositionOf(const Object* member) const {
+  const auto found = positions_.find(member);
+  return found != positions_.end() ? found->second : -1;
+}
+
+int32_t StoredTree::PositionOfParent(const SceneObject& object) const {
+  return &object == Root() ? -1 : PositionOf(&object.GetTransform().Parent()->GetObject());
+}
+
+SceneObject& StoredTree::AddObject(SceneObject* parent, const Type& transformType) {
+  SceneObject* object = ObjectTemplate::NewRoot({}, transformType);
+  if (parent) object->GetTransform().SetParent(&parent->GetTransform(), false);
+  members_.insert(members_.end(), {object, &object->GetTransform()});
+  return *object;
+}
+
+StoredTree StoredTree::CopyShape() const {
+  StoredTree copy;
+  for (Object* member : members_) {
+    const auto* original = Cast<SceneObject>(member);
+    if (!original) continue;
+    auto* parent = static_cast<SceneObject*>(copy.At(PositionOfParent(*original)));
+    SceneObject& object = copy.AddObject(parent, original->GetTransform().GetType());
+    for (Component* component : original->Components().subspan(1)) {
+      copy.members_.push_back(object.AddComponent(component->GetType()));
+    }
+  }
+  return copy;
+}
+
+void StoredTree::WriteShape(ByteWriter& out) const {
+  out.Int32(static_cast<int32_t>(std::ranges::count_if(members_, [](Object* one) { return Cast<SceneObject>(one); })));
+  for (Object* member : members_) {
+    const auto* object = Cast<SceneObject>(member);
+    if (!object) continue;
+    out.Int32(PositionOfParent(*object)).Bool(object->GetRectTransform());
+    out.Int32(static_cast<int32_t>(object->Components().size() - 1));
+    for (Component* component : object->Components().subspan(1)) out.SizedText(component->GetType().name);
+  }
+}
+
+StoredTree StoredTree::ReadShape(ByteReader& in, Fields& f) {
+  StoredTree tree;
+  for (size_t objects = in.Count(); objects > 0 && f.Ok(); --objects) {
+    auto* parent = Cast<SceneObject>(tree.At(in.Int32()));
+    if ((tree.Root() && !parent) || DepthOf(parent) >= kMaxDepth) {
+      f.Fail("an object has no parent or lies too deep");
+      break;
+    }
+    SceneObject& object = tree.AddObject(parent, in.Bool() ? RectTransform::kType : Transform::kType);
+    for (size_t components = in.Count(); components > 0 && f.Ok(); --components) {
+      const std::string_view name = in.SizedText();
+      const Type* type = StoredTypes::Find(name);
+      Component* component = type && !type->IsA(Transform::kType) ? object.AddComponent(*type) : nullptr;
+      component ? tree.members_.push_back(component) : f.Fail(fmt::format("\"{}\" is no stored component", name));
+    }
+  }
+  return tree;
+}
+
+void StoredTree::Describe(Fields& f) const {
+  for (Object* member : members_) {
+    if (auto* component = Cast<Component>(member)) {
+      bool enabled = component->Enabled();
+      f.Field("enabled", enabled);
+      component->SetEnabled(enabled);
+    }
+    member->Describe(f);
+  }
+}
+
+void StoredTree::NotifyLoaded() const {
+  for (Object* member : members_) member->OnLoaded();
+}
+
+}  // namespace Engine

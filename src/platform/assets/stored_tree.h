@@ -1,0 +1,43 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/objects/scene_object.h"
+
+namespace Engine {
+
+class ByteReader;
+class ByteWriter;
+
+/// A tree of objects laid out flat, depth first, each object followed by its components. A member's position is how
+/// archives and cloning refer to it.
+class StoredTree {
+ public:
+  StoredTree() = default;
+  explicit StoredTree(SceneObject& root);
+
+  /// A new template tree with the same objects and components, whose fields are still at their defaults.
+  StoredTree CopyShape() const;
+  void WriteShape(ByteWriter& out) const;
+  /// The same from stored data. A fault goes to `f`; what was made by then is still the caller's to destroy.
+  static StoredTree ReadShape(ByteReader& in, Fields& f);
+
+  /// The fields of every member, in order.
+  void Describe(Fields& f) const;
+  void NotifyLoaded() const;
+
+  SceneObject* Root() const { return static_cast<SceneObject*>(At(0)); }
+  /// Null when out of range, and -1 for a stranger.
+  Object* At(size_t position) const { return position < members_.size() ? members_[position] : nullptr; }
+  int32_t PositionOf(const Object* member) const;
+
+ private:
+  SceneObject& AddObject(SceneObject* parent, const Type& transformType);
+  int32_t PositionOfParent(const SceneObject& object) const;
+
+  std::vector<Object*> members_;
+  std::unordered_map<const Object*, int32_t> positions_;  ///< Only for a tree that was laid out from its root.
+};
+
+}  // namespace Engine

@@ -1,0 +1,10 @@
+#include "platform/objects/listeners.h"
+
+namespace Engine {
+
+ListenerId NextListenerId() {
+  static ListenerId last = 0;
+  return ++last;
+}
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/objects/log.h"
+#include "platform/objects/scene_object.h"
+
+namespace Engine {
+
+/// The components that a change of the hierarchy has to tell. They are gathered while the change is made and told once
+/// it is complete, so a hook sees a sound hierarchy and may change it again.
+///
+/// All share one stack, which keeps this free of allocation: only the newest one may be added to or sent.
+class Notices {
+ public:
+  Notices() : start_(stack_.size()) {}
+  Notices(const Notices&) = delete;
+  Notices& operator=(const Notices&) = delete;
+  ~Notices() { stack_.resize(start_); }
+
+  void Add(const SceneObject& object) {
+    for (Component* component : object.Components().subspan(1)) stack_.emplace_back(component);
+  }
+
+  void Send(void (Component::*hook)()) const {
+    ForEach([hook](Component& component) {
+      if (component.created_) Guarded([&] { (component.*hook)(); });
+    });
+  }
+
+  void SendChildrenChanged() const { Send(&Component::OnChildrenChanged); }
+
+  void Settle() const {
+    ForEach([](Component& component) { component.Settle(); });
+  }
+
+ private:
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (size_t i = start_; i < stack_.size(); ++i) {
+      if (Component* component = stack_[i].Get()) visit(*component);
+    }
+  }
+
+  static inline std::vector<Ref<Component>> stack_;
+  size_t start_;
+};
+
+}  // namespace Engine
