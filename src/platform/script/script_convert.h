@@ -223,7 +223,10 @@ struct ScriptResults<std::tuple<Ts...>> {
   static void Push(lua_State* L, const std::tuple<Ts...>& values) {
     std::apply([L](const auto&... value) { (PushToScript(L, value), ...); }, values);
   }
-  static std::tuple<Ts...> Get(lua_State* L, int first) { return {ScriptConvert<Ts>::Get(L, first++)...}; }
+  static std::tuple<Ts...> Get(lua_State* L, int first) {
+    const auto next = [&] { return first++; };
+    return {ScriptConvert<Ts>::Get(L, next())...};
+  }
 };
 template <class A, class B>
 struct ScriptResults<std::pair<A, B>> : ScriptResults<std::tuple<A, B>> {};

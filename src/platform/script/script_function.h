@@ -14,6 +14,16 @@ class ScriptException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// The typed ends of a call, which run under the same protection as the call itself.
+struct ScriptMarshal {
+  int argumentCount;
+  int resultCount;
+  const void* arguments;
+  void* results;
+  void (*push)(lua_State*, const void* arguments);
+  void (*read)(lua_State*, int first, void* results);
+};
+
 /// A script function that native code may call. Every call is protected. Calling an empty or inert one does nothing.
 /// It is safe for the call to destroy the ScriptFunction that it was made through.
 class ScriptFunction : public ScriptValue {
@@ -45,22 +55,12 @@ class ScriptFunction : public ScriptValue {
  private:
   enum class OnFailure { Report, Return };
 
-  /// The typed ends of a call, which run under the same protection as the call itself.
-  struct Marshal {
-    int argumentCount;
-    int resultCount;
-    const void* arguments;
-    void* results;
-    void (*push)(lua_State*, const void* arguments);
-    void (*read)(lua_State*, int first, void* results);
-  };
-
   template <class R, class... Args>
   Result<R> Invoke(OnFailure onFailure, const Args&... args) const {
     using Arguments = std::tuple<const Args&...>;
     const Arguments arguments(args...);
     R results{};
-    Marshal marshal{sizeof...(Args), 0, &arguments, &results};
+    ScriptMarshal marshal{sizeof...(Args), 0, &arguments, &results};
     marshal.push = [](lua_State* L, const void* from) {
       std::apply([&](const auto&... value) { (PushToScript(L, value), ...); }, *static_cast<const Arguments*>(from));
     };
@@ -72,7 +72,7 @@ class ScriptFunction : public ScriptValue {
     return results;
   }
 
-  Result<> Run(const Marshal& marshal, OnFailure onFailure) const;
+  Result<> Run(const ScriptMarshal& marshal, OnFailure onFailure) const;
 };
 
 /// Nil gives an empty function.

@@ -24,7 +24,6 @@ inline PlainType plainType;
 
 int Top(lua_State* L);
 void Pop(lua_State* L, int count = 1);
-void Reserve(lua_State* L, int count);
 
 bool IsNil(lua_State* L, int index);  ///< Also true for an argument that was left out.
 bool IsBool(lua_State* L, int index);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace Engine {
+
+/// An enumeration's value is known to the script state by one integer: its type's code plus the value.
+class EnumSettings {
+ public:
+  static constexpr int32_t EnumValueInterval = 10000;
+
+  /// The fixed code of the enumeration that scripts know by this name, or zero.
+  static int32_t CodeOf(std::string_view name);
+  /// Enumerations without a fixed code are given one from here on, so that no two ever share their values.
+  static int32_t FirstFreeCode();
+};
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <lua.hpp>
+
+#include "platform/script/script_stack.h"
+
+namespace Engine {
+
+/// The head of every userdata that the binding makes. What the script owns, if anything, lies right behind it.
+struct ScriptBox {
+  enum class Kind : uint32_t { Object, Enum, Owned, Shared, Borrowed };
+  static constexpr uint32_t kMagic = 0x786F6251;
+
+  uint32_t magic = kMagic;
+  Kind kind;
+  /// The object; or, for a borrowed part, the object that it lives and dies with.
+  Handle handle;
+  const Type* objectType = nullptr;
+  const ScriptStack::PlainType* plainType = nullptr;
+  union {
+    void* pointer = nullptr;
+    int32_t enumValue;
+  };
+  void (*destruct)(void*) = nullptr;
+
+  void* Payload() { return this + 1; }
+  std::string_view TypeName() const { return objectType ? objectType->name : plainType->name; }
+
+  /// Null for any other value. Scripts cannot fill a userdata, so they cannot forge the mark.
+  static ScriptBox* At(lua_State* L, int index) {
+    auto* box = static_cast<ScriptBox*>(lua_touserdata(L, index));
+    return box && lua_objlen(L, index) >= sizeof(ScriptBox) && box->magic == kMagic ? box : nullptr;
+  }
+};
+
+}  // namespace Engine
