@@ -116,6 +116,7 @@ class InputReplay::Parser {
     if (command == "text") return Add(Device::Text{Rest()});
     if (command == "compose") return Add(Device::Composition{Rest()});
     if (command == "picture") return ReadPicture();
+    if (command == "wait") return steps.push_back({frame_, Wait{Rest()}});
     Refuse(fmt::format("unknown command \"{}\"", command));
   }
 
@@ -178,17 +179,31 @@ Result<InputReplay> InputReplay::Parse(std::string_view text) {
 
 std::vector<std::string> InputReplay::Play(int frame, float screenHeight) {
   std::vector<std::string> pictures;
-  for (; next_ < steps_.size() && steps_[next_].frame <= frame; ++next_) {
-    if (const auto* picture = std::get_if<std::string>(&steps_[next_].eventOrPicture)) {
+  for (; next_ < steps_.size() && steps_[next_].frame + delay_ <= frame; ++next_) {
+    if (std::holds_alternative<Wait>(steps_[next_].action)) {
+      delay_ = frame - steps_[next_].frame;
+      if (next_ >= heard_) break;
+      continue;
+    }
+    if (const auto* picture = std::get_if<std::string>(&steps_[next_].action)) {
       pictures.push_back(*picture);
       continue;
     }
-    DeviceEvent event = std::get<DeviceEvent>(steps_[next_].eventOrPicture);
+    DeviceEvent event = std::get<DeviceEvent>(steps_[next_].action);
     if (auto* move = std::get_if<Device::MouseMove>(&event)) move->position.y = screenHeight - move->position.y;
     if (auto* finger = std::get_if<Device::Finger>(&event)) finger->position.y = screenHeight - finger->position.y;
     Input::Push(std::move(event));
   }
   return pictures;
+}
+
+void InputReplay::Hear(std::string_view line) {
+  for (size_t index = heard_; index < steps_.size(); ++index) {
+    if (const auto* wait = std::get_if<Wait>(&steps_[index].action)) {
+      if (line.find(wait->text) != std::string_view::npos) heard_ = index + 1;
+      return;
+    }
+  }
 }
 
 }  // namespace Engine

@@ -19,6 +19,8 @@ class InputReplay {
   /// Hands `Input` everything that is due by `frame`. Call it before that frame's `Input::BeginFrame`.
   /// Returns the files to save the frame's picture in once it is drawn.
   std::vector<std::string> Play(int frame, float screenHeight);
+  /// Takes a line of the log, which may be the one that the next `wait` is for.
+  void Hear(std::string_view line);
 
   bool IsFinished() const { return next_ == steps_.size(); }
   /// The frame of the last step; 0 when there is none.
@@ -27,13 +29,22 @@ class InputReplay {
  private:
   class Parser;
 
+  struct Wait {
+    std::string text;
+  };
+
   struct Step {
     int frame = 0;
-    std::variant<DeviceEvent, std::string> eventOrPicture;
+    /// A text is the file for a picture.
+    std::variant<DeviceEvent, std::string, Wait> action;
   };
 
   std::vector<Step> steps_;
   size_t next_ = 0;
+  /// The waits before this step have heard their line.
+  size_t heard_ = 0;
+  /// The frames spent waiting, by which all later steps are late.
+  int delay_ = 0;
 };
 
 }  // namespace Engine

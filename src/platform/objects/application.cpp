@@ -10,6 +10,7 @@ struct State {
   std::optional<int> exitCode;
   bool focused = true;
   bool paused = false;
+  bool runsInBackground = false;
   int targetFrameRate = 0;
 } state;
 
@@ -21,6 +22,8 @@ bool Application::IsFocused() { return state.focused; }
 bool Application::IsPaused() { return state.paused; }
 int Application::TargetFrameRate() { return state.targetFrameRate; }
 void Application::SetTargetFrameRate(int rate) { state.targetFrameRate = rate; }
+bool Application::RunsInBackground() { return state.runsInBackground; }
+void Application::SetRunInBackground(bool runs) { state.runsInBackground = runs; }
 
 void Application::SetFocused(bool focused) {
   if (std::exchange(state.focused, focused) == focused) return;

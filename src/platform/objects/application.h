@@ -22,6 +22,9 @@ class Application {
   /// Frames a second that the main loop keeps to. Zero or less is no limit.
   static int TargetFrameRate();
   static void SetTargetFrameRate(int rate);
+  /// Off, which is the default, the main loop slows to a crawl while the program is paused.
+  static bool RunsInBackground();
+  static void SetRunInBackground(bool runs);
 
   /// Calls the OnQuit hooks and listeners, destroys every object that the engine owns, and forgets the exit code.
   static void Shutdown();

@@ -52,6 +52,12 @@ class ScriptStatics : public ScriptMembers {
     return Built();
   }
 
+  /// A function that reads the stack itself, such as one that takes any number of arguments.
+  Builder& RawFunction(std::string_view name, const ScriptCallable& function) {
+    AddFunction(name, {function});
+    return Built();
+  }
+
   template <class Get>
   Builder& StaticProperty(std::string_view name, Get get) {
     AddStaticProperty(name, Detail::MakeCallable<Self>(get), {});
