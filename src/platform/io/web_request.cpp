@@ -4,6 +4,7 @@
 
 #include "platform/io/http_worker.h"
 #include "platform/io/web_form.h"
+#include "platform/objects/player_loop.h"
 
 namespace Engine {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 using Method = HttpTransfer::Method;
 
 std::shared_ptr<HttpTransfer> Send(Method method, std::string url, Bytes upload, std::string contentType, int timeout) {
+  [[maybe_unused]] static const ListenerId pump = PlayerLoop::On(Phase::FrameStart).Add(&WebRequest::Pump);
   auto transfer = std::make_shared<HttpTransfer>();
   transfer->method = method;
   transfer->url = std::move(url);
