@@ -7,15 +7,19 @@
 #include "velmora/core/signal.h"
 
 namespace Velmora {
+namespace {
+
+void DelayScriptTask(Scheduler::Task task, std::optional<float> seconds) {
+  if (!task) throw std::invalid_argument("Scheduler.Delay needs a function");
+  seconds ? Scheduler::Delay(std::move(task), *seconds) : Scheduler::Delay(std::move(task));
+}
+
+}  // namespace
 
 void BindScheduler(ScriptModule& m) {
   // Scripts reach it both with and without its namespace.
   for (const char* path : {"Scheduler", "Velmora.Scheduler"}) {
-    m.Module(path)
-        .Function("Clear", &Scheduler::Clear)
-        .Function(
-            "Delay", [](Scheduler::Task task) { Scheduler::Delay(std::move(task)); },
-            [](Scheduler::Task task, float seconds) { Scheduler::Delay(std::move(task), seconds); });
+    m.Module(path).Function("Clear", &Scheduler::Clear).Function("Delay", &DelayScriptTask);
   }
 }
 
