@@ -1,0 +1,245 @@
+#include "platform/objects/behaviour.h"
+#include "platform/objects/scene_object.h"
+#include "platform/objects/time.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/engine_test.h"
+
+namespace Engine {
+namespace {
+
+std::string trace;
+
+/// Writes its hooks to the trace as "name.hook", and runs `action` inside the one named `actionHook`.
+class Tracer : public Behaviour {
+  ENGINE_OBJECT(Tracer, Behaviour);
+
+ public:
+  std::string actionHook;
+  std::function<void()> action;
+
+ private:
+  void Note(std::string_view hook) {
+    trace += fmt::format("{}.{} ", Name(), hook);
+    if (hook == actionHook) action();
+  }
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override { Note("start"); }
+  void OnUpdate() override { Note("update"); }
+  void OnLateUpdate() override { Note("late"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+  void OnParentChanged() override { Note("moved"); }
+  void OnRectSizeChanged() override { Note("resized"); }
+};
+
+class ObjectsTest : public EngineTest {
+ protected:
+  ObjectsTest() { trace.clear(); }
+
+  static SceneObject& Make(std::string_view name, SceneObject* parent = nullptr, const Type& type = Transform::kType) {
+    auto* object = New<SceneObject>(name, type);
+    if (parent) object->GetTransform().SetParent(&parent->GetTransform(), false);
+    object->AddComponent<Tracer>();
+    trace.clear();
+    return *object;
+  }
+
+  static void During(std::string hook, SceneObject& object, std::function<void()> action) {
+    object.GetComponent<Tracer>()->actionHook = std::move(hook);
+    object.GetComponent<Tracer>()->action = std::move(action);
+  }
+
+  static std::string TakeTrace() { return std::exchange(trace, {}); }
+};
+
+TEST_F(ObjectsTest, AStaleHandleIsNullButStillAKey) {
+  const Ref<SceneObject> old = New<SceneObject>();
+  std::unordered_map<Ref<SceneObject>, int> map{{old, 1}};
+  Destroy(old);
+  EXPECT_TRUE(old);
+  RunFrames();
+
+  const Ref<SceneObject> successor = New<SceneObject>();
+  EXPECT_FALSE(old);
+  EXPECT_FALSE(map.contains(successor));
+  EXPECT_EQ(map.erase(old), 1u);
+  EXPECT_THROW(old->Name(), std::logic_error);
+}
+
+TEST_F(ObjectsTest, HooksFollowTheLifeCycle) {
+  SceneObject& parent = Make("p");
+  auto* child = New<SceneObject>("c");
+  child->SetActive(false);
+  child->GetTransform().SetParent(&parent.GetTransform());
+  child->AddComponent<Tracer>();
+  EXPECT_EQ(TakeTrace(), "");
+
+  During("update", parent, [&] { child->SetActive(true); });
+  RunFrames();
+  EXPECT_EQ(TakeTrace(), "p.start p.update c.create c.enable c.start p.late c.late ");
+
+  parent.SetActive(false);
+  RunFrames();
+  parent.GetTransform().SetParent(&New<SceneObject>()->GetTransform());
+  parent.SetActive(true);
+  EXPECT_EQ(TakeTrace(), "p.disable c.disable p.moved c.moved p.enable c.enable ");
+
+  RunFrames();
+  DestroyImmediate(&parent);
+  EXPECT_EQ(TakeTrace(), "p.update c.update p.late c.late p.disable c.disable p.destroy c.destroy ");
+}
+
+TEST_F(ObjectsTest, AHookMayDestroyItsAncestorsOrThrow) {
+  for (const char* hook : {"update", "disable", "destroy", "moved"}) {
+    SceneObject& root = Make("root");
+    SceneObject& first = Make("first", &root);
+    Make("second", &root);
+    During(hook, first, [&] { DestroyImmediate(&root); });
+    root.GetTransform().SetParent(&New<SceneObject>()->GetTransform());
+    const Ref<SceneObject> watched = &first;
+    RunFrames();
+    DestroyImmediate(watched);
+    EXPECT_EQ(ObjectTable::Count(Tracer::kType), 0u) << hook;
+  }
+
+  ExpectLog("hook fails");
+  During("update", Make("a"), [] { throw std::runtime_error("hook fails"); });
+  Make("b");
+  RunFrames();
+  EXPECT_THAT(trace, testing::HasSubstr("a.update b.update a.late"));
+}
+
+TEST_F(ObjectsTest, SiblingsKeepTheirOrderAndLoopsAreRefused) {
+  Transform& root = Make("root").GetTransform();
+  for (const char* name : {"a", "b", "c", "d"}) Make(name, &root.GetObject());
+  const auto order = [&] {
+    std::string names;
+    for (int i = 0; i < root.ChildCount(); ++i) {
+      EXPECT_EQ(root.GetChild(i)->SiblingIndex(), i);
+      names += root.GetChild(i)->Name();
+    }
+    return names;
+  };
+  root.Find("a")->SetSiblingIndex(2);
+  EXPECT_EQ(order(), "bcad");
+  root.Find("d")->SetSiblingIndex(1);
+  root.Find("c")->SetParent(root.Find("b"));
+  root.Find("b")->GetObject().AddComponent<RectTransform>();
+  EXPECT_EQ(order(), "bda");
+  EXPECT_EQ(SceneObject::Find("b/c"), SceneObject::Find("/root/b/c"));
+
+  ExpectLog("child of itself");
+  root.SetParent(root.Find("b/c"));
+  root.Find("b")->GetObject().SetActive(false);
+  EXPECT_EQ(SceneObject::Find("root/b/c"), nullptr);
+}
+
+TEST_F(ObjectsTest, ReparentingKeepsTheWorldPlacement) {
+  Transform& parent = Make("parent").GetTransform();
+  parent.SetLocalPosition({10, 0, 0});
+  parent.SetLocalEulerAngles({0, 90, 0});
+  parent.SetLocalScale({2, 2, 2});
+  Transform& child = Make("child").GetTransform();
+  child.SetPosition({14, 0, 0});
+  child.SetParent(&parent);
+  EXPECT_TRUE(Near(child.LocalPosition(), {0, 0, 2}));
+  EXPECT_TRUE(Near(child.Forward(), {0, 0, 1}) && Near(child.WorldScale(), {1, 1, 1}));
+
+  const uint32_t world = child.WorldVersion();
+  const uint32_t subtree = parent.SubtreeVersion();
+  const uint32_t structure = parent.StructureVersion();
+  child.SetLocalPosition(child.LocalPosition());
+  EXPECT_EQ(parent.SubtreeVersion(), subtree);
+  child.Translate({0, 1, 0});
+  EXPECT_TRUE(child.WorldVersion() != world && parent.SubtreeVersion() != subtree);
+  EXPECT_EQ(parent.StructureVersion(), structure);
+  child.GetObject().SetActive(false);
+  EXPECT_NE(parent.StructureVersion(), structure);
+}
+
+TEST_F(ObjectsTest, RectanglesStretchAndTellOnlyOfRealChanges) {
+  SceneObject& panel = Make("panel", nullptr, RectTransform::kType);
+  RectTransform& bar = *Make("bar", &panel, RectTransform::kType).GetRectTransform();
+  RectTransform& icon = *Make("icon", &bar.GetObject(), RectTransform::kType).GetRectTransform();
+  bar.SetLayout({.anchorMin = {0, 1}, .anchorMax = {1, 1}, .sizeDelta = {-20, 30}, .pivot = {0.5f, 1}});
+  icon.SetInsetAndSize(RectTransform::Edge::Right, 5, 10);
+  trace.clear();
+
+  panel.GetRectTransform()->SetSizeDelta({200, 400});
+  EXPECT_EQ(TakeTrace(), "panel.resized bar.resized ");
+  EXPECT_EQ(bar.GetRect(), (Rect{-90, -30, 180, 30}));
+  EXPECT_EQ(icon.WorldCorners()[2], (Vector3{85, 235, 0}));
+
+  bar.SetLocalPosition({0, 190, 0});
+  EXPECT_EQ(bar.OffsetMax(), (Vector2{-10, -10}));
+  EXPECT_EQ(TakeTrace(), "");
+}
+
+Routine Inner() {
+  co_await Seconds{0.03f};
+  trace += "inner ";
+}
+
+Routine Outer(std::shared_ptr<int> /*local*/) {
+  trace += "begin ";
+  co_await Inner();
+  co_await EndOfFrame{};
+  trace += "end ";
+  co_await Until([] { return false; });
+}
+
+Routine StopsItself(RoutineHost* host) {
+  co_await NextFrame{};
+  host->StopAll();
+  trace += "stopping ";
+  co_await NextFrame{};
+  trace += "never ";
+}
+
+TEST_F(ObjectsTest, RoutinesNestWaitAndEndWithTheirHost) {
+  auto* object = New<SceneObject>();
+  const auto local = std::make_shared<int>();
+  RoutineHost host;
+  object->AddComponent<Behaviour>()->StartRoutine(Outer(local));
+  host.Start(StopsItself(&host));
+  EXPECT_EQ(TakeTrace(), "begin ");
+  RunFrames();
+  EXPECT_EQ(TakeTrace(), "stopping ");
+  RunFrames();
+  EXPECT_EQ(TakeTrace(), "inner end ");
+  object->SetActive(false);
+  EXPECT_EQ(local.use_count(), 1);
+}
+
+TEST_F(ObjectsTest, ListenersSurviveChangesFromInside) {
+  auto listeners = std::make_unique<Listeners<>>();
+  ListenerId second = 0;
+  listeners->Add([&] {
+    listeners->Remove(second);
+    listeners->Add([&] { listeners.reset(); });
+    listeners->Add([] { trace += "added "; });
+    trace += "first ";
+  });
+  second = listeners->Add([] { trace += "second "; });
+  listeners->Invoke();
+  listeners->Invoke();
+  EXPECT_EQ(trace, "first first ");
+}
+
+TEST_F(ObjectsTest, ASteadyFrameAllocatesNothing) {
+  Transform& parent = New<SceneObject>()->GetTransform();
+  SceneObject& object = New<SceneObject>()->AddComponent<Behaviour>()->GetObject();
+  const auto churn = [&] {
+    object.GetTransform().SetParent(object.GetTransform().Parent() ? nullptr : &parent);
+    object.SetActive(!object.ActiveSelf());
+    RunFrames();
+  };
+  churn();
+  const AllocationCounter allocations;
+  for (int frame = 0; frame < 10; ++frame) churn();
+  EXPECT_EQ(allocations.Count(), 0);
+}
+
+}  // namespace
+}  // namespace Engine
