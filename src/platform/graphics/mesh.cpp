@@ -180,10 +180,18 @@ DeviceId Mesh::Upload() {
 void Mesh::UploadMeshData(bool dropCopy) {
   Prepare();
   if (!dropCopy) return;
+  uploadedAttributes_ = VertexAttributeCount();
   readable_ = false;
   const auto free = [](auto&... streams) { (std::decay_t<decltype(streams)>().swap(streams), ...); };
   free(positions_, normals_, tangents_, colors_, indices_);
   for (UvChannel& channel : uvs_) free(channel.values);
+}
+
+int Mesh::VertexAttributeCount() const {
+  if (!readable_) return uploadedAttributes_;
+  int count = !positions_.empty() + !normals_.empty() + !tangents_.empty() + !colors_.empty();
+  for (const UvChannel& channel : uvs_) count += !channel.values.empty();
+  return count;
 }
 
 int64_t Mesh::BytesInMemory() const {

@@ -58,6 +58,8 @@ class Mesh : public Asset {
   std::span<const uint32_t> Indices() const { return indices_; }
 
   int VertexCount() const { return vertexCount_; }
+  /// How many of position, normal, tangent, colour and the UV channels it has.
+  int VertexAttributeCount() const;
   int IndexCount() const { return indexCount_; }
   int SubMeshCount() const { return static_cast<int>(subMeshes_.size()); }
   /// Empty when there is no such sub-mesh.
@@ -106,6 +108,7 @@ class Mesh : public Asset {
   bool readable_ = true;
   int vertexCount_ = 0;
   int indexCount_ = 0;
+  int uploadedAttributes_ = 0;
   int64_t uploadedBytes_ = 0;
   std::vector<IndexRange> subMeshes_;
   std::vector<Vector3> positions_;
