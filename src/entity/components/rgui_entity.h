@@ -41,6 +41,8 @@ class RGUIEntity final : public Behaviour {
   void Initialize(RGUINode& newNode);
   /// Gives the block back and forgets everything.
   void Release();
+  /// Forgets everything without releasing the components, for when the whole runtime stops.
+  void Unbind();
   void CalcComponentId();
   void OnReadComBlockData();
 

@@ -96,6 +96,8 @@ class RGUINode final : public Object {
   int linkChildrenCount = 0;
   /// In the space of the root canvas.
   Rect clipRect = kNoClip;
+  /// The logic root that lists it as parked.
+  RGUINode* parkedUnder = nullptr;
   /// The last round of passes that took the node, so that one queued twice is visited once.
   uint32_t passRound = 0;
 

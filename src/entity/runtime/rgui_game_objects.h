@@ -30,7 +30,6 @@ class RGUIGameObjects {
   /// What all jobs together may spend in a frame: one unit for each node and for each object that the pool lacks.
   static constexpr int kMaxAsyncBudget = 50;
 
-  static void Initialize();
   static void OnGameStop();
   /// Serves the jobs, highest priority first.
   static void Update();
@@ -65,7 +64,7 @@ class RGUIGameObjects {
   /// A new top-level object with these components.
   static RGUINode* CreateEmptyNode(std::string_view name, std::span<const Type* const> types = {});
 
-  /// A new object with an entity and the components of a group, but no node.
+  /// A new object with an entity and the components of a group, but no node. It lies under the object pool's root.
   static SceneObject& CreateSimpleGo(std::string_view name, int componentGroupId);
   static void DestroySimpleGo(SceneObject* go, bool immediately);
   /// Objects made less objects destroyed.

@@ -1,0 +1,237 @@
+#include "entity/components/rgui_com_block.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "entity/components/rgui_entity.h"
+#include "entity/data/com_kinds.h"
+#include "entity/data/rgui_data.h"
+#include "entity/runtime/rgui_engine.h"
+#include "entity/runtime/rgui_pools.h"
+#include "foundation/log/logs.h"
+#include "platform/canvas/canvas_renderer.h"
+#include "platform/objects/log.h"
+
+namespace Quorvel {
+namespace {
+
+/// The winning wish for one of the three layout sizes.
+struct LayoutWish {
+  float value = 0;
+  int priority = INT_MIN;
+
+  void Offer(float offered, int offeredPriority) {
+    if (offered < 0 || offeredPriority < priority) return;
+    if (offeredPriority > priority || offered > value) *this = {offered, offeredPriority};
+  }
+};
+
+void ReportUnregistered(ComType kind, std::string_view user) {
+  WebGLLogs::LogError(WebGLLogType::Error_One,
+                      fmt::format("[RGUIComBlock] {} uses the component kind {}, which this client does not have", user,
+                                  NameOf(kind)));
+}
+
+}  // namespace
+
+/// Does not reach components that are added on the way, and stops if a hook has the engine destroy the node.
+template <class Visit>
+void RGUIComBlock::ForEach(Visit&& visit) {
+  if (!node) return;
+  const RGUINode& owner = *node;
+  const int life = owner.nodeId;
+  for (size_t i = 0, count = blockList_.size(); i < count && owner.nodeId == life; ++i) visit(*blockList_[i]);
+}
+
+void RGUIComBlock::ReadInPool(const RGUIData* data, int comblockId) {
+  if (!data || static_cast<size_t>(comblockId) >= data->comBlockPool.size()) return NoneReadInPool();
+
+  for (const ComBlockItem::ComItem& item : data->comBlockPool[comblockId].comItems) {
+    if (GetCom(item.poolType)) continue;
+    if (RGUICom* com = AddNew(item.poolType)) {
+      com->isEnabled_ = item.isEnabled;
+      com->OnReadInPool(*data, item.poolIndex);
+    } else {
+      ReportUnregistered(item.poolType, node->entity->AssetName());
+    }
+  }
+}
+
+void RGUIComBlock::NoneReadInPool() {
+  const int group = node->entity->componentGroupId;
+  if (group == 0) Log::Error("[RGUIEntity] NoneReadInPool BigBug!!!, componentGroupId为0,  {}", node->Name());
+  RGUICore::ForEachComType(group, [this](ComType kind) { GetOrAddCom(kind); });
+}
+
+RGUICom* RGUIComBlock::AddNew(ComType kind) {
+  RGUICom* com = RGUIPools::GetCom(kind);
+  if (!com) return nullptr;
+  com->comType = kind;
+  com->node = node;
+  blockList_.push_back(com);
+
+  if (IsMirrorKind(kind)) {
+    node->entity->componentGroupId |= ComponentTypeMask(kind);
+    if (std::ranges::count(RGUICore::rendererTypes, kind)) remembered_.renderer = com;
+  } else {
+    if (RGUICore::layoutGroupTypes.Has(kind)) remembered_.layout = com;
+    if (RGUICore::selectableTypes.Has(kind)) remembered_.selectable = com;
+    if (RGUICore::graphicTypes.Has(kind)) remembered_.graphic = com;
+    if (RGUICore::textTypes.Has(kind)) remembered_.text = com;
+  }
+  return com;
+}
+
+bool RGUIComBlock::AddRequirements(ComType kind) {
+  if (!ComKinds::Find(kind)) {
+    ReportUnregistered(kind, node->Name());
+    return false;
+  }
+  if (RGUICore::IsRequireCanvasRenderer(kind) && !node->canvasRenderer) GetOrAddCom(ComType::CanvasRenderer);
+  if (RGUICore::IsRequireRectTransform(kind) && !node->rectTransform) {
+    Log::Error("[RGUIComBlock] GetOrAddCom BigBug!!！请确保在Add到RectTransform下, {}", NameOf(kind));
+  }
+  if (kind == ComType::MeshRenderer) GetOrAddCom(ComType::MeshFilter);
+  const Type* mirrored = RGUICore::GetEngineComponentType(kind);
+  return !mirrored || node->GetGameObject()->GetOrAddComponent(*mirrored);
+}
+
+RGUICom* RGUIComBlock::GetOrAddCom(ComType kind) {
+  if (RGUICom* present = GetCom(kind)) return present;
+  if (!AddRequirements(kind)) return nullptr;
+
+  // Listed before its hooks run, so that two kinds which add each other do not do so for ever.
+  const Ref<RGUICom> com = AddNew(kind);
+  Guarded([&] { com->NoneReadInPool(); });
+  if (com && com->node->activeState >= ActiveState::Awake && !com->node->IsDestroy()) com->Awake();
+  if (com) com->SettleRunning();
+  return com.Get();
+}
+
+RGUICom* RGUIComBlock::GetCom(ComType kind) const {
+  for (RGUICom* com : blockList_) {
+    if (com->comType == kind) return com;
+  }
+  return nullptr;
+}
+
+void RGUIComBlock::TryGetRendererComs(std::vector<RGUICom*>& coms, bool includeInactive) const {
+  if (!remembered_.renderer || !(includeInactive || node->IsActive())) return;
+  for (ComType kind : RGUICore::rendererTypes) {
+    if (RGUICom* com = GetCom(kind)) coms.push_back(com);
+  }
+}
+
+void RGUIComBlock::Release() {
+  if (RGUIEngine::IsDebug() && !blockList_.empty()) CheckMirrors();
+  for (size_t i = 0; i < blockList_.size(); ++i) {
+    RGUICom* com = blockList_[i];
+    RGUIPools::ReleaseCom(com->comType, *com);
+    for (RGUICom** kept : {&remembered_.layout, &remembered_.selectable, &remembered_.renderer, &remembered_.graphic,
+                           &remembered_.text}) {
+      if (*kept == com) *kept = nullptr;
+    }
+  }
+  blockList_.clear();
+  node = nullptr;
+}
+
+void RGUIComBlock::CheckMirrors() const {
+  if (node->entity->IsDestroyed()) return;
+  RGUICore::ForEachComType(node->entity->componentGroupId, [this](ComType kind) {
+    const RGUICom* mirror = GetCom(kind);
+    if (!mirror) {
+      Log::Error("[RGUIComBlock] Release BigBug!!! {} has a {} without a mirror among its {} components", node->Name(),
+                 NameOf(kind), blockList_.size());
+    } else if (!mirror->GetComponent()) {
+      Log::Error("[RGUIComBlock] Release BigBug!!! {} has a {} mirror without its component", node->Name(),
+                 NameOf(kind));
+    }
+  });
+}
+
+void RGUIComBlock::OnLinkInNodeTree() {
+  ForEach([](RGUICom& com) { Guarded([&] { com.OnLinkInNodeTree(); }); });
+}
+
+void RGUIComBlock::OnAwakeInNodeTree() {
+  ForEach([](RGUICom& com) { com.Awake(); });
+}
+
+void RGUIComBlock::OnActiveStateChanged() {
+  ForEach([](RGUICom& com) { com.SettleRunning(); });
+}
+
+void RGUIComBlock::OnDestroyInNodeTree() {
+  // To the growing end: a component that a destroy hook adds has awoken too.
+  for (size_t i = 0; i < blockList_.size(); ++i) {
+    RGUICom& com = *blockList_[i];
+    if (std::exchange(com.isAwake_, false)) Guarded([&] { com.OnDestroyInNodeTree(); });
+  }
+}
+
+void RGUIComBlock::OnRemoveScriptReference() {
+  for (RGUICom* com : blockList_) com->Recycle();
+}
+
+void RGUIComBlock::OnCalcLayout() {
+  ForEach([](RGUICom& com) {
+    if (com.IsEnabled()) com.OnCalcLayout();
+  });
+}
+
+void RGUIComBlock::OnControlLayout() {
+  RGUICom* fitter = remembered_.layout ? GetCom(ComType::ContentSizeFitter) : nullptr;
+  if (fitter && fitter->IsActiveAndEnabled()) fitter->OnControlLayout();
+  ForEach([fitter](RGUICom& com) {
+    if (&com != fitter && com.IsActiveAndEnabled()) com.OnControlLayout();
+  });
+}
+
+void RGUIComBlock::OnRender() {
+  InheritClipRect();
+  ForEach([](RGUICom& com) { com.OnRender(); });
+}
+
+void RGUIComBlock::InheritClipRect() {
+  using enum RGUINodeFlag;
+  const bool isDue = node->HasFlag(Awake | ParentTransformPathChange) ||
+                     (node->HasFlag(ActiveStateChange) && node->activeState == ActiveState::Enable);
+  const RGUINode* parent = node->parent;
+  if (!isDue || !parent) return;
+  node->SetClipRect(parent->HasFlag(UseRectMas2DClipRect), parent->HasFlag(RectMas2DVaildRect), parent->clipRect);
+}
+
+bool RGUIComBlock::IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) {
+  return std::ranges::all_of(blockList_, [&](RGUICom* com) {
+    return !com->IsEnabled() || com->IsRaycastLocationValid(screenPoint, eventCamera);
+  });
+}
+
+LayoutElementSize RGUIComBlock::GetBlockLayoutElementSize(int axis) {
+  LayoutWish min, preferred, flexible;
+  ForEach([&](RGUICom& com) {
+    if (!com.IsEnabled()) return;
+    const int priority = com.GetLayoutPriority();
+    const LayoutElementSize size = com.GetLayoutElementSize(axis);
+    min.Offer(size.min, priority);
+    preferred.Offer(size.preferred, priority);
+    flexible.Offer(size.flexible, priority);
+  });
+  return {min.value, std::max(min.value, preferred.value), flexible.value};
+}
+
+void RGUIComBlock::ModifyMesh(RGUIVertexStream& stream) {
+  ForEach([&](RGUICom& com) {
+    if (com.IsEnabled() && RGUICore::meshModiferTypes.Has(com.comType)) com.ModifyMesh(stream);
+  });
+}
+
+bool RGUIComBlock::TryGenerateModifyMeshIdentifier(RGUIGraphicMeshIdentifier& identifier) {
+  return std::ranges::all_of(blockList_, [&](RGUICom* com) {
+    return !com->IsEnabled() || !RGUICore::meshModiferTypes.Has(com->comType) ||
+           com->TryGenerateModifyMeshIdentifier(identifier);
+  });
+}
+
+}  // namespace Quorvel

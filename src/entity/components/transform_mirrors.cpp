@@ -1,0 +1,58 @@
+#include "entity/components/transform_mirrors.h"
+
+#include "entity/data/classic_node.h"
+#include "entity/nodes/rgui_node_tree.h"
+
+namespace Quorvel {
+
+void TransformItem::Describe(RecordFields& f) {
+  f.VectorId("position", position);
+  f.VectorId("rotation", rotation);
+  f.VectorId("scale", scale);
+}
+
+void TransformItem::ApplyTo(Transform& transform) const {
+  transform.SetLocalPosition(position);
+  transform.SetLocalRotation(rotation);
+  transform.SetLocalScale(scale);
+}
+
+void TransformItem::ToClassic(ClassicNode& node) const { ApplyTo(node.GetObject().GetTransform()); }
+
+void RectTransformItem::Describe(RecordFields& f) {
+  f.Field("anchoredPosition", layout.anchoredPosition);
+  f.Field("z", anchoredPositionZ);
+  f.VectorId("rotation", rotation);
+  f.VectorId("scale", scale);
+  f.VectorId("anchorMin", layout.anchorMin);
+  f.VectorId("anchorMax", layout.anchorMax);
+  f.VectorId("sizeDelta", layout.sizeDelta);
+  f.VectorId("pivot", layout.pivot);
+}
+
+void RectTransformItem::ApplyTo(RectTransform& transform) const {
+  transform.SetLocalRotation(rotation);
+  transform.SetLocalScale(scale);
+  transform.SetLayout(layout);
+  if (transform.LocalPosition().z != anchoredPositionZ) {
+    transform.SetAnchoredPosition3D({layout.anchoredPosition.x, layout.anchoredPosition.y, anchoredPositionZ});
+  }
+}
+
+void RectTransformItem::ToClassic(ClassicNode& node) const { ApplyTo(*node.GetObject().GetRectTransform()); }
+
+void RGUITransform::NoneReadInPool() {
+  if (!RGUINodeTree::donotResetEngineComponent) TransformItem().ApplyTo(*node->transform);
+}
+
+void RGUITransform::ReadInPool(int index) { Record<TransformItem>(index).ApplyTo(*node->transform); }
+
+void RGUIRectTransform::NoneReadInPool() {
+  // Added to a live node, the rectangle has just taken the place of a plain transform.
+  if (!node->rectTransform) node->FindEngineComponents();
+  if (!RGUINodeTree::donotResetEngineComponent) RectTransformItem().ApplyTo(*node->rectTransform);
+}
+
+void RGUIRectTransform::ReadInPool(int index) { Record<RectTransformItem>(index).ApplyTo(*node->rectTransform); }
+
+}  // namespace Quorvel

@@ -1,0 +1,240 @@
+#include "entity/components/rgui_com_block.h"
+#include "entity/components/rgui_entity.h"
+#include "entity/nodes/node_tree_state.h"
+#include "entity/nodes/rgui_node_tree.h"
+#include "entity/nodes/rgui_node_tree_batcher.h"
+#include "entity/runtime/rgui_game_object_pool.h"
+#include "foundation/containers/object_pool.h"
+
+namespace Quorvel {
+
+using namespace NodeTreeDetail;
+
+namespace {
+
+constexpr RGUINodeFlag kWaitingForDestruction = RGUINodeFlag::WaitDestroyGo | RGUINodeFlag::WaitDestroyGoRoot;
+
+void Unlink(RGUINode& node) {
+  if (node.parent) node.parent->RemoveChildNodeInDestroy(node);
+}
+
+void UpdateDescendants(RGUINode& node) {
+  for (RGUINode* child = node.firstChild; child; child = child->nextBrother) {
+    child->UpdateNodeInParentPathChange();
+    UpdateDescendants(*child);
+  }
+}
+
+/// Finds a place in the tree for a node that has outlived its own destruction, or its parent.
+void Rehang(RGUINode& node, RGUINode& parent) {
+  node.ChangeParentNode(parent);
+  UpdateDescendants(node);
+}
+
+void GetDestroyNodes(const RGUINode& target, RGUINodeTreeBatcher& batcher) {
+  for (RGUINode* child = target.firstChild; child; child = child->nextBrother) {
+    if (child->IsDie()) continue;
+    batcher.AddDestroyNode(*child);
+    GetDestroyNodes(*child, batcher);
+  }
+}
+
+void Disable(RGUINode& node) {
+  if (node.activeState != ActiveState::Enable) return;
+  node.activeState = ActiveState::Disable;
+  node.comBlock->OnActiveStateChanged();
+}
+
+/// Runs the destroy hooks and takes the node out of the tree. False if a hook had the engine end it meanwhile.
+bool Destroy(RGUINode& node) {
+  const int life = node.nodeId;
+  node.comBlock->OnDestroyInNodeTree();
+  if (node.nodeId != life) return false;
+
+  node.activeState = ActiveState::Destroy;
+  if (auto* creation = std::exchange(node.awakeBathcher, nullptr)) creation->OnNodeLost();
+  if (RGUINodeTree::onDestroyGo) RGUINodeTree::onDestroyGo(*node.GetGameObject(), life);
+  if (node.logicRootNode == &node) tree.offUILogicNodesDic.erase(&node);
+  if (node.HasFlag(RGUINodeFlag::LayoutGroupChild)) {
+    // The node may have been rendered since it was disabled, but its group has yet to close the gap.
+    node.SetFlag(RGUINodeFlag::ActiveStateChange);
+    RGUINodeTree::MarkParentLayoutDirty(&node);
+  }
+  Unlink(node);
+  node.parent = nullptr;
+  return true;
+}
+
+void QueueForRelease(RGUINode& node) {
+  node.SetFlag(RGUINodeFlag::WaitRelease);
+  ++tree.waitReleaseNodeCount;
+  tree.waitReleaseQueue.At(node.depth).push_back(&node);
+}
+
+void ReturnToPool(RGUINode& node) {
+  Unlink(node);
+  while (node.firstChild) Rehang(*node.firstChild, RGUINode::RootNode());
+  if (node.HasFlag(RGUINodeFlag::WaitRelease)) --tree.waitReleaseNodeCount;
+  node.entity->Release();
+  node.Clear();
+  tree.nodePool.push_back(&node);
+}
+
+void CollectChildrenFirst(RGUINode& parent, std::vector<Ref<RGUINode>>& nodes) {
+  for (RGUINode* child = parent.firstChild; child; child = child->nextBrother) {
+    CollectChildrenFirst(*child, nodes);
+    nodes.push_back(child);
+  }
+}
+
+}  // namespace
+
+void NodeTreeDetail::FollowParentsFate(RGUINode& node) {
+  if (node.HasFlag(RGUINodeFlag::WaitDestroyGoRoot)) return;
+  RGUINodeTreeBatcher* batcher = node.parent->destoryBatcher;
+  if (batcher == node.destoryBatcher) return;
+  if (batcher) return batcher->AddDestroyNode(node);
+  node.destoryBatcher = nullptr;
+  node.ClearFlag(RGUINodeFlag::WaitDestroyGo);
+}
+
+void NodeTreeDetail::SimulateDestroyAllNodes(RGUINode& root) {
+  std::vector<Ref<RGUINode>> nodes;
+  CollectChildrenFirst(root, nodes);
+  // Those that were destroyed just now have left the tree, but are still owed their hooks.
+  RGUINodeTree::UpdateDestroyNodes();
+  for (const Ref<RGUINode> node : nodes) {
+    if (node) Disable(*node);
+  }
+  for (const Ref<RGUINode> node : nodes) {
+    if (!node || node->activeState != ActiveState::Disable) continue;
+    node->activeState = ActiveState::Destroy;
+    node->comBlock->OnDestroyInNodeTree();
+  }
+}
+
+bool RGUINodeTree::DestroyNodes(SceneObject* go) {
+  RGUINode* node = GetNodeInGo(go);
+  if (!node) return false;
+  if (node->HasFlag(RGUINodeFlag::WaitDestroyGoRoot)) return true;
+
+  // Marked before any hook runs, so that a disable hook which destroys it again finds the work done.
+  node->SetFlag(RGUINodeFlag::WaitDestroyGoRoot);
+  const int life = node->nodeId;
+  Unlink(*node);
+  go->SetActive(false);
+  if (node->nodeId != life) return true;
+
+  if (!node->parent || !node->parent->HasFlag(RGUINodeFlag::LogicRootTransfom)) {
+    const bool wasMoving = std::exchange(tree.isMovingIntoPool, true);
+    go->GetTransform().SetParent(RGUIGameObjectPool::GetRootTransform(), false);
+    tree.isMovingIntoPool = wasMoving;
+  }
+  if (node->HasFlag(RGUINodeFlag::WaitDestroyGo)) return true;
+
+  RGUINodeTreeBatcher& batcher = RGUINodeTreeBatcher::Get();
+  batcher.AddDestroyNode(*node);
+  GetDestroyNodes(*node, batcher);
+  tree.waitDestoryBatchers.push_back(&batcher);
+  return true;
+}
+
+void RGUINodeTreeBatcher::AddDestroyNode(RGUINode& node) {
+  node.destoryBatcher = this;
+  node.SetFlag(RGUINodeFlag::WaitDestroyGo);
+  waitNodes_.push_back(&node);
+}
+
+bool RGUINodeTreeBatcher::MayDestroy(const RGUINode& node) const {
+  if (node.destoryBatcher != this || node.IsDestroy()) return false;
+  const int state = static_cast<int>(node.activeState);
+  if (node.activeState == ActiveState::Enable) {
+    Log::Error("[RGUINodeTreeBatcher] DestroyNodes BigBug!!! 当前是Enable状态! {}, {}, {}, {}, {}", node.Name(), state,
+               node.nodeId, node.GetGameObject()->ActiveInHierarchy(), waitNodes_.front()->Name());
+    return false;
+  }
+  const RGUINode& parent = *node.parent;
+  const bool isParentSpared = !parent.IsDie() || parent.activeState == ActiveState::Enable;
+  if (isParentSpared && !node.HasFlag(RGUINodeFlag::WaitDestroyGoRoot)) {
+    Log::Error(
+        "[RGUINodeTreeBatcher] DestroyNodes BigBug!!! 父节点不处于Destroy状态, 可能救活或加到另一个bather, "
+        "但该节点并未跟随到 {}, {}, {}, {}",
+        node.nodeId, node.Name(), state, node.nodeId);
+    return false;
+  }
+  return true;
+}
+
+void RGUINodeTreeBatcher::DestroyNodes() {
+  if (waitNodes_.front()->destoryBatcher == this) DropLinkCache(*waitNodes_.front());
+
+  // By index: a destroy hook may move more nodes into the subtree.
+  for (size_t i = 0; i < waitNodes_.size(); ++i) {
+    RGUINode& node = *waitNodes_[i];
+    if (MayDestroy(node)) {
+      if (Destroy(node)) QueueForRelease(node);
+    } else if (node.destoryBatcher == this && !node.IsDestroy()) {
+      node.destoryBatcher = nullptr;
+      node.ClearFlag(kWaitingForDestruction);
+      Rehang(node, RGUINodeTree::NodeOrRoot(node.entity->GetTransform().Parent()));
+    }
+  }
+  // Handles end only now, so that the destroy hooks of one batch can still reach each other's components.
+  for (RGUINode* node : waitNodes_) {
+    if (node->destoryBatcher != this) continue;
+    node->destoryBatcher = nullptr;
+    node->ClearFlag(kWaitingForDestruction);
+    node->OnRemoveScriptReference();
+  }
+}
+
+void RGUINodeTree::UpdateDestroyNodes() {
+  if (tree.waitDestoryBatchers.empty() || tree.isInBatchDestroying) return;
+  const auto due = ListPool<RGUINodeTreeBatcher*>::Get();
+  due->assign(tree.waitDestoryBatchers.begin(), tree.waitDestoryBatchers.end());
+  tree.waitDestoryBatchers.clear();
+
+  tree.isInBatchDestroying = true;
+  for (RGUINodeTreeBatcher* batcher : *due) {
+    batcher->DestroyNodes();
+    batcher->Release();
+  }
+  tree.isInBatchDestroying = false;
+}
+
+void RGUINodeTree::Update() {
+  auto& queues = tree.waitReleaseQueue;
+  for (int budget = kReleasesPerUpdate; budget > 0 && tree.waitReleaseNodeCount > 0;) {
+    std::deque<Ref<RGUINode>>& deepest = queues.At(queues.maxDepth);
+    if (deepest.empty()) {
+      --queues.maxDepth;
+      continue;
+    }
+    RGUINode* node = deepest.front().Get();
+    deepest.pop_front();
+    if (!node) continue;
+    ReleaseNode(*node);
+    --budget;
+  }
+}
+
+void RGUINodeTree::ReleaseNode(RGUINode& node) {
+  if (!node.IsDestroy()) node.OnRemoveScriptReference();
+  RGUIGameObjectPool::AddGoBackPoolNode(node);
+  ReturnToPool(node);
+}
+
+void RGUINodeTree::OnEntityDestroy(RGUINode* node) {
+  if (!node) return;
+  const int life = node->nodeId;
+  node->SetFlag(RGUINodeFlag::WaitDestroyGoRoot);
+  if (!node->IsDestroy()) {
+    RGUINodeTreeBatcher::DropLinkCache(*node);
+    Disable(*node);
+    if (node->nodeId != life || !Destroy(*node)) return;
+  }
+  while (node->nodeId == life && node->firstChild) OnEntityDestroy(node->firstChild);
+  if (node->nodeId == life) ReturnToPool(*node);
+}
+
+}  // namespace Quorvel

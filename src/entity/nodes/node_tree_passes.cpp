@@ -1,0 +1,174 @@
+#include "entity/components/rgui_com_block.h"
+#include "entity/nodes/node_tree_state.h"
+#include "entity/nodes/rgui_node_tree.h"
+#include "entity/nodes/rgui_runners.h"
+
+namespace Quorvel {
+
+using namespace NodeTreeDetail;
+
+namespace {
+
+constexpr RGUINodeFlag kChangesOfThisFrame = RGUINodeFlag::Awake | RGUINodeFlag::ParentTransformPathChange |
+                                             RGUINodeFlag::ParentNodeChange | RGUINodeFlag::CanvasNodeChange |
+                                             RGUINodeFlag::ActiveStateChange |
+                                             RGUINodeFlag::RectTransformDimensionsChange | RGUINodeFlag::ResumeUILogic;
+constexpr RGUINodeFlag kChangesThatMoveSiblings =
+    RGUINodeFlag::Awake | RGUINodeFlag::ParentTransformPathChange | RGUINodeFlag::ActiveStateChange |
+    RGUINodeFlag::RectTransformDimensionsChange | RGUINodeFlag::LayoutChange;
+
+/// Goes on counting across restarts, as the nodes keep their stamps.
+uint32_t passRound = 0;
+
+bool IsAwoken(const RGUINode& node) { return node.activeState >= ActiveState::Awake && !node.IsDestroy(); }
+
+void CalcDirtyNodes() {
+  for (size_t i = 0, count = tree.dirtyList.size(); i < count; ++i) {
+    if (IsAwoken(*tree.dirtyList[i])) RGUINodeTree::MarkParentLayoutDirty(tree.dirtyList[i]);
+  }
+}
+
+/// Empties the dirty list, which from here on collects for the next frame.
+void CalcDirtyDepthLists() {
+  ++passRound;
+  for (RGUINode* node : tree.dirtyList) {
+    node->ClearFlag(RGUINodeFlag::Dirty);
+    if (!IsAwoken(*node) || std::exchange(node->passRound, passRound) == passRound) continue;
+    tree.dirtyDepthLists.At(node->depth).push_back(node);
+  }
+  tree.dirtyList.clear();
+}
+
+/// A step that fails costs only its own node.
+template <class Step>
+void VisitDepth(int depth, Step step) {
+  for (const Ref<RGUINode> entry : tree.dirtyDepthLists.At(depth)) {
+    if (RGUINode* node = entry.Get()) Guarded([&] { step(*node); });
+  }
+}
+
+void CalcLayout(RGUINode& node) {
+  if (node.activeState == ActiveState::Enable) node.comBlock->OnCalcLayout();
+}
+
+void ControlLayout(RGUINode& node) {
+  if (node.activeState != ActiveState::Enable) return;
+  node.comBlock->OnControlLayout();
+  node.ClearFlag(RGUINodeFlag::LayoutChange);
+}
+
+void Render(RGUINode& node) {
+  if (!IsAwoken(node)) return;
+  node.comBlock->OnRender();
+  node.ClearFlag(kChangesOfThisFrame);
+}
+
+void RunPasses() {
+  tree.updateState = UpdateState::CalcDirtying;
+  CalcDirtyNodes();
+  tree.updateState = UpdateState::CalcDepthing;
+  CalcDirtyDepthLists();
+
+  const int maxDepth = tree.dirtyDepthLists.maxDepth;
+  tree.updateState = UpdateState::CalcLayouting;
+  for (int depth = maxDepth; depth >= 1; --depth) VisitDepth(depth, CalcLayout);
+  tree.updateState = UpdateState::ControlLayouting;
+  for (int depth = 1; depth <= maxDepth; ++depth) VisitDepth(depth, ControlLayout);
+  tree.updateState = UpdateState::Rendering;
+  for (int depth = 1; depth <= maxDepth; ++depth) VisitDepth(depth, Render);
+  tree.updateState = UpdateState::None;
+
+  for (int depth = 0; depth <= maxDepth; ++depth) tree.dirtyDepthLists.At(depth).clear();
+  tree.dirtyDepthLists.maxDepth = 0;
+}
+
+/// The next sibling is taken first, since a layout step may move or destroy the node.
+template <class Visit>
+void ForEachValidChild(const RGUINode& parent, Visit visit) {
+  for (RGUINode* child = parent.firstChild; child && child->parent == &parent;) {
+    RGUINode* next = child->nextBrother;
+    if (!child->IsInValid()) visit(*child);
+    child = next;
+  }
+}
+
+void ForceCalcLayout(RGUINode& node) {
+  ForEachValidChild(node, ForceCalcLayout);
+  if (!node.HasFlag(RGUINodeFlag::Dirty)) return;
+  RGUINodeTree::MarkParentLayoutDirty(&node);
+  node.comBlock->OnCalcLayout();
+}
+
+void ForceControlLayout(RGUINode& node) {
+  if (node.HasFlag(RGUINodeFlag::Dirty)) node.comBlock->OnControlLayout();
+  ForEachValidChild(node, ForceControlLayout);
+}
+
+void Unpark(RGUINode& node) {
+  node.parkedUnder = nullptr;
+  node.ClearFlag(RGUINodeFlag::OffUILogic | RGUINodeFlag::Dirty);
+  RGUINodeTree::SetDirty(&node);
+}
+
+}  // namespace
+
+void RGUINodeTree::SetDirty(RGUINode* node) {
+  using enum RGUINodeFlag;
+  if (!node || !node->entity) return;
+  if (!node->HasFlag(ResumeUILogic)) {
+    if (node->HasFlag(Dirty | OffUILogic | IgnoreDirty)) return;
+    if (node->activeState != ActiveState::Enable && node->activeState != ActiveState::None) return;
+  }
+  if (TryOffUILogic(*node)) return node->SetFlag(ResumeUILogic);
+  node->SetFlag(Dirty);
+  tree.dirtyList.push_back(node);
+}
+
+void RGUINodeTree::MarkParentLayoutDirty(RGUINode* node) {
+  if (!node) return;
+  const bool isEnabled = node->activeState == ActiveState::Enable;
+  if (!node->HasFlag(isEnabled ? kChangesThatMoveSiblings : RGUINodeFlag::ActiveStateChange)) return;
+  for (RGUINode* above = node->parent; above && above->IsActive() && above->comBlock->TryGetLayoutCom();
+       above = above->parent) {
+    SetDirty(above);
+  }
+}
+
+void RGUINodeTree::OnWillRenderCanvases() {
+  if (tree.updateState != UpdateState::None) return;
+  Guarded(RGUIRunners::OnPreWillRenderCanvases);
+  if (!tree.dirtyList.empty()) RunPasses();
+  Guarded(RGUIRunners::OnPostWillRenderCanvases);
+}
+
+void RGUINodeTree::ForceRebuildLayoutImmediate(SceneObject* go) {
+  RGUINode* node = GetNodeInGo(go);
+  if (!node) return;
+  ForEachValidChild(*node, ForceCalcLayout);
+  if (node->HasFlag(RGUINodeFlag::Dirty)) node->comBlock->OnCalcLayout();
+  ForceControlLayout(*node);
+}
+
+bool RGUINodeTree::TryOffUILogic(RGUINode& node) {
+  RGUINode* root = node.logicRootNode;
+  if (!root || !root->HasFlag(RGUINodeFlag::OffUILogic)) return false;
+  node.SetFlag(RGUINodeFlag::OffUILogic);
+  if (std::exchange(node.parkedUnder, root) != root) tree.offUILogicNodesDic[root].push_back(&node);
+  return true;
+}
+
+void RGUINodeTree::SetIsOffLoigcInLogicRoot(SceneObject* logicRootGo, bool isOffUILogic) {
+  RGUINode* root = GetNodeInGo(logicRootGo);
+  if (!root || root->logicRootNode != root) return;
+  if (isOffUILogic) return root->SetFlag(RGUINodeFlag::OffUILogic);
+
+  Unpark(*root);
+  const auto parked = tree.offUILogicNodesDic.find(root);
+  if (parked == tree.offUILogicNodesDic.end()) return;
+  for (RGUINode* node : parked->second) {
+    if (node->parkedUnder == root) Unpark(*node);
+  }
+  parked->second.clear();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "entity/nodes/rgui_node.h"
+
+namespace Quorvel {
+
+struct NodeTreeItem;
+
+/// Makes the nodes of a stored subtree, a few at a time, on objects that are ready but inactive. Nothing comes to life
+/// until the whole is taken.
+class RGUINodeCreater {
+ public:
+  /// `objects` are those of the tree's nodes from `startIndex` on. They and the tree must last until Clear.
+  void Create(std::span<const Ref<SceneObject>> objects, const NodeTreeItem& tree, Transform* rootParent,
+              int startIndex);
+  /// Makes up to `budget` nodes and returns how many.
+  int UpdateCreate(int budget);
+
+  bool IsCanUse() const { return batcher_ && nodes_.size() == objects_.size(); }
+  /// One of the nodes made so far has been destroyed.
+  bool IsBroken() const;
+  int CreatedCount() const { return static_cast<int>(nodes_.size()); }
+  RGUINode* RootNode() const { return nodes_.empty() ? nullptr : nodes_.front().Get(); }
+
+  /// Activates and awakes the finished subtree.
+  RGUINode* GetAndUseRootNode();
+  /// Releases the nodes made so far, but for those that are dying anyway.
+  void ReleaseNodes();
+  /// Nodes that were neither taken nor released stay in the tree, lifeless until they are destroyed.
+  void Clear();
+
+ private:
+  void CreateNext();
+  RGUINode& ParentOf(size_t offset) const;
+
+  std::span<const Ref<SceneObject>> objects_;
+  const NodeTreeItem* tree_ = nullptr;
+  Ref<Transform> rootParent_;
+  int startIndex_ = 0;
+  std::vector<Ref<RGUINode>> nodes_;
+  RGUINodeTreeBatcher* batcher_ = nullptr;
+};
+
+}  // namespace Quorvel

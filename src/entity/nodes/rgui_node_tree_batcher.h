@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "entity/nodes/rgui_node.h"
+
+namespace Quorvel {
+
+/// Nodes that come to life together, or that are destroyed together.
+///
+/// While a batch awakes, its components resolve link ids through it. The first build of an interface tree also leaves
+/// behind a cache of the nodes that were linked to from outside their own subtree, so that a later copy of a part of
+/// the tree, such as a list cell, still finds them.
+class RGUINodeTreeBatcher {
+ public:
+  /// An empty batch from the pool.
+  static RGUINodeTreeBatcher& Get();
+  /// Gives it back. Nodes that still wait to be awoken in it never will be.
+  void Release();
+  static void OnGameStop();
+
+  void AddAwakeNode(RGUINode& node);
+  /// Reads every node's records, then links and awakes node by node, then enables. The first node is the root.
+  void AwakeNodes();
+  RGUINode* GetLinkEntityNode(int linkId, bool needCache);
+  /// One of the nodes has been destroyed while it waited to be awoken.
+  bool HasLostNode() const { return hasLostNode_; }
+  void OnNodeLost() { hasLostNode_ = true; }
+
+  void AddDestroyNode(RGUINode& node);
+  void DestroyNodes();
+  /// Forgets the link cache of the instantiation that the node came from.
+  static void DropLinkCache(const RGUINode& node);
+
+ private:
+  void LinkAndAwake(RGUINode& node);
+  void Enable(RGUINode& node);
+  bool MayDestroy(const RGUINode& node) const;
+
+  /// In the order added. Nodes are never freed, and each says itself whether it still belongs here.
+  std::vector<RGUINode*> waitNodes_;
+  /// By link id.
+  std::vector<Ref<RGUINode>> linkNodes_;
+  int awakeNodeCount_ = 0;
+  int rootLinkId_ = 0;
+  int treeLinkInfoId_ = 0;
+  bool isOpenNodeCache_ = false;
+  bool hasLostNode_ = false;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,213 @@
+#include "entity/runtime/rgui_game_object_pool.h"
+
+#include <bit>
+#include <deque>
+#include <unordered_map>
+
+#include "entity/components/rgui_entity.h"
+#include "entity/data/com_kinds.h"
+#include "entity/nodes/rgui_node_tree.h"
+#include "entity/runtime/rgui_engine.h"
+#include "entity/runtime/rgui_game_objects.h"
+#include "foundation/tables/game_layers.h"
+#include "platform/objects/log.h"
+
+namespace Quorvel {
+namespace {
+
+struct WaitCreateObjSettingItem {
+  int count;
+  int componentGroupId;
+};
+
+/// What a game is expected to need, so that it seldom has to make an object while it runs.
+std::vector<WaitCreateObjSettingItem> StartObjects() {
+  const auto row = [](int count, auto... kinds) {
+    return WaitCreateObjSettingItem{count, RGUICore::CalcComponentGroupId({kinds...})};
+  };
+  using enum ComType;
+  return {
+      row(8000, Transform),
+      row(700, Transform, MeshFilter, MeshRenderer),
+      row(150, Transform, SkinnedMeshRenderer),
+      row(50, Transform, TrailRenderer),
+      row(80, Transform, CapsuleCollider),
+      row(150, Transform, Animator),
+      row(400, Transform, ParticleSystem),
+      row(15, Transform, LineRenderer),
+      row(30, Transform, ParticleSystem, LineRenderer),
+      row(30, Transform, Animation),
+      row(15, Transform, MeshFilter, MeshRenderer, MeshCollider),
+      row(3000, RectTransform),
+      row(50, RectTransform, CanvasRenderer, Animator),
+      row(7000, RectTransform, CanvasRenderer),
+      row(150, RectTransform, CanvasRenderer, Canvas),
+      row(150, RectTransform, CanvasRenderer, CanvasGroup),
+      row(150, RectTransform, CanvasRenderer, ParticleSystem),
+      row(150, RectTransform, ParticleSystem),
+      row(400, RectTransform, CanvasGroup),
+      row(150, RectTransform, Canvas),
+      row(300, RectTransform, Canvas, CanvasGroup),
+      row(50, RectTransform, Canvas, CanvasGroup, Animator),
+      row(50, RectTransform, Canvas, GraphicRaycaster),
+      row(50, RectTransform, TrailRenderer),
+      row(200, RectTransform, Animator),
+      row(350, RectTransform, MeshFilter, MeshRenderer),
+      row(15, RectTransform, LineRenderer),
+      row(50, RectTransform, CanvasRenderer, CanvasGroup, Animator),
+  };
+}
+
+struct WaitBackPoolGoItem {
+  Ref<SceneObject> gameObject;
+  int componentGroupId;
+  bool isDestroyObj;
+};
+
+struct Pool {
+  Ref<Transform> root;
+  std::unordered_map<int, std::vector<Ref<SceneObject>>> poolDic;
+  std::deque<WaitCreateObjSettingItem> waitCreateObjQueue;
+  /// By the depth that the object's node had.
+  std::deque<std::deque<WaitBackPoolGoItem>> waitBackPoolQueues;
+  int waitCreateGoCount = 0;
+  int inPoolGoCount = 0;
+  int waitBackPoolGoCount = 0;
+};
+
+Pool pool;
+
+void Store(SceneObject& go, int componentGroupId) {
+  go.GetTransform().SetParent(pool.root.Get(), false);
+  go.SetActive(true);
+  go.SetLayer(GameLayers::Default());
+  pool.poolDic[componentGroupId].push_back(&go);
+  ++pool.inPoolGoCount;
+}
+
+void UpdateCreateObj() {
+  for (int budget = RGUIGameObjectPool::kCreationsPerUpdate; budget > 0 && pool.waitCreateGoCount > 0; --budget) {
+    WaitCreateObjSettingItem& row = pool.waitCreateObjQueue.front();
+    Store(RGUIGameObjects::CreateSimpleGo("r", row.componentGroupId), row.componentGroupId);
+    if (--row.count == 0) pool.waitCreateObjQueue.pop_front();
+    if (--pool.waitCreateGoCount == 0) Log::Info("[RGUIGameObjectPool] 预创建Obj完成");
+  }
+}
+
+/// Returns what is left of the budget.
+int ReturnObjects(std::deque<WaitBackPoolGoItem>& queue, int budget) {
+  while (budget > 0 && !queue.empty()) {
+    const WaitBackPoolGoItem item = queue.front();
+    SceneObject* go = item.gameObject.Get();
+    if (go && go->GetTransform().ChildCount() > 0) break;
+    queue.pop_front();
+    --pool.waitBackPoolGoCount;
+    if (!go) {
+      Log::Error("[RGUIGameObjectPool] BatchGoBackPool, 在回收过程中被非法释放");
+    } else if (item.isDestroyObj) {
+      RGUIGameObjects::DestroySimpleGo(go, false);
+    } else {
+      Store(*go, item.componentGroupId);
+      --budget;
+    }
+  }
+  return budget;
+}
+
+void UpdateGoBackPool() {
+  int budget = RGUIGameObjectPool::kReturnsPerUpdate;
+  for (size_t depth = pool.waitBackPoolQueues.size(); depth-- > 0 && pool.waitBackPoolGoCount > 0;) {
+    budget = ReturnObjects(pool.waitBackPoolQueues[depth], budget);
+  }
+}
+
+void CheckTaken(SceneObject& go, int componentGroupId) {
+  const int childCount = go.GetTransform().ChildCount();
+  const auto report = [&](std::string_view what) {
+    Log::Error("[RGUIGameObjectPool]TryGetGoInPool, BigBug!!!, {} {}, {}", what, go.Name(), childCount);
+  };
+  if (RGUINodeTree::GetNodeInGo(&go)) report("NodeTree的goNodeDic中还有go:");
+  if (childCount > 0) report("子节点数量不为0 ：");
+  if (RGUIGameObjectPool::isGoInUse && RGUIGameObjectPool::isGoInUse(go)) report("go仍在使用中，未正确Destroy ：");
+  if (const int found = RGUICore::CalcComponentGroupId(go); found != componentGroupId) {
+    Log::Error("[RGUIGameObjectPool]TryGetGoInPool, BigBug!!!, componentGroupId不一致, 可能未正确使用AddComonent: {}, {}, {}",
+               go.Name(), componentGroupId, found);
+  }
+}
+
+/// Whether it has just the group's components and its entity, so that it can stand in for any object of the group.
+bool IsOfGroup(const SceneObject& go, int componentGroupId) {
+  return go.Components().size() == std::popcount(static_cast<unsigned>(componentGroupId)) + 1u &&
+         RGUICore::CalcComponentGroupId(go) == componentGroupId;
+}
+
+/// Children that the runtime did not build would otherwise hold up their parent, and all behind it, for good.
+void DestroyForeignChildren(const SceneObject& go) {
+  for (const Transform* child = go.GetTransform().FirstChild(); child; child = child->NextSibling()) {
+    if (!child->GetObject().GetComponent<RGUIEntity>()) Destroy(&child->GetObject());
+  }
+}
+
+}  // namespace
+
+void RGUIGameObjectPool::Initialize() {
+  SceneObject& root = *RGUIGameObjects::CreateEmptyNode("RguiGoPool")->GetGameObject();
+  root.SetActive(false);
+  root.KeepAcrossSceneLoads();
+  pool.root = &root.GetTransform();
+
+  for (const WaitCreateObjSettingItem& row : StartObjects()) {
+    if (row.componentGroupId & ~ComKinds::MirroredGroup()) continue;
+    pool.waitCreateObjQueue.push_back(row);
+    pool.waitCreateGoCount += row.count;
+  }
+  Log::Error("[RGUIGameObjectPool] 开始预创建obj, 数量总共={}", pool.waitCreateGoCount);
+}
+
+void RGUIGameObjectPool::OnGameStop() {
+  if (pool.root) DestroyImmediate(&pool.root->GetObject());
+  pool = {};
+}
+
+void RGUIGameObjectPool::Update() {
+  if (!pool.root) return;
+  UpdateCreateObj();
+  UpdateGoBackPool();
+}
+
+SceneObject* RGUIGameObjectPool::TryGetGoInPool(int componentGroupId) {
+  std::vector<Ref<SceneObject>>& stack = pool.poolDic[componentGroupId];
+  while (!stack.empty()) {
+    SceneObject* go = stack.back().Get();
+    stack.pop_back();
+    --pool.inPoolGoCount;
+    if (!go) continue;
+    if (RGUIEngine::IsDebug()) CheckTaken(*go, componentGroupId);
+    return go;
+  }
+  return nullptr;
+}
+
+void RGUIGameObjectPool::AddGoBackPoolNode(RGUINode& node) {
+  SceneObject& go = *node.GetGameObject();
+  const int group = node.entity->componentGroupId;
+  if (group == 0) {
+    Log::Error("[RGUIGameObjectPool]AddGoBackPoolNode, BigBug!!!, AddGoBackPoolNode, componentGroupId为0: {}, {}",
+               go.Name(), go.GetTransform().ChildCount());
+  }
+  DestroyForeignChildren(go);
+  AddGoBackPoolGo(go, group, !IsOfGroup(go, group), node.depth);
+}
+
+void RGUIGameObjectPool::AddGoBackPoolGo(SceneObject& go, int componentGroupId, bool isDestroyObj, int depth) {
+  if (depth >= static_cast<int>(pool.waitBackPoolQueues.size())) pool.waitBackPoolQueues.resize(depth + 1);
+  pool.waitBackPoolQueues[depth].push_back({&go, componentGroupId, isDestroyObj});
+  ++pool.waitBackPoolGoCount;
+}
+
+Transform* RGUIGameObjectPool::GetRootTransform() { return pool.root.Get(); }
+int RGUIGameObjectPool::InPoolGoCount() { return pool.inPoolGoCount; }
+int RGUIGameObjectPool::WaitBackPoolGoCount() { return pool.waitBackPoolGoCount; }
+int RGUIGameObjectPool::WaitCreateGoCount() { return pool.waitCreateGoCount; }
+
+}  // namespace Quorvel

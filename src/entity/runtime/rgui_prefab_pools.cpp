@@ -1,0 +1,331 @@
+#include "entity/runtime/rgui_prefab_pools.h"
+
+#include <deque>
+#include <map>
+
+#include "entity/data/rgui_datas.h"
+#include "entity/runtime/rgui_engine.h"
+#include "entity/runtime/rgui_game_objects.h"
+#include "foundation/time/srp_time.h"
+#include "loading/residency/bundle_cache.h"
+#include "loading/residency/memory.h"
+#include "platform/objects/log.h"
+
+namespace Quorvel {
+namespace {
+
+constexpr int kStartIdentifierCount = 512;
+// Each scan has this many units a frame, of which looking at an item costs one.
+constexpr int kScanBudget = 10;
+constexpr int kReleaseBlobCost = 6;
+constexpr int kDestroyPrefabCost = 11;
+
+enum class LoadState : uint8_t { None, Loading, LoadSucc, LoadFail };
+
+/// A count of holders, and the time at which the last one left.
+struct Holders {
+  int refCount = 0;
+  std::optional<float> lastReleaseTime;
+
+  void Take() {
+    ++refCount;
+    lastReleaseTime.reset();
+  }
+  void StartCountdown() { lastReleaseTime = SRPTime::GetFrameTime(); }
+  bool HasExpired(float seconds) const {
+    return lastReleaseTime && SRPTime::GetFrameTime() - *lastReleaseTime >= seconds;
+  }
+};
+
+struct PrefabItem : Holders {
+  std::string abName;
+  std::string assetName;
+  int rguiDataId = -1;
+  /// The identifier's object, or the built template's root.
+  Ref<SceneObject> prefab;
+  LoadState rguiDataLoadState = LoadState::None;
+  /// Of the step after the blob: an identifier's level-of-detail package, or the build of a template.
+  LoadState prefabLoadState = LoadState::None;
+  int asyncCreaterId = 0;
+};
+
+/// Items by bundle and asset name. The keys are views of the items' own names.
+class PrefabItems {
+ public:
+  PrefabItem* Find(std::string_view abName, std::string_view assetName) const {
+    const auto found = items_.find({abName, assetName});
+    return found == items_.end() ? nullptr : found->second.get();
+  }
+
+  PrefabItem& Add(std::string_view abName, std::string_view assetName) {
+    auto item = std::make_unique<PrefabItem>();
+    item->abName = abName;
+    item->assetName = assetName;
+    const Key key{item->abName, item->assetName};
+    return *items_.emplace(key, std::move(item)).first->second;
+  }
+
+  void Remove(const PrefabItem& item) { items_.erase(items_.find({item.abName, item.assetName})); }
+
+ private:
+  using Key = std::pair<std::string_view, std::string_view>;
+
+  std::map<Key, std::unique_ptr<PrefabItem>> items_;
+};
+
+struct Pools {
+  Ref<Transform> prefabPoolRoot;
+  std::vector<Ref<SceneObject>> prefabIdentifierPool;
+  PrefabItems prefabIdentifierDic;
+  PrefabItems prefabDic;
+  std::deque<PrefabItem*> waitDestroyPrefabList;
+  std::map<int, Holders> rguiDataDic;
+  std::deque<int> waitReleaseRguiDataList;
+  float releaseRguiDataTime = 0;
+};
+
+Pools pools;
+
+float BlobLifetimeFor(MemoryCapacity capacity) {
+  switch (capacity) {
+    case MemoryCapacity::Big: return 900;
+    case MemoryCapacity::Normal: return 600;
+    default: return 300;
+  }
+}
+
+/// Takes items from the front and puts those that stay at the back, so that the next frame goes on where this ends.
+template <class T, class TryRemove>
+void Scan(std::deque<T>& list, int removalCost, TryRemove tryRemove) {
+  int budget = kScanBudget;
+  for (size_t left = list.size(); left > 0 && budget > 0; --left) {
+    const T item = list.front();
+    list.pop_front();
+    const bool isRemoved = tryRemove(item);
+    if (!isRemoved) list.push_back(item);
+    budget -= isRemoved ? removalCost : 1;
+  }
+}
+
+void IncRguiDataRefCount(int rguiDataId) {
+  const auto [entry, isNew] = pools.rguiDataDic.try_emplace(rguiDataId);
+  if (isNew) pools.waitReleaseRguiDataList.push_back(rguiDataId);
+  entry->second.Take();
+}
+
+void DecRguiDataRefCount(int rguiDataId) {
+  const auto entry = pools.rguiDataDic.find(rguiDataId);
+  if (entry == pools.rguiDataDic.end()) return;
+  Holders& blob = entry->second;
+  if (--blob.refCount == 0) blob.StartCountdown();
+  if (blob.refCount < 0) {
+    Log::Error("[RGUIPrefabPool] DecRguiDataRefCount, BigBug!!!, 引用计数小于0, {}, {}", rguiDataId, blob.refCount);
+  }
+}
+
+SceneObject* HandOut(PrefabItem& item) {
+  item.Take();
+  IncRguiDataRefCount(item.rguiDataId);
+  return item.prefab.Get();
+}
+
+bool TakeLoadedBlob(PrefabItem& item) {
+  const auto data = RGUIDatas::GetRGUIDataInAbName(item.abName);
+  if (!data) return false;
+  item.rguiDataId = data->rguiDataId;
+  item.rguiDataLoadState = LoadState::LoadSucc;
+  return true;
+}
+
+/// Asks the index every time: a blob that nobody held may have been released since the last.
+bool TryLoadRGuiData(PrefabItem& item, LoadPriority priority, bool isRetry) {
+  if (TakeLoadedBlob(item)) return true;
+  LoadState& state = item.rguiDataLoadState;
+  if (state == LoadState::LoadFail && !isRetry) return false;
+
+  if (state != LoadState::Loading || RGUIDatas::GetLoadState(item.abName) == RGUIDatas::LoadState::None) {
+    RGUIDatas::LoadRGUIDataInAbName(item.abName, priority);
+    if (TakeLoadedBlob(item)) return true;
+  }
+  const bool hasFailed = !RGUIDatas::HasRGUIData(item.abName) || RGUIDatas::IsLoadAssetFail(item.abName);
+  state = hasFailed ? LoadState::LoadFail : LoadState::Loading;
+  return false;
+}
+
+bool TryLoadUILod(PrefabItem& item, LoadPriority priority, bool isRetry) {
+  const RGUIPrefabPools::LodPackages& packages = RGUIPrefabPools::lodPackages;
+  LoadState& state = item.prefabLoadState;
+  if (state == LoadState::LoadFail && isRetry) state = LoadState::None;
+  if (state == LoadState::None) {
+    const bool isNeeded = packages.isNeeded && priority != LoadPriority::LogicSync &&
+                          !WebGLBundleCache::IsBundleDontDestory(item.abName) &&
+                          packages.isNeeded(item.abName, item.assetName);
+    state = isNeeded ? LoadState::Loading : LoadState::LoadSucc;
+    if (isNeeded) packages.load(item.abName, item.assetName, priority);
+  }
+  if (state == LoadState::Loading) {
+    if (packages.isComplete(item.abName, item.assetName)) state = LoadState::LoadSucc;
+    if (RGUIDatas::IsLoadAssetFail(item.abName)) state = LoadState::LoadFail;
+  }
+  return state == LoadState::LoadSucc;
+}
+
+SceneObject* NewIdentifierObject() {
+  auto* go = New<SceneObject>("None");
+  go->GetTransform().SetParent(pools.prefabPoolRoot.Get(), false);
+  go->AddComponent<RGUIPrefabIdentifier>();
+  return go;
+}
+
+PrefabItem& GetOrCreatePrefabIdentifierItem(std::string_view abName, std::string_view assetName) {
+  PrefabItem* item = pools.prefabIdentifierDic.Find(abName, assetName);
+  if (!item) item = &pools.prefabIdentifierDic.Add(abName, assetName);
+  if (item->prefab) return *item;
+
+  for (auto& idle = pools.prefabIdentifierPool; !item->prefab && !idle.empty(); idle.pop_back()) {
+    item->prefab = idle.back();
+  }
+  if (!item->prefab) item->prefab = NewIdentifierObject();
+  item->prefab->SetName(assetName);
+  auto& identifier = *item->prefab->GetComponent<RGUIPrefabIdentifier>();
+  identifier.abName = abName;
+  identifier.assetName = assetName;
+  identifier.isTransformInitialized = false;
+  return *item;
+}
+
+void CancelBuild(PrefabItem& item) {
+  if (item.prefabLoadState != LoadState::Loading) return;
+  item.prefabLoadState = LoadState::None;
+  RGUIGameObjects::TryCancelAsyncInstantiateGameObject(std::exchange(item.asyncCreaterId, 0), true);
+}
+
+void StartBuild(PrefabItem& item, LoadPriority priority) {
+  item.asyncCreaterId =
+      RGUIGameObjects::TryAsyncInstantiate(item.abName, item.assetName, pools.prefabPoolRoot.Get(), priority).id;
+  item.prefabLoadState = item.asyncCreaterId ? LoadState::Loading : LoadState::LoadFail;
+  if (item.asyncCreaterId && item.refCount == 0) item.StartCountdown();
+}
+
+void PollBuild(PrefabItem& item) {
+  // Forgotten meanwhile: an awake hook may ask for this same template, and the id is dead once the job is taken.
+  const int id = std::exchange(item.asyncCreaterId, 0);
+  if (id == 0) return;
+  const auto [root, isError] = RGUIGameObjects::TryGetAsyncInstantiateGameObject(id);
+  if (root) {
+    item.prefab = root->GetGameObject();
+    item.prefabLoadState = LoadState::LoadSucc;
+  } else if (isError) {
+    RGUIGameObjects::TryCancelAsyncInstantiateGameObject(id, true);
+    item.prefabLoadState = LoadState::LoadFail;
+    Log::Error("[RGUIPrefabPools] TryAsyncCreatePrefab BigBug!! 正确取消异步创建: {}", item.assetName);
+  } else {
+    item.asyncCreaterId = id;
+  }
+}
+
+bool TryAsyncCreatePrefab(PrefabItem& item, LoadPriority priority, bool isRetry) {
+  const LoadState& state = item.prefabLoadState;
+  const bool isLost = state == LoadState::LoadSucc && !item.prefab;
+  if (state == LoadState::None || (state == LoadState::LoadFail && isRetry) || isLost) StartBuild(item, priority);
+  if (state == LoadState::Loading) PollBuild(item);
+  return state == LoadState::LoadSucc;
+}
+
+}  // namespace
+
+void RGUIPrefabPools::Initialize() {
+  RGUINode& root = *RGUIGameObjects::CreateEmptyNode("RguiPrefabPool");
+  root.MarkLogicRootTransform();
+  root.SetGoActive(false);
+  root.GetGameObject()->KeepAcrossSceneLoads();
+  pools.prefabPoolRoot = root.transform;
+  for (int i = 0; i < kStartIdentifierCount; ++i) pools.prefabIdentifierPool.push_back(NewIdentifierObject());
+  pools.releaseRguiDataTime = BlobLifetimeFor(WebGLMemory::memoryCapacity);
+}
+
+void RGUIPrefabPools::OnGameStop() {
+  if (pools.prefabPoolRoot) DestroyImmediate(&pools.prefabPoolRoot->GetObject());
+  pools = {};
+}
+
+void RGUIPrefabPools::Update() {
+  Scan(pools.waitReleaseRguiDataList, kReleaseBlobCost, [](int rguiDataId) {
+    if (!pools.rguiDataDic[rguiDataId].HasExpired(pools.releaseRguiDataTime)) return false;
+    RGUIDatas::ReleaseRGUIData(rguiDataId);
+    pools.rguiDataDic.erase(rguiDataId);
+    return true;
+  });
+  Scan(pools.waitDestroyPrefabList, kDestroyPrefabCost, [](PrefabItem* item) {
+    if (!item->HasExpired(kDestroyPrefabSeconds)) return false;
+    CancelBuild(*item);
+    SceneObject* built = item->prefab.Get();
+    pools.prefabDic.Remove(*item);
+    RGUIGameObjects::Destroy(built);
+    return true;
+  });
+}
+
+SceneObject* RGUIPrefabPools::TryGetPrefabIdentifier(std::string_view abName, std::string_view assetName,
+                                                     LoadPriority priority, bool isRetryDownloadAgain) {
+  if (!RGUIEngine::IsOpen() || !pools.prefabPoolRoot) return nullptr;
+  PrefabItem& item = GetOrCreatePrefabIdentifierItem(abName, assetName);
+  const bool hasBlob = TryLoadRGuiData(item, priority, isRetryDownloadAgain);
+  if (hasBlob && !RGUIDatas::TryGetNodeTreeItem(abName, assetName)) {
+    item.rguiDataLoadState = LoadState::LoadFail;
+    return nullptr;
+  }
+  const bool hasLod = TryLoadUILod(item, priority, isRetryDownloadAgain);
+  return hasBlob && hasLod ? HandOut(item) : nullptr;
+}
+
+void RGUIPrefabPools::ReleasePrefabIdentifier(std::string_view abName, std::string_view assetName) {
+  PrefabItem* item = pools.prefabIdentifierDic.Find(abName, assetName);
+  if (!item) return;
+  if (--item->refCount < 0) {
+    return Log::Error("[RGUIPrefabPool] ReleasePrefabIdentifier, BigBug!!!, 引用计数小于0, {}, {}, {}", abName, assetName,
+                      item->refCount);
+  }
+  DecRguiDataRefCount(item->rguiDataId);
+  if (item->refCount > 0) return;
+
+  if (SceneObject* go = item->prefab.Get()) {
+    // It will stand for another template, which those who knew it as this one must not get.
+    go->Recycle();
+    for (Component* component : go->Components()) component->Recycle();
+    pools.prefabIdentifierPool.push_back(go);
+  }
+  pools.prefabIdentifierDic.Remove(*item);
+}
+
+SceneObject* RGUIPrefabPools::TryGetOrLoadPrefab(std::string_view abName, std::string_view assetName,
+                                                 LoadPriority priority, bool isRetryDownloadAgain) {
+  if (!RGUIDatas::IsRGUIPrefab(abName, assetName) || !pools.prefabPoolRoot) return nullptr;
+  PrefabItem* item = pools.prefabDic.Find(abName, assetName);
+  if (!item) item = pools.waitDestroyPrefabList.emplace_back(&pools.prefabDic.Add(abName, assetName));
+  const bool isReady = TryLoadRGuiData(*item, priority, isRetryDownloadAgain) &&
+                       TryAsyncCreatePrefab(*item, priority, isRetryDownloadAgain);
+  return isReady ? HandOut(*item) : nullptr;
+}
+
+void RGUIPrefabPools::ReleasePrefab(std::string_view abName, std::string_view assetName) {
+  PrefabItem* item = pools.prefabDic.Find(abName, assetName);
+  if (!item) return;
+  CancelBuild(*item);
+  if (item->prefabLoadState == LoadState::LoadSucc && --item->refCount >= 0) DecRguiDataRefCount(item->rguiDataId);
+  if (item->refCount == 0) item->StartCountdown();
+  if (item->refCount < 0) {
+    Log::Error("[RGUIPrefabPool] ReleasePrefab, BigBug!!!, 引用计数小于0, {}, {}, {}", abName, assetName, item->refCount);
+  }
+}
+
+void RGUIPrefabPools::TryCancelLoadPrefab(std::string_view abName, std::string_view assetName) {
+  if (PrefabItem* item = pools.prefabDic.Find(abName, assetName)) CancelBuild(*item);
+}
+
+bool RGUIPrefabPools::IsLoadAssetFail(std::string_view abName, std::string_view assetName, bool isPrefab) {
+  const PrefabItem* item = (isPrefab ? pools.prefabDic : pools.prefabIdentifierDic).Find(abName, assetName);
+  return item && (item->rguiDataLoadState == LoadState::LoadFail || item->prefabLoadState == LoadState::LoadFail);
+}
+
+}  // namespace Quorvel
