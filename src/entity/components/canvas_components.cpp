@@ -109,7 +109,8 @@ void RGUICanvas::ReadInPool(int index) {
 void RGUICanvas::OnLinkInNodeTree() {
   const Ref<Canvas> canvas = GetComponent();
   if (cameraLinkId_ != kNoLink) {
-    if (RGUINode* linked = Linked(cameraLinkId_)) canvas->SetWorldCamera(linked->GetGameObject()->GetComponent<Camera>());
+    if (RGUINode* linked = Linked(cameraLinkId_))
+      canvas->SetWorldCamera(linked->GetGameObject()->GetComponent<Camera>());
   } else if ((node->entity->createFlag & NodeCreateFlag::BaseView) && uiCamera) {
     canvas->SetWorldCamera(uiCamera());
   }

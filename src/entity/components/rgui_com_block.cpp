@@ -27,9 +27,9 @@ struct LayoutWish {
 };
 
 void ReportUnregistered(ComType kind, std::string_view user) {
-  WebGLLogs::LogError(WebGLLogType::Error_One,
-                      fmt::format("[RGUIComBlock] {} uses the component kind {}, which this client does not have", user,
-                                  NameOf(kind)));
+  WebGLLogs::LogError(
+      WebGLLogType::Error_One,
+      fmt::format("[RGUIComBlock] {} uses the component kind {}, which this client does not have", user, NameOf(kind)));
 }
 
 }  // namespace

@@ -84,6 +84,6 @@ void RGUIEntity::OnDisable() { RGUINodeTree::OnEntityDisable(node); }
 void RGUIEntity::OnParentChanged() { RGUINodeTree::OnEntityTransformParentChanged(node); }
 void RGUIEntity::OnRectSizeChanged() { RGUINodeTree::OnRectTransformDimensionsChange(node); }
 void RGUIEntity::OnCanvasHierarchyChanged() { RGUINodeTree::OnCanvasHierarchyChanged(node); }
-void RGUIEntity::OnDiscard() { RGUINodeTree::OnEntityDestroy(node); }
+void RGUIEntity::OnDestroy() { RGUINodeTree::OnEntityDestroy(node); }
 
 }  // namespace Quorvel

@@ -37,6 +37,8 @@ class RGUIEntity final : public Behaviour {
   RGUINode* node = nullptr;
   RGUIComBlock* comBlock = nullptr;
 
+  RGUIEntity() { CountAsCreated(); }
+
   /// Binds the node and takes a component block for it.
   void Initialize(RGUINode& newNode);
   /// Gives the block back and forgets everything.
@@ -74,7 +76,7 @@ class RGUIEntity final : public Behaviour {
   void OnParentChanged() override;
   void OnRectSizeChanged() override;
   void OnCanvasHierarchyChanged() override;
-  void OnDiscard() override;
+  void OnDestroy() override;
 };
 
 }  // namespace Quorvel

@@ -1,5 +1,8 @@
 #include "entity/components/rgui_name_table.h"
 
+#include "entity/data/classic_node.h"
+#include "velmora/tables/ui_name_table.h"
+
 namespace Quorvel {
 
 void NameTableItem::Describe(RecordFields& f) {
@@ -15,6 +18,13 @@ void NameTableItem::Describe(RecordFields& f) {
   // Stored in columns: all the names, then all the links.
   f.Array<int16_t>("entries", entries, [&](Entry& entry) { f.StringId({}, entry.name); });
   for (Entry& entry : entries) f.Link("node", entry.node);
+}
+
+void NameTableItem::ToClassic(ClassicNode& node) const {
+  auto& table = node.Add<Velmora::UINameTable>();
+  for (const Entry& entry : entries) {
+    node.WithLinkedObject(entry.node, [&table, name = entry.name](SceneObject& widget) { table.Bind(name, &widget); });
+  }
 }
 
 std::optional<std::string_view> RGUINameTable::GetLinkNodeName(int index) const {

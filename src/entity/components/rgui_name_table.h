@@ -13,6 +13,7 @@ struct NameTableItem {
   std::vector<Entry> entries;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// The nodes of a window that its scripts know by name.

@@ -51,7 +51,8 @@ class SectionReader {
 
   void CheckEnd(std::string_view reader, size_t count) const {
     if (in_.AtEnd()) return;
-    Log::Error("[RGUIDatas] UnSerialize{}，反序列化失败! {}, {}, 个数：{}", reader, section_.position, in_.Size(), count);
+    Log::Error("[RGUIDatas] UnSerialize{}，反序列化失败! {}, {}, 个数：{}", reader, section_.position, in_.Size(),
+               count);
   }
 
   void ReadStrings() {
@@ -75,7 +76,8 @@ class SectionReader {
     ReadPool("shortPool", data_.shortPool);
     ReadPool("intPool", data_.intPool);
     ReadPool("floatPool", data_.floatPool);
-    if (!in_.AtEnd()) Log::Error("[RGUIDatas] UnSerializeNumberPool，反序列化失败! {}, {}", section_.position, in_.Size());
+    if (!in_.AtEnd())
+      Log::Error("[RGUIDatas] UnSerializeNumberPool，反序列化失败! {}, {}", section_.position, in_.Size());
   }
 
   void ReadVectors() {
@@ -100,8 +102,13 @@ class SectionReader {
       curve.preWrapMode = static_cast<WrapMode>(in_.UInt8());
       curve.postWrapMode = static_cast<WrapMode>(in_.UInt8());
       for (Keyframe& key : curve.keys) {
-        key = {in_.Float(), in_.Float(), in_.Float(), in_.Float(),
-               in_.Float(), in_.Float(), static_cast<WeightedMode>(in_.UInt8())};
+        key = {in_.Float(),
+               in_.Float(),
+               in_.Float(),
+               in_.Float(),
+               in_.Float(),
+               in_.Float(),
+               static_cast<WeightedMode>(in_.UInt8())};
       }
     }
     CheckEnd("AnimationCurvePool", data_.animationCurvePool.size());

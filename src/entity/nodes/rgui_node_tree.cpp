@@ -54,7 +54,8 @@ void CheckNewParent(const RGUINode& node, const Transform* engineParent) {
   if (!entity) return;
   if (const RGUINode* parent = entity->node; parent && parent->IsDestroy()) {
     Log::Error(
-        "[RGUINodeTree] OnEntityTransformParentChanged, BigBug!!!! 将go挂载到了一个已被释放的物体上: {}, {}, {}, {}, {}",
+        "[RGUINodeTree] OnEntityTransformParentChanged, BigBug!!!! 将go挂载到了一个已被释放的物体上: {}, {}, {}, {}, "
+        "{}",
         node.Name(), node.flag, parent->Name(), parent->flag, static_cast<int>(parent->activeState));
   } else if (!parent && RGUIEngine::IsDebug() && engineParent->IsChildOf(*RGUIGameObjectPool::GetRootTransform())) {
     Log::Error("[RGUINodeTree] OnEntityTransformParentChanged BigBug!!, 父节点已在池中: {}, {}", node.Name(),

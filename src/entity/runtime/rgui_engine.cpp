@@ -10,6 +10,7 @@
 #include "entity/runtime/rgui_game_objects.h"
 #include "entity/runtime/rgui_pools.h"
 #include "entity/runtime/rgui_prefab_pools.h"
+#include "entity/runtime/rgui_tweens.h"
 #include "foundation/tables/system_infos.h"
 #include "loading/player_prefs.h"
 #include "loading/tables/init_cfg_bundle.h"
@@ -88,6 +89,7 @@ void RGUIEngine::Initialize(bool isUseRGUI, const Services& interfaceServices) {
   RGUIPrefabPools::Initialize();
   RGUIGameObjectPool::Initialize();
   RGUIRunners::Initialize();
+  RGUITweens::Initialize();
   CallService(services.initialize);
   AdoptGameRoot();
   Log::Error("[RGUIEngine] 注意：当前正在使用RGUI，此为测试功能");

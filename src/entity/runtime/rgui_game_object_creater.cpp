@@ -55,8 +55,8 @@ void RGUIGameObjectCreater::CreateInTreeInfo(TreeSource source, Transform* paren
   const NodeTreeItem& tree = *source_.tree.item;
   nodeCount_ = SubtreeSize(tree, source_.startIndex);
   if (nodeCount_ == 0) {
-    Log::Error("[RGUIGameObjectAyncCreater] CreateInTreeInfo BigBug!!! 节点数量异常，{}, {}, {}, {}, {}", tree.assetName,
-               source_.startIndex, 0, nodeCount_, tree.nodes.size());
+    Log::Error("[RGUIGameObjectAyncCreater] CreateInTreeInfo BigBug!!! 节点数量异常，{}, {}, {}, {}, {}",
+               tree.assetName, source_.startIndex, 0, nodeCount_, tree.nodes.size());
     createState_ = CreateState::CreateError;
     return;
   }

@@ -130,8 +130,9 @@ void CheckTaken(SceneObject& go, int componentGroupId) {
   if (childCount > 0) report("子节点数量不为0 ：");
   if (RGUIGameObjectPool::isGoInUse && RGUIGameObjectPool::isGoInUse(go)) report("go仍在使用中，未正确Destroy ：");
   if (const int found = RGUICore::CalcComponentGroupId(go); found != componentGroupId) {
-    Log::Error("[RGUIGameObjectPool]TryGetGoInPool, BigBug!!!, componentGroupId不一致, 可能未正确使用AddComonent: {}, {}, {}",
-               go.Name(), componentGroupId, found);
+    Log::Error(
+        "[RGUIGameObjectPool]TryGetGoInPool, BigBug!!!, componentGroupId不一致, 可能未正确使用AddComonent: {}, {}, {}",
+        go.Name(), componentGroupId, found);
   }
 }
 

@@ -283,8 +283,8 @@ void RGUIPrefabPools::ReleasePrefabIdentifier(std::string_view abName, std::stri
   PrefabItem* item = pools.prefabIdentifierDic.Find(abName, assetName);
   if (!item) return;
   if (--item->refCount < 0) {
-    return Log::Error("[RGUIPrefabPool] ReleasePrefabIdentifier, BigBug!!!, 引用计数小于0, {}, {}, {}", abName, assetName,
-                      item->refCount);
+    return Log::Error("[RGUIPrefabPool] ReleasePrefabIdentifier, BigBug!!!, 引用计数小于0, {}, {}, {}", abName,
+                      assetName, item->refCount);
   }
   DecRguiDataRefCount(item->rguiDataId);
   if (item->refCount > 0) return;
@@ -315,7 +315,8 @@ void RGUIPrefabPools::ReleasePrefab(std::string_view abName, std::string_view as
   if (item->prefabLoadState == LoadState::LoadSucc && --item->refCount >= 0) DecRguiDataRefCount(item->rguiDataId);
   if (item->refCount == 0) item->StartCountdown();
   if (item->refCount < 0) {
-    Log::Error("[RGUIPrefabPool] ReleasePrefab, BigBug!!!, 引用计数小于0, {}, {}, {}", abName, assetName, item->refCount);
+    Log::Error("[RGUIPrefabPool] ReleasePrefab, BigBug!!!, 引用计数小于0, {}, {}, {}", abName, assetName,
+               item->refCount);
   }
 }
 

@@ -29,6 +29,8 @@ class Component : public Object {
   /// Once, when the object is first active with this component on it, enabled or not. Stored fields are set by then.
   /// OnDestroy is called only if this was.
   virtual void OnCreate() {}
+  /// For a constructor: the component forgoes OnCreate, and gets the other hooks even if it has never been active.
+  void CountAsCreated() { created_ = true; }
   virtual void OnEnable() {}
   virtual void OnDisable() {}
 

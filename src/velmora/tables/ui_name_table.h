@@ -31,6 +31,12 @@ class UINameTable : public Component {
   /// False, with nothing changed, when the name is taken.
   bool Add(std::string_view name, SceneObject* widget);
 
+  /// Authors a pair: unlike one given to Add, it is stored, copied and counted.
+  void Bind(std::string_view name, SceneObject* widget) {
+    binds_.push_back({std::string(name), widget});
+    lookup_.reset();
+  }
+
   int GetCount() const { return static_cast<int>(binds_.size()); }
   /// Counted from 0. Throws std::out_of_range.
   const BindPair& GetBindPair(int index) const;
