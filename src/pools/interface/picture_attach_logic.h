@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/objects/facet.h"
+
+namespace Quorvel {
+
+class PictureAttachLogic;
+
+/// Which kind of window an attachment is in. Entity windows offer interim pictures at every step and from both stores,
+/// and make no request while an interface pack is loaded synchronously.
+enum class AttachShell { Classic, Entity };
+
+/// The attachments that wait for their picture, in the order in which they came.
+class AttachUpdateSet {
+ public:
+  /// One load step for each. Whoever joins meanwhile waits for the next run.
+  void Update();
+  /// Forgets them all, and releases nothing.
+  void Clear();
+  int Count() const;
+
+ private:
+  friend class PictureAttachLogic;
+
+  std::vector<Facet<PictureAttachLogic>> members_;
+};
+
+/// The life of an attachment that holds only the names of a picture: it asks a pool for it while enabled, shows it on
+/// arrival and gives it back when disabled. A load with a completion runs to its end even while disabled.
+///
+/// A component derives from ImageAttachLogic or RawImageAttachLogic, passes its hooks on, and stands for the graphic.
+class PictureAttachLogic {
+ public:
+  using Completion = std::function<void()>;
+
+  enum class LoadState { None, Loading, LoadedAndNeedRelease, LoadedAndDonotRelease };
+
+  const std::string& BundleName() const { return bundleName_; }
+  const std::string& AssetName() const { return assetName_; }
+  LoadState GetLoadState() const { return loadState_; }
+
+ protected:
+  PictureAttachLogic(Object& owner, AttachShell shell) : owner_(owner), shell_(shell) {}
+  ~PictureAttachLogic() = default;
+
+  /// For the disable hook.
+  void Deactivate();
+
+  // The graphic. Nothing but the first two is called while there is none.
+  virtual bool HasTarget() const = 0;
+  /// Looks for it. Called on enabling and when a load ends, while there is none.
+  virtual void FindTarget() = 0;
+  /// Its forced-off switch.
+  virtual void SetTargetHidden(bool hidden) = 0;
+  virtual void SetTargetEnabled(bool enabled) = 0;
+
+  bool HasNames() const { return !bundleName_.empty() && !assetName_.empty(); }
+
+  /// The component fills these in from its stored data.
+  std::string bundleName_;
+  std::string assetName_;
+
+ private:
+  friend class AttachUpdateSet;
+  friend class ImageAttachLogic;
+  friend class RawImageAttachLogic;
+
+  Object& owner_;
+  const AttachShell shell_;
+  LoadState loadState_ = LoadState::None;
+};
+
+}  // namespace Quorvel
