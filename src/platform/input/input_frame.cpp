@@ -2,6 +2,7 @@
 
 #include "platform/input/event_system.h"
 #include "platform/input/gestures.h"
+#include "platform/objects/application.h"
 #include "platform/objects/player_loop.h"
 #include "platform/objects/time.h"
 
@@ -17,7 +18,11 @@ void RunInput() {
 }  // namespace
 
 void JoinInputToFrame() {
-  [[maybe_unused]] static const ListenerId joined = PlayerLoop::On(Phase::PreUpdate).Add(RunInput);
+  static bool hasJoined = false;
+  if (std::exchange(hasJoined, true)) return;
+  PlayerLoop::On(Phase::PreUpdate).Add(RunInput);
+  Application::OnQuit().Add(Input::Reset);
+  Application::OnQuit().Add(Gestures::Reset);
 }
 
 }  // namespace Engine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
+
 namespace Engine {
 
 /// The shape of a tween's progress over time. The numbers are stored in content.
@@ -20,6 +23,15 @@ enum class Ease {
   Flash, InFlash, OutFlash, InOutFlash,
   // clang-format on
 };
+
+// clang-format off
+inline const std::initializer_list<std::string_view> kEaseNames{
+    "Unset", "Linear", "InSine", "OutSine", "InOutSine", "InQuad", "OutQuad", "InOutQuad",
+    "InCubic", "OutCubic", "InOutCubic", "InQuart", "OutQuart", "InOutQuart", "InQuint", "OutQuint", "InOutQuint",
+    "InExpo", "OutExpo", "InOutExpo", "InCirc", "OutCirc", "InOutCirc", "InElastic", "OutElastic", "InOutElastic",
+    "InBack", "OutBack", "InOutBack", "InBounce", "OutBounce", "InOutBounce",
+    "Flash", "InFlash", "OutFlash", "InOutFlash"};
+// clang-format on
 
 /// What `Ease::Unset` and unknown numbers stand for.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;

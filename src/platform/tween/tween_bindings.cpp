@@ -68,14 +68,9 @@ Tween& To(std::function<T()> get, std::function<void(T)> set, T end, float durat
 }
 
 void BindEnums(ScriptModule& m) {
-  // clang-format off
-  m.Enum<Ease>("Ease", {
-      "Unset", "Linear", "InSine", "OutSine", "InOutSine", "InQuad", "OutQuad", "InOutQuad",
-      "InCubic", "OutCubic", "InOutCubic", "InQuart", "OutQuart", "InOutQuart", "InQuint", "OutQuint", "InOutQuint",
-      "InExpo", "OutExpo", "InOutExpo", "InCirc", "OutCirc", "InOutCirc", "InElastic", "OutElastic", "InOutElastic",
-      "InBack", "OutBack", "InOutBack", "InBounce", "OutBounce", "InOutBounce",
-      "Flash", "InFlash", "OutFlash", "InOutFlash"});
-  // clang-format on
+  std::vector<std::pair<std::string_view, Ease>> eases;
+  for (std::string_view name : kEaseNames) eases.emplace_back(name, Ease(eases.size()));
+  m.EnumFrom<Ease>("Ease", eases);
   m.Enum<LoopType>("LoopType", {"Restart", "Yoyo", "Incremental"});
   m.Enum<RotateMode>("RotateMode", {"Fast", "FastBeyond360", "WorldAxisAdd", "LocalAxisAdd"});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/objects/application.h"
 #include "platform/objects/player_loop.h"
 #include "platform/objects/time.h"
 
@@ -15,6 +16,17 @@ std::vector<std::unique_ptr<Tween>> tweens;
 std::vector<std::unique_ptr<Tween>> recycled;
 bool defaultRecyclable = false;
 bool isUpdating = false;
+
+void JoinFrame() {
+  static bool hasJoined = false;
+  if (std::exchange(hasJoined, true)) return;
+  PlayerLoop::On(Phase::PostUpdate).Add([] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+  Application::OnQuit().Add([] {
+    Tweens::KillAll();
+    Tweens::Update(0, 0);
+    recycled.clear();
+  });
+}
 
 template <class V>
 V InterpolateAxes(V from, V to, float progress, bool snapping) {
@@ -47,8 +59,7 @@ Vector3 Interpolate(Vector3 from, Vector3 to, float progress, bool snapping) {
 Color Interpolate(Color from, Color to, float progress, bool) { return InterpolateAxes(from, to, progress, false); }
 
 Tween& Tweens::Animate(float duration, Tween::Step step) {
-  [[maybe_unused]] static const ListenerId joined =
-      PlayerLoop::On(Phase::PostUpdate).Add([] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+  JoinFrame();
   if (recycled.empty()) {
     tweens.push_back(std::make_unique<Tween>());
   } else {

@@ -1,0 +1,150 @@
+#include "platform/input/input.h"
+
+#include <SDL.h>
+
+#include "platform/input/gestures.h"
+#include "platform/input/input_bindings.h"
+#include "platform/input/window_input.h"
+#include "tests/support/replay.h"
+#include "tests/support/script_test.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using InputTest = ScriptTest;
+
+TEST_F(InputTest, ATapShorterThanAFrameShowsItsPressAndItsReleaseWhereTheyHappened) {
+  Input::Push(Device::MouseMove{{10, 20}});
+  Input::Push(Device::MouseButtonChange{MouseButton::Left, true});
+  Input::Push(Device::MouseMove{{30, 20}});
+  Input::Push(Device::MouseButtonChange{MouseButton::Left, false});
+
+  RunFrames();
+  EXPECT_TRUE(Input::GetMouseButtonDown(MouseButton::Left));
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::GetTouch(0).position, (Vector2{10, 20}));
+  RunFrames();
+  EXPECT_TRUE(Input::GetMouseButtonUp(MouseButton::Left));
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vector2{20, 0}));
+  RunFrames();
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_FALSE(Input::GetMouseButtonUp(MouseButton::Left));
+}
+
+TEST_F(InputTest, OnlyTheFirstFingerDrivesTheMouseAndLosingFocusLetsGoOfEverything) {
+  Replay("0 touch 4 begin 10 1270\n0 touch 7 begin 500 500\n1 touch 7 move 400 400\n1 keydown W");
+  EXPECT_EQ(Input::MousePosition(), (Vector2{10, 10}));
+  EXPECT_TRUE(Input::GetMouseButton(MouseButton::Left));
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+
+  Input::Push(Device::FocusLost{});
+  RunFrames();
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Canceled);
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+  EXPECT_FALSE(Input::GetMouseButton(MouseButton::Left));
+}
+
+TEST_F(InputTest, KeyEventsCarryModifiersAndWholeCharacters) {
+  Replay("0 compose ni");
+  EXPECT_EQ(Input::CompositionString(), "ni");
+
+  Replay("0 key LeftControl A\n0 text ệ😀\n0 key Return");
+  std::u32string typed;
+  bool sawControlA = false;
+  while (const auto event = Input::PopKeyEvent()) {
+    if (event->type != KeyEvent::Type::KeyDown) continue;
+    sawControlA |= event->key == KeyCode::A && event->control;
+    if (event->character && !event->control) typed += event->character;
+  }
+  EXPECT_TRUE(sawControlA);
+  EXPECT_EQ(typed, U"ệ😀\n");
+  EXPECT_EQ(Input::CompositionString(), "");
+}
+
+TEST_F(InputTest, TheWindowsEventsArriveInScreenSpace) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+  {
+    const WindowInput source;
+    SDL_Event key{.key = {.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_F5}}};
+    SDL_Event press{.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT, .x = 30, .y = 80}};
+    SDL_PushEvent(&key);
+    SDL_PushEvent(&press);
+  }
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
+
+  RunFrames();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::F5));
+  EXPECT_TRUE(Input::GetMouseButtonDown(MouseButton::Right));
+  EXPECT_EQ(Input::MousePosition(), (Vector2{30, 1200}));
+}
+
+TEST(InputReplay, NamesTheLineAndTheMistake) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"# fine\n\n1 jump 2 3", "line 3: unknown command \"jump\""},
+      {"1 click 2", "expected a number"},
+      {"1 move nan 3", "expected a number"},
+      {"-1 move 2 3", "the frame must be"},
+      {"1 move 2 3 4", "unexpected \"4\""},
+      {"1 key LeftControl Banana", "unknown key \"Banana\""},
+      {"1 drag 0 0 9 9 2000000000", "the length of a drag must be"},
+      {"1 picture", "needs a file name"},
+  };
+  for (const auto& [text, reason] : cases) EXPECT_THAT(InputReplay::Parse(text).Error(), HasSubstr(reason)) << text;
+}
+
+TEST_F(InputTest, ARelativeStepCountsFromTheEndOfTheOneBefore) {
+  auto replay = InputReplay::Parse("10 drag 0 0 9 9 3\r\n+2 picture my shot.png\r\n");
+  ASSERT_TRUE(replay) << replay.Error();
+  EXPECT_THAT(replay->Play(15, 100), ElementsAre());
+  EXPECT_THAT(replay->Play(16, 100), ElementsAre("my shot.png"));
+  EXPECT_TRUE(replay->IsFinished());
+}
+
+TEST_F(InputTest, RecognisesGestures) {
+  std::string heard;
+  const std::pair<GestureType, const char*> names[] = {
+      {GestureType::TouchStart, "start"}, {GestureType::TouchUp, "up"},  {GestureType::Cancel, "cancel"},
+      {GestureType::SimpleTap, "tap"},    {GestureType::Swipe, "swipe"}, {GestureType::Pinch, "pinch"}};
+  for (const auto& [type, name] : names) {
+    Gestures::On(type).Add([&heard, name = name](const Gesture& gesture) {
+      const float amount = gesture.swipeVector.x + gesture.deltaPinch;
+      heard += amount == 0 ? fmt::format("{} ", name) : fmt::format("{}:{} ", name, amount);
+    });
+  }
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"0 click 50 50", "start tap up "},
+      {"0 press 50 50\n90 release 50 50", "start up "},
+      {"0 drag 50 50 130 50 2", "start swipe:40 swipe:40 up "},
+      {"0 touch 3 begin 50 50\n1 touch 3 cancel 50 50", "start cancel "},
+      {"0 touch 0 begin 100 50\n0 touch 1 begin 200 50\n1 touch 1 move 230 50\n"
+       "2 touch 0 end 100 50\n3 touch 1 move 300 50\n4 touch 1 end 300 50",
+       "start start pinch:30 up up "},
+  };
+  for (const auto& [steps, expected] : cases) {
+    heard.clear();
+    Replay(steps);
+    EXPECT_EQ(heard, expected) << steps;
+  }
+  RunFrames();
+  EXPECT_EQ(Gestures::Current(), nullptr);
+}
+
+TEST_F(InputTest, ScriptsReadDevicesAndHearGestures) {
+  BindInput(globals);
+  ASSERT_TRUE(RunLua("Engine.Gestures.On(Engine.GestureType.SimpleTap):AddListener(function(g) tap = g end)"));
+  Replay("0 click 50 80\n+0 keydown Space");
+  EXPECT_TRUE(RunLua(R"(
+    assert(tap.position.x == 50 and tap.position.y == 1200 and tap.fingerIndex == 0)
+    assert(Engine.Input.GetMouseButtonUp(0) and Engine.Input.GetKeyDown(Engine.KeyCode.Space))
+    assert(not Engine.Input.GetKey(9999))
+    Engine.Clipboard.text = "xin chào"
+    assert(Engine.Clipboard.text == "xin chào"))"));
+}
+
+}  // namespace
+}  // namespace Engine
