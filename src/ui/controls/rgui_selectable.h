@@ -25,6 +25,9 @@ class RGUISelectable : public RGUICom, public EventHandler {
   bool MayReact() const { return IsActiveAndEnabled() && IsInteractable(); }
   /// The same, for the left button only.
   bool MayReactTo(const PointerEvent& event) const { return event.button == MouseButton::Left && MayReact(); }
+
+  /// For OnLinkInNodeTree: the rectangle of a linked node, or null.
+  RectTransform* LinkedRect(LinkId link) const { return Linked(link) ? Linked(link)->rectTransform.Get() : nullptr; }
 };
 
 }  // namespace Quorvel

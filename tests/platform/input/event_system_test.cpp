@@ -83,7 +83,8 @@ class EventSystemTest : public EngineTest {
 };
 
 TEST_F(EventSystemTest, FollowsAFingerFromPressToRelease) {
-  Probe& list = Add("list", {PointerEnter, PointerExit, InitializePotentialDrag, BeginDrag, EventKind::Drag, EndDrag}, 0, 300);
+  Probe& list =
+      Add("list", {PointerEnter, PointerExit, InitializePotentialDrag, BeginDrag, EventKind::Drag, EndDrag}, 0, 300);
   Probe& button = Add("button", {PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick}, 0, 100, &list);
   Add("label", {}, 0, 50, &button);
   Add("bin", {Drop}, 300, 400);
@@ -129,7 +130,8 @@ TEST_F(EventSystemTest, KeysGoToTheSelectedObjectUntilAPressElsewhere) {
   Probe& field = Add("field", {Select, Deselect, Move, Submit, Cancel}, 0, 100);
   system.SetSelectedObject(&field.GetObject());
 
-  EXPECT_EQ(Heard("0 click 50 9\n2 key RightArrow\n3 key Return\n4 key Escape"), "field.move2 field.submit field.cancel ");
+  EXPECT_EQ(Heard("0 click 50 9\n2 key RightArrow\n3 key Return\n4 key Escape"),
+            "field.move2 field.submit field.cancel ");
   field.kinds = field.kinds | EventKinds{UpdateSelected};
   EXPECT_EQ(Heard("0 key Return"), "");
   EXPECT_EQ(Heard("0 click 150 9"), "field.deselect ");

@@ -33,10 +33,12 @@ class TweenTest : public ScriptTest {
 
 TEST(Ease, FollowsTheStandardCurves) {
   const std::tuple<Ease, float, float> cases[] = {
-      {Ease::Unset, 0.5f, 0.75f},          {Ease(200), 0.5f, 0.75f},           {Ease::InSine, 0.5f, 0.29289f},
-      {Ease::InOutCubic, 0.75f, 0.9375f},  {Ease::OutQuint, 0.5f, 0.96875f},   {Ease::InExpo, 0.5f, 0.03125f},
-      {Ease::OutCirc, 0.5f, 0.86603f},     {Ease::OutElastic, 0.15f, 1.35355f}, {Ease::InBack, 0.5f, -0.0877f},
-      {Ease::InOutBack, 0.25f, -0.09968f}, {Ease::OutBounce, 0.5f, 0.76563f},  {Ease::Flash, 2 / 3.f, 0},
+      {Ease::Unset, 0.5f, 0.75f},        {Ease(200), 0.5f, 0.75f},
+      {Ease::InSine, 0.5f, 0.29289f},    {Ease::InOutCubic, 0.75f, 0.9375f},
+      {Ease::OutQuint, 0.5f, 0.96875f},  {Ease::InExpo, 0.5f, 0.03125f},
+      {Ease::OutCirc, 0.5f, 0.86603f},   {Ease::OutElastic, 0.15f, 1.35355f},
+      {Ease::InBack, 0.5f, -0.0877f},    {Ease::InOutBack, 0.25f, -0.09968f},
+      {Ease::OutBounce, 0.5f, 0.76563f}, {Ease::Flash, 2 / 3.f, 0},
   };
   for (const auto& [ease, time, expected] : cases) EXPECT_NEAR(EvaluateEase(ease, time), expected, 1e-4f) << int(ease);
 

@@ -2,6 +2,7 @@
 
 #include "platform/canvas/rect_transform_utility.h"
 #include "platform/input/raycaster.h"
+#include "platform/objects/scene_object.h"
 #include "platform/objects/time.h"
 #include "widgets/controls/logic/track.h"
 
@@ -118,6 +119,10 @@ Vector2 JoystickLogic::LetGo() {
 void JoystickLogic::ReturnToRest() {
   if (HidesAtRest()) ShowStick(false);
   if (settings.mode != JoystickMode::Fixed && visibleRoot) visibleRoot->SetLocalPosition(ToVector3(state_.restPlace));
+}
+
+void JoystickLogic::ShowStick(bool visible) {
+  if (visibleRoot) visibleRoot->GetObject().SetActive(visible);
 }
 
 void JoystickLogic::UpdateStick(bool isAnyFingerDown) {

@@ -51,7 +51,6 @@ class JoystickLogic {
 
   /// The camera that turns screen points into points of the stick's canvas.
   virtual Camera* StickCamera() const = 0;
-  virtual void ShowStick(bool visible) = 0;
 
   /// `yieldsToInterface`: touches that land on the interface are left to it.
   void SetUpStick(bool yieldsToInterface);
@@ -92,6 +91,7 @@ class JoystickLogic {
   /// Answers the thumb's last offset.
   Vector2 LetGo();
   void ReturnToRest();
+  void ShowStick(bool visible);
   bool HidesAtRest() const { return settings.mode == JoystickMode::Dynamic && settings.isAutoFade; }
 
   State state_;

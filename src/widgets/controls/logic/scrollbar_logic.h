@@ -13,6 +13,7 @@ class ScrollbarLogic {
  public:
   static constexpr EventKinds kEvents =
       kSelectableEvents | EventKinds{EventKind::BeginDrag, EventKind::Drag, EventKind::InitializePotentialDrag};
+  static constexpr float kDefaultSize = 0.2f;
 
   /// From 0 to 1, or beyond while the view is pulled past its end.
   float GetValue() const { return value_; }
@@ -32,8 +33,6 @@ class ScrollbarLogic {
   Ref<RectTransform> handleRect;
 
  protected:
-  static constexpr float kDefaultSize = 0.2f;
-
   virtual ~ScrollbarLogic() = default;
 
   void UpdateVisuals();

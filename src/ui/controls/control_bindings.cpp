@@ -1,0 +1,89 @@
+#include "widgets/controls/control_bindings.h"
+
+#include "ui/controls/control_kinds.h"
+#include "ui/controls/rgui_button.h"
+#include "ui/controls/rgui_clickable.h"
+#include "ui/controls/rgui_event_trigger.h"
+#include "ui/controls/rgui_joystick.h"
+#include "ui/controls/rgui_motions.h"
+#include "ui/controls/rgui_timers.h"
+#include "ui/controls/rgui_toggle_group.h"
+
+namespace Quorvel {
+namespace {
+
+void BindBases(ScriptModule bases) {
+  bases.Class<RGUISelectable>("RGUISelectable")
+      .Method("Select", &RGUISelectable::Select)
+      .Method("Release", &RGUISelectable::Release);
+  WithTriggerMembers(bases.Class<RGUIEventTrigger>("RGUIEventTrigger"));
+  bases.Module("RGUIEventTriggerListener")
+      .Delegates({"PointerEventDelegate", "BaseEventDelegate", "AxisEventDelegate"});
+}
+
+void BindSelectables(ScriptModule& m) {
+  m.Class<RGUIButton>("RGUIButton")
+      .Field("interactable", &RGUIButton::interactable)
+      .Method("AddClickListener", &RGUIButton::AddClickListener)
+      .Method("SetClickListener", &RGUIButton::SetClickListener);
+
+  m.Class<RGUIToggleGroup>("RGUIToggleGroup")
+      .Property("isAllowSwitchOff", [](RGUIToggleGroup& group) { return group.allowSwitchOff; })
+      .Method("SetIsAutoSelect", &RGUIToggleGroup::SetIsAutoSelect)
+      .Method("OnPreWillRenderCanvases", &RGUIToggleGroup::OnPreWillRenderCanvases)
+      .Method("Release", &RGUIToggleGroup::Release);
+}
+
+template <auto Event>
+void AddStickListener(RGUIUIJoystick& stick, const ScriptFunction& function) {
+  AddListener(stick.*Event, function);
+}
+
+void BindPointerListeners(ScriptModule& m) {
+  WithChainMembers(m.Class<RGUIEventTriggerListener>("RGUIEventTriggerListener"))
+      .Method("Release", &RGUIEventTriggerListener::Release);
+
+  m.Class<RGUIClickableObject>("RGUIClickableObject")
+      .Method("SetClickListener", &RGUIClickableObject::SetClickListener)
+      .Method("SetClickable", &RGUIClickableObject::SetClickable);
+
+  m.Class<RGUIUIJoystick>("RGUIUIJoystick")
+      .Method("AddDragBeginListener", &AddStickListener<&RGUIUIJoystick::OnDragBegin>)
+      .Method("AddDragUpdateListener", &AddStickListener<&RGUIUIJoystick::OnDragUpdate>)
+      .Method("AddDragEndListener", &AddStickListener<&RGUIUIJoystick::OnDragEnd>)
+      .Method("AddIsTouchedListener", &AddStickListener<&RGUIUIJoystick::OnIsTouched>)
+      .Method("SetDynamicRange", &RGUIUIJoystick::SetDynamicRange)
+      .Method("IsRaycastHitAny", &RGUIUIJoystick::IsRaycastHitAny);
+}
+
+void BindSmallComponents(ScriptModule& m) {
+  m.Class<RGUIFloatTween>("RGUIFloatTween")
+      .Variable("speed", &RGUIFloatTween::shared.speed)
+      .Field("distance", &RGUIFloatTween::distance)
+      .Field("is_hor", &RGUIFloatTween::is_hor)
+      .Method("OnUpdate", &RGUIFloatTween::OnUpdate)
+      .Method("Release", &RGUIFloatTween::Release);
+  m.Class<RGUIRotateFloatTween>("RGUIRotateFloatTween")
+      .Method("OnUpdate", &RGUIRotateFloatTween::OnUpdate)
+      .Method("Release", &RGUIRotateFloatTween::Release);
+
+  m.Class<RGUIFPSSampler>("RGUIFPSSampler")
+      .Property(
+          "SamplePeriod", [](RGUIFPSSampler& sampler) { return sampler.meter.samplePeriod; },
+          [](RGUIFPSSampler& sampler, float seconds) { sampler.meter.samplePeriod = seconds; })
+      .Property(
+          "ThresholdDeltaTime", [](RGUIFPSSampler& sampler) { return sampler.meter.thresholdDeltaTime; },
+          [](RGUIFPSSampler& sampler, float seconds) { sampler.meter.thresholdDeltaTime = seconds; })
+      .Part("FPSEvent", &RGUIFPSSampler::FPSEvent);
+}
+
+}  // namespace
+
+void BindEntityControls(ScriptModule& globals) {
+  BindBases(globals.Module("Quorvel.WebGL"));
+  BindSelectables(globals);
+  BindPointerListeners(globals);
+  BindSmallComponents(globals);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,38 @@
+#include "ui/controls/control_kinds.h"
+
+#include "entity/data/com_kinds.h"
+#include "ui/controls/rgui_button.h"
+#include "ui/controls/rgui_click_sounds.h"
+#include "ui/controls/rgui_clickable.h"
+#include "ui/controls/rgui_event_trigger.h"
+#include "ui/controls/rgui_joystick.h"
+#include "ui/controls/rgui_motions.h"
+#include "ui/controls/rgui_scrollbar.h"
+#include "ui/controls/rgui_timers.h"
+#include "ui/controls/rgui_toggle_group.h"
+#include "ui/controls/rgui_tweener.h"
+
+namespace Quorvel {
+
+void RegisterControlKinds() {
+  ComKinds::Add<RGUIButton, ButtonItem>(ComType::Button);
+  ComKinds::Add<RGUIButtonClickSound, ButtonClickSoundItem>(ComType::ButtonClickSound);
+  ComKinds::Add<RGUIClickSound, ClickSoundItem>(ComType::ClickSound);
+  ComKinds::Add<RGUIClickable, ClickableItem>(ComType::Clickable);
+  ComKinds::Add<RGUIClickableObject>(ComType::ClickableObject);
+  ComKinds::Add<RGUIPassPointerClickEvent>(ComType::PassPointerClickEvent);
+  ComKinds::Add<RGUIEventTriggerListener, EventTriggerListenerItem>(ComType::EventTriggerListener);
+  ComKinds::Add<RGUIToggleGroup, ToggleGroupItem>(ComType::ToggleGroup);
+  ComKinds::Add<RGUIScrollbar, ScrollbarItem>(ComType::Scrollbar);
+  ComKinds::Add<RGUIUIJoystick, UIJoystickItem>(ComType::UIJoystick);
+
+  ComKinds::Add<RGUITweener, RGUITweenerData>(ComType::UITweener);
+  ComKinds::Add<RGUIFloatTween, FloatTweenItem>(ComType::FloatTween);
+  ComKinds::Add<RGUIRotateFloatTween>(ComType::RotateFloatTween);
+  ComKinds::Add<RGUIRotateThis, RotateThisItem>(ComType::RotateThis);
+  ComKinds::Add<RGUISelfRotate, SelfRotateItem>(ComType::SelfRotate);
+  ComKinds::Add<RGUIFPSSampler, FPSSamplerItem>(ComType::FPSSampler);
+  ComKinds::Add<RGUIDelaySetDisactive, DelaySetDisactiveItem>(ComType::DelaySetDisactive);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,28 @@
+#include "ui/controls/rgui_button.h"
+
+#include "ui/controls/classic_controls.h"
+#include "widgets/controls/button.h"
+
+namespace Quorvel {
+
+void ButtonItem::ToClassic(ClassicNode& node) const { AddClassicControl<Button>(node, interactable); }
+
+void RGUIButton::Press() {
+  if (MayReact()) onClickEvent_.InvokeGuarded();
+}
+
+void RGUIButton::SetClickListener(std::function<void()> callback) {
+  onClickEvent_.Clear();
+  AddListener(std::move(callback));
+}
+
+void RGUIButton::Release() {
+  onClickEvent_.Clear();
+  Super::Release();
+}
+
+void RGUIButton::OnPointerClick(PointerEvent& event) {
+  if (event.button == MouseButton::Left) Press();
+}
+
+}  // namespace Quorvel

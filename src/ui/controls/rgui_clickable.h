@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "entity/components/rgui_com.h"
+
+namespace Quorvel {
+
+class RGUIClickable;
+
+/// A thing in the scene that can be tapped, through the nodes that name it as their owner.
+class RGUIClickableObject : public RGUICom {
+  ENGINE_OBJECT(RGUIClickableObject, RGUICom);
+
+ public:
+  void AddClickable(RGUIClickable& clickable);
+  void RemoveClickable(RGUIClickable& clickable);
+
+  bool IsClickable() const { return clickable_; }
+  void SetClickable(bool enabled) { clickable_ = enabled; }
+  /// Replaces the one before.
+  void SetClickListener(std::function<void()> listener) { clickListener_ = std::move(listener); }
+  void TriggerClick() const;
+
+  void Release() override;
+
+ private:
+  std::vector<Ref<RGUIClickable>> clickables_;
+  std::function<void()> clickListener_;
+  bool clickable_ = true;
+};
+
+struct ClickableItem {
+  LinkId owner = kNoLink;
+
+  void Describe(RecordFields& f) { f.Link<uint16_t>("owner", owner); }
+};
+
+/// Marks its node as a part of a clickable object.
+class RGUIClickable : public RGUICom {
+  ENGINE_OBJECT(RGUIClickable, RGUICom);
+
+ public:
+  RGUIClickableObject* GetOwner() const { return owner_.Get(); }
+
+  void Release() override;
+  void ReadInPool(int index) override { owenerLinkId_ = Record<ClickableItem>(index).owner; }
+  void OnLinkInNodeTree() override;
+  void OnAwakeInNodeTree() override;
+  void OnDestroyInNodeTree() override;
+
+ private:
+  LinkId owenerLinkId_ = kNoLink;
+  Ref<RGUIClickableObject> owner_;
+};
+
+}  // namespace Quorvel

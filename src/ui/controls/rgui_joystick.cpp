@@ -1,0 +1,75 @@
+#include "ui/controls/rgui_joystick.h"
+
+#include "entity/nodes/rgui_runners.h"
+#include "foundation/tables/bridge.h"
+#include "platform/assets/scenes.h"
+#include "platform/canvas/canvas.h"
+
+namespace Quorvel {
+namespace {
+
+constexpr int kLateUpdatePriority = 1;
+
+}  // namespace
+
+void UIJoystickItem::Describe(RecordFields& f) {
+  f.Link("visibleRoot", visibleRoot);
+  f.Link("thumb", thumb);
+  f.Link("bg", bg);
+  f.OpenEnum("mode", settings.mode, {"Fixed", "Dynamic", "LocalDynamic"});
+  f.Field("isRotateBg", settings.isRotateBg);
+  f.Field("isAutoFade", settings.isAutoFade);
+  f.Field("radius", settings.radius);
+  f.Field("eventInterval", settings.eventInterval);
+  f.Field("dynamicRange", settings.dynamicRange);
+  f.Field("dynamicRangeY", settings.dynamicRangeY);
+  f.Field("leftBorder", settings.leftBorder);
+  f.Field("downBorder", settings.downBorder);
+}
+
+void RGUIUIJoystick::Release() {
+  ClearStick();
+  item_ = nullptr;
+}
+
+void RGUIUIJoystick::ReadInPool(int index) {
+  item_ = &Record<UIJoystickItem>(index);
+  settings = item_->settings;
+}
+
+void RGUIUIJoystick::OnLinkInNodeTree() {
+  if (!item_) return;
+  if (const RGUINode* linked = Linked(item_->visibleRoot)) visibleRoot = linked->rectTransform;
+  if (const RGUINode* linked = Linked(item_->thumb)) thumb = linked->rectTransform;
+  if (const RGUINode* linked = Linked(item_->bg)) bg = linked->transform;
+}
+
+void RGUIUIJoystick::OnAwakeInNodeTree() {
+  SetUpStick(WebGLBridge::isWeiXin || WebGLBridge::isMobileWeb);
+  WebGLBridge::On_TouchStart.Add([this](int finger, Vector2 position) { TouchStart(finger, position); }, this);
+  WebGLBridge::On_TouchDown.Add([this](int finger, Vector2 position) { TouchDown(finger, position); }, this);
+  WebGLBridge::On_TouchUp.Add([this](int finger, Vector2) { TouchUp(finger); }, this);
+  WebGLBridge::On_TouchCancel.Add([this](int, Vector2) { TouchCancel(); }, this);
+  Scenes::OnActiveChanged().Add([this](SceneId, SceneId) { OnChangeScene(); }, this);
+}
+
+void RGUIUIJoystick::OnEnableInNodeTree() {
+  RGUIRunners::AddUpdate(this);
+  RGUIRunners::AddLateUpdate(this, kLateUpdatePriority);
+  RememberRestPlace();
+}
+
+void RGUIUIJoystick::OnDestroyInNodeTree() {
+  RGUIRunners::RemoveUpdate(this);
+  RGUIRunners::RemoveLateUpdate(this);
+  for (auto* touches : {&WebGLBridge::On_TouchStart, &WebGLBridge::On_TouchDown, &WebGLBridge::On_TouchUp,
+                        &WebGLBridge::On_TouchCancel})
+    touches->RemoveOwner(this);
+  Scenes::OnActiveChanged().RemoveOwner(this);
+}
+
+void RGUIUIJoystick::OnUpdate() { UpdateStick(WebGLBridge::GetTouchCount && WebGLBridge::GetTouchCount() > 0); }
+
+Camera* RGUIUIJoystick::StickCamera() const { return node && node->canvas ? node->canvas->EventCamera() : nullptr; }
+
+}  // namespace Quorvel

@@ -1,0 +1,53 @@
+#include "ui/controls/rgui_motions.h"
+
+#include "platform/objects/time.h"
+
+namespace Quorvel {
+
+void FloatTweenItem::Describe(RecordFields& f) {
+  f.Field("distance", distance);
+  f.Field("is_hor", is_hor);
+}
+
+void RGUIFloatTween::Release() {
+  distance = FloatTweenItem().distance;
+  is_hor = false;
+  originalPos_ = {};
+  shared.speed = 1;
+}
+
+void RGUIFloatTween::ReadInPool(int index) {
+  const auto& item = Record<FloatTweenItem>(index);
+  distance = item.distance;
+  is_hor = item.is_hor;
+}
+
+void RGUIFloatTween::OnEnableInNodeTree() {
+  Super::OnEnableInNodeTree();
+  shared.Join();
+}
+
+void RGUIFloatTween::OnDisableInNodeTree() {
+  Super::OnDisableInNodeTree();
+  shared.Leave();
+}
+
+void RGUIFloatTween::OnUpdate() { node->transform->SetLocalPosition(originalPos_ + shared.Offset(distance, is_hor)); }
+
+void RGUIRotateFloatTween::OnEnableInNodeTree() {
+  Super::OnEnableInNodeTree();
+  shared_.Join();
+}
+
+void RGUIRotateFloatTween::OnDisableInNodeTree() {
+  Super::OnDisableInNodeTree();
+  shared_.Leave();
+}
+
+void RGUIRotateFloatTween::OnUpdate() {
+  if (const auto angle = shared_.Angle()) node->transform->SetLocalEulerAngles(originalRotate_ + Vector3{0, 0, *angle});
+}
+
+void RGUISelfRotate::OnUpdate() { node->transform->Rotate(rotationSpeed_ * Time::DeltaTime()); }
+
+}  // namespace Quorvel

@@ -1,0 +1,65 @@
+#include "ui/controls/rgui_scrollbar.h"
+
+#include "ui/controls/classic_controls.h"
+#include "widgets/controls/scrollbar.h"
+
+namespace Quorvel {
+
+void ScrollbarItem::Describe(RecordFields& f) {
+  f.Field("interactable", interactable);
+  f.OpenEnum("direction", direction, kSlideDirectionNames);
+  f.Link("handleRect", handleRect);
+  f.Field("numberOfSteps", numberOfSteps);
+  f.Field("value", value);
+  f.Field("size", size);
+}
+
+void ScrollbarItem::ToClassic(ClassicNode& node) const {
+  auto& scrollbar = AddClassicControl<Scrollbar>(node, interactable);
+  scrollbar.direction = direction;
+  scrollbar.numberOfSteps = numberOfSteps;
+  scrollbar.SetValue(value);
+  scrollbar.SetSize(size);
+  LinkClassic(node, handleRect, scrollbar.handleRect);
+}
+
+void RGUIScrollbar::Release() {
+  ResetScrollbar();
+  handleRectLinkID_ = kNoLink;
+  Super::Release();
+}
+
+void RGUIScrollbar::ReadInPool(int index) {
+  const auto& item = Record<ScrollbarItem>(index);
+  interactable = item.interactable;
+  direction = item.direction;
+  handleRectLinkID_ = item.handleRect;
+  numberOfSteps = item.numberOfSteps;
+  value_ = item.value;
+  size_ = item.size;
+}
+
+void RGUIScrollbar::OnLinkInNodeTree() { handleRect = LinkedRect(handleRectLinkID_); }
+
+void RGUIScrollbar::OnRender() {
+  if (node->HasFlag(RGUINodeFlag::RectTransformDimensionsChange)) UpdateVisuals();
+}
+
+void RGUIScrollbar::OnPointerDown(PointerEvent& event) {
+  if (MayReactTo(event)) StartPaging(event);
+}
+
+void RGUIScrollbar::OnBeginDrag(PointerEvent& event) {
+  StopPaging();
+  if (MayReactTo(event)) Grab(event);
+}
+
+void RGUIScrollbar::OnDrag(PointerEvent& event) {
+  if (MayReactTo(event)) UpdateDrag(event);
+}
+
+void RGUIScrollbar::OnMove(MoveEvent& event) {
+  if (MayReact()) Step(event.moveDir);
+}
+
+}  // namespace Quorvel

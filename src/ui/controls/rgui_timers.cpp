@@ -1,0 +1,30 @@
+#include "ui/controls/rgui_timers.h"
+
+#include "platform/objects/time.h"
+
+namespace Quorvel {
+
+void FPSSamplerItem::Describe(RecordFields& f) {
+  f.Field("samplePeriod", meter.samplePeriod);
+  f.Field("thresholdDeltaTime", meter.thresholdDeltaTime);
+}
+
+void RGUIFPSSampler::Release() {
+  meter = {};
+  FPSEvent.Clear();
+}
+
+void RGUIFPSSampler::OnUpdate() {
+  if (const auto rate = meter.AddFrame(Time::UnscaledDeltaTime())) FPSEvent.InvokeGuarded(*rate);
+}
+
+void RGUIDelaySetDisactive::OnEnableInNodeTree() {
+  timeStamp_ = Time::PreciseRealTime() + item_.delayTime;
+  Super::OnEnableInNodeTree();
+}
+
+void RGUIDelaySetDisactive::OnUpdate() {
+  if (Time::PreciseRealTime() >= timeStamp_) node->SetGoActive(false);
+}
+
+}  // namespace Quorvel

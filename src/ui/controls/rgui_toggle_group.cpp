@@ -1,0 +1,39 @@
+#include "ui/controls/rgui_toggle_group.h"
+
+#include "entity/data/classic_node.h"
+#include "entity/nodes/rgui_runners.h"
+#include "widgets/controls/toggle.h"
+
+namespace Quorvel {
+
+void ToggleGroupItem::Describe(RecordFields& f) {
+  f.Field("needDefaultSelectNotify", needDefaultSelectNotify);
+  f.Field("allowSwitchOff", allowSwitchOff);
+}
+
+void ToggleGroupItem::ToClassic(ClassicNode& node) const {
+  auto& group = node.Add<ToggleGroup>();
+  group.needDefaultSelectNotify = needDefaultSelectNotify;
+  group.allowSwitchOff = allowSwitchOff;
+}
+
+void RGUIToggleGroup::Release() {
+  ResetGroup();
+  isUseAutoSelect_ = true;
+}
+
+void RGUIToggleGroup::ReadInPool(int index) {
+  const auto& item = Record<ToggleGroupItem>(index);
+  needDefaultSelectNotify = item.needDefaultSelectNotify;
+  allowSwitchOff = item.allowSwitchOff;
+}
+
+void RGUIToggleGroup::OnEnableInNodeTree() { RGUIRunners::AddPreRenderCanvasesUpdate(this); }
+void RGUIToggleGroup::OnDisableInNodeTree() { RGUIRunners::RemovePreRenderCanvasesUpdate(this); }
+
+void RGUIToggleGroup::OnPreWillRenderCanvases() {
+  RGUIRunners::RemovePreRenderCanvasesUpdate(this);
+  if (isUseAutoSelect_) EnsureValidState();
+}
+
+}  // namespace Quorvel
