@@ -105,7 +105,8 @@ void BindRectTransformUtility(ScriptModule& m) {
 
 }  // namespace
 
-void BindCanvas(ScriptModule& m) {
+void BindCanvas(ScriptModule& globals) {
+  ScriptModule m = globals.Module("Engine");
   BindCanvasComponents(m);
   BindSprites(m);
   BindFonts(m);

@@ -39,6 +39,6 @@ class Canvases {
 };
 
 /// Adds the canvas components, sprites, fonts and RectTransformUtility to the Engine module.
-void BindCanvas(ScriptModule& m);
+void BindCanvas(ScriptModule& globals);
 
 }  // namespace Engine

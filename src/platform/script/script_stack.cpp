@@ -249,4 +249,10 @@ void PushList(lua_State* L, int size) { lua_createtable(L, size, 0); }
 void PushItem(lua_State* L, int listIndex, int position) { lua_rawgeti(L, listIndex, position); }
 void SetItem(lua_State* L, int position) { lua_rawseti(L, -2, position); }
 
+void SetField(lua_State* L, std::string_view name) {
+  PushText(L, name);
+  lua_insert(L, -2);
+  lua_rawset(L, -3);
+}
+
 }  // namespace Engine::ScriptStack

@@ -77,5 +77,7 @@ void PushList(lua_State* L, int size);
 /// Lists count from 1. SetItem takes the value off the top and expects the list beneath it.
 void PushItem(lua_State* L, int listIndex, int position);
 void SetItem(lua_State* L, int position);
+/// The same for an entry under a name.
+void SetField(lua_State* L, std::string_view name);
 
 }  // namespace Engine::ScriptStack

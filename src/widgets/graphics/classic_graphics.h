@@ -8,7 +8,7 @@ class ScriptModule;
 /// Calling it again is harmless.
 void InstallClassicGraphics();
 
-/// Adds Graphic, Image, RawImage, Text, CanvasScaler and GraphicRaycaster to the module.
-void BindClassicGraphics(ScriptModule& m);
+/// Adds Graphic, Image, RawImage, Text, CanvasScaler and GraphicRaycaster to the Engine.UI module.
+void BindClassicGraphics(ScriptModule& globals);
 
 }  // namespace Engine

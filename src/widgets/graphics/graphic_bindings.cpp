@@ -66,7 +66,8 @@ void BindText(ScriptModule& m) {
 
 }  // namespace
 
-void BindClassicGraphics(ScriptModule& m) {
+void BindClassicGraphics(ScriptModule& globals) {
+  ScriptModule m = globals.Module("Engine.UI");
   BindGraphic(m);
   BindImages(m);
   BindText(m);

@@ -12,8 +12,6 @@ namespace {
 
 /// How far bilinear filtering spreads a glyph beyond its pixels.
 constexpr float kFringe = 0.5f;
-/// Rebuilding texts can grow the texture again. Only texts that no texture can hold together need more rounds.
-constexpr int kSettlingRounds = 8;
 
 /// The fonts with glyphs that are not uploaded yet.
 std::vector<Ref<Font>> unsettledFonts;
@@ -108,8 +106,9 @@ Glyph Font::RequestGlyph(char32_t code, int size, FontStyle style) {
   const uint64_t key = GlyphKey(code, size, style);
   auto found = placed_.find(key);
   if (found == placed_.end()) {
-    const PlacedGlyph placed = Place(code, size, style);
-    found = placed_.emplace(key, placed).first;
+    const std::optional<PlacedGlyph> placed = Place(code, size, style);
+    if (!placed) return {.advance = face_->Advance(code, size, style)};
+    found = placed_.emplace(key, *placed).first;
   }
   const auto& [ink, position, advance] = found->second;
   if (ink.width == 0) return {.advance = advance};
@@ -119,25 +118,30 @@ Glyph Font::RequestGlyph(char32_t code, int size, FontStyle style) {
   return {ink, WithFringe(ink), Rect::At(Scale(pixels.Position(), texel), Scale(pixels.Size(), texel)), advance};
 }
 
-Font::PlacedGlyph Font::Place(char32_t code, int size, FontStyle style) {
+std::optional<Font::PlacedGlyph> Font::Place(char32_t code, int size, FontStyle style) {
+  if (refusedSize_ && size >= *refusedSize_) return std::nullopt;
   const float advance = face_->Advance(code, size, style);
   const GlyphBitmap bitmap = face_->Rasterize(code, size, style);
-  if (bitmap.pixels.empty()) return {.advance = advance};
+  if (bitmap.pixels.empty()) return PlacedGlyph{.advance = advance};
 
   MainTexture();
+  QueueSettling();
   std::optional<Vector2Int> at = atlas_->Add(bitmap);
   for (; !at && atlas_->Grow(); at = atlas_->Add(bitmap)) ++textureVersion_;
-  if (!at) {
-    // Full at its largest: the texts in use ask for their glyphs again, and the rest are gone.
+  // Full at its largest: the texts in use ask for their glyphs again. Doing so only once a frame bounds the work that
+  // a player's text of huge letters can cause.
+  if (!at && !std::exchange(hasStartedOver_, true)) {
     DropGlyphs();
     at = atlas_->Add(bitmap);
   }
-  QueueSettling();
-  if (!at) return {.advance = advance};
+  if (!at) {
+    refusedSize_ = size;
+    return std::nullopt;
+  }
 
   const auto toVector = [](int x, int y) { return Vector2{static_cast<float>(x), static_cast<float>(y)}; };
   const Rect ink = Rect::At(toVector(bitmap.left, bitmap.bottom), toVector(bitmap.width, bitmap.height));
-  return {ink, toVector(at->x, at->y), advance};
+  return PlacedGlyph{ink, toVector(at->x, at->y), advance};
 }
 
 void Font::DropGlyphs() {
@@ -174,7 +178,8 @@ void Font::SettleTextures() {
   // By index: a listener that rebuilds its texts may request glyphs of further fonts.
   for (size_t i = 0; i < unsettledFonts.size(); ++i) {
     const Ref<Font> font = unsettledFonts[i];
-    for (int round = 0; round < kSettlingRounds && font && font->announcedVersion_ != font->textureVersion_; ++round) {
+    // Rebuilding texts can change the texture again, but it can only grow so far and start over once.
+    while (font && font->announcedVersion_ != font->textureVersion_) {
       font->announcedVersion_ = font->textureVersion_;
       TextureRebuilt().InvokeGuarded(*font);
     }
@@ -182,6 +187,8 @@ void Font::SettleTextures() {
   for (const Ref<Font> font : unsettledFonts) {
     if (!font) continue;
     font->isQueued_ = false;
+    font->hasStartedOver_ = false;
+    font->refusedSize_.reset();
     font->UploadAtlas();
   }
   unsettledFonts.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,7 @@ class Font : public Asset {
   LineMetrics Metrics(int size) const;
   float Advance(char32_t code, int size, FontStyle style) const;
   /// Puts the glyph into the texture if it is not there. Safe inside a mesh build.
+  /// The glyph is blank if this frame has asked for more than the largest texture holds.
   Glyph RequestGlyph(char32_t code, int size, FontStyle style);
 
   /// Changes whenever the texture coordinates handed out so far go stale.
@@ -80,7 +82,8 @@ class Font : public Asset {
   };
 
   const BitmapCharacter* FindBitmapCharacter(char32_t code) const;
-  PlacedGlyph Place(char32_t code, int size, FontStyle style);
+  /// Nothing when there is no room.
+  std::optional<PlacedGlyph> Place(char32_t code, int size, FontStyle style);
   void DropGlyphs();
   void DropOutlines();
   void QueueSettling();
@@ -96,6 +99,9 @@ class Font : public Asset {
   uint32_t textureVersion_ = 0;
   uint32_t announcedVersion_ = 0;
   bool isQueued_ = false;
+  // Until the textures settle: whether the atlas has started over, and the least size that still found no room.
+  bool hasStartedOver_ = false;
+  std::optional<int> refusedSize_;
 
   LineMetrics bitmapMetrics_;
   std::vector<BitmapCharacter> bitmapCharacters_;  ///< In order of code.

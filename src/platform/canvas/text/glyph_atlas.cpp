@@ -11,6 +11,9 @@ constexpr int kGap = 1;
 constexpr int kSolidSide = 2;
 /// Shelf heights are multiples of this, so that glyphs of nearly equal height share a shelf.
 constexpr int kShelfStep = 4;
+/// The last rows of the largest atlas are closed to tall glyphs, so that those cannot crowd out ordinary text.
+constexpr int kTallShelf = 96;
+constexpr int kTallLimit = GlyphAtlas::kLargestSide - 512;
 
 }  // namespace
 
@@ -36,7 +39,8 @@ GlyphAtlas::Shelf* GlyphAtlas::ShelfFor(int cellWidth, int cellHeight) {
     if (shelf.height == shelfHeight && shelf.used + cellWidth <= width_) return &shelf;
   }
   const int top = shelves_.back().y + shelves_.back().height;
-  if (cellWidth > width_ || top + shelfHeight > height_) return nullptr;
+  const int limit = shelfHeight >= kTallShelf ? std::min(height_, kTallLimit) : height_;
+  if (cellWidth > width_ || top + shelfHeight > limit) return nullptr;
   return &shelves_.emplace_back(Shelf{top, shelfHeight, 0});
 }
 

@@ -12,8 +12,6 @@ namespace {
 using Kind = TextFlow::Kind;
 
 constexpr int kQuadCorners = 4;
-/// A font that grows its texture under a layout makes it start over. Text too large for any texture ends there.
-constexpr int kLayoutAttempts = 4;
 
 // Layouts never nest, so all generators share their working room.
 TextFlow flow;
@@ -179,11 +177,11 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
 
   flow.Read(text, settings);
   fontSizeUsed_ = BreakLines(settings);
-  for (int attempt = 0; attempt < kLayoutAttempts; ++attempt) {
+  // A texture that grows under the layout spoils the quads written so far.
+  do {
     keptTextureVersion_ = font->TextureVersion();
     Writer(*this, settings).Write();
-    if (keptTextureVersion_ == font->TextureVersion()) break;
-  }
+  } while (keptTextureVersion_ != font->TextureVersion());
   keptText_ = text;
   keptSettings_ = settings;
   isValid_ = true;
