@@ -1,0 +1,190 @@
+#include <deque>
+#include <random>
+
+#include "foundation/packs/section_table.h"
+#include "platform/io/compression.h"
+#include "platform/io/digests.h"
+#include "platform/objects/scene_object.h"
+#include "scenes/path/grid_find_way.h"
+#include "scenes/path/path_bindings.h"
+#include "scenes/path/scene_way_cache.h"
+#include "tests/support/script_test.h"
+
+namespace Quorvel {
+namespace {
+
+using Path = std::vector<GridPoint>;
+
+std::string MaskOf(ByteSpan cells) { return EncodeBase64(CompressLzma(cells)); }
+
+/// Row 0 first. Each character is a cell type as a hexadecimal digit, but '.' is a way and '#' an obstacle.
+Bytes Cells(std::string_view picture) {
+  Bytes cells;
+  for (char c : picture) cells.push_back(c == '#' ? 0 : c == '.' ? 1 : c == 'A' ? 10 : c - '0');
+  return cells;
+}
+
+GridFindWay GridOf(int width, const Bytes& cells) {
+  const int size = static_cast<int>(cells.size());
+  GridFindWay grid(width, size / width, size);
+  EXPECT_TRUE(grid.LoadData(width, size / width, MaskOf(cells), size));
+  return grid;
+}
+
+Path Route(GridFindWay& grid, GridPoint start, GridPoint end, WalkRules rules = {}, int range = 0) {
+  Path path;
+  if (!grid.FindWay(start, end, rules)) return path;
+  grid.GenerateInflexPoints(range);
+  for (int i = 0; i < grid.GetPathLenth(); ++i) path.push_back(grid.GetPathPoint(i));
+  return path;
+}
+
+/// The routes that servers expect, found the slow and obvious way.
+Path ReferenceRoute(const WalkGrid& grid, GridPoint start, GridPoint end, WalkRules rules) {
+  constexpr GridPoint kSteps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+  struct Note {
+    GridPoint parent{-1, -1};
+    int cost = 0, direction = -1;
+    bool closed = false;
+  };
+  if (start == end || grid.IsBlock(start, rules) || grid.IsBlock(end, rules)) return {};
+  if (grid.Cells()[grid.IndexOf(start)] == 0) return {};
+  std::vector<Note> notes(grid.Cells().size());
+  const auto note = [&](GridPoint p) -> Note& { return notes[grid.IndexOf(p)]; };
+
+  for (std::deque<GridPoint> open{start}; !open.empty() && note(end).direction < 0; open.pop_front()) {
+    const GridPoint at = open.front();
+    if (std::exchange(note(at).closed, true) && !rules.ignoreBlock) continue;
+    for (int direction = 0; direction < 8 && note(end).direction < 0; ++direction) {
+      const GridPoint next{at.X + kSteps[direction].X, at.Y + kSteps[direction].Y};
+      const int type = grid.Contains(next) ? static_cast<int>(grid.GetCellType(grid.IndexOf(next))) : 0;
+      if (type == 0 || type == 7 || (type == 10 && !rules.ignoreHighArea) || next == start) continue;
+      const int cost = note(at).cost + (type == 5 ? 10 : 15);
+      if ((note(next).closed && !rules.ignoreBlock) || (note(next).cost != 0 && note(next).cost <= cost)) continue;
+      note(next) = {at, cost, direction, note(next).closed};
+      open.push_back(next);
+    }
+  }
+
+  Path path;
+  int direction = -1;
+  for (GridPoint at = end; at.X >= 0; at = note(at).parent) {
+    if (std::exchange(direction, note(at).direction) != note(at).direction) path.push_back(at);
+  }
+  for (size_t i = 0; i + 2 < path.size(); ++i) {
+    if (grid.IsWayLine(path[i], path[i + 2])) path.erase(path.begin() + i + 1);
+  }
+  return {path.rbegin(), path.rend()};
+}
+
+class PathTest : public ScriptTest {
+ protected:
+  ~PathTest() override { RSceneLogicDatas::Reset(); }
+};
+
+TEST_F(PathTest, FindsTheRoutesOfThePlainSearch) {
+  std::mt19937 random(7);
+  const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+  int found = 0;
+  for (int map = 0; map < 20; ++map) {
+    std::string picture(20 * 15, '.');
+    for (char& cell : picture) cell = ".....5555###379A"[below(16)];
+    GridFindWay grid = GridOf(20, Cells(picture));
+    for (int query = 0; query < 40; ++query) {
+      grid.SetBlock({below(20), below(15)}, below(3));
+      const GridPoint start{below(20), below(15)}, end{below(21), below(15)};
+      const WalkRules rules{below(2) == 0, below(3) == 0};
+      const Path path = Route(grid, start, end, rules);
+      ASSERT_EQ(path, ReferenceRoute(grid, start, end, rules)) << "map " << map << ", query " << query;
+      found += !path.empty();
+    }
+  }
+  EXPECT_GT(found, 200);
+}
+
+TEST_F(PathTest, TurnsTrimsAndOutgrowsSixteenBits) {
+  GridFindWay grid = GridOf(5, Cells("....."
+                                     "####."
+                                     "....."));
+  EXPECT_EQ(Route(grid, {0, 0}, {0, 2}), (Path{{0, 0}, {3, 0}, {4, 1}, {3, 2}, {0, 2}}));
+  EXPECT_EQ(Route(grid, {0, 0}, {4, 0}, {}, 2), (Path{{0, 0}, {2, 0}}));
+  EXPECT_EQ(Route(grid, {0, 0}, {4, 0}, {}, 4), Path{});
+
+  GridFindWay corridor = GridOf(3000, Bytes(3000, 1));
+  EXPECT_EQ(Route(corridor, {0, 0}, {2999, 0}, {.ignoreBlock = true}), (Path{{0, 0}, {2999, 0}}));
+}
+
+TEST_F(PathTest, ScriptsLoadAMapAndAskAboutIt) {
+  const RSceneLogicDatas::Mask mask{12, 7, 2,
+                                    Cells("...#..4"
+                                          "A......")};
+  RSceneLogicDatas::ReadDataInBuffer(RSceneLogicDatas::Write({&mask, 1}));
+  BindGridFindWay(globals);
+  EXPECT_TRUE(RunLua(R"(
+    local function Is(text, ...) assert(table.concat({...}, ",") == text, table.concat({...}, ",")) end
+    local grid = GridFindWay.New()
+    grid:LoadData(12, 7, 2, "", 13)
+    assert(grid.Width == 7 and grid:IsWaterWay(6, 0) and grid:IsHighArea(-1, 0) and not grid:IsWaterWay(7, 0))
+    assert(grid:IsBlock(0, 1) and not grid:IsBlock(0, 1, true) and not grid:IsWayLine(0, 0, 6, 0))
+    Is("2,0", grid:GetLineEndXY(0, 0, 6, 0))
+    Is("2,0", grid:GetLineEndXY2(0, 0, 3, 0))
+    Is("4,0,3", grid:GetTargetXY(0, 0, 6, 0, 5))
+    Is("4,0", grid:FindNearestValidPoint(3, 0, 2))
+
+    grid:SetBlock(7 + 3, 0)
+    grid:SetBlock(3, 1, 2)
+    assert(grid:IsBlock(3, 1) and grid:FindWay(0, 0, 6, 0))
+    grid:SetBlock(3, 1)
+    assert(not grid:FindWay(0, 0, 6, 0) and not grid:FindWay(3, 0, 6, 0, false, true))
+    grid:LoadData(12, 7, 2, nil, 13)
+    grid:SetBlock(7 + 3, 0)
+    grid:SetBlock(6, 1)
+    assert(not grid:IsBlock(3, 1) and not pcall(grid.GetPathPoint, grid, 0))
+  )"));
+}
+
+TEST_F(PathTest, ABadMaskLeavesTheGridAsItWas) {
+  GridFindWay grid = GridOf(3, Cells("..#"));
+  Bytes cut = CompressLzma(Cells("##."));
+  cut.resize(cut.size() - 4);
+  for (const std::string& mask : {std::string("@@"), std::string("AAAA"), EncodeBase64(cut), MaskOf(Cells("####"))}) {
+    EXPECT_FALSE(grid.LoadData(1, 3, mask, 1)) << mask;
+  }
+  EXPECT_FALSE(grid.LoadData(30000, 30000, MaskOf(Cells(".")), 1));
+  EXPECT_EQ(Route(grid, {0, 0}, {1, 0}), (Path{{0, 0}, {1, 0}}));
+}
+
+TEST_F(PathTest, LogicDataIsReadByItsStrideAndWithinItsBounds) {
+  const Bytes infos = {2, 0,  19, 0, 5, 0, 0, 0, 9, 9, 9, 9, 2, 0, 1, 0, 1, 0, 0, 0, 0,
+                       0, 99, 6,  0, 0, 0, 9, 9, 9, 9, 3, 0, 1, 0, 0, 0, 0, 0, 7, 0};
+  const Bytes pools = {1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5};
+  const Bytes section = WriteSectionTable(std::array{infos, pools});
+  RSceneLogicDatas::ReadDataInBuffer(section);
+  Bytes blocks(3, 9);
+  EXPECT_TRUE(RSceneLogicDatas::TryGetBlocks({5, 2, 1, 1}, blocks));
+  EXPECT_EQ(blocks, (Bytes{0, 5, 9}));
+  EXPECT_EQ(RSceneLogicDatas::GetMaxSizeSceneInfo().sceneId, 6);
+  EXPECT_FALSE(RSceneLogicDatas::TryGetBlocks({6, 3, 1, 0}, blocks));
+
+  ExpectLog("反序列化失败");
+  AllowLog("Data");
+  for (size_t at = 0; at < section.size(); ++at) {
+    Bytes damaged = section;
+    damaged[at] ^= 0xF0;
+    RSceneLogicDatas::ReadDataInBuffer(damaged);
+    RSceneLogicDatas::TryGetBlocks({5, 2, 1, 1}, blocks);
+  }
+}
+
+TEST_F(PathTest, RemovingARouteNodeKeepsAllOthers) {
+  ExpectLog("节点成功");
+  auto* cache = New<SceneObject>()->AddComponent<SceneWayCache>();
+  cache->AddOperaPoint({1, 0, 0}, true);
+  cache->AddOperaPoint({2, 0, 0}, true);
+  cache->AddPoint(1, 5, {5, 0, 0});
+  cache->AddOperaPoint({1, 0, 0}, false);
+  EXPECT_EQ(cache->Ways().at(1), (SceneWayCache::SceneWayList{{1, {2, 0, 0}}, {2, {5, 0, 0}}}));
+}
+
+}  // namespace
+}  // namespace Quorvel
