@@ -17,6 +17,9 @@ set(QUORVEL_SANITIZERS "" CACHE STRING "Sanitizers to build with, as -fsanitize 
 if(QUORVEL_SANITIZERS)
   add_compile_options(-fsanitize=${QUORVEL_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${QUORVEL_SANITIZERS})
+  if(QUORVEL_SANITIZERS MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-tsan)  # About the memory fences in Asio.
+  endif()
 endif()
 
 find_program(MOLD mold)
