@@ -76,8 +76,9 @@ TEST_P(BothTransports, TheBudgetFollowsTheBacklog) {
 
 TEST_P(BothTransports, ACapEndsTheFrame) {
   Connect();
-  ASSERT_TRUE(RunLua("client:SetReadMsgMaxCount(20, 3); client:SetReadMsgMaxCount(20, 9); "
-                     "client:SetReadMsgMaxCount(21, 1)"));
+  ASSERT_TRUE(
+      RunLua("client:SetReadMsgMaxCount(20, 3); client:SetReadMsgMaxCount(20, 9); "
+             "client:SetReadMsgMaxCount(21, 1)"));
   Queue("frames{20, 20, 20, 20, 21, 21, 21, 9}", 8);
   EXPECT_EQ(CountAfterResuming(), "3");
   RunFrames();
@@ -198,8 +199,9 @@ TEST_P(BothTransports, ARestartWithTrafficInFlightEndsTheConnection) {
     ASSERT_TRUE(old.RunText(fmt::format("open('127.0.0.1', {})", PeerPort())));
     const auto holds = [&](const char* what) { return old.GetFunction("Evaluate").Call<std::string>(what) == "true"; };
     ASSERT_TRUE(RunUntil([&] { return holds("events == 'up '"); }));
-    ASSERT_TRUE(old.RunText("function onMessage(bytes) client:SendMsg(bytes) end "
-                            "for i = 1, 300 do order(9, string.rep('x', 1000)) end"));
+    ASSERT_TRUE(
+        old.RunText("function onMessage(bytes) client:SendMsg(bytes) end "
+                    "for i = 1, 300 do order(9, string.rep('x', 1000)) end"));
     ASSERT_TRUE(RunUntil([&] { return holds("#got > 100"); }));
     SRPScheduler::Instance().Dispose();
   }
@@ -256,7 +258,8 @@ TEST_F(NetTest, AWebSocketCountsItsTrafficAndMayConnectAnew) {
   Open(peer.silentPort);
   ASSERT_TRUE(RunLua(fmt::format(R"(
     Quorvel.WebGL.BaseNetClient.totalTransportSize = 0
-    client:ConnectByAddress('ws://127.0.0.1:{}/game?a=1', function() order(9, 'abc') end))", peer.webPort)));
+    client:ConnectByAddress('ws://127.0.0.1:{}/game?a=1', function() order(9, 'abc') end))",
+                                 peer.webPort)));
   ASSERT_TRUE(WaitFor("#got == 1"));
   EXPECT_EQ(BaseNetClient::totalTransportSize, 10);
   EXPECT_EQ(Evaluate("events == '' and client.socket ~= nil"), "true");

@@ -20,9 +20,9 @@ class Peer {
  public:
   explicit Peer(bool tls = false) {
     // Debian's own interpreter is the one that has its python3-websockets.
-    const std::string command = fmt::format("exec /usr/bin/python3 '{}' '{}' {}",
-                                            (SourceFolder() / "tests/net/peer.py").string(), folder.Path().string(),
-                                            tls ? "tls" : "");
+    const std::string command =
+        fmt::format("exec /usr/bin/python3 '{}' '{}' {}", (SourceFolder() / "tests/net/peer.py").string(),
+                    folder.Path().string(), tls ? "tls" : "");
     process = popen(command.c_str(), "we");
     EXPECT_TRUE(EngineTest::RunUntil([&] { return FileExists(folder / "ports"); }));
     std::istringstream(ReadTextFile(folder / "ports").ValueOr("")) >> tcpPort >> webPort >> silentPort >> deafPort;
@@ -32,7 +32,8 @@ class Peer {
   /// Waits for a connection to end, and gives the peer's line about it.
   std::string Ending() const {
     std::string line;
-    EXPECT_TRUE(EngineTest::RunUntil([&] { return (line = ReadTextFile(folder / "ended").ValueOr("")).ends_with('\n'); }));
+    EXPECT_TRUE(
+        EngineTest::RunUntil([&] { return (line = ReadTextFile(folder / "ended").ValueOr("")).ends_with('\n'); }));
     return line;
   }
 
@@ -99,7 +100,9 @@ class NetTest : public ScriptTest {
     WebGLSocketNetClient::SetUseApplicationWebSocket(true);
   }
 
-  std::string Evaluate(std::string_view expression) { return script.GetFunction("Evaluate").Call<std::string>(expression); }
+  std::string Evaluate(std::string_view expression) {
+    return script.GetFunction("Evaluate").Call<std::string>(expression);
+  }
 
   testing::AssertionResult WaitFor(std::string_view condition) {
     if (RunUntil([&] { return Evaluate(condition) == "true"; }, kFrameSeconds, 30)) return testing::AssertionSuccess();
