@@ -20,12 +20,13 @@ WalkRules Rules(Flag ignoreHighArea, Flag ignoreBlock) {
 
 template <auto Operation>
 auto OnCell(GridFindWay& grid, int x, int y) {
-  return (grid.*Operation)({x, y});
+  return std::invoke(Operation, grid, GridPoint{x, y});
 }
 
 template <auto Operation>
 auto OnLine(GridFindWay& grid, int x, int y, int endX, int endY, Flag ignoreHighArea, Flag ignoreBlock) {
-  return ToScript((grid.*Operation)({x, y}, {endX, endY}, Rules(ignoreHighArea, ignoreBlock)));
+  return ToScript(
+      std::invoke(Operation, grid, GridPoint{x, y}, GridPoint{endX, endY}, Rules(ignoreHighArea, ignoreBlock)));
 }
 
 void Raise(const Result<>& result) {
