@@ -59,6 +59,7 @@ Path ReferenceRoute(const WalkGrid& grid, GridPoint start, GridPoint end, WalkRu
       const GridPoint next{at.X + kSteps[direction].X, at.Y + kSteps[direction].Y};
       const int type = grid.Contains(next) ? static_cast<int>(grid.GetCellType(grid.IndexOf(next))) : 0;
       if (type == 0 || type == 7 || (type == 10 && !rules.ignoreHighArea) || next == start) continue;
+      if (grid.Cells()[grid.IndexOf(next)] == 0) continue;
       const int cost = note(at).cost + (type == 5 ? 10 : 15);
       if ((note(next).closed && !rules.ignoreBlock) || (note(next).cost != 0 && note(next).cost <= cost)) continue;
       note(next) = {at, cost, direction, note(next).closed};
