@@ -51,6 +51,6 @@ class Graphics {
 };
 
 /// Adds Screen, Camera, Light, Material, Shader, the textures and the renderers to the Engine module.
-void BindGraphics(ScriptModule& m);
+void BindGraphics(ScriptModule& globals);
 
 }  // namespace Engine
