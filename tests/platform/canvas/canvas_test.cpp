@@ -1,0 +1,254 @@
+#include "platform/canvas/canvas.h"
+
+#include "platform/canvas/canvas_draw_list.h"
+#include "platform/canvas/canvas_group.h"
+#include "platform/canvas/canvas_renderer.h"
+#include "platform/canvas/canvases.h"
+#include "platform/canvas/rect_transform_utility.h"
+#include "platform/graphics/screen.h"
+#include "tests/support/pixel_test.h"
+
+namespace Engine {
+namespace {
+
+/// An overlay canvas of 64 by 64 pixels, on which boxes are placed from the bottom left.
+class CanvasTest : public PixelTest {
+ protected:
+  CanvasTest() { Canvases::Install(); }
+
+  static SceneObject& AddChild(const Component& parent, Rect area = {}) {
+    SceneObject& object = *New<SceneObject>("Child", RectTransform::kType);
+    object.GetTransform().SetParent(&parent.GetTransform(), false);
+    object.GetRectTransform()->SetLayout({{0, 0}, {0, 0}, area.Position(), area.Size(), {0, 0}});
+    return object;
+  }
+
+  static CanvasRenderer& AddBox(const Component& parent, Rect area, Color color, Material* material = nullptr) {
+    Mesh& mesh = *New<Mesh>();
+    const Vector3 corners[] = {{0, 0}, {0, area.height}, {area.width, area.height}, {area.width, 0}};
+    const uint32_t indices[] = {0, 1, 2, 2, 3, 0};
+    mesh.SetPositions(corners);
+    mesh.SetIndices(indices);
+    CanvasRenderer& renderer = *AddChild(parent, area).AddComponent<CanvasRenderer>();
+    renderer.SetMesh(&mesh);
+    renderer.SetMaterial(material ? material : &Canvas::DefaultMaterial());
+    renderer.SetColor(color);
+    return renderer;
+  }
+
+  static Material* Stencil(int value, CompareFunction test, StencilOp operation, int colorMask) {
+    Material* material = Canvas::DefaultMaterial().Clone();
+    material->SetInt("_Stencil", value);
+    material->SetInt("_StencilComp", static_cast<int>(test));
+    material->SetInt("_StencilOp", static_cast<int>(operation));
+    material->SetInt("_ColorMask", colorMask);
+    return material;
+  }
+
+  Canvas& canvas = *New<SceneObject>("Canvas", RectTransform::kType)->AddComponent<Canvas>();
+};
+
+TEST_F(CanvasTest, MergesDrawsOnlyWhereNothingBetweenOverlaps) {
+  Material* other = Canvas::DefaultMaterial().Clone();
+  for (const float x : {0.f, 20.f}) {
+    AddBox(canvas, {x, 0, 20, 20}, Color::Red());
+    AddBox(canvas, {x + 5, 5, 10, 10}, Color::Green(), other);
+  }
+  CanvasRenderer& last = AddBox(canvas, {40, 0, 10, 10}, Color::Blue());
+  DrawFrame();
+  EXPECT_EQ(canvas.DrawList()->DrawCount(), 2);
+  EXPECT_TRUE(PixelIs(30, 10, Color::Green()));
+
+  last.GetObject().GetRectTransform()->SetAnchoredPosition({0, 0});
+  DrawFrame();
+  EXPECT_EQ(canvas.DrawList()->DrawCount(), 3);
+  EXPECT_TRUE(PixelIs(7, 7, Color::Blue()));
+}
+
+TEST_F(CanvasTest, RebuildsForEveryChangeThatShowsAndForNoOther) {
+  CanvasRenderer& box = AddBox(canvas, {0, 0, 20, 20}, Color::Red());
+  CanvasGroup& group = *box.GetObject().AddComponent<CanvasGroup>();
+  SceneObject& effect = AddChild(canvas);
+  Canvas& window = *AddChild(canvas).AddComponent<Canvas>();
+  window.SetOverrideSorting(true);
+  CanvasRenderer& inWindow = AddBox(window, {30, 30, 5, 5}, Color::Blue());
+  Camera& camera = AddPixelCamera();
+  canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas.SetWorldCamera(&camera);
+  RunFrames();
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool rebuilds;
+  } cases[] = {
+      {"nothing", [] {}, false},
+      {"the same colour", [&] { box.SetColor(Color::Red()); }, false},
+      {"an object without a renderer",
+       [&] {
+         effect.GetTransform().SetLocalPosition({1, 2, 3});
+       },
+       false},
+      {"a canvas that sorts by itself", [&] { inWindow.SetAlpha(0.5f); }, false},
+      {"the camera",
+       [&] {
+         camera.GetTransform().SetPosition({1000.1f, 7.3f, 2});
+       },
+       false},
+      {"a move",
+       [&] {
+         box.GetTransform().SetLocalScale({2, 1, 1});
+       },
+       true},
+      {"group alpha", [&] { group.SetAlpha(0.5f); }, true},
+      {"the group's end", [&] { DestroyImmediate(&group); }, true},
+      {"the mesh again", [&] { box.SetMesh(box.GetMesh()); }, true},
+      {"a new renderer", [&] { effect.AddComponent<CanvasRenderer>(); }, true},
+      {"sorting given up", [&] { window.SetOverrideSorting(false); }, true},
+      {"a nested canvas disabled", [&] { window.SetEnabled(false); }, true},
+      {"a destroyed object", [&] { DestroyImmediate(&box.GetObject()); }, true},
+  };
+  for (const auto& [what, change, rebuilds] : cases) {
+    const int before = canvas.DrawList()->BuildCount();
+    change();
+    RunFrames(2);
+    EXPECT_EQ(canvas.DrawList()->BuildCount() - before, rebuilds ? 1 : 0) << what;
+  }
+}
+
+TEST_F(CanvasTest, SortsByOrderThenByHierarchy) {
+  const auto addWindow = [&](Color color) -> CanvasRenderer& {
+    Canvas& window = *AddChild(canvas).AddComponent<Canvas>();
+    window.SetOverrideSorting(true);
+    return AddBox(window, {0, 0, 20, 20}, color);
+  };
+  CanvasRenderer& red = addWindow(Color::Red());
+  CanvasRenderer& green = addWindow(Color::Green());
+  CanvasRenderer& blue = AddBox(canvas, {0, 0, 30, 30}, Color::Blue());
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(10, 10, Color::Green()));
+  EXPECT_LT(blue.AbsoluteDepth(), red.AbsoluteDepth());
+  EXPECT_LT(red.AbsoluteDepth(), green.AbsoluteDepth());
+
+  red.GetTransform().Parent()->SetAsLastSibling();
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(10, 10, Color::Red()));
+
+  Canvas::Of(green.GetObject())->SetSortingOrder(1);
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(10, 10, Color::Green()));
+
+  canvas.SetEnabled(false);
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(10, 10, Color::Black()));
+  EXPECT_EQ(green.AbsoluteDepth(), -1);
+}
+
+TEST_F(CanvasTest, GroupAlphaMultipliesDownIntoNestedCanvases) {
+  CanvasGroup& outer = *canvas.GetObject().AddComponent<CanvasGroup>();
+  Canvas& window = *AddChild(canvas).AddComponent<Canvas>();
+  window.SetOverrideSorting(true);
+  CanvasRenderer& box = AddBox(window, {0, 0, 20, 20}, Color::White());
+  CanvasGroup& inner = *box.GetObject().AddComponent<CanvasGroup>();
+  inner.SetAlpha(0.5f);
+  DrawFrame();
+  outer.SetAlpha(0.5f);
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(10, 10, Color::White() * 0.25f));
+  EXPECT_EQ(box.InheritedAlpha(), 0.25f);
+
+  inner.SetIgnoreParentGroups(true);
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(10, 10, Color::White() * 0.5f));
+}
+
+TEST_F(CanvasTest, ClipsInRootSpaceAndSkipsWhatIsOutside) {
+  canvas.SetScaleFactor(2);
+  for (const float y : {0.f, 20.f}) AddBox(canvas, {0, y, 32, 10}, Color::Red()).EnableRectClipping({-8, -16, 8, 16});
+  AddBox(canvas, {28, 28, 4, 4}, Color::Green());
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(15, 5, Color::Black()));
+  EXPECT_TRUE(PixelIs(16, 5, Color::Red()));
+  EXPECT_TRUE(PixelIs(31, 5, Color::Red()));
+  EXPECT_TRUE(PixelIs(32, 5, Color::Black()));
+  EXPECT_TRUE(PixelIs(60, 60, Color::Green())) << "the next draw is not clipped";
+  EXPECT_EQ(canvas.DrawList()->VertexCount(), 8);
+}
+
+TEST_F(CanvasTest, PopsAStencilMaskAfterItsChildren) {
+  Material* push = Stencil(1, CompareFunction::Always, StencilOp::Replace, 0);
+  Material* pop = Stencil(1, CompareFunction::Always, StencilOp::Zero, 0);
+  Material* inside = Stencil(1, CompareFunction::Equal, StencilOp::Keep, ColorWriteMask::All);
+  for (const auto& [x, color] : {std::pair{0.f, Color::Red()}, {40.f, Color::Green()}}) {
+    CanvasRenderer& mask = AddBox(canvas, {x, 0, 20, 20}, Color::White(), push);
+    mask.SetHasPopInstruction(true);
+    mask.SetPopMaterial(pop);
+    AddBox(mask, {-x, 0, 64, 64}, color, inside);
+  }
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(10, 10, Color::Red()));
+  EXPECT_TRUE(PixelIs(30, 10, Color::Black()));
+  EXPECT_TRUE(PixelIs(50, 10, Color::Green()));
+}
+
+TEST_F(CanvasTest, CoversTheScreenAndMapsPointsInEveryScreenMode) {
+  canvas.SetScaleFactor(2);
+  const RectTransform& rect = *AddBox(canvas, {4, 8, 4, 4}, Color::Red()).GetObject().GetRectTransform();
+  Camera& camera = AddPixelCamera();
+  camera.GetTransform().SetEulerAngles({20, 30, 0});
+  canvas.SetWorldCamera(&camera);
+  canvas.SetPlaneDistance(50);
+
+  for (const auto& [mode, orthographic] : {std::pair{RenderMode::ScreenSpaceOverlay, true},
+                                           {RenderMode::ScreenSpaceCamera, true},
+                                           {RenderMode::ScreenSpaceCamera, false}}) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(mode) << orthographic);
+    canvas.SetRenderMode(mode);
+    camera.orthographic = orthographic;
+    DrawFrame();
+    EXPECT_EQ(canvas.GetRectTransform().Size(), (Vector2{32, 32}));
+    EXPECT_TRUE(PixelIs(8, 16, Color::Red()));
+    EXPECT_TRUE(PixelIs(15, 23, Color::Red()));
+    EXPECT_TRUE(PixelIs(16, 23, Color::Black()));
+
+    const Camera* eye = canvas.EventCamera();
+    const Vector2 local = RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {10, 22}, eye).value();
+    EXPECT_LT(Distance(local, Vector2{1, 3}), 0.01f);
+    EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rect, {9, 17}, eye));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(rect, {9, 17}, eye, {1, 0, 0, 0}));
+  }
+}
+
+TEST_F(CanvasTest, InTheWorldItKeepsItsPlaceAndSortsAmongRenderers) {
+  AddPixelCamera();
+  canvas.SetRenderMode(RenderMode::WorldSpace);
+  canvas.GetRectTransform().SetLayout({.anchoredPosition = {10, 10}, .sizeDelta = {20, 20}, .pivot = {0, 0}});
+  AddBox(canvas, {0, 0, 20, 20}, Color::Red());
+  AddQuad({20, 0, 40, 40}, 5, Blended(Color::Green())).sortingOrder = 1;
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(5, 15, Color::Black()));
+  EXPECT_TRUE(PixelIs(15, 15, Color::Red()));
+  EXPECT_TRUE(PixelIs(25, 15, Color::Green()));
+}
+
+TEST_F(CanvasTest, SnapsToScreenPixelsOnlyWhenPixelPerfect) {
+  canvas.SetScaleFactor(2);
+  const RectTransform& rect = *AddChild(canvas, {1.1f, 1.4f, 3, 3}).GetRectTransform();
+  EXPECT_EQ(RectTransformUtility::PixelAdjustRect(rect, &canvas), rect.GetRect());
+  canvas.SetPixelPerfect(true);
+  EXPECT_TRUE(Near(RectTransformUtility::PixelAdjustRect(rect, &canvas).Min(), {-0.1f, 0.1f}));
+}
+
+TEST_F(CanvasTest, ARendererHasMovedForOneFrame) {
+  CanvasRenderer& box = AddBox(canvas, {0, 0, 5, 5}, Color::Red());
+  std::vector<bool> seen;
+  Canvas::WillRenderCanvases().Add([&] { seen.push_back(box.HasMoved() && box.HasMoved()); }, this);
+  RunFrames(2);
+  canvas.SetScaleFactor(2);
+  RunFrames(2);
+  Canvas::WillRenderCanvases().RemoveOwner(this);
+  EXPECT_THAT(seen, testing::ElementsAre(true, false, true, false));
+}
+
+}  // namespace
+}  // namespace Engine
