@@ -1,0 +1,27 @@
+#pragma once
+
+#include <set>
+
+#include "platform/objects/behaviour.h"
+#include "pools/meshes/mesh_attach_logic.h"
+
+namespace Quorvel {
+
+/// Sits on a template, names its renderers' meshes by id, and holds them while it is enabled.
+class MeshAttach : public Behaviour, public MeshAttachLogic {
+  ENGINE_OBJECT(MeshAttach, Behaviour);
+
+ public:
+  /// Those of the full-detail meshes.
+  void GetAttachABNames(std::set<std::string>& bundleNames) const;
+  void Describe(Fields& f) override;
+
+ private:
+  void OnEnable() override { EnableMeshes(); }
+  void OnUpdate() override { UpdateMeshes(); }
+  void OnDisable() override { TryReleaseMesh(); }
+  void OnDestroy() override { TryReleaseMesh(); }
+  void ApplyMesh(Renderer& renderer, Mesh* mesh) override;
+};
+
+}  // namespace Quorvel

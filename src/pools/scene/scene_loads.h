@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/assets/scenes.h"
+
+namespace Quorvel {
+
+/// Downloads and loads engine scenes. Single loads run one at a time, and each first gives back the bundles of older
+/// single scenes, of which a device with more memory keeps more.
+class SceneLoads {
+ public:
+  static void Initialize();
+  /// Where memory is low, closes the archives that only a loaded scene still holds.
+  static void Update();
+  /// Loads in progress never call back.
+  static void OnGameStop();
+
+  /// Success is reported a frame after the downloads, with the scene in place.
+  static void LoadScene(std::string_view bundleName, std::string_view sceneName, LoadSceneMode loadSceneMode,
+                        std::function<void(bool)> loadComplete);
+};
+
+}  // namespace Quorvel
