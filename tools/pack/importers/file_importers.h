@@ -1,0 +1,16 @@
+#pragma once
+
+// The importers that need nothing but their own file. docs/content.md describes the source forms.
+namespace Quorvel::Pack {
+
+class Context;
+struct SourceAsset;
+
+/// `{"TypeName": {fields}}`, for any stored type of asset.
+void ImportSetting(Context& context, SourceAsset& asset);
+/// A texture and the sprite that covers it.
+void ImportPicture(Context& context, SourceAsset& asset);
+void ImportFont(Context& context, SourceAsset& asset);
+void ImportText(Context& context, SourceAsset& asset);
+
+}  // namespace Quorvel::Pack

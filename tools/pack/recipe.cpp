@@ -1,0 +1,63 @@
+#include "tools/pack/recipe.h"
+
+#include "loading/residency/base_res.h"
+#include "tools/pack/importers/asset_steps.h"
+#include "tools/pack/importers/file_importers.h"
+#include "tools/pack/importers/object_trees.h"
+#include "tools/pack/output/bundles.h"
+#include "tools/pack/output/package.h"
+#include "tools/pack/output/script_packs.h"
+#include "tools/pack/output/startup.h"
+
+namespace Quorvel::Pack {
+
+std::span<const Importer> Importers() {
+  static constexpr Importer kImporters[] = {
+      {".asset.json", ImportSetting},    //
+      {".prefab.json", ImportTemplate},  //
+      {".scene.json", ImportScene},      //
+      {".png", ImportPicture},           //
+      {".jpg", ImportPicture},           //
+      {".jpeg", ImportPicture},          //
+      {".ttf", ImportFont},              //
+      {".otf", ImportFont},              //
+      {".txt", ImportText},              //
+      {".bytes", ImportText},            //
+  };
+  return kImporters;
+}
+
+std::span<const DefaultSetting> DefaultSettings() {
+  static constexpr DefaultSetting kSettings[] = {
+      {"baseressetting.asset", &WebGLBaseResSetting::kType},
+  };
+  return kSettings;
+}
+
+std::span<const BuildStep> BuildSteps() {
+  static constexpr BuildStep kSteps[] = {
+      // Files that belong together are claimed before each of the rest becomes an asset of its own.
+      CopyPackageFiles,
+      DeclareAssets,
+      DeclareDefaultSettings,
+
+      // Assets, and the tables and assets that are made from them.
+      ImportAssets,
+
+      // From here on the assets are final.
+      WritePackageArchive,
+      WriteBundles,
+
+      // Packs.
+      WriteBundlePacks,
+      WriteScriptPacks,
+
+      // From here on the strings and sections are final.
+      RefuseUnclaimedFiles,
+      WritePackageList,
+      WriteStartup,
+  };
+  return kSteps;
+}
+
+}  // namespace Quorvel::Pack
