@@ -1,11 +1,48 @@
 #include "app/stored_type_list.h"
 
+#include "app/game_root.h"
+#include "entity/data/com_kinds.h"
+#include "entity/runtime/rgui_engine.h"
 #include "hosts/device/plat_setting.h"
+#include "loading/residency/base_res.h"
+#include "loading/tables/string_pool.h"
 #include "platform/assets/stored_types.h"
+#include "platform/graphics/graphics.h"
+#include "render/render_types.h"
+#include "ui/controls/control_kinds.h"
+#include "velmora/tables/ui_name_table.h"
+#include "velmora/tables/ui_variable_table.h"
+#include "velmora/ui/input_bindings.h"
+#include "widgets/controls/control_bindings.h"
+#include "widgets/graphics/classic_graphics.h"
 
 namespace Quorvel {
 
 // By layer, lowest first.
-void RegisterStoredTypes() { StoredTypes::Add<WebGLPlatSetting>(); }
+void RegisterStoredTypes() {
+  Graphics::Install();
+
+  // The classic widgets and the older framework.
+  InstallClassicGraphics();
+  RegisterControlTypes();
+  StoredTypes::Add<Velmora::UINameTable, Velmora::UIVariableTable>();
+  Velmora::RegisterInputComponentTypes();
+
+  // Loading and the pools.
+  StoredTypes::Add<WebGLBaseResSetting, WebGLStringPoolSetting>();
+
+  // The entity runtime.
+  StoredTypes::Add<RGUISetting>();
+  RegisterEntityKinds();
+
+  // Drawing.
+  RegisterRenderTypes();
+
+  // The entity interface.
+  RegisterControlKinds();
+
+  // Hosts and the root.
+  StoredTypes::Add<WebGLPlatSetting, GameRoot>();
+}
 
 }  // namespace Quorvel

@@ -53,7 +53,8 @@ class ScriptStatics : public ScriptMembers {
   }
 
   /// A function that reads the stack itself, such as one that takes any number of arguments.
-  Builder& RawFunction(std::string_view name, const ScriptCallable& function) {
+  Builder& RawFunction(std::string_view name, ScriptCallable function) {
+    function.arity = std::numeric_limits<int>::max();
     AddFunction(name, {function});
     return Built();
   }

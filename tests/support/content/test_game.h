@@ -29,7 +29,7 @@ struct Screenshot {
 
   int width = 0;
   int height = 0;
-  std::vector<Color32> pixels;
+  std::vector<Color32> pixels;  ///< Bottom row first.
 };
 
 /// For `EXPECT_THAT(picture.At(x, y), IsColor(255, 0, 0))`.
@@ -65,7 +65,7 @@ struct ClientRun {
 /// closes the loading screen and runs the test's script, with the helpers of `test.lua`:
 ///
 ///     TestGame game;
-///     game.WritePicture("bundles/icons/red.png", 4, 4, {255, 0, 0, 255});
+///     game.WritePicture("content/icons/red.png", 4, 4, {255, 0, 0, 255});
 ///     const ClientRun run = game.Run(R"(... Test.WaitUntil(function() return shown end))");
 ///     EXPECT_THAT(run.Picture().At(180, 320), IsColor(255, 0, 0));
 ///
@@ -75,11 +75,16 @@ class TestGame {
   TestGame();
   ~TestGame();
 
+  /// Parts of the lines that every sound run writes at error level, so that they show in release builds too.
+  static const std::vector<std::string>& RoutineErrors();
+
   /// Adds or replaces a file of the source tree, which `docs/content.md` describes.
   void Write(const std::filesystem::path& path, std::string_view content);
   void WritePicture(const std::filesystem::path& path, int width, int height, Color32 color);
   void WritePicture(const std::filesystem::path& path, int width, int height,
                     const std::function<Color32(int x, int y)>& colorAt);
+  /// Adds a font that covers Latin, Vietnamese and Chinese. It is large, so the base game has none.
+  void WriteFont(const std::filesystem::path& path);
   /// Merges `patch` into a JSON file of the source tree.
   void Patch(const std::filesystem::path& path, std::string_view patch);
   /// The same for the build setting: `Configure(R"({"isUseRGUI": true})")`.

@@ -1,0 +1,22 @@
+-- The client runs this script first. It defines the functions that the client calls, and fetches the rest of the game.
+local LoadingScreen = require "loading_screen"
+
+function GameUpdate()
+  if Engine.Input.GetKeyDown(Engine.KeyCode.Escape) then Engine.Application.Quit(0) end
+end
+
+-- Fetches and unpacks one group of script packs, moving the bar between two of its marks.
+local function Fetch(download, from, to, onDone)
+  local function OnProgress(fraction)
+    LoadingScreen.SetProgress(from + (to - from) * fraction)
+  end
+  download(GameRoot.Instance, OnProgress, function(success)
+    if success then return onDone() end
+    LoadingScreen.Ask("The game could not be downloaded.", "Try again", function() GameRoot.Instance:Restart() end)
+  end)
+end
+
+WebGLChannelAgent.SetTargetFramerate(60)
+Fetch(GameRoot.DownloadLuaBundles, 0.7, 0.8, function()
+  Fetch(GameRoot.DownloadGameLuaBundles, 0.8, 1, function() require("game").Start() end)
+end)

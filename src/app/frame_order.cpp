@@ -1,0 +1,52 @@
+// The services, in the order of a frame: time first, then the scripts, then whatever they may have asked for, and last
+// the work on the node trees. Every one is called every frame, so each must return at once when it has nothing to do.
+
+#include "app/game_root.h"
+#include "app/script/script_call.h"
+#include "entity/runtime/rgui_engine.h"
+#include "foundation/profile_hooks.h"
+#include "loading/download/load_utility.h"
+#include "loading/download/update_url.h"
+#include "loading/packs/lzma_bundles.h"
+#include "loading/residency/bundle_cache.h"
+#include "loading/residency/memory.h"
+#include "render/core/quorvel_engine.h"
+
+namespace Quorvel {
+
+void GameRoot::OnUpdate() {
+  if (!webGLLoader) return;  // The start order failed, or the root is about to go.
+  if (auto* profile = ProfileHooks::listener) profile->OnGameUpdateBegin();
+  RGUIEngine::OnGameUpdateStart();
+  QuorvelEngine::ExecuteUpdate();
+  if (IsLuaStateOpening()) UpdateScripts();
+
+  WebGLMemory::Update();
+  WebGLUpdateUrl::Update();
+  WebGLLzmaBundles::Update();
+  LuaLoader().Update();
+  if (wasmSplitWindow.isOpenWasmSplit) wasmSplitWindow.UpdateInfoTxt();
+
+  // A full-screen view hides the scene, which leaves more of the frame for loading.
+  const int rounds = WebGLLoadUtility::isUseUIHighPriority ? ScriptCall::updateLoopInHighPriority : 1;
+  for (int round = 0; round < rounds; ++round) RunLoadingBlock();
+
+  RGUIEngine::Update();
+  RGUIEngine::OnGameUpdateEnd();
+  if (auto* profile = ProfileHooks::listener) profile->OnGameUpdateEnd();
+}
+
+void GameRoot::RunLoadingBlock() {
+  WebGLBundleCache::Update();
+  WebGLSharedBuffers::Update();
+  RGUIEngine::UpdateLoad();
+  webGLLoader->Update();
+}
+
+void GameRoot::OnLateUpdate() {
+  if (!webGLLoader) return;
+  RGUIEngine::LateUpdate();
+  RGUIEngine::OnGameLateUpdateEnd();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,96 @@
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+
+#include "app/client.h"
+#include "foundation/text/text_edit.h"
+#include "platform/graphics/picture.h"
+#include "platform/io/files.h"
+
+namespace {
+
+using namespace Quorvel;
+
+constexpr int kCannotStart = 1;
+constexpr int kBadArgument = 2;
+
+int Refuse(std::string_view reason, int status) {
+  fmt::print(stderr, "quorvel: {}\n", reason);
+  return status;
+}
+
+void ReadSize(const std::string& text, WindowOptions& window) {
+  const std::vector<std::string> sides = Split(text, 'x');
+  if (sides.size() != 2) throw std::invalid_argument("--size: expected WxH, such as 720x1280");
+  window.width = ParseNumber<int>(sides[0]);
+  window.height = ParseNumber<int>(sides[1]);
+  if (std::min(window.width, window.height) < 1 || std::max(window.width, window.height) > Picture::kMaxSide) {
+    throw std::invalid_argument(fmt::format("--size: each side must be from 1 to {}", Picture::kMaxSide));
+  }
+}
+
+WebGLPlatType ReadHost(const std::string& name) {
+  if (const auto host = ParsePlatType(name)) return *host;
+  throw std::invalid_argument(fmt::format("--host: \"{}\" is none of {}", name, fmt::join(kPlatTypeNames, ", ")));
+}
+
+std::pair<std::string, std::string> ReadSetting(const std::string& text) {
+  const size_t equals = text.find('=');
+  if (equals == 0 || equals == std::string::npos) throw std::invalid_argument("--set: expected KEY=VALUE");
+  return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
+InputReplay ReadReplay(const std::string& path) {
+  const Result<std::string> text = ReadTextFile(path);
+  Result<InputReplay> replay = text ? InputReplay::Parse(*text) : Failure{text.Error()};
+  if (!replay) throw std::invalid_argument(fmt::format("--input {}: {}", path, replay.Error()));
+  return *std::move(replay);
+}
+
+void DescribeOptions(CLI::App& app, ClientOptions& options) {
+  using Text = const std::string&;
+  const auto option = [&](const char* name, const char* value, const char* help, std::function<void(Text)> take) {
+    return app.add_option(name)->description(help)->type_name(value)->each(std::move(take));
+  };
+  app.add_option("--package", options.package, "The read-only folder that quorvel-pack made")
+      ->type_name("DIR")
+      ->required();
+  app.add_option("--data", options.data, "The writable folder; by default under $XDG_DATA_HOME")->type_name("DIR");
+  option("--query-url", "URL", "Overrides the build setting's query address",
+         [&](Text url) { options.queryUrl = url; });
+  option("--host", "NAME", "Overrides the build setting's host", [&](Text name) { options.host = ReadHost(name); });
+  option("--set", "KEY=VALUE", "Writes a stored setting; may be repeated", [&](Text pair) {
+    options.settings.push_back(ReadSetting(pair));
+  })->take_all();
+  option("--size", "WxH", "The window's size in pixels", [&](Text size) { ReadSize(size, *options.window); });
+  app.add_flag("--headless", options.window->headless, "Draws off screen");
+  app.add_option("--frames", options.frames, "Ends after this many frames")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber.description(""));
+  app.add_option("--fixed-step", options.fixedStep, "Makes every frame count as this long")
+      ->type_name("SECONDS")
+      ->check(CLI::PositiveNumber.description(""));
+  option("--input", "FILE", "Replays input and takes pictures; see docs/input.md",
+         [&](Text path) { options.replay = ReadReplay(path); });
+  app.add_option("--screenshot", options.screenshot, "Saves the last frame as a PNG")->type_name("FILE");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app("The Quorvel game client. Its log goes to standard error.", "quorvel");
+  app.option_defaults()->take_last();
+  ClientOptions options{.window = WindowOptions()};
+  DescribeOptions(app, options);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& help) {
+    return app.exit(help);
+  } catch (const std::exception& mistake) {
+    return Refuse(mistake.what(), kBadArgument);
+  }
+  if (!FolderExists(options.package)) return Refuse("--package: there is no folder " + options.package, kBadArgument);
+
+  const Result<std::unique_ptr<Client>> client = Client::Start(std::move(options));
+  return client ? (*client)->Run() : Refuse(client.Error(), kCannotStart);
+}

@@ -1,0 +1,89 @@
+#include "app/script/lua_binder.h"
+
+#include "app/app_bindings.h"
+#include "entity/entity_bindings.h"
+#include "entity/runtime/rgui_tweens.h"
+#include "foundation/foundation_bindings.h"
+#include "foundation/objects/object_extensions.h"
+#include "foundation/utilities/utility_bindings.h"
+#include "hosts/android/channel_bindings.h"
+#include "hosts/device/device_bindings.h"
+#include "loading/loading_bindings.h"
+#include "net/net_bindings.h"
+#include "platform/canvas/canvases.h"
+#include "platform/graphics/graphics.h"
+#include "platform/input/input_bindings.h"
+#include "platform/objects/log.h"
+#include "platform/objects/time.h"
+#include "platform/script/script_module.h"
+#include "platform/script/script_state.h"
+#include "platform/tween/tween_bindings.h"
+#include "render/render_types.h"
+#include "ui/controls/control_kinds.h"
+#include "velmora/core/core_bindings.h"
+#include "velmora/tables/ui_name_table.h"
+#include "velmora/ui/input_bindings.h"
+#include "widgets/controls/control_bindings.h"
+#include "widgets/graphics/classic_graphics.h"
+
+namespace Quorvel {
+
+// By layer, lowest first. A member that is registered again replaces the earlier one.
+void LuaBinder::Bind(ScriptState& state) {
+  const float start = Time::RealTime();
+  ScriptModule globals = state.Globals();
+
+  // The platform.
+  BindEngineCore(globals);
+  BindGraphics(globals);
+  BindCanvas(globals);
+  BindInput(globals);
+  BindTweens(globals);
+
+  // The foundation.
+  BindGameLayers(globals);
+  BindStreamingAssets(globals);
+  BindEncryptMgr(globals);
+  BindUtilities(globals);
+  BindObjectExtensions(globals);
+
+  // The classic widgets and the older framework.
+  BindClassicGraphics(globals);
+  BindControls(globals);
+  Velmora::BindScheduler(globals);
+  Velmora::BindSignalHandle(globals);
+  Velmora::BindTransformExtensions(globals);
+  Velmora::BindUINameTable(globals);
+  Velmora::BindInputComponents(globals);
+
+  // Loading and the pools.
+  BindPlayerPrefs(globals);
+  BindLoading(globals);
+
+  // The entity runtime.
+  BindEntityCore(globals);
+  BindComTweens(globals);
+
+  // Drawing.
+  BindRenderTextures(globals);
+
+  // The entity interface.
+  BindEntityControls(globals);
+
+  // Hosts.
+  BindDevice(globals);
+  Velmora::BindChannelAgent(globals);
+  Velmora::BindDeviceTool(globals);
+
+  // The game server's connection.
+  BindNet(globals);
+
+  // The root.
+  BindGameRoot(globals);
+  BindScriptCall(globals);
+  BindEngineEvent(globals);
+
+  Log::Info("Register lua type cost time: {}", Time::RealTime() - start);
+}
+
+}  // namespace Quorvel

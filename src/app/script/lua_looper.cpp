@@ -1,0 +1,43 @@
+#include "app/script/lua_looper.h"
+
+#include "foundation/profile_hooks.h"
+#include "platform/objects/time.h"
+#include "platform/script/script_state.h"
+
+namespace Quorvel {
+namespace {
+
+void ThrowIfFailed(const Result<>& result) {
+  if (!result) throw ScriptException(result.Error());
+}
+
+}  // namespace
+
+void LuaLooper::OnStart() {
+  for (const std::string_view event : {"UpdateBeat", "LateUpdateBeat", "FixedUpdateBeat"}) {
+    if (luaState->GetValue(event)) continue;
+    DestroyImmediate(this);
+    throw ScriptException(fmt::format("Lua table {} not exists", event));
+  }
+  luaUpdate = luaState->GetFunction("GameUpdate");
+}
+
+void LuaLooper::LuaUpdate() {
+  if (auto* profile = ProfileHooks::listener) profile->OnLuaUpdateBegin();
+  ThrowIfFailed(luaState->Update(Time::DeltaTime(), Time::UnscaledDeltaTime()));
+  // A listener may have restarted the game, which destroys the looper.
+  if (luaState) luaState->Collect();
+  luaUpdate.Call();
+  if (auto* profile = ProfileHooks::listener) profile->OnLuaUpdateEnd();
+}
+
+void LuaLooper::OnFixedUpdate() { ThrowIfFailed(luaState->FixedUpdate(Time::kFixedDeltaTime)); }
+
+void LuaLooper::OnLateUpdate() { ThrowIfFailed(luaState->LateUpdate()); }
+
+void LuaLooper::OnDestroy() {
+  luaState = nullptr;
+  luaUpdate = {};
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,77 @@
+// The services, in the order in which the root's first frame starts them.
+
+#include "app/game_root.h"
+#include "entity/data/rgui_core.h"
+#include "entity/runtime/rgui_engine.h"
+#include "foundation/files/encrypt_mgr.h"
+#include "foundation/tables/system_infos.h"
+#include "hosts/android/channel_agent.h"
+#include "hosts/device/plat_setting.h"
+#include "hosts/device/web_player_prefs.h"
+#include "hosts/device/webgl_channel_agent.h"
+#include "hosts/device/webgl_device.h"
+#include "loading/packs/lzma_bundles.h"
+#include "loading/residency/bundle_cache.h"
+#include "loading/residency/memory.h"
+#include "platform/assets/object_template.h"
+#include "platform/canvas/canvases.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/shader.h"
+#include "render/core/executers.h"
+#include "render/core/quorvel_engine.h"
+#include "widgets/graphics/canvas_update_registry.h"
+#include "widgets/graphics/graphic.h"
+#include "widgets/graphics/srp_graphic.h"
+
+namespace Quorvel {
+namespace {
+
+Shader* OrBuiltIn(Ref<Shader> shader, std::string_view builtIn) {
+  return shader ? shader.Get() : Shader::Find(builtIn);
+}
+
+}  // namespace
+
+void GameRoot::InitializeModules() {
+  SystemInfos::s_isAssetBundle = true;
+  Shader* plainShader = OrBuiltIn(defaultUIShader, InterfaceShaders::Default);
+  Shader* whiteShader = OrBuiltIn(defaultWhiteUIShader, InterfaceShaders::White);
+  Shader* fontShader = OrBuiltIn(defaultWhiteUIFontShader, InterfaceShaders::Font);
+  Graphic::DefaultGraphicMaterial().SetShader(plainShader);
+  Graphic::DefaultGraphicWhiteMaterial().SetShader(whiteShader);
+  Graphic::DefaultGraphicFontMaterial().SetShader(fontShader);
+  SrpGraphic::SetCanvasPrefab(CanvasPrefab ? CanvasPrefab->Root() : nullptr);
+
+  // The host and the device.
+  WebGLPlayerPrefs::Initialize(&WebPlayerPrefs::Instance());
+  WebGLChannelAgent::Initialize();
+  WebGLDevice::Initialize();
+
+  // The entity runtime. With it on, a restart has left the engine stopped.
+  if (RGUIEngine::IsOpen()) QuorvelEngine::StartUpEngine();
+  const bool isUseRGUI = RGUIEngine::DecideIsUseRGUI(WebGLPlatSetting::Current().isUseRGUI);
+  if (isUseRGUI) {
+    RGUICore::DefaultMaterial().SetShader(plainShader);
+    RGUICore::DefaultWhiteMaterial().SetShader(whiteShader);
+    RGUICore::DefaultFontMaterial().SetShader(fontShader);
+  }
+  RGUIEngine::Initialize(isUseRGUI, {});
+  Executers::Instance().AddExecuter(*this, true);
+
+  // The bridge and the interface.
+  SystemInfos::s_DebugMode = WebGLPlatSetting::Current().isDebug;
+  SystemInfos::s_isIosWeb = WebGLDevice::IsIosWeb();
+  InterfaceStartup::Initialize(WebGLDevice::IsLowMem(), SystemInfos::s_isAssetBundle);
+
+  // Memory, bundles and the pools.
+  WebGLMemory::Initialize();
+  WebGLSharedBuffers::Initialize();
+  WebGLLzmaBundles::Initialize();
+  WebGLBundleCache::Initialize();
+
+  // What the start-up loader needs.
+  InstallHostServices();
+  EncryptMgr::InitEncryptKey(Velmora::ChannelAgent::GetEncryptKey());
+}
+
+}  // namespace Quorvel

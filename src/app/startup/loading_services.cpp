@@ -1,0 +1,66 @@
+#include "app/startup/loading_services.h"
+
+#include "entity/runtime/rgui_engine.h"
+#include "loading/download/load_cache.h"
+#include "loading/download/load_utility.h"
+#include "loading/editor_resource_mgr.h"
+#include "loading/residency/base_res.h"
+#include "loading/residency/bundle_cache.h"
+#include "loading/tables/string_pool.h"
+#include "platform/assets/archive.h"
+#include "platform/objects/log.h"
+
+namespace Quorvel {
+namespace {
+
+constexpr std::string_view kSettingsBundle = "misc/bundle";
+constexpr std::string_view kBaseResSetting = "baseressetting.asset";
+
+/// Without a setting nothing is resident.
+void CreateBaseRes(const WebGLBaseResSetting* setting) {
+  WebGLBundleCache::baseRes = std::make_shared<WebGLBaseRes>();
+  if (setting) WebGLBundleCache::baseRes->Initialize(*setting);
+  WebGLBundleCache::OnBaseResInitialize();
+}
+
+template <class T>
+T* LoadFromEditor(std::string_view bundleName, std::string_view assetName) {
+  return Cast<T>(WebGLEditorResourceMgr::LoadObject(bundleName, assetName, T::kType, true));
+}
+
+}  // namespace
+
+bool TryLoadAssets() {
+  // These references are never given back, which keeps the three bundles until the game stops.
+  Archive* settings = WebGLBundleCache::GetAssetBundle(kSettingsBundle);
+  WebGLBundleCache::GetAssetBundle("misc/material");
+  Archive* shaders = WebGLBundleCache::GetAssetBundle("shaders");
+  if (!settings || !shaders) {
+    Log::Error("[WebGLLoader] TryLoadAssets: the first resource pack needs \"{}\" and \"shaders\"", kSettingsBundle);
+    return false;
+  }
+
+  CreateBaseRes(settings->Load<WebGLBaseResSetting>(kBaseResSetting));
+  RGUIEngine::SetRguiSetting(settings->Load<RGUISetting>("rguisetting.asset"));
+  return true;
+}
+
+void TryLoadEditorAssets() {
+  CreateBaseRes(LoadFromEditor<WebGLBaseResSetting>(kSettingsBundle, kBaseResSetting));
+  if (auto* strings = LoadFromEditor<WebGLStringPoolSetting>("misc/setting", "stringpool.asset")) {
+    StringPool::ReadDataInSo(*strings);
+  }
+}
+
+void UpdateLoadingServices() {
+  WebGLLoadUtility::Update();
+  WebGLLoadCache::Update();
+}
+
+void ClearLoadingServices() {
+  WebGLBundleCache::baseRes = nullptr;
+  WebGLLoadUtility::Clear();
+  WebGLLoadCache::Clear();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,287 @@
+#include "foundation/packs/pack_file.h"
+#include "loading/packs/pack_index.h"
+#include "loading/residency/bundle_cache.h"
+#include "platform/objects/application.h"
+#include "tests/app/client_fixture.h"
+#include "tests/support/allocation_counter.h"
+
+namespace Quorvel {
+namespace {
+
+using Fault = TestServer::Fault;
+using enum PreLoadStepType;
+
+class ScriptHostTest : public ClientTest {
+ protected:
+  /// Has the scripts call one of the root's two downloads, and gives its outcome.
+  static bool Download(std::string_view method) {
+    EXPECT_TRUE(RunLua(fmt::format(R"(
+      outcome, fractions = nil, {{}}
+      GameRoot.Instance:{}(function(f) table.insert(fractions, f) end, function(ok) outcome = tostring(ok) end))",
+                                   method)));
+    EXPECT_TRUE(AwaitGlobal("outcome"));
+    return RunLua("assert(outcome == 'true')");
+  }
+
+  static LoadState StateOf(PreLoadStepType step) { return Root().Loader().Preloads().GetState(step); }
+  static bool AwaitStep(PreLoadStepType step) {
+    return RunUntil([step] { return StateOf(step) == LoadState::LoadSucc; });
+  }
+};
+
+TEST_F(ScriptHostTest, TheStateHasItsLibrariesAndGlobals) {
+  Boot();
+  EXPECT_TRUE(RunLua(R"(
+    assert(GAME_ASSETBUNDLE and GAME_ANDROID and bit.band(6, 3) == 2 and struct.pack("<h", 65) == "A\0")
+    assert(require("cjson").decode("[7]")[1] == 7 and require("cjson.safe").decode("[") == nil)
+    assert(require("mime.core").b64("a") == "YQ==")
+    local config = create_cfg_ud { __index = { hp = 3 } }
+    assert(type(config) == "userdata" and config.hp == 3 and not pcall(create_cfg_ud, 1))
+    assert(GameRoot.GetQueryContent():find("update_url") and GameRoot.GetQueryContent() == "")
+    assert(GameRoot.Instance:GetPackageVersion() == 20260204 and not GameRoot.Instance:IsReleasableCfg(5))
+    local object = ScriptCall.CreateRectTransformGo("before")
+    ScriptCall.SetGoName(object, StringPool.LuaStringToId("after"))
+    assert(object.name == "after"))"));
+}
+
+TEST_F(ScriptHostTest, LogFunctionsSpellOutTheirArguments) {
+  Boot();
+  ASSERT_TRUE(RunLua(R"(
+    print_log("a", 1, true, nil)
+    c_print({ 10, 20 }, { [{ k = 1 }] = false })
+    local cycle = {}
+    cycle.me = cycle
+    print_warning(cycle, print_log)
+    for _ = 1, 5 do print_error("again") end)"));
+  EXPECT_EQ(CountLog("a    1    true    nil"), 1);
+  EXPECT_EQ(CountLog("{1 = 10, 2 = 20}    {{k = 1} = false}"), 1);
+  ExpectLog("{me = {me = {me = {me = {...}}}}}    function:0x");
+  ExpectLog("again");
+  EXPECT_EQ(CountLog("again"), 3);
+}
+
+TEST_F(ScriptHostTest, EntryFunctionsAreCalledOnlyWhileTheScriptsRun) {
+  game.Write("scripts/login/startup.lua", R"(
+    calls = ""
+    local function note(what) return function(...) calls = calls .. what .. tostring((...) or "") .. " " end end
+    GameUpdate, GameFocus, GameStop, ExecuteGm = note "update", note "focus", note "stop", note "gm:"
+    UpdateBeat:Add(function() note "beat"() end)
+    LateUpdateBeat:Add(function() note "late"() end)
+    function GetLuaMemoryInfo() return 1, 2 end)");
+  Start();
+  Application::SetFocused(false);
+  EXPECT_EQ(Root().GetLuaMemoryInfo(), std::tuple(0.f, 0.f));
+  ASSERT_EQ(AwaitLoad(), "started");
+
+  ASSERT_TRUE(RunLua("assert(not calls:find('focus')) calls = ''"));
+  RunFrames();
+  Application::SetFocused(true);
+  Application::SetPaused(true);
+  Root().ExecuteGm("x");
+  EXPECT_TRUE(RunLua("assert(calls == 'beat update late focustrue gm:x ', calls)"));
+  EXPECT_EQ(Root().GetLuaMemoryInfo(), std::tuple(1.f, 2.f));
+  EXPECT_EQ(Root().GetDebugTrackback(), "");
+}
+
+TEST_F(ScriptHostTest, AFailingUpdateFunctionCostsNeitherBeatsNorTheFrame) {
+  game.Write("scripts/login/startup.lua", R"(
+    beats = 0
+    UpdateBeat:Add(function() beats = beats + 1 end)
+    function GameUpdate() error("every frame") end)");
+  Boot();
+  ExpectLog("every frame");
+  EXPECT_TRUE(Download("DownloadLuaBundles"));
+  ASSERT_TRUE(RunLua("beats = 0"));
+  RunFrames(5);
+  EXPECT_TRUE(RunLua("assert(beats == 5)"));
+}
+
+TEST_F(ScriptHostTest, EachPackServesAScriptOnceInTheirOrder) {
+  game.Write("scripts/login/twice.lua", "return 'login'");
+  game.Write("scripts/login/unused.lua", "");
+  const PackEntry namesake[] = {{"twice", AsBytes("return 'game'")}};  // The packer would refuse it.
+  server.Answer("lua_game_", std::string(AsText(WritePack(WritePackIndex(namesake, NameLength::Int32)))));
+  game.Write("scripts/misc/game_strpool.lua", "order = 'pool'");
+  game.Write("scripts/gamecfg/items.lua", "order = order .. ' items'");
+  game.Write("scripts/gamecfg/x\") hacked = (\"y.lua", "order = order .. ' quoted'");
+  Boot();
+  ASSERT_TRUE(Download("DownloadLuaBundles"));
+  ASSERT_TRUE(Download("DownloadGameLuaBundles"));
+
+  EXPECT_TRUE(RunLua(R"(
+    assert(table.concat(fractions, " ") == "0.5 0.75 1 0.5 0.75 1", "fetched, then unpacked")
+    assert(order == "pool items quoted" and hacked == nil, order)
+    assert(dofile("lib/Twice.lua") == "login" and dofile("twice") == "game" and not pcall(dofile, "twice"))
+    GameRoot.OnEnterGameScene()
+    assert(not pcall(require, "unused") and not pcall(require, "lib/")))"));
+  ExpectLog("不存在luaAbItem twice , lua/t, twice");
+  ExpectLog("不存在luaAbItem unused , lzmas/lua_login_brotli");
+  ExpectLog("不存在luaAbItem lib/");
+}
+
+TEST_F(ScriptHostTest, PrecompiledScriptsRunOnlyIfTheBuildAllowsThem) {
+  {
+    ScriptState compiler;
+    ASSERT_TRUE(compiler.RunText("function compile() return string.dump(function() return 7 end) end"));
+    game.Write("scripts/login/compiled.lua", compiler.GetFunction("compile").Call<std::string>());
+  }
+  Boot();
+  EXPECT_TRUE(RunLua("assert(not pcall(require, 'compiled'))"));
+  ExpectLog("it is precompiled");
+
+  game.Configure(R"({"allowPrecompiledScripts": true})");
+  Boot();
+  EXPECT_TRUE(RunLua("assert(require 'compiled' == 7)"));
+}
+
+TEST_F(ScriptHostTest, AScriptPackThatFailedIsFetchedAgainWhenAskedFor) {
+  AllowLog("");
+  server.Fail("lua_xinshou", Fault::NotFound, 8);
+  server.Fail("lua_game_", Fault::Altered, 1);
+  Boot();
+  ASSERT_TRUE(AwaitStep(XinshouLuaLzma));
+  ExpectLog("TryUpdateLoadLuaLzmaBundle Fail lzmas/lua_xinshou_brotli");
+  EXPECT_TRUE(Download("DownloadLuaBundles"));
+
+  EXPECT_FALSE(Download("DownloadGameLuaBundles")) << "it arrived, but cannot be read";
+  EXPECT_TRUE(Download("DownloadGameLuaBundles"));
+  EXPECT_EQ(server.RequestCount("lua_game_"), 2);
+  EXPECT_EQ(server.RequestCount("lua_misc"), 1);
+}
+
+TEST_F(ScriptHostTest, BackgroundStepsAndAWaitingScriptNeverLoseEachOthersCompletion) {
+  AllowLog("ClearLoadBuffer");
+  Boot();
+  ASSERT_TRUE(AwaitStep(XinshouLuaLzma));
+  RunFrames(5);
+  Root().PreDownloadGameLuaBundles();
+  Root().Loader().ScriptPacks().LoadLuaLzmaBundles(
+      {}, [](bool) { Root().LuaState()->Globals().Constant("told", true); }, false);
+  Root().Loader().Preloads().Update();
+  EXPECT_EQ(StateOf(GameLuaLzma), LoadState::WaitLoad);
+  EXPECT_TRUE(AwaitGlobal("told"));
+  EXPECT_TRUE(AwaitStep(GameLuaLzma));
+
+  // The other way round: the scripts ask while the background step is at work.
+  Start();
+  ASSERT_TRUE(RunUntil([] { return StateOf(XinshouLuaLzma) == LoadState::Loading; }));
+  EXPECT_TRUE(Download("DownloadGameLuaBundles"));
+  Root().PreDownloadGameScene(1, "");
+  EXPECT_TRUE(AwaitStep(StealXinshou));
+}
+
+TEST_F(ScriptHostTest, PreloadStepsFetchThePacksThatSuitTheRolesLevel) {
+  game.Write("content/base/a.txt", "a");
+  game.Write("content/newbie/b.txt", "b");
+  game.Write("packs.json", R"({"game_baseres": ["base"], "game_baseres_xinshou": ["newbie"]})");
+  for (const int level : {3, 4}) {
+    Boot();
+    ASSERT_TRUE(RunLua(fmt::format(R"(
+      WebGLGameEngineEvent.OnRoleInfoAck({})
+      GameRoot.Instance:RegisterGameBaseLzmaLoadSuccCallback(function() calls = (calls or 0) + 1 end)
+      GameRoot.Instance:PreDownloadLuaBundles())",
+                                   level)));
+    ASSERT_TRUE(AwaitGlobal("calls"));
+    EXPECT_TRUE(WebGLBundleCache::IsExistsBundle("base"));
+    EXPECT_EQ(WebGLBundleCache::IsExistsBundle("newbie"), level == 3);
+
+    Root().PreDownloadGameScene(103, "");
+    ASSERT_TRUE(AwaitStep(StealXinshou));
+    EXPECT_TRUE(RunLua(R"(
+      assert(calls == 1)
+      GameRoot.Instance:RegisterGameBaseLzmaLoadSuccCallback(function() calls = "at once" end)
+      assert(calls == "at once"))"));
+  }
+}
+
+TEST_F(ScriptHostTest, AFullScreenViewRepeatsTheLoadingBlockAsOftenAsTheScriptsSay) {
+  static int passes;
+  Boot();
+  // The entity data loader's turn comes at every priority of every pass.
+  const auto previous = std::exchange(WebGLLoadUtility::updateEntityDownloads,
+                                      [](LoadPriority priority) { passes += priority == LoadPriority::Normal; });
+  const struct {
+    bool isFullScreen;
+    int setting;
+    int rounds;
+  } cases[] = {{false, 3, 1}, {true, 3, 3}, {true, 0, 0}, {true, -1, 0}, {true, 2, 2}};
+  for (const auto& [isFullScreen, setting, rounds] : cases) {
+    ASSERT_TRUE(
+        RunLua(fmt::format("WebGLGameEngineEvent.SetIsInFullScreenView({}) "
+                           "ScriptCall.SetLoadUpdateLoopInHighPriority({})",
+                           isFullScreen, setting)));
+    passes = 0;
+    RunFrames();
+    EXPECT_EQ(passes, rounds) << isFullScreen << " " << setting;
+  }
+  WebGLLoadUtility::updateEntityDownloads = previous;
+}
+
+TEST_F(ScriptHostTest, AnUploadAlwaysCallsBack) {
+  std::optional<bool> outcome;
+  const auto upload = [&] {
+    outcome.reset();
+    Root().UploadFile("a.txt", "content", "application/txt", [&](bool ok, const std::string&) { outcome = ok; });
+    EXPECT_TRUE(RunUntil([&] { return outcome.has_value(); }));
+    return outcome;
+  };
+  Boot();
+  EXPECT_EQ(upload(), false);
+  ExpectLog("没有指点上报地址, a.txt");
+
+  server.Answer("/upload", "ok");
+  game.Configure(fmt::format(R"({{"reportUrl": "{}", "gameId": "g1"}})", server.Url("/upload")));
+  Boot();
+  EXPECT_EQ(upload(), true);
+  EXPECT_EQ(server.Requests("/upload").at(0).query, "game_id=g1");
+  EXPECT_THAT(server.Requests("/upload").at(0).body, testing::HasSubstr("filename=\"a.txt\""));
+}
+
+TEST_F(ScriptHostTest, ARestartMayComeFromInsideAnyScript) {
+  const char* restart =
+      "if not UtilEngine.GetCacheData('done') then "
+      "UtilEngine.CacheData('done', true) GameRoot.Instance:Restart() end";
+  const std::pair<std::string, std::string> places[] = {
+      {"scripts/gamecfg/a.lua", restart},
+      {"scripts/misc/game_strpool.lua", restart},
+      {"scripts/login/startup.lua", fmt::format("{}\n{}", restart, "function GameUpdate() end")},
+  };
+  game.Write("scripts/gamecfg/b.lua", "");
+  for (const auto& [path, script] : places) {
+    SCOPED_TRACE(path);
+    game.Write(path, script);
+    Start();
+    const Ref<GameRoot> first = &Root();
+    bool hasAsked = false;
+    ASSERT_TRUE(RunUntil([&] {
+      if (first && first->IsLuaStateOpening() && !std::exchange(hasAsked, true)) {
+        first->DownloadLuaBundles({}, [&](bool) { first->DownloadGameLuaBundles({}, [](bool) { ADD_FAILURE(); }); });
+      }
+      return !first && GameRoot::Instance() && Root().IsLuaStateOpening();
+    }));
+    EXPECT_TRUE(RunLua("UtilEngine.DelCacheData('done')"));
+    game.Write(path, "");
+  }
+}
+
+TEST_F(ScriptHostTest, AnIdleFrameAllocatesNothingAndRestartsLeaveNothingBehind) {
+  const auto settle = [] {
+    EXPECT_TRUE(RunUntil([] { return GameRoot::Instance() && Root().IsLuaStateOpening(); }));
+    EXPECT_TRUE(AwaitStep(XinshouLuaLzma));
+    RunFrames(10);
+    return ObjectTable::Count();
+  };
+  server.Fail("/report", Fault::Stall);  // Or a report might end among the frames that are counted.
+  Start();
+  const size_t objects = settle();
+  for (int restarts = 0; restarts < 3; ++restarts) {
+    Root().Restart();
+    EXPECT_EQ(settle(), objects);
+  }
+  const AllocationCounter allocations;
+  RunFrames(100);
+  EXPECT_EQ(allocations.Count(), 0);
+}
+
+}  // namespace
+}  // namespace Quorvel
