@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Engine {
+class ScriptModule;
+}
+
+namespace Quorvel {
+
+/// Adds the images, their attachments, the masks and the raycaster to the table of kinds.
+void RegisterGraphicKinds();
+
+/// Registers them with the scripts. Comes before the bindings of other graphics, which build on RGUIGraphic's.
+void BindEntityGraphics(Engine::ScriptModule& globals);
+
+}  // namespace Quorvel

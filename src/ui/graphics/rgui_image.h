@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ui/graphics/rgui_graphic.h"
+#include "widgets/mesh/circle_mesh.h"
+#include "widgets/mesh/image_mesh.h"
+
+namespace Engine {
+class Image;
+}
+
+namespace Quorvel {
+
+/// It holds no sprite: an attachment or a script brings that.
+struct ImageItem : GraphicItem {
+  ImageType type = ImageType::Simple;
+  float fillAmount = 1;
+  FillMethod fillMethod = FillMethod::Radial360;
+  bool preserveAspect = false;
+
+  void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
+
+ protected:
+  /// The fields that images and circle images begin with.
+  void DescribeStart(RecordFields& f);
+};
+
+/// Draws a sprite into its node's rectangle, or a plain quad while it has none.
+class RGUIImage : public RGUIGraphic {
+  ENGINE_OBJECT(RGUIImage, RGUIGraphic);
+
+ public:
+  Sprite* GetSprite() const;
+  void SetSprite(Sprite* value);
+
+  ImageType GetImageType() const { return type_; }
+  float FillAmount() const { return fill_.amount; }
+  void SetFillAmount(float value);
+  FillMethod GetFillMethod() const { return fill_.method; }
+  void SetFillMethod(FillMethod value);
+
+  /// Sprite pixels to a unit at the native size.
+  float GetPixelsPerUnit();
+
+  Material* GetMaterial() const override { return GetPictureMaterial(); }
+  void SetNativeSize() override;
+  LayoutElementSize GetLayoutElementSize(int axis) override;
+  void Release() override;
+  void ReadInPool(int index) override { ReadImage(Record<ImageItem>(index)); }
+
+ protected:
+  void ReadImage(const ImageItem& item);
+  virtual void WriteMesh(VertexWriter& stream) const;
+
+ private:
+  bool UpdateMesh() final;
+  void UpdateMaterial() final;
+
+  Ref<Sprite> sprite_;
+  ImageType type_ = ImageType::Simple;
+  bool preserveAspect_ = false;
+  ImageFill fill_;
+  float cachedReferencePixelsPerUnit_ = RGUICore::pixelPixelsPerUnit;
+};
+
+struct CircleImageItem : ImageItem {
+  CircleFan fan;
+
+  void Describe(RecordFields& f);
+};
+
+/// An image cut to a disc, or to a sector of one. Its type and fill settings do not shape it.
+class RGUICircleImage final : public RGUIImage {
+  ENGINE_OBJECT(RGUICircleImage, RGUIImage);
+
+ public:
+  CircleFan Fan() const { return fan_; }
+
+  void Release() override;
+  void ReadInPool(int index) override;
+
+ private:
+  void WriteMesh(VertexWriter& stream) const override;
+
+  CircleFan fan_{0, 0};
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "entity/components/rgui_com.h"
+
+namespace Engine {
+class Material;
+}
+
+namespace Quorvel {
+
+struct MaskItem {
+  bool showMaskGraphic = true;
+
+  void Describe(RecordFields& f) { f.Field("showMaskGraphic", showMaskGraphic); }
+  void ToClassic(ClassicNode& node) const;
+};
+
+/// Limits the graphics below it to the shape of the graphic beside it, through the stencil buffer. It counts whether it
+/// is enabled or not.
+class RGUIMask final : public RGUICom {
+  ENGINE_OBJECT(RGUIMask, RGUICom);
+
+ public:
+  /// Otherwise the graphic only writes the stencil.
+  bool showMaskGraphic = false;
+
+  /// For the graphic beside it: gives the renderer the variant that takes the mask's bit back, and returns the one that
+  /// writes it. The caller owns a reference to that.
+  Material* UpdateMask(Material* material, int stencilDepth);
+
+  void Release() override;
+  void ReadInPool(int index) override { showMaskGraphic = Record<MaskItem>(index).showMaskGraphic; }
+
+ private:
+  Ref<Material> unmaskMaterial_;
+};
+
+struct RectMask2DItem {
+  /// Left, bottom, right, top.
+  Vector4 padding;
+
+  void Describe(RecordFields& f) { f.VectorId<int32_t>("padding", padding); }
+  void ToClassic(ClassicNode& node) const;
+};
+
+/// Clips the nodes below it to its padded rectangle, within those of the rectangle masks above it.
+class RGUIRectMask2D final : public RGUICom {
+  ENGINE_OBJECT(RGUIRectMask2D, RGUICom);
+
+ public:
+  /// In the space of the root canvas.
+  const Rect& GetClipRect() const { return clipRect_; }
+  Vector4 GetPadding() const { return padding_; }
+
+  /// Hands the clip rectangle down, if it has changed.
+  void PerformClipping();
+
+  bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) override;
+  void Release() override;
+  void ReadInPool(int index) override { padding_ = Record<RectMask2DItem>(index).padding; }
+  void OnEnableInNodeTree() override;
+  void OnDisableInNodeTree() override;
+  void OnPostWillRenderCanvases() override { PerformClipping(); }
+  void OnRender() override;
+
+ private:
+  void FindClippers();
+  std::optional<Rect> FindClipRect();
+  Canvas* GetCanvas();
+
+  Vector4 padding_;
+  /// This mask and those around it, nearest first.
+  std::vector<Ref<RGUIRectMask2D>> clippers_;
+  bool needRecalcClipRects_ = true;
+  bool validRect_ = false;
+  Rect clipRect_ = RGUINode::kNoClip;
+  Ref<Canvas> cacheCanvas_;
+};
+
+}  // namespace Quorvel
