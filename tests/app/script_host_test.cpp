@@ -137,6 +137,7 @@ TEST_F(ScriptHostTest, PrecompiledScriptsRunOnlyIfTheBuildAllowsThem) {
 TEST_F(ScriptHostTest, AScriptPackThatFailedIsFetchedAgainWhenAskedFor) {
   AllowLog("");
   server.Fail("lua_xinshou", Fault::NotFound, 8);
+  game.Write("scripts/game/long.lua", "return 'enough for the garbled half to spare the header'");
   server.Fail("lua_game_", Fault::Altered, 1);
   Boot();
   ASSERT_TRUE(AwaitStep(XinshouLuaLzma));

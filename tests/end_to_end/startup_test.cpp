@@ -77,14 +77,17 @@ TEST_F(StartupTest, AScriptRestartsTheGameEvenIfItsStopFunctionFails) {
       AlipayDevice.CompareVersion("not", "numbers")
     end
     Test.Run(require "main"))");
-  const ClientRun run = game.Run(std::string(kFetchAllScripts) + R"(
+  const std::string script = std::string(kFetchAllScripts) + R"(
     assert(leftOver == nil and WebGLGameEngineEvent.roleLevel == -1)
-    leftOver = true
+    leftOver = ScriptCall.CreateRectTransformGo("made by this start")
     WebGLGameEngineEvent.OnRoleInfoAck(30)
-    if Test.StartCount() < 3 then Test.Restart() end)",
-                                 {.expectErrors = {"is not a number"}});
-  EXPECT_EQ(run.CountLog("[test]    stop"), 2);
-  EXPECT_EQ(server.RequestCount("/query"), 3);
+    if Test.StartCount() < 3 then Test.Restart() end)";
+  for (const char* entityRuntime : {"open_rgui=0", "open_rgui=1"}) {
+    server.ClearRequests();
+    const ClientRun run = game.Run(script, {.arguments = {"--set", entityRuntime}, .expectErrors = {"is not a number"}});
+    EXPECT_EQ(run.CountLog("[test]    stop"), 2) << entityRuntime;
+    EXPECT_EQ(server.RequestCount("/query"), 3);
+  }
 }
 
 TEST_F(StartupTest, TheExitStatusIsTheScriptsOrOneForAFailedStart) {
@@ -150,6 +153,7 @@ TEST_F(StartupTest, ALastingFaultShowsTheMessageBoxWhoseButtonRestarts) {
 TEST_F(StartupTest, AFailingPrimaryGivesWayToTheBackup) {
   TestServer backup(game.Cdn());
   game.SetScript(kFetchAllScripts);
+  game.Write("scripts/gamecfg/long.lua", "return 'enough for the garbled half to spare the header'");
 
   AnswerQuery(Addresses(TestServer::DeadUrl(), backup.ContentUrl()));
   game.Run(kFetchAllScripts, {.expectErrors = {"切换Url"}, .allowErrors = {"下载异常"}});

@@ -130,7 +130,7 @@ void TestGame::Patch(const fs::path& path, std::string_view patch) {
   Write(path, document.dump(2));
 }
 
-void TestGame::Configure(std::string_view patch) { Patch(kBuildSetting, patch); }
+void TestGame::Configure(std::string_view patch) { Patch(kBuildSetting, fmt::format(R"({{"WebGLPlatSetting": {}}})", patch)); }
 
 void TestGame::SetScript(std::string_view lua) {
   const std::string script = fmt::format("return function() {}\nend\n", lua);
