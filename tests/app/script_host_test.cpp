@@ -135,7 +135,9 @@ TEST_F(ScriptHostTest, PrecompiledScriptsRunOnlyIfTheBuildAllowsThem) {
 }
 
 TEST_F(ScriptHostTest, AScriptPackThatFailedIsFetchedAgainWhenAskedFor) {
-  AllowLog("");
+  AllowLog("下载异常");
+  ExpectLog("stream is damaged");
+  ExpectLog("TryUpdateLoadLuaLzmaBundle Fail lzmas/lua_game_brotli");
   server.Fail("lua_xinshou", Fault::NotFound, 8);
   game.Write("scripts/game/long.lua", "return 'enough for the garbled half to spare the header'");
   server.Fail("lua_game_", Fault::Altered, 1);

@@ -84,7 +84,8 @@ TEST_F(StartupTest, AScriptRestartsTheGameEvenIfItsStopFunctionFails) {
     if Test.StartCount() < 3 then Test.Restart() end)";
   for (const char* entityRuntime : {"open_rgui=0", "open_rgui=1"}) {
     server.ClearRequests();
-    const ClientRun run = game.Run(script, {.arguments = {"--set", entityRuntime}, .expectErrors = {"is not a number"}});
+    const ClientRun run =
+        game.Run(script, {.arguments = {"--set", entityRuntime}, .expectErrors = {"is not a number"}});
     EXPECT_EQ(run.CountLog("[test]    stop"), 2) << entityRuntime;
     EXPECT_EQ(server.RequestCount("/query"), 3);
   }
@@ -141,9 +142,10 @@ TEST_F(StartupTest, ALastingFaultShowsTheMessageBoxWhoseButtonRestarts) {
     SCOPED_TRACE(reason);
     std::filesystem::remove_all(game.Data());
     server.Fail(path, fault, times);
-    const ClientRun run =
-        game.Run("Test.Mark('running')",
-                 {.input = kPressBoxButton, .expectErrors = {reason, kStartupFailed}, .allowErrors = {""}});
+    const ClientRun run = game.Run(
+        "Test.Mark('running')", {.input = kPressBoxButton,
+                                 .expectErrors = {reason, kStartupFailed},
+                                 .allowErrors = {"url为空", "下载异常", "RequestQueryUrl Fail", "stream is damaged"}});
     EXPECT_TRUE(run.Logged("running"));
     EXPECT_THAT(run.Picture("box.png").At(130, 380), IsColor(0, 160, 0)) << "the box's button";
     ExpectOnlySoundFiles();
@@ -165,7 +167,7 @@ TEST_F(StartupTest, AFailingPrimaryGivesWayToTheBackup) {
   server.Behave();
   AnswerQuery(Addresses(server.ContentUrl(), backup.ContentUrl()));
   server.Fail("lua_gamecfg", Fault::Altered);
-  game.Run(kFetchAllScripts, {.allowErrors = {""}});
+  game.Run(kFetchAllScripts, {.allowErrors = {"切换Url", "stream is damaged"}});
   EXPECT_EQ(backup.RequestCount("lua_gamecfg"), 1);
   ExpectOnlySoundFiles();
 }
@@ -198,7 +200,9 @@ TEST_F(StartupTest, AVersionThatClimbsOutOfTheDataFolderIsNotStored) {
   }
   AnswerQuery(Addresses(server.ContentUrl()), "x/../../../escaped_a");
   server.Answer("escaped", *ReadTextFile(config));
-  game.Finish(*game.Start(), {.expectErrors = {"LoadInitResLzmaBundle Fail"}, .allowErrors = {""}, .exitStatus = 1});
+  game.Finish(
+      *game.Start(),
+      {.expectErrors = {"LoadInitResLzmaBundle Fail"}, .allowErrors = {"ReadLzmaAndLoadAB Fail"}, .exitStatus = 1});
   EXPECT_FALSE(FileExists(game.Data().parent_path() / "escaped"));
 }
 

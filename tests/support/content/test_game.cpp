@@ -39,7 +39,7 @@ void CheckErrors(const ClientRun& run, const RunOptions& options) {
                          ContainsAny(line, options.allowErrors);
     if (!isKnown) unexpected += line + '\n';
   }
-  EXPECT_EQ(unexpected, "") << "The client's log:\n" << run.log;
+  if (!unexpected.empty()) ADD_FAILURE() << "Unexpected:\n" << unexpected << "The client's log:\n" << run.log;
   EXPECT_THAT(missing, testing::IsEmpty()) << "Not among the errors of this log:\n" << run.log;
 }
 
@@ -97,7 +97,10 @@ const std::vector<std::string>& TestGame::RoutineErrors() {
       "Initialize, platform=",
       "[WebGLLoader] RequestQueryUrl, Start",
       "[WebGLLoader] RequestQueryUrl Complete",
-      "=>,  cdn=",  // The content address is dropped as the game stops.
+      "[RGUIGameObjectPool] 开始预创建obj",
+      "[RGUIEngine] 注意：当前正在使用RGUI",
+      "[RGUIDatas] ReadDataInBuffer, size为0",  // A game with no entity templates.
+      "=>,  cdn=",                              // The content address is dropped as the game stops.
   };
   return lines;
 }
@@ -130,7 +133,9 @@ void TestGame::Patch(const fs::path& path, std::string_view patch) {
   Write(path, document.dump(2));
 }
 
-void TestGame::Configure(std::string_view patch) { Patch(kBuildSetting, fmt::format(R"({{"WebGLPlatSetting": {}}})", patch)); }
+void TestGame::Configure(std::string_view patch) {
+  Patch(kBuildSetting, fmt::format(R"({{"WebGLPlatSetting": {}}})", patch));
+}
 
 void TestGame::SetScript(std::string_view lua) {
   const std::string script = fmt::format("return function() {}\nend\n", lua);
