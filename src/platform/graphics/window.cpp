@@ -45,6 +45,8 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
 Window* Window::Current() { return current; }
 
 Result<> Window::Create(const WindowOptions& options) {
+  // Without this variable there is no Wayland, and merely trying it prints a complaint.
+  if (!SDL_getenv("XDG_RUNTIME_DIR")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
   if (headless_) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
