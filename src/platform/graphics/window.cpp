@@ -1,6 +1,10 @@
 #include "platform/graphics/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <vector>
 
 #include "platform/graphics/device/device.h"
 #include "platform/graphics/graphics.h"
@@ -20,6 +24,17 @@ void RequestContextFormat() {
   for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
+
+/// GL drivers hold memory for the life of the process, and lose it if they are unloaded with the last window.
+void KeepLibrariesLoaded() {
+  std::vector<std::string> paths;
+  const auto collect = [](dl_phdr_info* library, size_t, void* into) {
+    static_cast<std::vector<std::string>*>(into)->emplace_back(library->dlpi_name);
+    return 0;
+  };
+  dl_iterate_phdr(collect, &paths);
+  for (const std::string& path : paths) dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 void HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -63,6 +78,7 @@ Result<> Window::Create(const WindowOptions& options) {
   if (window_) context_ = SDL_GL_CreateContext(window_);
   if (!context_) return Fail("OpenGL ES 3 is not available: {}", SDL_GetError());
 
+  KeepLibrariesLoaded();
   current = this;
   GraphicsDevice::Install(CreateGlDevice(headless_));
   FollowDrawableSize();
