@@ -70,7 +70,7 @@ class WebGLAssetPools {
   void Initialize(const Type& assetType, const Setting& setting);
   /// Once per run of the loading block.
   void Update();
-  /// Forgets everything, for a restart. Downloads that arrive later only give their bundle back.
+  /// Unloads its assets and forgets everything, for a restart, which closes the archives. Downloads that arrive later only give their bundle back.
   void Destroy();
   bool IsInitialized() const { return isInitialized_; }
 
@@ -117,7 +117,66 @@ class WebGLAssetPools {
   static inline int64_t totalPoolLoadAssetSize = 0;
 
  private:
+  struct AssetBundleItem;
+  struct AssetItem;
+  struct DepAbItem;
+
+  AssetBundleItem* FindBundle(Name bundleName) const;
+  AssetItem* FindAsset(Name bundleName, Name assetName) const;
+  AssetBundleItem& AddBundle(Name bundleName, LoadPriority priority);
+  AssetItem& AddAsset(AssetBundleItem& bundle, Name assetName, LoadPriority priority, MemoryTag memoryTag);
+  void RemoveBundle(AssetBundleItem& bundle);
+  void RemoveAsset(AssetItem& item);
+  void Raise(AssetBundleItem& bundle, LoadPriority priority);
+  void Raise(AssetItem& item, LoadPriority priority);
+  Asset* Take(AssetItem& item);
+
+  // asset_pools_downloads.cpp
+  void QueueDownload(AssetBundleItem& bundle, LoadPriority priority);
+  void UnqueueDownload(AssetBundleItem& bundle);
+  void UpdateDownloads(LoadPriority priority);
+  void RequestDependencies(AssetBundleItem& bundle);
+  void StartDownload(AssetBundleItem& bundle);
+  void OnDownloaded(AssetBundleItem& bundle, Archive& archive);
+  void OnDownloadFailed(AssetBundleItem& bundle, bool isWorthRetrying);
+  void UpdateRetries();
+
+  // asset_pools_loads.cpp
+  void QueueLoad(AssetItem& item);
+  void UnqueueLoad(AssetItem& item);
+  void UpdateLoadAsset(LoadPriority priority);
+  void FinishLoad(AssetItem& item);
+  void CountLoaded(const AssetItem& item);
+
+  // asset_pools_unloads.cpp
+  void UpdateUnloadAsset();
+  bool HasExpired(const AssetItem& item) const;
+  void Unload(AssetItem& item);
+  void WatchBundle(AssetBundleItem& bundle);
+  void UpdateUnloadBundles();
+  bool TryDropArchive(AssetBundleItem& bundle);
+  void GiveBackArchives(AssetBundleItem& bundle);
+  void ForgetArchive(AssetBundleItem& bundle);
+  void UpdateDelayDestroy();
+
+  const Type* assetType_ = nullptr;
+  Setting setting_;
   bool isInitialized_ = false;
+
+  ObjectPool<AssetBundleItem> bundleItemPool_;
+  ObjectPool<AssetItem> assetItemPool_;
+  StringMap<AssetBundleItem*> abDic_;
+
+  std::array<RLinkedList<AssetBundleItem*>, kLoadPriorityCount> waitDownloadLists_;
+  std::array<RLinkedList<AssetItem*>, kLoadPriorityCount> waitLoadLists_;
+  std::vector<AssetBundleItem*> downloadFailList_;
+  RLinkedList<AssetItem*> waitUnloadAssetList_;
+  RLinkedList<AssetBundleItem*> waitUnloadABList_;
+  std::vector<Ref<Asset>> waitDelayDestroyList_;
+
+  int totalWaitDownloadCount_ = 0;
+  int totalWaitLoadCount_ = 0;
+  int curTotalLoadCount_ = 0;
   int assetCount_ = 0;
   int64_t assetSize_ = 0;
   int totalLoadAssetTimes_ = 0;

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
 
+#include "foundation/containers/linked_list.h"
+#include "loading/download/load_priority.h"
 #include "platform/objects/object.h"
 
 namespace Engine {
+class Archive;
 class Font;
+class Material;
 class Texture;
 }  // namespace Engine
 
@@ -40,6 +46,35 @@ class FontLoader {
   /// The font of the texts that have none of their own.
   virtual Ref<Font>& DefaultFont() = 0;
   virtual void RebuildForFont(Font& font) = 0;
+
+ private:
+  enum class LoadState { None, Loading, LODLoaded, Loaded };
+
+  struct Kind {
+    LoadState state = LoadState::None;
+    RLinkedList<Ref<Object>> waitingTexts;
+  };
+
+  Kind& KindOf(FontType fontType) { return kinds_[static_cast<size_t>(fontType)]; }
+  void Wait(FontType fontType, Object& text);
+  void Serve(FontType fontType, Font& font);
+  /// `done` gets null on failure, and is not called after a restart.
+  void Download(std::string_view bundleName, LoadPriority priority, std::function<void(Archive*)> done);
+
+  void LoadDefaultFont();
+  void LoadTitleFont();
+  void LoadArtFont();
+  void LoadHDArtFont(Ref<Material> material);
+  Texture* TakeArtAtlas(std::string_view caller, Archive& bundle, std::string_view bundleName,
+                        std::string_view assetName, Material* material);
+
+  std::array<Kind, static_cast<size_t>(FontType::MaxCount)> kinds_;
+  Ref<Font> loadedDefaultFont_;
+  Ref<Font> titleFont_;
+  Ref<Texture> artFonTextureLod1_;
+  Ref<Texture> artFonTexture_;
+  int titleFontRef_ = 0;
+  int restartCount_ = 0;
 };
 
 }  // namespace Quorvel

@@ -42,6 +42,26 @@ class ImageAttachLogic : public PictureAttachLogic, public IRGUIImageAttach {
   virtual bool HidesWithoutNames() const { return false; }
 
   AliasAtlasType useAliasAtlasType_ = AliasAtlasType::None;
+
+ private:
+  AttachUpdateSet& GetUpdateSet() const final { return UpdateSet(shell_); }
+  Object* TryGetPicture() final;
+  Object* TryGetOrLoadPicture() final;
+  bool TryLoadPicture() final;
+  void CountRequest() final;
+  void WithdrawRequest() final;
+  void ReleasePicture() final;
+  bool TryShowInterimPicture() final;
+  void ShowPicture(Object& picture, bool isHeld) final;
+
+  /// Goes by these names, or by those of the sprite's copy in an alias atlas.
+  void UseNames(std::string_view bundleName, std::string_view assetName);
+
+  /// The sprite's own names while an alias stands in for them, and otherwise empty.
+  std::string aliasOrignalAbName_;
+  std::string aliasOrignalAssetName_;
+  bool isUseNativeSize_ = false;
+  bool isHadSetImageEnableState_ = false;
 };
 
 }  // namespace Quorvel

@@ -70,9 +70,43 @@ class PictureAttachLogic {
   friend class ImageAttachLogic;
   friend class RawImageAttachLogic;
 
+  // The pool, asked by the present names. A picture from either get carries one reference.
+  virtual AttachUpdateSet& GetUpdateSet() const = 0;
+  virtual Object* TryGetPicture() = 0;
+  virtual Object* TryGetOrLoadPicture() = 0;
+  virtual bool TryLoadPicture() = 0;
+  virtual void CountRequest() {}
+  virtual void WithdrawRequest() = 0;
+  virtual void ReleasePicture() = 0;
+
+  /// Shows a reduced picture, if there is one. True if it did.
+  virtual bool TryShowInterimPicture() = 0;
+  /// `isHeld` is false for a graphic that turned up only as the load ended.
+  virtual void ShowPicture(Object& picture, bool isHeld) = 0;
+
+  void JoinUpdateSet();
+  /// True when nothing is left to do.
+  bool Step();
+  bool StepWithTarget();
+  bool StepWithoutTarget();
+  void MarkRequested();
+  /// Gives back the reference or withdraws the request, whichever it has.
+  void Release();
+  /// Lets the old picture go first, unless the names are the present ones.
+  void SetNames(std::string_view bundleName, std::string_view assetName);
+  /// A script's load, to be followed by SetNames. True if the load starts afresh.
+  bool BeginScriptLoad(bool isRenamed, Completion loadComplete);
+  void DisposePicture();
+  void ResetPicture();
+
   Object& owner_;
   const AttachShell shell_;
   LoadState loadState_ = LoadState::None;
+  Completion loadComplete_;
+  bool isActive_ = false;
+  bool isDynamicLoad_ = false;
+  bool isWaiting_ = false;
+  bool isListed_ = false;  ///< The update set drops one that no longer waits only at the end of its run.
 };
 
 }  // namespace Quorvel

@@ -45,6 +45,21 @@ class RawImageAttachLogic : public PictureAttachLogic {
 
   /// Loads at UIRenderSync instead of UIRawImage.
   bool isSyncLoad_ = false;
+
+ private:
+  AttachUpdateSet& GetUpdateSet() const final { return UpdateSet(shell_); }
+  Object* TryGetPicture() final;
+  Object* TryGetOrLoadPicture() final;
+  bool TryLoadPicture() final;
+  void WithdrawRequest() final;
+  void ReleasePicture() final;
+  bool TryShowInterimPicture() final;
+  void ShowPicture(Object& picture, bool isHeld) final;
+
+  void TellRenderingCallback();
+
+  RenderingCallback renderingCallback_;
+  std::string callbackKey_;
 };
 
 }  // namespace Quorvel

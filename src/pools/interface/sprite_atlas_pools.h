@@ -4,7 +4,8 @@
 
 namespace Engine {
 class SpriteAtlas;
-}
+class Texture;
+}  // namespace Engine
 
 namespace Quorvel {
 
@@ -61,6 +62,38 @@ class SpriteAtlasPools final : public TypedPool<SpriteAtlas>,
   int64_t GetTotalLoadTextureSize() const { return totalLoadAssetSize_; }
 
  private:
+  enum class LoadState { None, Loading, Loaded };
+  enum class NoviceState { None, WaitReload, ReloadDue, Reload };
+
+  struct SpriteAtlasItem {
+    Ref<SpriteAtlas> atlas;
+    /// Loaded while it holds a reference of the generic pool.
+    LoadState loadState = LoadState::None;
+    LoadPriority loadPriority = LoadPriority::UISprite;
+    MemoryTag memoryTag = MemoryTag::Defualt;
+    StringMap<Ref<Sprite>> sprites;
+    StringSet errorSprite;
+    std::vector<Ref<Texture>> atlasTextures;
+    int64_t textureMemSize = 0;
+    int refCount = 0;
+    int reqLoadCount = 0;
+  };
+
+  void OnUnloadAsset(Name bundleName, Name assetName, Asset* asset) override;
+
+  SpriteAtlasItem* Find(Name bundleName);
+  SpriteAtlasItem& FindOrAdd(Name bundleName, LoadPriority loadPriority);
+  bool TryHoldAtlas(SpriteAtlasItem& item, Name bundleName, bool isRetryDownloadAgain);
+  void LetAtlasGo(SpriteAtlasItem& item, Name bundleName);
+  void AddSpriteAtlasTexture(SpriteAtlasItem& item, Texture* texture, Name bundleName);
+  void UpdateDestroySprites();
+  void ReloadXinshuo0AliasAtalsImageAttach();
+
+  StringMap<SpriteAtlasItem> spriteAtlasDic_;
+  std::vector<Ref<Sprite>> waitDestroySprites_;
+  RLinkedList<IRGUIImageAttach*> noviceAttachs_;
+  NoviceState noviceState_ = NoviceState::None;
+  bool isNeedCheckAliasAtlasWarm_ = true;
   int atlasCount_ = 0;
   int64_t atlasMemSize_ = 0;
   int64_t totalLoadAssetSize_ = 0;
