@@ -8,6 +8,7 @@
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/sprite.h"
+#include "platform/canvas/sprite_renderer.h"
 #include "platform/canvas/text/font.h"
 #include "platform/objects/player_loop.h"
 
@@ -51,7 +52,7 @@ BatchGroup::Placement PlacementOf(const Canvas& root) {
 }  // namespace
 
 void Canvases::Install() {
-  StoredTypes::Add<Canvas, CanvasGroup, CanvasRenderer, Sprite, SpriteAtlas, Font>();
+  StoredTypes::Add<Canvas, CanvasGroup, CanvasRenderer, Sprite, SpriteAtlas, SpriteRenderer, Font>();
   PlayerLoop::On(Phase::Canvases).RemoveOwner(&enabledCanvases);
   PlayerLoop::On(Phase::Canvases).Add(Update, &enabledCanvases);
 }

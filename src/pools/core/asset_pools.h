@@ -70,7 +70,8 @@ class WebGLAssetPools {
   void Initialize(const Type& assetType, const Setting& setting);
   /// Once per run of the loading block.
   void Update();
-  /// Unloads its assets and forgets everything, for a restart, which closes the archives. Downloads that arrive later only give their bundle back.
+  /// Unloads its assets and forgets everything, for a restart, which closes the archives. Downloads that arrive later
+  /// only give their bundle back.
   void Destroy();
   bool IsInitialized() const { return isInitialized_; }
 

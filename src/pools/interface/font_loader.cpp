@@ -68,11 +68,11 @@ void FontLoader::TryLoadFont(FontType fontType, Object& text) {
   }
 }
 
-void FontLoader::TryReleaseFont(FontType fontType, Object& text) {
+void FontLoader::TryReleaseFont(FontType fontType, Ref<Object> text) {
   if (fontType != FontType::TitleTTF || !SystemInfos::s_isAssetBundle) return;
   Kind& title = KindOf(fontType);
-  title.waitingTexts.RemoveValue(&text);
-  SetFont(text, nullptr);
+  title.waitingTexts.RemoveValue(text);
+  if (text) SetFont(*text, nullptr);
   // Texts from before a restart are no longer counted.
   titleFontRef_ = std::max(titleFontRef_ - 1, 0);
   if (titleFontRef_ > 0 || title.state != LoadState::Loaded) return;

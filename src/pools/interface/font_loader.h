@@ -30,7 +30,7 @@ class FontLoader {
 
   void TryLoadFont(FontType fontType, Object& text);
   /// Only the title font is counted, and unloaded with its last text.
-  void TryReleaseFont(FontType fontType, Object& text);
+  void TryReleaseFont(FontType fontType, Ref<Object> text);
   /// The text waits for nothing any more. One that is destroyed or recycled drops out by itself.
   void UntrackFontDirty(Object& text);
   void OnGameStop();

@@ -19,6 +19,7 @@ AttachUpdateSet& ImageAttachLogic::UpdateSet(AttachShell shell) {
 ImageAttachLogic::~ImageAttachLogic() { Pool().TryRemoveXinshou0AliasAtlasImageAttach(*this); }
 
 void ImageAttachLogic::Activate() {
+  ReadNames();
   if (!HasTarget()) {
     FindTarget();
     if (aliasOrignalAbName_.empty()) UseNames(bundleName_, assetName_);
@@ -59,6 +60,7 @@ void ImageAttachLogic::UseNames(std::string_view bundleName, std::string_view as
 }
 
 void ImageAttachLogic::LoadSprite(std::string_view bundleName, std::string_view assetName, Completion loadComplete) {
+  ReadNames();
   const bool restarts = BeginScriptLoad(bundleName != bundleName_ || assetName != assetName_, std::move(loadComplete));
   UseNames(bundleName, assetName);
   if (restarts || isActive_) Pool().TryAddXinshou0AliasAtlasImageAttach(*this, bundleName_);

@@ -51,6 +51,9 @@ class PictureAttachLogic {
   /// For the disable hook.
   void Deactivate();
 
+  /// For a component that puts off reading its names: called on enabling and before a script's load.
+  virtual void ReadNames() {}
+
   // The graphic. Nothing but the first two is called while there is none.
   virtual bool HasTarget() const = 0;
   /// Looks for it. Called on enabling and when a load ends, while there is none.

@@ -20,6 +20,7 @@ AttachUpdateSet& RawImageAttachLogic::UpdateSet(AttachShell shell) {
 }
 
 void RawImageAttachLogic::Activate() {
+  ReadNames();
   if (!HasTarget()) FindTarget();
   isActive_ = true;
   JoinUpdateSet();
@@ -42,6 +43,7 @@ void RawImageAttachLogic::Reset() {
 
 void RawImageAttachLogic::LoadTexture(std::string_view bundleName, std::string_view assetName,
                                       Completion loadComplete) {
+  ReadNames();
   BeginScriptLoad(bundleName != bundleName_ || assetName != assetName_, std::move(loadComplete));
   SetNames(bundleName, assetName);
   if (HasTarget() && HasNames()) SetTargetHidden(!TargetTexture());

@@ -1,0 +1,76 @@
+#include "platform/canvas/sprite_renderer.h"
+
+#include "platform/assets/fields.h"
+#include "platform/canvas/sprite.h"
+#include "platform/graphics/device/render_state.h"
+#include "platform/graphics/shader.h"
+#include "platform/graphics/texture.h"
+
+namespace Engine {
+namespace {
+
+Material* DefaultSpriteMaterial() {
+  constexpr int kTransparentQueue = 3000;
+  static Ref<Material> material;
+  if (!material) {
+    material = New<Material>(Shader::Find("Quorvel/Unlit"));
+    material->SetRenderQueue(kTransparentQueue);
+    material->SetInt(PropertyId("_SrcBlend"), static_cast<int>(BlendFactor::SrcAlpha));
+    material->SetInt(PropertyId("_DstBlend"), static_cast<int>(BlendFactor::OneMinusSrcAlpha));
+    material->SetInt(PropertyId("_ZWrite"), 0);
+    material->SetInt(PropertyId("_Cull"), static_cast<int>(CullMode::Off));
+  }
+  return material.Get();
+}
+
+}  // namespace
+
+Sprite* SpriteRenderer::GetSprite() const { return sprite_.Get(); }
+
+void SpriteRenderer::SetSprite(Sprite* sprite) {
+  if (sprite_ == sprite) return;
+  sprite_ = sprite;
+  Rebuild();
+}
+
+Mesh* SpriteRenderer::GetMesh() { return sprite_ && sprite_->GetTexture() ? quad_.Get() : nullptr; }
+
+void SpriteRenderer::Describe(Fields& f) {
+  Renderer::Describe(f);
+  f.Field("sprite", sprite_);
+}
+
+void SpriteRenderer::OnEnable() {
+  Renderer::OnEnable();
+  if (!SharedMaterial()) SetSharedMaterial(DefaultSpriteMaterial());
+  Rebuild();
+}
+
+void SpriteRenderer::OnDestroy() {
+  DestroyImmediate(quad_);
+  Renderer::OnDestroy();
+}
+
+void SpriteRenderer::Rebuild() {
+  if (!sprite_ || !IsActiveAndEnabled()) return;
+  const SpriteData& data = sprite_->Data();
+  const Vector2 size = sprite_->Size();
+  const Vector2 corner{data.padding.x - data.pivot.x * size.x, data.padding.y - data.pivot.y * size.y};
+  const Vector2 min = corner / data.pixelsPerUnit;
+  const Vector2 max = (corner + data.textureRect.Size()) / data.pixelsPerUnit;
+  const Vector4 uv = sprite_->OuterUV();
+
+  const Vector3 positions[] = {{min.x, min.y, 0}, {min.x, max.y, 0}, {max.x, max.y, 0}, {max.x, min.y, 0}};
+  const Vector2 uvs[] = {{uv.x, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}};
+  const uint32_t indices[] = {0, 1, 2, 2, 3, 0};
+  if (!quad_) quad_ = New<Mesh>();
+  quad_->SetPositions(positions);
+  quad_->SetUvs(0, uvs);
+  quad_->SetIndices(indices);
+
+  MaterialPropertyBlock block = PropertyBlock();
+  block.SetTexture(ShaderIds::MainTex, data.texture);
+  SetPropertyBlock(&block);
+}
+
+}  // namespace Engine
