@@ -1,3 +1,5 @@
+#include "app/crash_reporter.h"
+#include "foundation/log/login_log.h"
 #include "foundation/packs/pack_file.h"
 #include "loading/packs/pack_index.h"
 #include "loading/residency/bundle_cache.h"
@@ -35,6 +37,8 @@ TEST_F(ScriptHostTest, TheStateHasItsLibrariesAndGlobals) {
     assert(GAME_ASSETBUNDLE and GAME_ANDROID and bit.band(6, 3) == 2 and struct.pack("<h", 65) == "A\0")
     assert(require("cjson").decode("[7]")[1] == 7 and require("cjson.safe").decode("[") == nil)
     assert(require("mime.core").b64("a") == "YQ==")
+    assert(require "Engine.MeshRenderer" == Engine.MeshRenderer)
+    assert(System.Func_int(function(self, n) return self.base + n end, { base = 1 })(2) == 3)
     local config = create_cfg_ud { __index = { hp = 3 } }
     assert(type(config) == "userdata" and config.hp == 3 and not pcall(create_cfg_ud, 1))
     assert(GameRoot.GetQueryContent():find("update_url") and GameRoot.GetQueryContent() == "")
@@ -218,6 +222,35 @@ TEST_F(ScriptHostTest, AFullScreenViewRepeatsTheLoadingBlockAsOftenAsTheScriptsS
     EXPECT_EQ(passes, rounds) << isFullScreen << " " << setting;
   }
   WebGLLoadUtility::updateEntityDownloads = previous;
+}
+
+TEST_F(ScriptHostTest, TheScriptsGameEventsReachTheServices) {
+  Boot();
+  WebGLLoginLog::Open();
+  EXPECT_TRUE(RunLua(R"(
+    local Event = WebGLGameEngineEvent
+    Event.OnExcute("LoginStep_StartGame")
+    Event.OnExcute("no such step")
+    assert(Event.loginStepAction == Event.LoginStepAction.LoginStep_StartGame)
+    Event.OnReqRoleLogin(1, 2, 0)
+    Event.OnRoleLevelUp(2)
+    assert(Event.roleLevel == 2 and Event.roleProf == 2 and Event.roleSex == 0)
+    Event.LogStep("during the login")
+    Event.OnExcute("LoginStep_EnterGameScene")
+    Event.LogStep("too late"))"));
+  EXPECT_THAT(WebGLLoginLog::GetLogContent(WebGLLoginLog::AllLogs()),
+              testing::EndsWith("[LuaLogStep] during the login\n"));
+  WebGLLoginLog::OnGameStop();
+}
+
+TEST(CrashReporterDeathTest, NamesTheBuildAndThePlayer) {
+  const auto crash = [] {
+    CrashReporter::Start("123", "dev", "1.0");
+    CrashReporter::SetUserId("ann");
+    CrashReporter::SetSceneId(103);
+    std::abort();
+  };
+  EXPECT_EXIT(crash(), testing::KilledBySignal(SIGABRT), "app=123 channel=dev version=1.0 user=ann scene=103");
 }
 
 TEST_F(ScriptHostTest, AnUploadAlwaysCallsBack) {

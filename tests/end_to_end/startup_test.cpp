@@ -200,9 +200,9 @@ TEST_F(StartupTest, AVersionThatClimbsOutOfTheDataFolderIsNotStored) {
   }
   AnswerQuery(Addresses(server.ContentUrl()), "x/../../../escaped_a");
   server.Answer("escaped", *ReadTextFile(config));
-  game.Finish(
-      *game.Start(),
-      {.expectErrors = {"LoadInitResLzmaBundle Fail"}, .allowErrors = {"ReadLzmaAndLoadAB Fail"}, .exitStatus = 1});
+  game.Finish(*game.Start(), {.expectErrors = {"LoadInitResLzmaBundle Fail", kStartupFailed},
+                              .allowErrors = {"ReadLzmaAndLoadAB Fail"},
+                              .exitStatus = 1});
   EXPECT_FALSE(FileExists(game.Data().parent_path() / "escaped"));
 }
 

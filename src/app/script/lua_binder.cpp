@@ -39,6 +39,9 @@ void LuaBinder::Bind(ScriptState& state) {
   BindCanvas(globals);
   BindInput(globals);
   BindTweens(globals);
+  state.Preload("Engine.MeshRenderer", [](ScriptModule&) {});  // Registered already, but scripts require it.
+  globals.Module("System").Delegates({"Action", "Action_bool", "Action_int", "Action_float", "Action_string",
+                                      "Action_bool_string", "Func_bool", "Func_int", "Func_float"});
 
   // The foundation.
   BindGameLayers(globals);
