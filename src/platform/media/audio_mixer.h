@@ -1,0 +1,31 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "platform/media/media_decoder.h"
+#include "platform/media/sound_device.h"
+
+namespace Engine {
+
+/// One sound being played. The main thread and the device's thread share it.
+struct Voice {
+  std::shared_ptr<const Sound> sound;
+  std::atomic<float> volume = 1;
+  std::atomic<bool> loop = false;
+  std::atomic<bool> finished = false;  ///< Set by the mixer at the end, or by the owner to stop it.
+  size_t position = 0;                 ///< The mixer's own.
+};
+
+/// Adds up the playing voices. The device is opened at the first sound and closed when the application shuts down.
+class AudioMixer {
+ public:
+  /// Until shutdown, sound goes to the system's output if there is one. Without this call it is silent.
+  static void UseSystemDevice();
+  /// Until shutdown, sound goes to `tap`, at the start of each frame.
+  static void Listen(SoundDevice::Tap tap);
+
+  static void Play(std::shared_ptr<Voice> voice);
+};
+
+}  // namespace Engine

@@ -1,0 +1,55 @@
+#include "platform/media/audio_source.h"
+
+#include "platform/media/audio_mixer.h"
+#include "platform/objects/scene_object.h"
+
+namespace Engine {
+
+Result<AudioClip*> AudioClip::Decode(ByteSpan file) {
+  Result<Sound> sound = DecodeSound(file);
+  if (!sound) return Failure{sound.Error()};
+  return New<AudioClip>(std::make_shared<Sound>(*std::move(sound)));
+}
+
+int AudioClip::Channels() const { return sound_->channels; }
+float AudioClip::Seconds() const { return static_cast<float>(sound_->FrameCount()) / Sound::kRate; }
+int64_t AudioClip::ByteSize() const { return static_cast<int64_t>(std::span(sound_->samples).size_bytes()); }
+
+void AudioClip::OnDestroy() {
+  if (sound_.use_count() == 1) return;  // No voice has it.
+  ObjectTable::ForEach(AudioSource::kType, [this](Object& object) {
+    if (auto& source = static_cast<AudioSource&>(object); source.Clip() == this) source.Stop();
+  });
+}
+
+void AudioSource::SetClip(AudioClip* clip) {
+  if (std::exchange(clip_, clip) != clip) Stop();
+}
+
+void AudioSource::SetVolume(float volume) {
+  volume_ = volume > 0 ? std::min(volume, 1.0f) : 0;
+  if (voice_) voice_->volume = volume_;
+}
+
+void AudioSource::SetLoop(bool loop) {
+  loop_ = loop;
+  if (voice_) voice_->loop = loop;
+}
+
+void AudioSource::Play() {
+  Stop();
+  if (!clip_ || !IsActiveAndEnabled()) return;
+  voice_ = std::make_shared<Voice>();
+  voice_->sound = clip_->sound_;
+  voice_->volume = volume_;
+  voice_->loop = loop_;
+  AudioMixer::Play(voice_);
+}
+
+void AudioSource::Stop() {
+  if (voice_) std::exchange(voice_, nullptr)->finished = true;
+}
+
+bool AudioSource::IsPlaying() const { return voice_ && !voice_->finished; }
+
+}  // namespace Engine

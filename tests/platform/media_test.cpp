@@ -1,0 +1,96 @@
+#include "platform/graphics/render_texture.h"
+#include "platform/io/files.h"
+#include "platform/media/audio_mixer.h"
+#include "platform/media/audio_source.h"
+#include "platform/media/video_player.h"
+#include "tests/support/pixel_test.h"
+#include "tests/support/test_media.h"
+
+namespace Engine {
+namespace {
+
+class MediaTest : public PixelTest {
+ protected:
+  static AudioClip* Load(std::string_view name) { return *AudioClip::Decode(*ReadFile(MediaPath(name))); }
+
+  AudioSource& source = *New<SceneObject>()->AddComponent<AudioSource>();
+};
+
+TEST_F(MediaTest, ClipsComeOutAtTheirPitchAndVolumeAndEnd) {
+  Microphone microphone;
+  source.SetVolume(0.5f);
+  for (const char* name : {"tone.wav", "tone.mp3"}) {
+    source.SetClip(Load(name));
+    source.Play();
+    RunFrames(20);
+    EXPECT_TRUE(source.IsPlaying()) << name;
+    RunFrames(10);
+    EXPECT_FALSE(source.IsPlaying()) << name;
+    const Microphone::Tone tone = microphone.TakeTone();
+    EXPECT_NEAR(tone.hertz, 440, 5) << name;
+    EXPECT_NEAR(tone.amplitude, 0.25f, 0.02f) << name;
+    EXPECT_NEAR(tone.seconds, 0.5f, 0.02f) << name;
+  }
+
+  source.SetLoop(true);
+  source.Play();
+  RunFrames(100);
+  DestroyImmediate(source.Clip());
+  RunFrames(10);
+  EXPECT_NEAR(microphone.TakeTone().seconds, 2, 0.02f);
+}
+
+TEST_F(MediaTest, TheSystemDeviceTakesSoundOnItsOwnThread) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioMixer::UseSystemDevice();
+  source.SetClip(Load("tone.wav"));
+  source.Play();
+  EXPECT_TRUE(
+      RunUntil([&] { return !source.IsPlaying(); }, 0));  // With the clock stopped, a silent device never ends it.
+}
+
+TEST_F(MediaTest, RefusesWhatIsNoSound) {
+  const Bytes wav = *ReadFile(MediaPath("tone.wav"));
+  const std::string playlist = "ffconcat version 1.0\nfile " + MediaPath("tone.wav");
+  for (ByteSpan file : {ByteSpan(), ByteSpan(wav).first(44), ByteSpan(wav).subspan(100, 300), AsBytes(playlist)}) {
+    EXPECT_FALSE(AudioClip::Decode(file)) << file.size();
+  }
+}
+
+TEST_F(MediaTest, AVideoShowsItsPicturesInTimeAndEnds) {
+  Microphone microphone;
+  auto* player = source.GetObject().AddComponent<VideoPlayer>();
+  auto* target = New<RenderTexture>(RenderTextureDescriptor{.width = 64, .height = 64});
+  std::string events;
+  player->onPrepared.Add([&] { events += "prepared "; });
+  player->onEnded.Add([&] { events += "ended "; });
+  player->onError.Add([&](std::string_view) { events += "error "; });
+  player->targetTexture = target;
+  player->audioSource = &source;
+  player->aspect = VideoAspect::FitHorizontally;
+  player->url = MediaPath("clip.mp4");
+  player->Play();
+  ASSERT_TRUE(RunUntil([&] { return player->IsPlaying(); }));
+
+  RunFrames(5);
+  EXPECT_TRUE(HasPixel(target->ReadPixels(), 32, 42, Color::Red(), 12));
+  EXPECT_TRUE(HasPixel(target->ReadPixels(), 32, 22, Color::White(), 12));
+  EXPECT_TRUE(HasPixel(target->ReadPixels(), 32, 4, Color::Black()));
+  player->aspect = VideoAspect::FitVertically;
+  RunFrames(40);
+  EXPECT_TRUE(HasPixel(target->ReadPixels(), 32, 4, Color::Blue(), 12));
+  EXPECT_EQ(events, "prepared ");
+  RunFrames(10);
+  EXPECT_NEAR(microphone.TakeTone().hertz, 440, 8);
+
+  for (const char* name : {"tone.wav", "missing.mp4"}) {
+    const std::string before = events;
+    player->url = MediaPath(name);
+    player->Play();
+    ASSERT_TRUE(RunUntil([&] { return events != before; }));
+  }
+  EXPECT_EQ(events, "prepared ended error error ");
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+/// The path of a file in tests/support/media:
+/// - "tone.wav" and "tone.mp3": half a second of 440 Hz at half of full scale, mono.
+/// - "clip.mp4": one second, 64 by 32, with that tone. First red above white, then all blue.
+std::string MediaPath(std::string_view name);
+
+/// Keeps the left channel of what the mixer puts out. Make it before the first sound plays.
+class Microphone {
+ public:
+  Microphone();
+
+  struct Tone {
+    float hertz;
+    float amplitude;
+    float seconds;
+  };
+  /// Measures what was heard since the last call, less the silence around it, as one sine wave.
+  Tone TakeTone();
+
+ private:
+  std::vector<float> heard_;
+};
+
+}  // namespace Engine
