@@ -1,6 +1,7 @@
 #include "tools/pack/recipe.h"
 
 #include "loading/residency/base_res.h"
+#include "tools/pack/entity/entity_steps.h"
 #include "tools/pack/importers/asset_steps.h"
 #include "tools/pack/importers/file_importers.h"
 #include "tools/pack/importers/object_trees.h"
@@ -38,11 +39,13 @@ std::span<const BuildStep> BuildSteps() {
   static constexpr BuildStep kSteps[] = {
       // Files that belong together are claimed before each of the rest becomes an asset of its own.
       CopyPackageFiles,
+      DeclareEntityTemplates,
       DeclareAssets,
       DeclareDefaultSettings,
 
       // Assets, and the tables and assets that are made from them.
       ImportAssets,
+      WriteEntityData,
 
       // From here on the assets are final.
       WritePackageArchive,

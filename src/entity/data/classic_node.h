@@ -21,7 +21,7 @@ class ClassicNode {
   /// The enabled flag of the component being converted.
   virtual bool IsEnabled() const = 0;
   /// The stored asset behind a record's field, for a classic component that refers to it directly. Null for none.
-  virtual Object* FindAsset(const AssetNames& names) = 0;
+  virtual Object* FindAsset(const AssetNames& names, const Type& type) = 0;
   virtual Object* FindMaterial(int32_t materialId) = 0;
 
   /// The object's T, added if need be, with the source's enabled flag.

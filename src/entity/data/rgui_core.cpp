@@ -4,11 +4,22 @@
 
 #include "entity/data/com_kinds.h"
 #include "entity/data/rgui_datas.h"
+#include "foundation/tables/game_layers.h"
 #include "platform/graphics/texture.h"
 #include "platform/objects/log.h"
 #include "widgets/graphics/graphic.h"
 
 namespace Quorvel {
+
+int NodeCreateFlag::LayerOf(int createFlags) {
+  if (createFlags & UILayer) return GameLayers::UI();
+  if (createFlags & Layer_Walkable) return GameLayers::Walkable();
+  if (createFlags & Layer_Water) return GameLayers::Water();
+  if (createFlags & Layer_Clickable) return GameLayers::Clickable();
+  if (createFlags & Layer_UIScene) return GameLayers::UIScene();
+  if (createFlags & Layer_UIEffect1) return GameLayers::UIEffect1();
+  return GameLayers::Default();
+}
 
 Texture& RGUICore::DefaultWhiteTexture() { return Texture2D::White(); }
 

@@ -45,6 +45,9 @@ struct NodeCreateFlag {
     Layer_UIScene = 1 << 10,
     Layer_UIEffect1 = 1 << 12,
   };
+
+  /// The layer that the flags put a node in.
+  static int LayerOf(int createFlags);
 };
 
 /// A fixed set of kinds with a constant-time test.

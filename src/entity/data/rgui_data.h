@@ -76,6 +76,13 @@ class RGUIData : public ValuePools {
     Max,
   };
 
+  struct TreeName {
+    std::string_view abName;
+    std::string_view assetName;
+
+    bool operator<(const TreeName& other) const;
+  };
+
   /// The most levels that a stored tree may have.
   static constexpr int kMaxTreeDepth = 255;
 
@@ -87,6 +94,7 @@ class RGUIData : public ValuePools {
   std::string_view GetString(int index) const { return strings.Get(index); }
   /// Null if the blob has no records of the kind.
   const IRGUIComDataPool* GetPool(ComType kind) const { return comDataPools[IndexOf(kind)].get(); }
+  /// The case of the asset name does not matter, as in a bundle.
   const NodeTreeItem* TryGetNodeTreeItem(std::string_view abName, std::string_view assetName) const;
 
   int rguiDataId = -1;
@@ -95,7 +103,7 @@ class RGUIData : public ValuePools {
   std::vector<ComBlockItem> comBlockPool;
   std::vector<NodeTreeItem> nodeTrees;
   /// Bundle and asset name to an index into `nodeTrees`.
-  std::map<std::pair<std::string_view, std::string_view>, size_t> nodeTreeDic;
+  std::map<TreeName, size_t> nodeTreeDic;
 };
 
 /// A template together with the blob that keeps it alive.

@@ -25,6 +25,9 @@ struct RGUIDataItem {
   std::string url;
   LoadState loadState = LoadState::None;
   std::shared_ptr<const RGUIData> data;
+
+  /// Under the content address, and in the data folder.
+  std::string Path() const { return fmt::format("lzmas/{}_{}", rguiName, md5); }
 };
 
 struct Index {
@@ -80,7 +83,7 @@ void OnDownloaded(int rguiDataId, bool success, SharedBufferPtr download) {
   }
   auto data = Unpack(rguiDataId, item.rguiName, std::move(download));
   if (!data) {
-    WebGLLoadCache::DeleteCacheFile(item.url);
+    WebGLLoadCache::DeleteCacheFile(item.Path());
     item.loadState = LoadState::LoadError;
     return Log::Error("[RGUIDatas] LoadRGUIDataInAbName Fail, {}", data.Error());
   }
@@ -193,7 +196,7 @@ void RGUIDatas::LoadRGUIDataInAbName(std::string_view abName, LoadPriority prior
 
   blobs.waitLoadPriorityQueues.at(static_cast<size_t>(priority)).push_back(id);
   item->loadState = LoadState::WaitLoad;
-  item->url = fmt::format("{}/lzmas/{}_{}", WebGLUpdateUrl::curUpdateUrl, item->rguiName, item->md5);
+  item->url = fmt::format("{}/{}", WebGLUpdateUrl::curUpdateUrl, item->Path());
   if (IsUrgent(priority)) UpdateDownloadInPriority(priority);
 }
 

@@ -7,7 +7,6 @@
 #include "entity/runtime/rgui_game_object_pool.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "entity/runtime/rgui_prefab_pools.h"
-#include "foundation/tables/game_layers.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {
@@ -28,16 +27,6 @@ int SubtreeSize(const NodeTreeItem& tree, int start) {
 int SpeedOf(int createFlags) {
   if (createFlags & NodeCreateFlag::CreateSpeedX2) return 2;
   return createFlags & NodeCreateFlag::CreateSpeedX3 ? 3 : 1;
-}
-
-int LayerOf(int createFlags) {
-  if (createFlags & NodeCreateFlag::UILayer) return GameLayers::UI();
-  if (createFlags & NodeCreateFlag::Layer_Walkable) return GameLayers::Walkable();
-  if (createFlags & NodeCreateFlag::Layer_Water) return GameLayers::Water();
-  if (createFlags & NodeCreateFlag::Layer_Clickable) return GameLayers::Clickable();
-  if (createFlags & NodeCreateFlag::Layer_UIScene) return GameLayers::UIScene();
-  if (createFlags & NodeCreateFlag::Layer_UIEffect1) return GameLayers::UIEffect1();
-  return GameLayers::Default();
 }
 
 /// The group of the object that a block gets: what this client can mirror of it, and one kind of transform.
@@ -120,7 +109,7 @@ void RGUIGameObjectCreater::PrepareObject(SceneObject& go, int index, int compon
   const auto& [data, tree] = source_.tree;
   const NodeTreeItem::Node& stored = tree->nodes[index];
   go.SetActive(false);
-  go.SetLayer(LayerOf(stored.createFlags));
+  go.SetLayer(NodeCreateFlag::LayerOf(stored.createFlags));
 
   RGUIEntity& entity = *go.GetComponent<RGUIEntity>();
   entity.rguiData = data;

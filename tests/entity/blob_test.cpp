@@ -1,0 +1,127 @@
+#include "entity/components/rgui_name_table.h"
+#include "entity/components/transform_mirrors.h"
+#include "entity/data/com_kinds.h"
+#include "entity/data/rgui_data.h"
+#include "foundation/packs/section_table.h"
+#include "tests/support/engine_test.h"
+
+namespace Quorvel {
+namespace {
+
+/// Pairs of hexadecimal digits; anything else is ignored.
+Bytes Hex(std::string_view text) {
+  std::string digits;
+  std::ranges::copy_if(text, std::back_inserter(digits), [](char c) { return std::isxdigit(c) != 0; });
+  Bytes bytes;
+  for (size_t i = 0; i < digits.size(); i += 2) bytes.push_back(std::stoi(digits.substr(i, 2), nullptr, 16));
+  return bytes;
+}
+
+enum { kStrings, kNumbers, kVectors, kColors, kFonts, kCurves, kGradients, kRecords = 10, kBlocks, kTrees };
+
+/// The template "w" of bundle "ui": a node "w" with a name table, and its inactive child "kid".
+std::vector<Bytes> HandWrittenSections() {
+  return {
+      Hex("04000000 10000000 12000000 13000000 13000000 7569 77 6b6964"),  // "ui", "w", "", "kid"
+      Hex("01000000 07  01000000 feff  01000000 2a000000  01000000 0000c03f"),
+      Hex("01000000 0000803f 00000040"                                        // (1, 2)
+          "02000000 0000803f 00000040 00004040  0000803f 0000803f 0000803f"  // (1, 2, 3), (1, 1, 1)
+          "01000000 00000000 00000000 00000000 0000803f"),                    // (0, 0, 0, 1)
+      Hex("01000000 0000803f 0000003f 00000000 0000803f"),
+      Hex("01000000 03000000 1800 01 02 0a00 2800 04 00 01 01 00 0000c03f"),
+      Hex("01000000 01 02 04  0000003f 00000040 00000000 0000803f 00000000 00000000 03"),
+      Hex("01000000 01  01 0000 0000003f  01 0000803e 0000803f"),
+      Hex("dead"),
+      {},
+      {},
+      Hex("04000000"
+          "c8 01000000 02000000 ffff"                                                  // a kind from the future
+          "00 02000000 15000000  07000000 0100 0000 0100 ee  06000000 0000 0000 0100"  // transforms; one has more
+          "91 01000000 01000000 ff"                                                    // a kind that is not registered
+          "2a 01000000 12000000  0e000000 0200 03000000 01000000 0100 ffff"),          // a name table
+      Hex("02000000  02 00 01 00000000 2a 02 00000000  02 00 01 01000000 91 01 09000000"),
+      Hex("01000000 0000 00000000 01000000 0200  0000 01000000 ffff 00000000  0100 03000000 0000 01000000"),
+  };
+}
+
+class Blob : public EngineTest {
+ protected:
+  Blob() { RegisterEntityKinds(); }
+  static auto Read(const std::vector<Bytes>& sections) {
+    return RGUIData::ReadDataInBuffer(3, WriteSectionTable(sections));
+  }
+};
+
+TEST_F(Blob, ReadsOneThatWasWrittenOutByHand) {
+  const auto read = Read(HandWrittenSections());
+  ASSERT_TRUE(read) << read.Error();
+  const RGUIData& data = **read;
+  EXPECT_EQ(fmt::format("{}|{}|{}|{}", data.GetString(0), data.GetString(2), data.GetString(3), data.GetString(4)),
+            "ui||kid|");
+  EXPECT_EQ(std::tuple(data.bytePool[0], data.shortPool[0], data.intPool[0], data.floatPool[0]),
+            std::tuple(7, -2, 42, 1.5f));
+  const FontItem& font = data.fontPool[0];
+  EXPECT_EQ(std::tuple(font.fontName, font.fontSize, font.fontStyle, font.bestFit, font.maxSize, font.alignment,
+                       font.richText, font.horizontalOverflow, font.lineSpacing),
+            std::tuple("kid", 24, 1, false, 40, 4, true, 1, 1.5f));
+  EXPECT_EQ(data.animationCurvePool[0],
+            (AnimationCurve{{{0.5f, 2, 0, 1, 0, 0, WeightedMode::Both}}, WrapMode::Loop, WrapMode::PingPong}));
+  EXPECT_EQ(data.gradientPool[0], (Gradient{{{{1, 0.5f, 0, 1}, 0.5f}}, {{0.25f, 1}}, GradientMode::Fixed}));
+
+  EXPECT_EQ(RGUIComDataPool<TransformItem>::GetItem(data.GetPool(ComType::Transform), 1).position, (Vector3{1, 2, 3}));
+  const auto& entries = RGUIComDataPool<NameTableItem>::GetItem(data.GetPool(ComType::NameTable), 0).entries;
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(std::tuple(entries[0].name, entries[0].node, entries[1].name, entries[1].node),
+            std::tuple("kid", 1, "w", kNoLink));
+  EXPECT_FALSE(data.comBlockPool[0].comItems[1].isEnabled);
+
+  const NodeTreeItem::Node& kid = data.TryGetNodeTreeItem("ui", "w")->nodes.at(1);
+  EXPECT_EQ(std::tuple(kid.createFlags, kid.nameStrId, kid.parent, kid.comblockId), std::tuple(1, 3, 0, 1));
+}
+
+TEST_F(Blob, RefusesAnIndexThatLeadsNowhereAndSaysWhy) {
+  struct Case {
+    int section;
+    size_t position;
+    uint8_t value;
+    const char* reason;
+  };
+  for (const auto& [section, position, value, reason] : {
+           Case{kStrings, 8, 0x7f, "section 0"},
+           Case{kColors, 3, 0x7f, "cut short"},
+           Case{kFonts, 16, 9, "section 4"},
+           Case{kGradients, 6, 1, "unknown colour 1"},
+           Case{kRecords, 16, 3, "Transform record 2 is cut short"},
+           Case{kRecords, 24, 3, "Transform record 0"},
+           Case{kRecords, 28, 2, "\"position\" has the id 2"},
+           Case{kBlocks, 5, 25, "unknown kind 25"},
+           Case{kBlocks, 5, 146, "unknown kind 146"},
+           Case{kBlocks, 7, 2, "unknown Transform record 2"},
+           Case{kTrees, 24, 2, "unknown block 2"},
+           Case{kTrees, 34, 1, "before its parent"},
+       }) {
+    std::vector<Bytes> sections = HandWrittenSections();
+    sections[section][position] = value;
+    EXPECT_THAT(Read(sections).Error(), testing::HasSubstr(reason));
+  }
+
+  const Bytes whole = WriteSectionTable(HandWrittenSections());
+  for (size_t size = 0; size < whole.size(); ++size) {
+    EXPECT_FALSE(RGUIData::ReadDataInBuffer(0, ByteSpan(whole).first(size))) << size;
+  }
+}
+
+TEST_F(Blob, LogsLeftOverBytesAndKeepsWhatItRead) {
+  std::vector<Bytes> sections = HandWrittenSections();
+  sections[kFonts].push_back(0);
+  sections[kRecords][16] = 1;
+  sections[kBlocks][20] = 0;
+  sections.emplace_back();
+  ExpectLog("headCount数量不对，14");
+  ExpectLog("UnSerializeFontPool，反序列化失败!");
+  ExpectLog("[RGUITransformDataPool] ReadBuffer，反序列化失败!");
+  EXPECT_TRUE(Read(sections));
+}
+
+}  // namespace
+}  // namespace Quorvel

@@ -1,0 +1,202 @@
+#include "entity/components/rgui_entity.h"
+#include "entity/runtime/rgui_engine.h"
+#include "entity/runtime/rgui_game_object_pool.h"
+#include "entity/runtime/rgui_pools.h"
+#include "tests/entity/probe.h"
+
+namespace Quorvel {
+namespace {
+
+constexpr std::string_view kInactive = R"("active": false,)";
+
+class NodeLife : public ProbeTest {
+ protected:
+  static std::string Children(const RGUINode& node) {
+    std::string names;
+    for (const RGUINode* child = node.firstChild; child; child = child->nextBrother) names += child->Name();
+    return names;
+  }
+  static void Destroy(RGUINode& node) { RGUIGameObjects::Destroy(node.GetGameObject()); }
+};
+
+TEST_F(NodeLife, ReadsAllThenLinksAndAwakesNodeByNodeThenEnables) {
+  RGUINode& root = Build(Node("a", {Node("b", {Node("c")}, kInactive), Node("d")}));
+  EXPECT_EQ(Heard(),
+            "read:a read:b read:c read:d link:a awake:a link:b link:c link:d awake:d "
+            "enable:a enable:d");
+
+  At(root, "b").SetGoActive(true);
+  EXPECT_EQ(Heard(), "awake:b enable:b awake:c enable:c");
+  root.SetGoActive(false);
+  EXPECT_EQ(Heard(), "disable:a disable:b disable:c disable:d");
+}
+
+TEST_F(NodeLife, ADisabledComponentIsAwokenButNotEnabled) {
+  Probe& probe = ProbeOf(Build(Node("a", {}, "", R"("SelfRotate": {"enabled": false})")));
+  EXPECT_EQ(Heard(), "read:a link:a awake:a");
+  probe.SetIsEnabled(true);
+  probe.SetIsEnabled(true);
+  EXPECT_EQ(Heard(), "enable:a");
+
+  probe.node->SetGoActive(false);
+  probe.SetIsEnabled(false);
+  probe.node->SetGoActive(true);
+  EXPECT_EQ(Heard(), "disable:a");
+}
+
+TEST_F(NodeLife, AComponentAddedInAHookGetsEachHookOnce) {
+  for (std::string_view during : {"link", "awake", "enable"}) {
+    std::string heard;
+    react = [&](Probe& probe, std::string_view hook) {
+      if (probe.comType == kOther) heard += std::string(hook) + " ";
+      if (hook == during) probe.GetOrAddCom(probe.comType == kOther ? kPlain : kOther);
+    };
+    Build(Node("a"));
+    react = nullptr;
+    EXPECT_EQ(heard, "awake enable ") << "added during " << during;
+  }
+}
+
+TEST_F(NodeLife, AnAwakeHookMayActivateALaterNodeOrDeactivateItsOwn) {
+  react = [](Probe& probe, std::string_view hook) {
+    if (hook == "awake" && probe.linked) probe.linked->SetGoActive(probe.linked != probe.node);
+  };
+  RGUINode& root = Build(Node("a", {Node("b", {}, kInactive), Node("c", {}, kInactive, R"("SelfRotate": {"link": "c"})")},
+                              "", R"("SelfRotate": {"link": "b"})"));
+  EXPECT_EQ(At(root, "b").activeState, ActiveState::Enable);
+
+  Heard();
+  At(root, "c").SetGoActive(true);
+  EXPECT_EQ(Heard(), "awake:c");
+  EXPECT_EQ(At(root, "c").activeState, ActiveState::Disable);
+}
+
+TEST_F(NodeLife, DestructionIsDeferredAndReleaseIsRationedDeepestFirst) {
+  RGUINode& root = Build(Node("a", std::vector(9, Node("b", {Node("c")}))));
+  const Ref<SceneObject> go = root.GetGameObject();
+  const Ref<RGUICom> com = &ProbeOf(root);
+  const int id = root.nodeId;
+  Destroy(root);
+  EXPECT_FALSE(go->ActiveSelf());
+  EXPECT_THAT(Heard(), testing::Not(testing::HasSubstr("destroy")));
+
+  RGUINodeTree::UpdateDestroyNodes();
+  EXPECT_THAT(Heard(), testing::StartsWith("destroy:a destroy:b destroy:c destroy:b"));
+  EXPECT_FALSE(go || com);
+  RGUIGameObjects::Destroy(root.GetGameObject());
+
+  RGUINodeTree::Update();
+  EXPECT_EQ(RGUINodeTree::WaitReleaseNodeCount(), 11);
+  EXPECT_THAT(Heard(), testing::MatchesRegex("(release:c ?){8}"));
+  RGUINodeTree::Update();
+  EXPECT_TRUE(root.IsNodeValid(id));
+  RGUINodeTree::Update();
+  EXPECT_FALSE(root.IsNodeValid(id));
+
+  RGUIGameObjectPool::Update();
+  EXPECT_EQ(RGUIGameObjectPool::WaitBackPoolGoCount(), 19 - 5);
+  Drain();
+}
+
+TEST_F(NodeLife, DestroyingTwiceOrMovingADestroyedObjectLeavesItsSiblingsAlone) {
+  RGUINode& root = Build(Node("r", {Node("a"), Node("b"), Node("c"), Node("d")}));
+  RGUINode& b = At(root, "b");
+  RGUINode& c = At(root, "c");
+  EXPECT_TRUE(RGUINodeTree::DestroyNodes(b.GetGameObject()));
+  Destroy(c);
+  EXPECT_TRUE(RGUINodeTree::DestroyNodes(b.GetGameObject()));
+  c.SetTransformParent(At(root, "a"), false);
+  EXPECT_EQ(Children(root), "ad");
+
+  Heard();
+  RGUINodeTree::UpdateDestroyNodes();
+  EXPECT_EQ(Heard(), "destroy:b destroy:c");
+  EXPECT_EQ(Children(root) + "/" + Children(At(root, "a")), "ad/");
+}
+
+TEST_F(NodeLife, WhatLeavesADyingSubtreeLivesAndWhatJoinsItDies) {
+  RGUINode& root = Build(Node("r", {Node("a", {Node("b", {Node("c")}), Node("s", {}, kInactive)}), Node("d")}));
+  RGUINode& a = At(root, "a");
+  RGUINode& b = At(root, "a/b");
+  RGUINode& neverActive = At(root, "a/s");
+  Destroy(a);
+  b.SetTransformParent(root, false);
+  neverActive.SetTransformParent(root, false);
+  At(root, "d").SetTransformParent(a, false);
+  Build(Node("late"), a.transform.Get());
+
+  Heard();
+  RGUINodeTree::UpdateDestroyNodes();
+  EXPECT_EQ(Heard(), "destroy:a destroy:d destroy:late");
+  EXPECT_EQ(Children(root), "bs");
+  EXPECT_TRUE(At(root, "b/c").IsActive());
+  EXPECT_EQ(At(root, "b/c").depth, root.depth + 2);
+}
+
+TEST_F(NodeLife, AnObjectThatTheEngineDestroysTakesItsNodesAlong) {
+  const int coms = RGUIPools::UsingComCount();
+  RGUINode& root = Build(Node("r", {Node("a", {Node("b"), Node("c", {}, kInactive)})}));
+  const Ref<RGUINode> neverActive = &At(root, "a/c");
+  Heard();
+  DestroyImmediate(At(root, "a").GetGameObject());
+  EXPECT_EQ(Heard(), "disable:a disable:b destroy:a destroy:b release:b release:c release:a");
+  EXPECT_FALSE(neverActive || root.firstChild);
+
+  Destroy(root);
+  Drain();
+  EXPECT_EQ(RGUIPools::UsingComCount(), coms);
+}
+
+TEST_F(NodeLife, ForeignChildrenAndComponentsStayOutOfThePool) {
+  RGUINode& root = Build(Node("a", {Node("b")}));
+  const Ref<SceneObject> foreign = New<SceneObject>("foreign");
+  foreign->GetTransform().SetParent(root.transform.Get());
+  At(root, "b").GetGameObject()->AddComponent<Behaviour>();
+  const int objects = RGUIGameObjects::TotalGoCount() + RGUIGameObjectPool::WaitCreateGoCount();
+
+  Destroy(root);
+  Drain();
+  EXPECT_FALSE(foreign);
+  EXPECT_EQ(RGUIGameObjects::TotalGoCount() + RGUIGameObjectPool::WaitCreateGoCount(), objects - 1);
+}
+
+TEST_F(NodeLife, SearchesTreatInactiveAndDyingNodesAsDocumented) {
+  const std::string other = R"("RotateThis": {})";
+  RGUINode& root = Build(Node("r", {Node("off", {Node("x", {}, "", other)}, kInactive), Node("dying", {}, "", other),
+                                    Node("on", {Node("x", {}, "", other)})}));
+  Destroy(At(root, "dying"));
+  RGUINode& hidden = At(root, "off/x");
+  RGUINode& shown = At(root, "on/x");
+
+  EXPECT_EQ(root.GetComInChildrenNodes(kOther, true, false, true)->node, &shown);
+  EXPECT_EQ(root.GetComInChildrenNodes(kOther, true, true, true)->node, &hidden);
+  EXPECT_FALSE(root.GetComInChildrenNodes(kOther, true, true, false));
+  EXPECT_EQ(hidden.GetComInParentNodes(kPlain, true, false)->node, &root);
+  EXPECT_EQ(hidden.GetComInParentNodes(kPlain, true, true)->node, hidden.parent);
+  std::vector<RGUICom*> coms;
+  root.GetComsInChildrenNodes(kOther, coms, true, true, true);
+  EXPECT_THAT(coms, testing::ElementsAre(hidden.GetCom(kOther), shown.GetCom(kOther)));
+
+  EXPECT_EQ(root.FindChildNodeByName("x", true), &hidden);
+  EXPECT_FALSE(root.FindChildNodeByPath("on/") || root.FindChildNodeByPath("x") || root.FindChildNodeByPath("dying"));
+  shown.parent->SetTransformSiblingIndex(0);
+  std::vector<RGUINode*> ordered;
+  root.GetOrderlyNodeList(ordered);
+  EXPECT_THAT(ordered, testing::ElementsAre(shown.parent, hidden.parent));
+}
+
+TEST_F(NodeLife, StoppingDisablesAndDestroysChildrenFirstAndEndsAllHandles) {
+  RGUINode& root = Build(Node("a", {Node("b"), Node("c", {}, kInactive)}));
+  const Ref<RGUICom> com = &ProbeOf(root);
+  const Ref<RGUINode> node = &root;
+  const Ref<SceneObject> go = root.GetGameObject();
+  Heard();
+  RGUIEngine::OnGameStop();
+  EXPECT_EQ(Heard(), "disable:b disable:a destroy:b destroy:a");
+  EXPECT_FALSE(com || node);
+  EXPECT_FALSE(RGUINodeTree::GetNodeInGo(go.Get()));
+  EXPECT_TRUE(RGUIEngine::IsOpen());
+}
+
+}  // namespace
+}  // namespace Quorvel
