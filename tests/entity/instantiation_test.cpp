@@ -210,6 +210,7 @@ TEST_F(Instantiation, AWarmBuildAllocatesNothing) {
   for (int warm = 0; warm < 2; ++warm) {
     Objects::Destroy(Objects::Instantiate(&wide, UILayer()));
     Drain();
+    RunFrames();
   }
   const AllocationCounter allocations;
   Objects::Instantiate(&wide, UILayer());

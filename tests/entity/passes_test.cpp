@@ -34,7 +34,7 @@ TEST_F(Passes, AChangeLaysOutOnlyTheChainOfGroupsAboveIt) {
   EXPECT_EQ(Frame(), "calc:x control:x render:x");
 
   x.SetGoActive(false);
-  EXPECT_EQ(Frame(), "calc:h calc:g control:g control:h render:g render:h render:x");
+  EXPECT_EQ(Frame(), "disable:x calc:h calc:g control:g control:h render:g render:h render:x");
   RGUINodeTree::SetDirty(&x);
   EXPECT_EQ(Frame(), "");
 }
@@ -87,6 +87,7 @@ TEST_F(Passes, ALogicRootThatIsOffParksItsNodesUntilItIsOnAgain) {
 
   At(root, "v/b").SetTransformParent(root, false);
   EXPECT_EQ(Frame(), "calc:b control:b render:b");
+  Frame();  // Taking its new parent's clip has queued it once more.
   RGUINodeTree::SetIsOffLoigcInLogicRoot(view, false);
   EXPECT_EQ(Frame(), "calc:a calc:v control:v control:a render:v render:a");
   EXPECT_FALSE(At(root, "v/a").IsOffUILogic());

@@ -163,11 +163,9 @@ void RGUIComBlock::OnActiveStateChanged() {
 }
 
 void RGUIComBlock::OnDestroyInNodeTree() {
-  // To the growing end: a component that a destroy hook adds has awoken too.
-  for (size_t i = 0; i < blockList_.size(); ++i) {
-    RGUICom& com = *blockList_[i];
+  ForEach([](RGUICom& com) {
     if (std::exchange(com.isAwake_, false)) Guarded([&] { com.OnDestroyInNodeTree(); });
-  }
+  });
 }
 
 void RGUIComBlock::OnRemoveScriptReference() {

@@ -48,10 +48,12 @@ void Disable(RGUINode& node) {
 /// Runs the destroy hooks and takes the node out of the tree. False if a hook had the engine end it meanwhile.
 bool Destroy(RGUINode& node) {
   const int life = node.nodeId;
+  // Both come first, so that a hook which moves the object can bring neither it nor its children back to life.
+  node.activeState = ActiveState::Destroy;
+  node.GetGameObject()->SetActive(false);
   node.comBlock->OnDestroyInNodeTree();
   if (node.nodeId != life) return false;
 
-  node.activeState = ActiveState::Destroy;
   if (auto* creation = std::exchange(node.awakeBathcher, nullptr)) creation->OnNodeLost();
   if (RGUINodeTree::onDestroyGo) RGUINodeTree::onDestroyGo(*node.GetGameObject(), life);
   if (node.logicRootNode == &node) tree.offUILogicNodesDic.erase(&node);
@@ -116,7 +118,7 @@ void NodeTreeDetail::SimulateDestroyAllNodes(RGUINode& root) {
 bool RGUINodeTree::DestroyNodes(SceneObject* go) {
   RGUINode* node = GetNodeInGo(go);
   if (!node) return false;
-  if (node->HasFlag(RGUINodeFlag::WaitDestroyGoRoot)) return true;
+  if (node->IsDestroy() || node->HasFlag(RGUINodeFlag::WaitDestroyGoRoot)) return true;
 
   // Marked before any hook runs, so that a disable hook which destroys it again finds the work done.
   node->SetFlag(RGUINodeFlag::WaitDestroyGoRoot);

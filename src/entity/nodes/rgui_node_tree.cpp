@@ -172,7 +172,9 @@ void RGUINodeTree::OnEntityTransformParentChanged(RGUINode* node) {
     Log::Error("[RGUINodeTree] OnEntityTransformParentChanged BigBug!! 当前正在进行BatcherDestroy: {}", node->Name());
   }
   const Transform* engineParent = node->entity->GetTransform().Parent();
-  RGUINode& parent = NodeOrRoot(engineParent);
+  // A parent that the running destroy step has just ended is no longer found, but its children must still follow it.
+  const bool keepsParent = engineParent && node->parent->transform == engineParent;
+  RGUINode& parent = keepsParent ? *node->parent : NodeOrRoot(engineParent);
   if (&parent == &RGUINode::RootNode()) CheckNewParent(*node, engineParent);
 
   node->SetFlag(RGUINodeFlag::ParentTransformPathChange);
