@@ -93,8 +93,8 @@ TEST_F(Instantiation, AHalfBuiltTreeGoesBackWhetherItIsReleasedOrDestroyed) {
 }
 
 TEST_F(Instantiation, ACopyOfAPartFindsTheWindowsNodesThroughTheLinkCache) {
-  const std::string cell = Node("cell", {Node("in", {}, "", R"("SelfRotate": {"link": ".."})")}, "",
-                                R"("SelfRotate": {"link": "title"})");
+  const std::string cell =
+      Node("cell", {Node("in", {}, "", R"("SelfRotate": {"link": ".."})")}, "", R"("SelfRotate": {"link": "title"})");
   RGUINode& window = Build(Node("w", {Node("list", {cell}), Node("title"), Node("spare")}));
   RGUINode& list = At(window, "list");
   SceneObject* pattern = At(list, "cell").GetGameObject();

@@ -61,8 +61,9 @@ TEST_F(NodeLife, AnAwakeHookMayActivateALaterNodeOrDeactivateItsOwn) {
   react = [](Probe& probe, std::string_view hook) {
     if (hook == "awake" && probe.linked) probe.linked->SetGoActive(probe.linked != probe.node);
   };
-  RGUINode& root = Build(Node("a", {Node("b", {}, kInactive), Node("c", {}, kInactive, R"("SelfRotate": {"link": "c"})")},
-                              "", R"("SelfRotate": {"link": "b"})"));
+  RGUINode& root =
+      Build(Node("a", {Node("b", {}, kInactive), Node("c", {}, kInactive, R"("SelfRotate": {"link": "c"})")}, "",
+                 R"("SelfRotate": {"link": "b"})"));
   EXPECT_EQ(At(root, "b").activeState, ActiveState::Enable);
 
   Heard();

@@ -22,8 +22,8 @@ class Passes : public ProbeTest {
 };
 
 TEST_F(Passes, AChangeLaysOutOnlyTheChainOfGroupsAboveIt) {
-  RGUINode& root = BuildAndSettle(
-      Node("top", {Node("plain", {Node("g", {Node("h", {Node("x"), Node("y")}, "", kGroup)}, "", kGroup)})}, "", kGroup));
+  RGUINode& root = BuildAndSettle(Node(
+      "top", {Node("plain", {Node("g", {Node("h", {Node("x"), Node("y")}, "", kGroup)}, "", kGroup)})}, "", kGroup));
   EXPECT_EQ(Frame(), "");
 
   RGUINode& x = At(root, "plain/g/h/x");

@@ -34,7 +34,8 @@ class Templates : public EntityContentTest {
  protected:
   Templates() {
     Boot({{"content/ui/shop/Shop.entity.json", std::string(kShop)},
-          {"content/ui/login/login.entity.json", R"({"startup": true, "components": {"Transform": {"position": [0, 100, 0]}}})"}});
+          {"content/ui/login/login.entity.json",
+           R"({"startup": true, "components": {"Transform": {"position": [0, 100, 0]}}})"}});
   }
 
   static SceneObject* Identifier(bool isRetry = false, std::string_view asset = "shop.prefab") {
@@ -44,7 +45,9 @@ class Templates : public EntityContentTest {
   static SceneObject* Await(std::string_view asset = "shop.prefab") {
     SceneObject* prefab = Identifier(true, asset);
     EXPECT_TRUE(RunUntil(
-        [&] { return prefab || Pools::IsLoadAssetFail("ui/shop", asset, false) || (prefab = Identifier(false, asset)); },
+        [&] {
+          return prefab || Pools::IsLoadAssetFail("ui/shop", asset, false) || (prefab = Identifier(false, asset));
+        },
         kSecondsWhileWaiting));
     return prefab;
   }
@@ -129,8 +132,10 @@ TEST_F(Templates, AnUnusedBlobIsReleasedInTimeButServesWhatWasBuiltAndLoadsAgain
   static bool isLodComplete;
   isLodComplete = false;
   const Pools::LodPackages before = std::exchange(
-      Pools::lodPackages, {[](auto, auto) { return true; }, [](auto, auto, auto) {}, [](auto, auto) { return isLodComplete; }});
-  ASSERT_TRUE(RunUntil([] { return !Identifier() && RGUIDatas::GetRGUIDataInAbName("ui/shop"); }, kSecondsWhileWaiting));
+      Pools::lodPackages,
+      {[](auto, auto) { return true; }, [](auto, auto, auto) {}, [](auto, auto) { return isLodComplete; }});
+  ASSERT_TRUE(
+      RunUntil([] { return !Identifier() && RGUIDatas::GetRGUIDataInAbName("ui/shop"); }, kSecondsWhileWaiting));
   SceneObject* other = Pools::TryGetPrefabIdentifier("ui/shop", "SHOP.prefab", LoadPriority::LogicSync, false);
   RGUINode& built = *RGUIGameObjects::InstantiateNode(other, UILayer());
   Pools::ReleasePrefabIdentifier("ui/shop", "SHOP.prefab");
@@ -189,7 +194,8 @@ TEST_F(Templates, ThePackerNamesTheFileAndPlaceOfAMistake) {
   const TempFolder out;
   for (const auto& [components, reason] : cases) {
     const std::string json = fmt::format(
-        R"({{"children": [{{"name": "a", "components": {{{}}}}}, {{"name": "twin"}}, {{"name": "twin"}}]}})", components);
+        R"({{"children": [{{"name": "a", "components": {{{}}}}}, {{"name": "twin"}}, {{"name": "twin"}}]}})",
+        components);
     EXPECT_THAT(PackSources({{"content/ui/w.entity.json", json}}, out.Path()).Error(),
                 testing::AllOf(testing::StartsWith("content/ui/w.entity.json: "), testing::HasSubstr(reason)));
   }

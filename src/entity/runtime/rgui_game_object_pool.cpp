@@ -94,12 +94,23 @@ void UpdateCreateObj() {
   }
 }
 
+/// Children as a rule come back first, being deeper. One that was moved after its node had ended may be queued behind
+/// its parent instead, so those that are dead themselves are not waited for.
+bool TryShedChildren(const Transform& parent) {
+  while (Transform* child = parent.FirstChild()) {
+    const SceneObject& go = child->GetObject();
+    if (!go.GetComponent<RGUIEntity>() || RGUINodeTree::GetNodeInGo(&go)) return false;
+    child->SetParent(pool.root.Get(), false);
+  }
+  return true;
+}
+
 /// Returns what is left of the budget.
 int ReturnObjects(std::deque<WaitBackPoolGoItem>& queue, int budget) {
   while (budget > 0 && !queue.empty()) {
     const WaitBackPoolGoItem item = queue.front();
     SceneObject* go = item.gameObject.Get();
-    if (go && go->GetTransform().ChildCount() > 0) break;
+    if (go && !TryShedChildren(go->GetTransform())) break;
     queue.pop_front();
     --pool.waitBackPoolGoCount;
     if (!go) {

@@ -203,7 +203,8 @@ class WindowReader {
       if (!has(kind) && ComKinds::Find(kind)) coms.push_back(NewCom(kind));
     };
     const bool isRectangle = IsRectangle(node);
-    if (isRectangle && has(ComType::Transform)) node.Fail("a node of the interface has a RectTransform, not a Transform");
+    if (isRectangle && has(ComType::Transform))
+      node.Fail("a node of the interface has a RectTransform, not a Transform");
     require(isRectangle ? ComType::RectTransform : ComType::Transform);
     if (std::ranges::any_of(coms, RGUICore::IsRequireCanvasRenderer, &WindowSource::Com::kind)) {
       require(ComType::CanvasRenderer);
