@@ -29,6 +29,9 @@ class MaterialAttach : public Component {
   };
   enum EnableTriggerFlag : int32_t { SRPEffect = 1, Actor = 2, Scene = 8 };
 
+  /// A group may be added before the object has ever been active, and must still be released.
+  MaterialAttach() { CountAsCreated(); }
+
   /// For the template, when it is loaded: takes one reference for each entry of both lists.
   void CreateSharedMaterials();
   void ReleaseMaterials();

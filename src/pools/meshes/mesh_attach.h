@@ -12,6 +12,9 @@ class MeshAttach : public Behaviour, public MeshAttachLogic {
   ENGINE_OBJECT(MeshAttach, Behaviour);
 
  public:
+  /// A level may be chosen before the object has ever been active, and its meshes must still be released.
+  MeshAttach() { CountAsCreated(); }
+
   /// Those of the full-detail meshes.
   void GetAttachABNames(std::set<std::string>& bundleNames) const;
   void Describe(Fields& f) override;

@@ -17,7 +17,7 @@ class SceneLoads {
   /// Loads in progress never call back.
   static void OnGameStop();
 
-  /// Success is reported a frame after the downloads, with the scene in place.
+  /// Success is reported in a later frame, with the scene in place.
   static void LoadScene(std::string_view bundleName, std::string_view sceneName, LoadSceneMode loadSceneMode,
                         std::function<void(bool)> loadComplete);
 };

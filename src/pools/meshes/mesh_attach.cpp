@@ -1,0 +1,36 @@
+#include "pools/meshes/mesh_attach.h"
+
+#include "loading/tables/database.h"
+#include "platform/assets/fields.h"
+#include "platform/graphics/renderer.h"
+#include "platform/objects/log.h"
+
+namespace Quorvel {
+
+void MeshAttach::Describe(Fields& f) {
+  f.Field("meshs", meshs);
+  f.Enum("lodEnableMethod", lodEnableMethod,
+         {"AutoEnableLevel0", "AutoEnableLevel1", "DynamicEnable", "AutoEnableLevel2"});
+  f.Enum("loadPriority", loadPriority,
+         {"Steal", "AttachEffect", "SceneLow", "Low", "SceneActorLow", "SceneActorNormal", "Normal",
+          "ActorAnimationClip", "SceneActorHigh", "UISprite", "UIRawImage", "High", "RenderSync", "UIRenderSync",
+          "Sync", "LogicSync", "WxSync"});
+  f.Enum("memoryTag", memoryTag,
+         {"Defualt", "SceneTexture", "SceneMesh", "ActorTexture", "ActorMesh", "UIRawImage", "UIIconSpriteAtlas"});
+}
+
+void MeshAttach::GetAttachABNames(std::set<std::string>& bundleNames) const {
+  for (const MeshItem& item : meshs) {
+    if (const auto path = WebGLDatabase::GuidToPath(item.guidStrId)) bundleNames.emplace(path->bundleName);
+  }
+}
+
+void MeshAttach::ApplyMesh(Renderer& renderer, Mesh* mesh) {
+  if (!renderer.IsA(MeshRenderer::kType)) {
+    return Log::Error("[MeshAttach] TryGetMesh, 不支持的Renderer类似应该在脚本生成时剔除, {}, {}", Name(),
+                      renderer.Name());
+  }
+  if (auto* filter = renderer.GetObject().GetComponent<MeshFilter>()) filter->sharedMesh = mesh;
+}
+
+}  // namespace Quorvel
