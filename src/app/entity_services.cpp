@@ -1,17 +1,13 @@
 #include "app/entity_services.h"
 
-#include "entity/data/com_kinds.h"
-#include "ui/controls/control_kinds.h"
+#include "entity/components/canvas_components.h"
+#include "render/core/cameras.h"
 
 namespace Quorvel {
 
-// By layer, lowest first.
-void RegisterComponentKinds() {
-  RegisterEntityKinds();
-  RegisterControlKinds();
-}
-
 RGUIEngine::Services EntityServices() {
+  RGUICanvas::uiCamera = &Cameras::UICamera;
+
   RGUIEngine::Services services;
   return services;
 }

@@ -4,10 +4,8 @@
 
 namespace Quorvel {
 
-/// Adds the component kinds of every layer, for the client and the packer alike.
-void RegisterComponentKinds();
-
-/// The services of the higher layers that start, run and stop with the entity runtime.
+/// The services of the higher layers that start, run and stop with the entity runtime. Also fills the slots through
+/// which the runtime's own components reach those layers.
 RGUIEngine::Services EntityServices();
 
 }  // namespace Quorvel

@@ -1,5 +1,6 @@
 // The services, in the order in which the root's first frame starts them.
 
+#include "app/entity_services.h"
 #include "app/game_root.h"
 #include "entity/data/rgui_core.h"
 #include "entity/runtime/rgui_engine.h"
@@ -55,7 +56,7 @@ void GameRoot::InitializeModules() {
     RGUICore::DefaultWhiteMaterial().SetShader(whiteShader);
     RGUICore::DefaultFontMaterial().SetShader(fontShader);
   }
-  RGUIEngine::Initialize(isUseRGUI, {});
+  RGUIEngine::Initialize(isUseRGUI, EntityServices());
   Executers::Instance().AddExecuter(*this, true);
 
   // The bridge and the interface.

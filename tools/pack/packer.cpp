@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "app/entity_services.h"
 #include "app/stored_type_list.h"
 #include "tools/pack/context.h"
 #include "tools/pack/recipe.h"
@@ -65,7 +64,6 @@ Result<Summary> PackGame(const fs::path& source, const fs::path& out) {
     if (!fs::is_directory(source)) return Fail("{} is no folder", source.string());
     if (Overlap(fs::absolute(source), fs::absolute(out))) return Fail("the output would mix with the sources");
     RegisterStoredTypes();
-    RegisterComponentKinds();
     Context context(source);
     for (const BuildStep step : BuildSteps()) step(context);
     ReplaceOutput(context, out);

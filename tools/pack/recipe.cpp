@@ -1,5 +1,6 @@
 #include "tools/pack/recipe.h"
 
+#include "entity/runtime/rgui_engine.h"
 #include "loading/residency/base_res.h"
 #include "tools/pack/entity/entity_steps.h"
 #include "tools/pack/importers/asset_steps.h"
@@ -31,6 +32,7 @@ std::span<const Importer> Importers() {
 std::span<const DefaultSetting> DefaultSettings() {
   static constexpr DefaultSetting kSettings[] = {
       {"baseressetting.asset", &WebGLBaseResSetting::kType},
+      {"rguisetting.asset", &RGUISetting::kType},
   };
   return kSettings;
 }

@@ -1,7 +1,6 @@
 #include "entity/runtime/rgui_engine.h"
 
 #include "entity/components/rgui_com_block.h"
-#include "entity/data/com_kinds.h"
 #include "entity/data/rgui_datas.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_node_tree_batcher.h"
@@ -78,7 +77,6 @@ bool RGUIEngine::DecideIsUseRGUI(bool buildSetting) {
 void RGUIEngine::Initialize(bool isUseRGUI, const Services& interfaceServices) {
   isOpen_ = isRunning = isUseRGUI;
   services = interfaceServices;
-  RegisterEntityKinds();
   RGUIDatas::Initialize();
   WebGLInitCfgLzmaBundle::SetSectionReader(WebGLInitCfgLzmaBundle::SerializeID::RGUIDatas, ReadIndex);
   // Also with the runtime off: a lookup left by an earlier start would hide every classic handler.

@@ -27,7 +27,6 @@ void Check(const Result<>& result) {
 
 EntityRig::EntityRig() {
   RegisterStoredTypes();
-  RegisterComponentKinds();
   StartRuntime();
   PlayerLoop::On(Phase::PostUpdate).Add([this] { Update(); }, this);
   PlayerLoop::On(Phase::PostLateUpdate).Add(RGUIEngine::LateUpdate, this);
