@@ -2,6 +2,7 @@
 
 #include "entity/components/rgui_com.h"
 #include "ui/graphics/rgui_graphic_mesh.h"
+#include "widgets/masks/masking.h"
 
 namespace Engine {
 class Graphic;
@@ -134,12 +135,12 @@ class RGUIGraphic : public RGUICom {
   void UpdateRendererCull(bool isCull);
   void TryAddRaycaster();
   void TryRemoveRaycaster();
-  void ReleaseMaskMaterial();
   void TakeProxy();
   void ReleaseProxy();
+  void LetGo();
 
   /// The stencil variant that is drawn in place of the material.
-  Ref<Material> maskMaterial_;
+  StencilVariant maskMaterial_;
   Ref<RGUIGraphicRaycaster> graphicRaycaster_;
   Ref<RGUISrpGraphic> srpGraphic_;
   int32_t forceRenderingOffFlag_ = 0;

@@ -1,10 +1,7 @@
 #pragma once
 
 #include "entity/components/rgui_com.h"
-
-namespace Engine {
-class Material;
-}
+#include "widgets/masks/masking.h"
 
 namespace Quorvel {
 
@@ -32,7 +29,7 @@ class RGUIMask final : public RGUICom {
   void ReadInPool(int index) override { showMaskGraphic = Record<MaskItem>(index).showMaskGraphic; }
 
  private:
-  Ref<Material> unmaskMaterial_;
+  StencilVariant unmaskMaterial_;
 };
 
 struct RectMask2DItem {

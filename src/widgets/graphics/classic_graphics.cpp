@@ -8,12 +8,14 @@
 #include "widgets/graphics/image.h"
 #include "widgets/graphics/raw_image.h"
 #include "widgets/graphics/text.h"
+#include "widgets/masks/mask.h"
+#include "widgets/masks/rect_mask_2d.h"
 
 namespace Engine {
 
 void InstallClassicGraphics() {
   Canvases::Install();
-  StoredTypes::Add<Image, RawImage, Text, CanvasScaler, GraphicRaycaster>();
+  StoredTypes::Add<Image, RawImage, Text, CanvasScaler, GraphicRaycaster, Mask, RectMask2D>();
   CanvasUpdateRegistry::Initialize();
 }
 

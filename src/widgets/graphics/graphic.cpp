@@ -11,6 +11,9 @@
 #include "widgets/graphics/canvas_update_registry.h"
 #include "widgets/graphics/srp_graphic.h"
 #include "widgets/graphics/ui_data.h"
+#include "widgets/masks/mask.h"
+#include "widgets/masks/rect_mask_2d.h"
+#include "widgets/masks/stencil_material.h"
 #include "widgets/mesh/image_mesh.h"
 #include "widgets/mesh/mesh_pool.h"
 
@@ -78,7 +81,13 @@ void Graphic::SetMaterial(Material* material) {
 }
 
 Material* Graphic::MaterialForRendering() {
-  Material* material = GetMaterial();
+  // The graphic of a mask gets its variant from that mask, which is one of its modifiers.
+  const Mask* mask = GetObject().GetComponent<Mask>();
+  const bool isMasked = maskable_ && enabledIndex_ >= 0 && !(mask && mask->Enabled());
+  const int depth = isMasked ? Mask::StencilDepthOf(GetObject()) : 0;
+  maskedMaterial_.Reset(depth > 0 ? RGUIStencilMaterial::Add(GetMaterial(), StencilSettings::Masked(depth)) : nullptr);
+
+  Material* material = depth > 0 ? maskedMaterial_.Get() : GetMaterial();
   ForEachEnabled<IMaterialModifier>(GetObject(),
                                     [&](auto& modifier) { material = modifier.GetModifiedMaterial(material); });
   return material;
@@ -106,14 +115,33 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* camera) {
 int Graphic::Depth() const { return GetCanvasRenderer().AbsoluteDepth(); }
 
 void Graphic::SetMaskable(bool value) {
-  if (std::exchange(maskable_, value) != value) SetMaterialDirty();
+  if (std::exchange(maskable_, value) == value) return;
+  SetMaterialDirty();
+  RecalculateClipping();
+}
+
+void Graphic::RecalculateClipping() {
+  RectMask2D* mask = maskable_ && enabledIndex_ >= 0 ? RectMask2D::Above(GetObject()) : nullptr;
+  const Ref<RectMask2D> previous = std::exchange(rectMask_, mask);
+  if (previous == rectMask_) return;
+  if (previous) previous->RemoveClippable(this);
+  if (mask) {
+    mask->AddClippable(this);
+  } else if (renderer_) {
+    SetCulled(false);
+  }
+}
+
+void Graphic::NotifyOwnMask() {
+  Mask* mask = GetObject().GetComponent<Mask>();
+  if (mask && mask->IsActiveAndEnabled()) mask->NotifyStencilStateChanged();
 }
 
 void Graphic::SetClipRect(const Rect& clipRect, bool valid) {
   if (valid) {
     GetCanvasRenderer().EnableRectClipping(clipRect);
-  } else {
-    GetCanvasRenderer().DisableRectClipping();
+  } else if (renderer_) {
+    renderer_->DisableRectClipping();
   }
 }
 
@@ -252,6 +280,8 @@ void Graphic::OnEnable() {
     proxy_ = SrpGraphic::Take(*this, overrideCanvasOrder_);
     ApplyRendererAlpha();
   }
+  RecalculateClipping();
+  NotifyOwnMask();
   SetAllDirty();
 }
 
@@ -263,17 +293,22 @@ void Graphic::OnDisable() {
 
   if (SrpGraphic* proxy = std::exchange(proxy_, nullptr).Get()) proxy->Release();
   if (renderer_) renderer_->Clear();
+  maskedMaterial_.Reset();
+  RecalculateClipping();
+  NotifyOwnMask();
   GetMeshPool().Release(std::exchange(mesh_, nullptr).Get());
   if (RectTransform* rect = GetObject().GetRectTransform()) CanvasUpdateRegistry::OnLayoutDirty().Invoke(*rect);
 }
 
 void Graphic::OnParentChanged() {
   canvas_ = nullptr;
+  RecalculateClipping();
   SetAllDirty();
 }
 
 void Graphic::OnCanvasHierarchyChanged() {
   canvas_ = nullptr;
+  RecalculateClipping();
   SetAllDirty();
 }
 

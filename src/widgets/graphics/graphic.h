@@ -4,6 +4,7 @@
 #include "platform/objects/behaviour.h"
 #include "platform/objects/listeners.h"
 #include "platform/objects/scene_object.h"
+#include "widgets/masks/masking.h"
 #include "widgets/mesh/vertex_stream.h"
 
 namespace Engine {
@@ -14,6 +15,7 @@ class CanvasRenderer;
 class GraphicMeshPool;
 class Material;
 class Mesh;
+class RectMask2D;
 class SrpGraphic;
 class Texture;
 class UIData;
@@ -46,12 +48,26 @@ class ICanvasRaycastFilter {
   ~ICanvasRaycastFilter() = default;
 };
 
+/// What a rectangle mask clips. Rectangles are in the root canvas's space.
+class IClippable {
+ public:
+  /// Looks for its mask again.
+  virtual void RecalculateClipping() = 0;
+  /// A rectangle that is not valid ends the clipping.
+  virtual void SetClipRect(const Rect& clipRect, bool valid) = 0;
+  /// It is to be hidden unless the rectangle is valid and overlaps it.
+  virtual void Cull(const Rect& clipRect, bool valid) = 0;
+
+ protected:
+  ~IClippable() = default;
+};
+
 /// Why a graphic is to be rebuilt: for everything, or only so that its mesh modifiers run again.
 enum class GraphicDirtyType { all, meshModifie };
 
 /// The base of the classic widgets that draw. A change marks it dirty, and the update registry has it rebuilt once
 /// before the canvases draw. It gives its object a rectangle transform and a canvas renderer if it lacks them.
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public IClippable {
   ENGINE_OBJECT(Graphic, Behaviour);
 
  public:
@@ -73,7 +89,7 @@ class Graphic : public Behaviour {
   /// Its own material, or else the default one of its kind.
   Material* GetMaterial() const;
   void SetMaterial(Material* material);
-  /// That material after the material modifiers.
+  /// That material after stencil masks and material modifiers.
   Material* MaterialForRendering();
   virtual Texture* MainTexture() const;
 
@@ -87,10 +103,10 @@ class Graphic : public Behaviour {
   /// Whether masks apply to it.
   bool Maskable() const { return maskable_; }
   void SetMaskable(bool value);
-  /// For rectangle masks. The rectangle is in the root canvas's space; one that is not valid ends the clipping.
-  void SetClipRect(const Rect& clipRect, bool valid);
-  /// Culls the graphic unless the rectangle is valid and overlaps it. A culled graphic puts off its rebuilds.
-  void Cull(const Rect& clipRect, bool valid);
+  void RecalculateClipping() override;
+  void SetClipRect(const Rect& clipRect, bool valid) override;
+  void Cull(const Rect& clipRect, bool valid) override;
+  /// A culled graphic puts off its rebuilds.
   void SetCulled(bool culled);
 
   /// Hides it through its renderer's alpha, without disabling it.
@@ -158,6 +174,7 @@ class Graphic : public Behaviour {
 
   void QueueRebuild();
   void ApplyRendererAlpha();
+  void NotifyOwnMask();
 
   Color color_ = Color::White();
   Ref<Material> material_;
@@ -172,6 +189,8 @@ class Graphic : public Behaviour {
   mutable Ref<Canvas> canvas_;
   Ref<Mesh> mesh_;
   Ref<SrpGraphic> proxy_;
+  Ref<RectMask2D> rectMask_;
+  StencilVariant maskedMaterial_;
   float canvasRendererAlpha_ = 1;
   int enabledIndex_ = -1;
   bool isForceRenderingOff_ = false;

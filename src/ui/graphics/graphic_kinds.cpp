@@ -1,0 +1,24 @@
+#include "ui/graphics/graphic_kinds.h"
+
+#include "entity/data/com_kinds.h"
+#include "ui/graphics/rgui_graphic_raycaster.h"
+#include "ui/graphics/rgui_image.h"
+#include "ui/graphics/rgui_masks.h"
+#include "ui/graphics/rgui_raw_image.h"
+#include "ui/graphics/rgui_srp_graphic.h"
+
+namespace Quorvel {
+
+void RegisterGraphicKinds() {
+  ComKinds::Add<RGUIImage, ImageItem>(ComType::Image);
+  ComKinds::Add<RGUICircleImage, CircleImageItem>(ComType::CircleImage);
+  ComKinds::Add<RGUIRawImage, RawImageItem>(ComType::RawImage);
+  ComKinds::Add<RGUICircleRawImage, CircleRawImageItem>(ComType::CircleRawImage);
+  ComKinds::Add<RGUISrpGraphic>(ComType::SrpGraphic);
+
+  ComKinds::Add<RGUIMask, MaskItem>(ComType::Mask);
+  ComKinds::Add<RGUIRectMask2D, RectMask2DItem>(ComType::RectMask2D);
+  ComKinds::Add<RGUIGraphicRaycaster, GraphicRaycasterItem>(ComType::GraphicRaycaster);
+}
+
+}  // namespace Quorvel

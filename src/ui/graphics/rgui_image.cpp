@@ -1,0 +1,133 @@
+#include "ui/graphics/rgui_image.h"
+
+#include "entity/data/classic_node.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/sprite.h"
+#include "platform/graphics/texture.h"
+#include "widgets/graphics/image.h"
+
+namespace Quorvel {
+
+void ImageItem::DescribeStart(RecordFields& f) {
+  DescribeColorAndMaterial(f);
+  f.OpenEnum("imageType", type, {"Simple", "Sliced", "Tiled", "Filled"});
+  DescribeSwitches(f);
+  f.Field("fillAmount", fillAmount);
+  f.OpenEnum("fillMethod", fillMethod, {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
+  f.Field("useOverrideCanvas", useOverrideCanvas);
+}
+
+void ImageItem::Describe(RecordFields& f) {
+  DescribeStart(f);
+  DescribeOverrideCanvasOrder(f);
+  f.Field("preserveAspect", preserveAspect);
+}
+
+void ImageItem::ToClassic(ClassicNode& node) const {
+  auto& image = node.Add<Image>();
+  ApplyTo(image, node);
+  image.SetImageType(type);
+  image.SetFillAmount(fillAmount);
+  image.SetFillMethod(fillMethod);
+  image.SetPreserveAspect(preserveAspect);
+}
+
+void RGUIImage::ReadImage(const ImageItem& item) {
+  ReadGraphic(item);
+  type_ = item.type;
+  preserveAspect_ = item.preserveAspect;
+  fill_ = {.method = item.fillMethod, .amount = Math::Clamp01(item.fillAmount)};
+}
+
+Sprite* RGUIImage::GetSprite() const { return sprite_.Get(); }
+
+void RGUIImage::SetSprite(Sprite* value) {
+  if (std::exchange(sprite_, value) == Ref(value)) return;
+  texture = value ? value->GetTexture() : nullptr;
+  SetVertexDirty();
+  SetMaterialDirty();
+  SetLayoutDirty();
+}
+
+void RGUIImage::SetFillAmount(float value) {
+  value = Math::Clamp01(value);
+  if (std::exchange(fill_.amount, value) != value) SetVertexDirty();
+}
+
+void RGUIImage::SetFillMethod(FillMethod value) {
+  if (std::exchange(fill_.method, value) != value) SetVertexDirty();
+}
+
+float RGUIImage::GetPixelsPerUnit() {
+  if (node->canvas) cachedReferencePixelsPerUnit_ = node->canvas->ReferencePixelsPerUnit();
+  return (sprite_ ? sprite_->PixelsPerUnit() : RGUICore::pixelPixelsPerUnit) / cachedReferencePixelsPerUnit_;
+}
+
+void RGUIImage::SetNativeSize() {
+  if (sprite_) ApplyNativeSize(*node->rectTransform, sprite_->Size() / GetPixelsPerUnit());
+}
+
+LayoutElementSize RGUIImage::GetLayoutElementSize(int axis) {
+  return {.preferred = PreferredImageSize(GetSprite(), type_)[axis], .flexible = -1};
+}
+
+bool RGUIImage::UpdateMesh() {
+  // Mesh builds never nest, so one stream serves all images.
+  static VertexWriter stream;
+  stream.BeginWrite();
+  WriteMesh(stream);
+  stream.Flush(TryCreateGraphicMesh());
+  return true;
+}
+
+void RGUIImage::WriteMesh(VertexWriter& stream) const {
+  const RectTransform& rect = *node->rectTransform;
+  WriteImageMesh(stream, {.sprite = GetSprite(),
+                          .type = type_,
+                          .preserveAspect = preserveAspect_,
+                          .fill = fill_,
+                          .color = ToColor32(color),
+                          .rect = GetPixelAdjustedRect(),
+                          .unadjustedSize = rect.Size(),
+                          .pivot = rect.Pivot(),
+                          .name = Name()});
+}
+
+void RGUIImage::UpdateMaterial() {
+  Super::UpdateMaterial();
+  if (sprite_) texture = sprite_->GetTexture();
+}
+
+void RGUIImage::Release() {
+  Super::Release();
+  sprite_ = nullptr;
+  type_ = ImageType::Simple;
+  preserveAspect_ = false;
+  fill_ = {};
+  cachedReferencePixelsPerUnit_ = RGUICore::pixelPixelsPerUnit;
+}
+
+void CircleImageItem::Describe(RecordFields& f) {
+  DescribeStart(f);
+  f.Field("segmentCount", fan.segmentCount);
+  f.Field("fillPercent", fan.fillPercent);
+  DescribeOverrideCanvasOrder(f);
+}
+
+void RGUICircleImage::ReadInPool(int index) {
+  const auto& item = Record<CircleImageItem>(index);
+  ReadImage(item);
+  fan_ = item.fan;
+}
+
+void RGUICircleImage::WriteMesh(VertexWriter& stream) const {
+  const Vector4 uv = GetSprite() ? GetSprite()->OuterUV() : Vector4{};
+  WriteCircleMesh(stream, fan_, node->rectTransform->GetRect(), ToColor32(color), Rect::MinMax(uv.x, uv.y, uv.z, uv.w));
+}
+
+void RGUICircleImage::Release() {
+  fan_ = {0, 0};
+  Super::Release();
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,120 @@
+#include "ui/graphics/rgui_masks.h"
+
+#include "entity/data/classic_node.h"
+#include "entity/nodes/rgui_runners.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_renderer.h"
+#include "platform/canvas/rect_transform_utility.h"
+#include "widgets/masks/mask.h"
+#include "widgets/masks/rect_mask_2d.h"
+
+namespace Quorvel {
+namespace {
+
+/// What lies below a nested mask gets the two rectangles' common area, until that mask works out its own.
+Rect NarrowedByMaskOn(const RGUINode& node, const Rect& rect) {
+  const auto* mask = node.GetCom<RGUIRectMask2D>(ComType::RectMask2D);
+  if (!mask) return rect;
+  const Rect common = Intersection(rect, mask->GetClipRect());
+  return common.width > 0 && common.height > 0 ? common : rect;
+}
+
+void SetNodeClipRect(const RGUINode& parent, bool valid, const Rect& rect) {
+  for (RGUINode* child = parent.firstChild; child; child = child->nextBrother) {
+    if (child->IsInValid()) continue;
+    // A nested mask's own graphic is not narrowed: nothing would widen it again when that mask moves.
+    child->SetClipRect(true, valid, rect);
+    if (child->firstChild) SetNodeClipRect(*child, valid, NarrowedByMaskOn(*child, rect));
+  }
+}
+
+Rect RectInCanvas(const RGUINode& node, const Canvas* canvas) {
+  return node.rectTransform ? CornerToCornerRect(*node.rectTransform, canvas ? &canvas->GetTransform() : nullptr)
+                            : Rect{};
+}
+
+}  // namespace
+
+void MaskItem::ToClassic(ClassicNode& node) const { node.Add<Mask>().SetShowMaskGraphic(showMaskGraphic); }
+
+Material* RGUIMask::UpdateMask(Material* material, int stencilDepth) {
+  return SetUpStencilMask(*node->canvasRenderer, unmaskMaterial_, material, stencilDepth, showMaskGraphic);
+}
+
+void RGUIMask::Release() {
+  unmaskMaterial_.Reset();
+  showMaskGraphic = false;
+}
+
+void RectMask2DItem::ToClassic(ClassicNode& node) const { node.Add<RectMask2D>().SetPadding(padding); }
+
+void RGUIRectMask2D::OnEnableInNodeTree() { RGUIRunners::AddPostRenderCanvasesUpdate(this); }
+
+void RGUIRectMask2D::OnDisableInNodeTree() { RGUIRunners::RemovePostRenderCanvasesUpdate(this); }
+
+void RGUIRectMask2D::OnRender() {
+  if (node->HasFlag(RGUINodeFlag::ParentTransformPathChange)) needRecalcClipRects_ = true;
+  if (node->HasFlag(RGUINodeFlag::CanvasNodeChange)) cacheCanvas_ = nullptr;
+  if (IsActiveAndEnabled()) PerformClipping();
+}
+
+void RGUIRectMask2D::PerformClipping() {
+  if (std::exchange(needRecalcClipRects_, false)) FindClippers();
+  const std::optional<Rect> area = FindClipRect();
+  const bool valid = area.has_value();
+  const Rect rect = area.value_or(Rect{});
+  const bool isNodeCurrent = node->HasFlag(RGUINodeFlag::UseRectMas2DClipRect) && node->clipRect == rect;
+  if (valid == validRect_ && rect == clipRect_ && isNodeCurrent) return;
+
+  validRect_ = valid;
+  clipRect_ = rect;
+  node->KeepClipRect(true, valid, rect);
+  SetNodeClipRect(*node, valid, rect);
+}
+
+void RGUIRectMask2D::FindClippers() {
+  clippers_.clear();
+  for (const RGUINode* at = node; at; at = at->parent) {
+    auto* mask = at->IsActive() ? at->GetCom<RGUIRectMask2D>(ComType::RectMask2D) : nullptr;
+    if (mask) clippers_.push_back(mask);
+  }
+}
+
+std::optional<Rect> RGUIRectMask2D::FindClipRect() {
+  if (!IsActiveAndEnabled()) return std::nullopt;
+  ClipRegion region;
+  for (const Ref<RGUIRectMask2D> clipper : clippers_) {
+    if (!clipper || !clipper->IsActiveAndEnabled()) continue;
+    const Canvas* canvas = clipper->GetCanvas();
+    region.Narrow(canvas ? RectInCanvas(*clipper->node, canvas) : Rect{}, clipper->padding_);
+  }
+  const std::optional<Rect> area = region.Area();
+  const Rect own = RectInCanvas(*node, node->canvas ? &node->canvas->RootCanvas() : nullptr);
+  return area && area->Overlaps(own.Ordered()) ? area : std::nullopt;
+}
+
+/// The topmost canvas of the unbroken chain of enabled canvas nodes.
+Canvas* RGUIRectMask2D::GetCanvas() {
+  if (cacheCanvas_) return cacheCanvas_.Get();
+  for (const RGUINode* at = node->canvasNode; at;) {
+    cacheCanvas_ = at->canvas;
+    at = at->parent ? at->parent->canvasNode : nullptr;
+    if (at && at->activeState != ActiveState::Enable) break;
+  }
+  return cacheCanvas_.Get();
+}
+
+bool RGUIRectMask2D::IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) {
+  return RectTransformUtility::RectangleContainsScreenPoint(*node->rectTransform, screenPoint, eventCamera, padding_);
+}
+
+void RGUIRectMask2D::Release() {
+  padding_ = {};
+  clippers_.clear();
+  needRecalcClipRects_ = true;
+  validRect_ = false;
+  clipRect_ = RGUINode::kNoClip;
+  cacheCanvas_ = nullptr;
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,65 @@
+#include "ui/graphics/rgui_raw_image.h"
+
+#include "entity/data/classic_node.h"
+#include "platform/graphics/texture.h"
+#include "widgets/graphics/raw_image.h"
+#include "widgets/mesh/image_mesh.h"
+
+namespace Quorvel {
+
+void RawImageItem::Describe(RecordFields& f) {
+  DescribeColorAndMaterial(f);
+  DescribeSwitches(f);
+}
+
+void RawImageItem::ToClassic(ClassicNode& node) const { ApplyTo(node.Add<RawImage>(), node); }
+
+Texture* RGUIRawImage::GetTexture() const { return texture.Get(); }
+
+void RGUIRawImage::SetTexture(Texture* value) {
+  if (std::exchange(texture, value) == Ref(value)) return;
+  SetVertexDirty();
+  SetMaterialDirty();
+}
+
+void RGUIRawImage::SetNativeSize() {
+  if (!texture) return;
+  ApplyNativeSize(*node->rectTransform, {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});
+}
+
+bool RGUIRawImage::UpdateMesh() {
+  if (!texture) return false;
+  // Mesh builds never nest, so one stream serves all raw images.
+  static VertexWriter stream;
+  stream.BeginWrite();
+  WriteMesh(stream);
+  stream.Flush(TryCreateGraphicMesh());
+  return true;
+}
+
+void RGUIRawImage::WriteMesh(VertexWriter& stream) const {
+  WriteRawImageMesh(stream, GetPixelAdjustedRect(), ToColor32(color));
+}
+
+void CircleRawImageItem::Describe(RecordFields& f) {
+  RawImageItem::Describe(f);
+  f.Field("segmentCount", fan.segmentCount);
+  f.Field("fillPercent", fan.fillPercent);
+}
+
+void RGUICircleRawImage::ReadInPool(int index) {
+  const auto& item = Record<CircleRawImageItem>(index);
+  ReadGraphic(item);
+  fan_ = item.fan;
+}
+
+void RGUICircleRawImage::WriteMesh(VertexWriter& stream) const {
+  WriteCircleMesh(stream, fan_, node->rectTransform->GetRect(), ToColor32(color));
+}
+
+void RGUICircleRawImage::Release() {
+  fan_ = {0, 0};
+  Super::Release();
+}
+
+}  // namespace Quorvel

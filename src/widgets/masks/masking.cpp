@@ -1,0 +1,50 @@
+#include "widgets/masks/masking.h"
+
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_renderer.h"
+#include "platform/graphics/material.h"
+#include "widgets/masks/stencil_material.h"
+
+namespace Engine {
+
+const SceneObject* MaskingParentOf(const SceneObject& object) {
+  const Canvas* canvas = object.GetComponent<Canvas>();
+  const Transform* parent = object.GetTransform().Parent();
+  return parent && !(canvas && canvas->OverrideSorting()) ? &parent->GetObject() : nullptr;
+}
+
+Material* StencilVariant::Get() const { return variant_.Get(); }
+
+void StencilVariant::Reset(Material* variant) { RGUIStencilMaterial::Remove(std::exchange(variant_, variant).Get()); }
+
+Material* SetUpStencilMask(CanvasRenderer& renderer, StencilVariant& pop, Material* material, int depth,
+                           bool showMaskGraphic) {
+  pop.Reset(RGUIStencilMaterial::Add(material, StencilSettings::Pop(depth)));
+  // The outermost mask pops too, or the children of a later mask would show inside its area. A material that cannot
+  // mask has no bit to take back, and would only be drawn over the children.
+  renderer.SetHasPopInstruction(pop.Get() != material);
+  renderer.SetPopMaterialCount(1);
+  renderer.SetPopMaterial(pop.Get());
+  return RGUIStencilMaterial::Add(material, StencilSettings::Push(depth, showMaskGraphic));
+}
+
+Rect CornerToCornerRect(const RectTransform& rect, const Transform* space) {
+  const auto corners = rect.WorldCorners();
+  if (!space) return Rect::MinMax(corners[0].XY(), corners[2].XY());
+  const Matrix4x4 toSpace = space->WorldToLocal();
+  return Rect::MinMax(toSpace.MultiplyPointAffine(corners[0]).XY(), toSpace.MultiplyPointAffine(corners[2]).XY());
+}
+
+void ClipRegion::Narrow(const Rect& mask, Vector4 padding) {
+  const Vector2 min = mask.Min() + padding.XY();
+  const Vector2 max = mask.Max() - Vector2{padding.z, padding.w};
+  min_ = isBounded_ ? Max(min_, min) : min;
+  max_ = isBounded_ ? Min(max_, max) : max;
+  isBounded_ = true;
+}
+
+std::optional<Rect> ClipRegion::Area() const {
+  return min_.x < max_.x && min_.y < max_.y ? std::optional(Rect::MinMax(min_, max_)) : std::nullopt;
+}
+
+}  // namespace Engine
