@@ -12,6 +12,8 @@ class SpriteAttach final : public Behaviour, public SpriteAttachLogic {
  public:
   /// By the ids of the scripts' strings.
   void LoadSprite(int32_t bundleNameId, int32_t assetNameId, bool useAtlas);
+  /// For stored data, before its object is first active.
+  void SetMaterialId(int32_t materialId) { materialId_ = materialId; }
 
   void Describe(Fields& f) override;
 

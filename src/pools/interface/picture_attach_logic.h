@@ -43,6 +43,11 @@ class PictureAttachLogic {
   const std::string& BundleName() const { return bundleName_; }
   const std::string& AssetName() const { return assetName_; }
   LoadState GetLoadState() const { return loadState_; }
+  /// For stored data, before it is first enabled. It loads nothing.
+  void SetStoredNames(std::string_view bundleName, std::string_view assetName) {
+    bundleName_ = bundleName;
+    assetName_ = assetName;
+  }
 
  protected:
   PictureAttachLogic(Object& owner, AttachShell shell) : owner_(owner), shell_(shell) {}

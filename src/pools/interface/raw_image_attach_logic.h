@@ -24,6 +24,7 @@ class RawImageAttachLogic : public PictureAttachLogic {
   void SetRenderingCallback(RenderingCallback callback, std::string_view key);
   /// Lets the texture go, and forgets a pending completion and the names that a script gave.
   void Clear();
+  void SetIsSyncLoad(bool value) { isSyncLoad_ = value; }
 
  protected:
   using PictureAttachLogic::PictureAttachLogic;

@@ -23,6 +23,11 @@ class SpriteAttachLogic {
   Sprite* GetSprite() const;
   LoadState GetLoadState() const { return loadState_; }
   ISpritePools& GetPools() const;
+  /// For stored data, before it is first enabled. It loads nothing.
+  void SetStoredSprite(int32_t guidStrId, bool useAtlas) {
+    guidStrId_ = guidStrId;
+    useAtlas_ = useAtlas;
+  }
 
  protected:
   ~SpriteAttachLogic() = default;

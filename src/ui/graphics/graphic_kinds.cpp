@@ -4,6 +4,7 @@
 #include "ui/graphics/rgui_graphic_raycaster.h"
 #include "ui/graphics/rgui_image.h"
 #include "ui/graphics/rgui_masks.h"
+#include "ui/graphics/rgui_picture_attachments.h"
 #include "ui/graphics/rgui_raw_image.h"
 #include "ui/graphics/rgui_srp_graphic.h"
 
@@ -15,6 +16,10 @@ void RegisterGraphicKinds() {
   ComKinds::Add<RGUIRawImage, RawImageItem>(ComType::RawImage);
   ComKinds::Add<RGUICircleRawImage, CircleRawImageItem>(ComType::CircleRawImage);
   ComKinds::Add<RGUISrpGraphic>(ComType::SrpGraphic);
+
+  ComKinds::Add<RGUIImageAttach, ImageAttachItem>(ComType::ImageAttach);
+  ComKinds::Add<RGUIRawImageAttach, RawImageAttachItem>(ComType::RawImageAttach);
+  ComKinds::Add<RGUISpriteAttach, SpriteAttachItem>(ComType::SpriteAttach);
 
   ComKinds::Add<RGUIMask, MaskItem>(ComType::Mask);
   ComKinds::Add<RGUIRectMask2D, RectMask2DItem>(ComType::RectMask2D);

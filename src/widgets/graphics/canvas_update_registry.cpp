@@ -6,6 +6,7 @@
 #include "platform/canvas/text/font.h"
 #include "widgets/graphics/srp_graphic.h"
 #include "widgets/graphics/text.h"
+#include "widgets/masks/rect_mask_2d.h"
 #include "widgets/mesh/mesh_pool.h"
 
 namespace Engine {
@@ -35,6 +36,8 @@ void CanvasUpdateRegistry::Initialize() {
   Canvas::WillRenderCanvases().Add(PerformUpdate, &registry);
   Font::TextureRebuilt().RemoveOwner(&registry);
   Font::TextureRebuilt().Add(Text::RebuildForFont, &registry);
+  On(Stage::RectMasks).RemoveOwner(&registry);
+  On(Stage::RectMasks).Add(RectMask2D::PerformAllClipping, &registry);
 }
 
 Listeners<>& CanvasUpdateRegistry::On(Stage stage) { return registry.stages[static_cast<size_t>(stage)]; }
