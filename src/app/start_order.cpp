@@ -20,6 +20,7 @@
 #include "platform/graphics/shader.h"
 #include "render/core/executers.h"
 #include "render/core/quorvel_engine.h"
+#include "ui/graphics/rgui_srp_graphic.h"
 #include "widgets/graphics/canvas_update_registry.h"
 #include "widgets/graphics/graphic.h"
 #include "widgets/graphics/srp_graphic.h"
@@ -55,6 +56,7 @@ void GameRoot::InitializeModules() {
     RGUICore::DefaultMaterial().SetShader(plainShader);
     RGUICore::DefaultWhiteMaterial().SetShader(whiteShader);
     RGUICore::DefaultFontMaterial().SetShader(fontShader);
+    RGUISrpGraphics::CanvasPrefab = CanvasPrefab ? CanvasPrefab->Root() : nullptr;
   }
   RGUIEngine::Initialize(isUseRGUI, EntityServices());
   Executers::Instance().AddExecuter(*this, true);

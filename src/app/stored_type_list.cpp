@@ -10,6 +10,7 @@
 #include "platform/graphics/graphics.h"
 #include "render/render_types.h"
 #include "ui/controls/control_kinds.h"
+#include "ui/graphics/graphic_kinds.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/tables/ui_variable_table.h"
 #include "velmora/ui/input_bindings.h"
@@ -39,6 +40,7 @@ void RegisterStoredTypes() {
   RegisterRenderTypes();
 
   // The entity interface.
+  RegisterGraphicKinds();
   RegisterControlKinds();
 
   // Hosts and the root.

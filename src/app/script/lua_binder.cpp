@@ -20,6 +20,7 @@
 #include "platform/tween/tween_bindings.h"
 #include "render/render_types.h"
 #include "ui/controls/control_kinds.h"
+#include "ui/graphics/graphic_kinds.h"
 #include "velmora/core/core_bindings.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/ui/input_bindings.h"
@@ -71,6 +72,7 @@ void LuaBinder::Bind(ScriptState& state) {
   BindRenderTextures(globals);
 
   // The entity interface.
+  BindEntityGraphics(globals);
   BindEntityControls(globals);
 
   // Hosts.

@@ -155,7 +155,9 @@ RGUIGraphic::SharedMesh RGUIGraphic::TryTakeSharedMesh(RGUIGraphicMeshIdentifier
   return isKept ? SharedMesh::Kept : SharedMesh::Found;
 }
 
-void RGUIGraphic::TryReleaseGraphicMesh() { RGUIGraphicMeshPool::ReleaseMesh(std::exchange(graphicMesh, nullptr).Get()); }
+void RGUIGraphic::TryReleaseGraphicMesh() {
+  RGUIGraphicMeshPool::ReleaseMesh(std::exchange(graphicMesh, nullptr).Get());
+}
 
 void RGUIGraphic::UpdateMaskMaterial() {
   if (!maskStencilable) return;

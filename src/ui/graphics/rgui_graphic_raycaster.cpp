@@ -106,7 +106,8 @@ void RGUIGraphicRaycaster::Raycast(const PointerEvent& event, std::vector<Raycas
     if (!candidate || !candidate->IsActive() || !candidate->RaycastInParentMask(uiPoint)) continue;
     CanvasRenderer* renderer = candidate->canvasRenderer.Get();
     if (!renderer || renderer->Cull() || !point.IsInside(*candidate->rectTransform)) continue;
-    if (!candidate->IsOutOfRectClip() && candidate->comBlock->IsRaycastLocationValid(event.position, ray.EventCamera()) &&
+    if (!candidate->IsOutOfRectClip() &&
+        candidate->comBlock->IsRaycastLocationValid(event.position, ray.EventCamera()) &&
         CheckCanvasGroupClickable(*candidate)) {
       hits->push_back(renderer);
     }

@@ -14,7 +14,8 @@ struct StencilSettings {
   int readMask = 255;
   int writeMask = 255;
 
-  // Each level of nested masks owns one bit of the stencil buffer, so eight levels work. `depth` counts the masks above.
+  // Each level of nested masks owns one bit of the stencil buffer, so eight levels work. `depth` counts the masks
+  // above.
   /// For a mask's graphic, which sets its bit where all outer bits are set.
   static StencilSettings Push(int depth, bool showMaskGraphic);
   /// For that graphic once more after its children, to take the bit back.

@@ -12,6 +12,10 @@
 namespace Quorvel::Pack {
 namespace {
 
+bool Draws(ComType kind) {
+  return RGUICore::IsRequireCanvasRenderer(kind) || kind == ComType::CircleImage || kind == ComType::CircleRawImage;
+}
+
 constexpr size_t kMaxNodeCount = INT16_MAX;
 
 constexpr std::pair<std::string_view, int> kLayerFlags[] = {
@@ -147,7 +151,7 @@ class WindowReader {
     return std::ranges::any_of(node.MembersOf("components"), [](const JsonNode& fields) {
       const std::optional<ComType> kind = ComTypeNamed(fields.Key());
       return kind && (kind == ComType::RectTransform || kind == ComType::CanvasRenderer ||
-                      RGUICore::IsRequireRectTransform(*kind) || RGUICore::IsRequireCanvasRenderer(*kind));
+                      RGUICore::IsRequireRectTransform(*kind) || Draws(*kind));
     });
   }
 
@@ -206,7 +210,7 @@ class WindowReader {
     if (isRectangle && has(ComType::Transform))
       node.Fail("a node of the interface has a RectTransform, not a Transform");
     require(isRectangle ? ComType::RectTransform : ComType::Transform);
-    if (std::ranges::any_of(coms, RGUICore::IsRequireCanvasRenderer, &WindowSource::Com::kind)) {
+    if (std::ranges::any_of(coms, Draws, &WindowSource::Com::kind)) {
       require(ComType::CanvasRenderer);
     }
     if (has(ComType::MeshRenderer)) require(ComType::MeshFilter);
