@@ -16,6 +16,7 @@
 #include "platform/input/event_dispatch.h"
 #include "platform/io/stored_settings.h"
 #include "platform/objects/log.h"
+#include "widgets/graphics/canvas_update_registry.h"
 
 namespace Quorvel {
 namespace {
@@ -30,6 +31,11 @@ class RGUIExcuteEvent final : public IRGUIExecuteEvent {
       auto* handler = com->IsEnabled() ? dynamic_cast<EventHandler*>(com) : nullptr;
       if (handler && handler->HandledEvents().Has(kind)) handlers.emplace_back(*com, *handler);
     }
+  }
+
+  /// The loading screen is made of classic widgets, whose buttons must work for as long as those are still drawn.
+  bool AnswersFor(const SceneObject& object) const override {
+    return CanvasUpdateRegistry::IsUseRGUI() || RGUINodeTree::GetNodeInGo(&object);
   }
 };
 

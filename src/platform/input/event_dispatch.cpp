@@ -18,7 +18,7 @@ class Lookup {
  public:
   Lookup(SceneObject& object, EventKind kind) : handlers(depth < lists.size() ? lists[depth] : lists.emplace_back()) {
     handlers.clear();
-    if (rguiExecuteEvent)
+    if (rguiExecuteEvent && rguiExecuteEvent->AnswersFor(object))
       rguiExecuteEvent->GetEventList(kind, object, handlers);
     else
       AddComponents(object, kind);

@@ -16,6 +16,8 @@ class IRGUIExecuteEvent {
  public:
   /// Appends the enabled handlers of `kind` on `object`, in the order in which they are to be called.
   virtual void GetEventList(EventKind kind, SceneObject& object, HandlerList& handlers) = 0;
+  /// False leaves an object to its own components.
+  virtual bool AnswersFor(const SceneObject&) const { return true; }
 
  protected:
   ~IRGUIExecuteEvent() = default;
