@@ -45,14 +45,32 @@ struct RenderSettings {
   std::vector<Ref<Texture>> lightmaps;
 };
 
+enum class AnisotropicFiltering : int32_t { Disable, Enable, ForceEnable };
+
+/// The switches that a quality level sets. Of these the graphics layer itself reads only `vSyncCount`.
+struct QualitySwitches {
+  AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::Enable;
+  int32_t antiAliasing = 0;
+  bool billboardsFaceCameraPosition = true;
+  /// Bones for each vertex.
+  int32_t blendWeights = 4;
+  /// Screen refreshes that a frame waits for; 0 does not wait.
+  int32_t vSyncCount = 1;
+  float lodBias = 2;
+  int32_t maximumLODLevel = 0;
+  int32_t particleRaycastBudget = 4096;
+  int32_t maxQueuedFrames = 2;
+  /// In milliseconds, and in megabytes.
+  int32_t asyncUploadTimeSlice = 2;
+  int32_t asyncUploadBufferSize = 4;
+};
+
 /// What the player's quality level asks of the graphics layer.
-struct QualitySettings {
+struct QualitySettings : QualitySwitches {
   static QualitySettings& Current();
 
   /// How many of the sharpest levels of each texture with mips go unused.
   int textureMipLimit = 0;
-  /// Screen refreshes that a frame waits for; 0 does not wait.
-  int vSyncCount = 1;
 };
 
 }  // namespace Engine
