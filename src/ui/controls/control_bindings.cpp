@@ -1,13 +1,16 @@
 #include "widgets/controls/control_bindings.h"
 
+#include "platform/graphics/material.h"
 #include "ui/controls/control_kinds.h"
 #include "ui/controls/rgui_button.h"
 #include "ui/controls/rgui_clickable.h"
 #include "ui/controls/rgui_event_trigger.h"
+#include "ui/controls/rgui_grey.h"
 #include "ui/controls/rgui_joystick.h"
 #include "ui/controls/rgui_motions.h"
+#include "ui/controls/rgui_slider.h"
 #include "ui/controls/rgui_timers.h"
-#include "ui/controls/rgui_toggle_group.h"
+#include "ui/controls/rgui_toggle.h"
 
 namespace Quorvel {
 namespace {
@@ -27,7 +30,18 @@ void BindSelectables(ScriptModule& m) {
       .Method("AddClickListener", &RGUIButton::AddClickListener)
       .Method("SetClickListener", &RGUIButton::SetClickListener);
 
+  WithSliderMembers(m.Class<RGUISlider>("RGUISlider"))
+      .Field("minValue", &RGUISlider::minValue)
+      .Field("maxValue", &RGUISlider::maxValue);
+
+  WithToggleMembers(m.Class<RGUIToggle>("RGUIToggle"))
+      .Field("interactable", &RGUIToggle::interactable)
+      .Property("group", &RGUIToggle::Group,
+                [](RGUIToggle& toggle, RGUIToggleGroup* group) { toggle.SetToggleGroup(group); });
+
   m.Class<RGUIToggleGroup>("RGUIToggleGroup")
+      .Method("OnToggleOn", [](RGUIToggleGroup& group, RGUIToggle* toggle,
+                               bool sendCallback) { group.OnToggleOn(toggle, sendCallback); })
       .Property("isAllowSwitchOff", [](RGUIToggleGroup& group) { return group.allowSwitchOff; })
       .Method("SetIsAutoSelect", &RGUIToggleGroup::SetIsAutoSelect)
       .Method("OnPreWillRenderCanvases", &RGUIToggleGroup::OnPreWillRenderCanvases)
@@ -66,6 +80,11 @@ void BindSmallComponents(ScriptModule& m) {
   m.Class<RGUIRotateFloatTween>("RGUIRotateFloatTween")
       .Method("OnUpdate", &RGUIRotateFloatTween::OnUpdate)
       .Method("Release", &RGUIRotateFloatTween::Release);
+
+  m.Class<RGUIGrey>("RGUIGrey")
+      .Method("SetIsGrey", &RGUIGrey::SetIsGrey)
+      .Method("GetIsGrey", &RGUIGrey::GetIsGrey)
+      .Method("Release", &RGUIGrey::Release);
 
   m.Class<RGUIFPSSampler>("RGUIFPSSampler")
       .Property(

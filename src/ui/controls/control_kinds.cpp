@@ -1,28 +1,37 @@
 #include "ui/controls/control_kinds.h"
 
 #include "entity/data/com_kinds.h"
+#include "entity/nodes/rgui_node_tree.h"
 #include "ui/controls/rgui_button.h"
+#include "ui/controls/rgui_button_click_scale.h"
 #include "ui/controls/rgui_click_sounds.h"
 #include "ui/controls/rgui_clickable.h"
 #include "ui/controls/rgui_event_trigger.h"
+#include "ui/controls/rgui_grey.h"
 #include "ui/controls/rgui_joystick.h"
 #include "ui/controls/rgui_motions.h"
 #include "ui/controls/rgui_scrollbar.h"
+#include "ui/controls/rgui_slider.h"
 #include "ui/controls/rgui_timers.h"
-#include "ui/controls/rgui_toggle_group.h"
+#include "ui/controls/rgui_toggle.h"
 #include "ui/controls/rgui_tweener.h"
+#include "ui/controls/rgui_ui_block.h"
 
 namespace Quorvel {
 
 void RegisterControlKinds() {
   ComKinds::Add<RGUIButton, ButtonItem>(ComType::Button);
+  ComKinds::Add<RGUIButtonClickScale, ButtonClickScaleItem>(ComType::ButtonClickScale);
   ComKinds::Add<RGUIButtonClickSound, ButtonClickSoundItem>(ComType::ButtonClickSound);
   ComKinds::Add<RGUIClickSound, ClickSoundItem>(ComType::ClickSound);
   ComKinds::Add<RGUIClickable, ClickableItem>(ComType::Clickable);
   ComKinds::Add<RGUIClickableObject>(ComType::ClickableObject);
   ComKinds::Add<RGUIPassPointerClickEvent>(ComType::PassPointerClickEvent);
+  ComKinds::Add<RGUIUIBlock, UIBlockItem>(ComType::UIBlock);
   ComKinds::Add<RGUIEventTriggerListener, EventTriggerListenerItem>(ComType::EventTriggerListener);
+  ComKinds::Add<RGUIToggle, ToggleItem>(ComType::Toggle);
   ComKinds::Add<RGUIToggleGroup, ToggleGroupItem>(ComType::ToggleGroup);
+  ComKinds::Add<RGUISlider, SliderItem>(ComType::Slider);
   ComKinds::Add<RGUIScrollbar, ScrollbarItem>(ComType::Scrollbar);
   ComKinds::Add<RGUIUIJoystick, UIJoystickItem>(ComType::UIJoystick);
 
@@ -33,6 +42,8 @@ void RegisterControlKinds() {
   ComKinds::Add<RGUISelfRotate, SelfRotateItem>(ComType::SelfRotate);
   ComKinds::Add<RGUIFPSSampler, FPSSamplerItem>(ComType::FPSSampler);
   ComKinds::Add<RGUIDelaySetDisactive, DelaySetDisactiveItem>(ComType::DelaySetDisactive);
+  ComKinds::Add<RGUIGrey>(ComType::UIGrey);
+  RGUINodeTree::onNodeMoved = RGUIGrey::TryResume;
 }
 
 }  // namespace Quorvel

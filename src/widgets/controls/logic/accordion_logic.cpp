@@ -33,7 +33,8 @@ void AccordionLogic::OnHeaderChanged(bool isOn) {
   const AccordionSettings settings = Settings();
   if (settings.transitionType == AccordionSettings::Transition::Tween) {
     const float duration = settings.transitionDuration;
-    state_.movement = {.askedInFrame = Time::FrameCount(), .duration = duration, .timeLeft = duration, .isOpening = isOn};
+    state_.movement = {
+        .askedInFrame = Time::FrameCount(), .duration = duration, .timeLeft = duration, .isOpening = isOn};
     if (!isOn) return;
     // Closing has left it without spacing, and it must be measured as it will be when open.
     SetContentSpacing(state_.openSpacing);

@@ -1,0 +1,85 @@
+#include "ui/controls/rgui_slider.h"
+
+#include "entity/nodes/rgui_node_tree.h"
+#include "entity/nodes/rgui_runners.h"
+#include "ui/controls/classic_controls.h"
+#include "ui/graphics/rgui_image.h"
+#include "widgets/controls/slider.h"
+
+namespace Quorvel {
+
+void SliderItem::Describe(RecordFields& f) {
+  f.Field("interactable", interactable);
+  f.Link("fillRect", fillRect);
+  f.Link("handleRect", handleRect);
+  f.OpenEnum("direction", direction, kSlideDirectionNames);
+  f.Field("minValue", minValue);
+  f.Field("maxValue", maxValue);
+  f.Field("wholeNumbers", wholeNumbers);
+  f.Field("value", value);
+}
+
+void SliderItem::ToClassic(ClassicNode& node) const {
+  auto& slider = AddClassicControl<Slider>(node, interactable);
+  slider.direction = direction;
+  slider.minValue = minValue;
+  slider.maxValue = maxValue;
+  slider.wholeNumbers = wholeNumbers;
+  slider.SetValue(value);
+  LinkClassic(node, fillRect, slider.fillRect);
+  LinkClassic(node, handleRect, slider.handleRect);
+}
+
+void RGUISlider::Release() {
+  ResetSlider();
+  fillRectLinkId_ = handleRectLinkId_ = kNoLink;
+  fillImage_ = nullptr;
+  Super::Release();
+}
+
+void RGUISlider::ReadInPool(int index) {
+  const auto& item = Record<SliderItem>(index);
+  interactable = item.interactable;
+  fillRectLinkId_ = item.fillRect;
+  handleRectLinkId_ = item.handleRect;
+  direction = item.direction;
+  minValue = item.minValue;
+  maxValue = item.maxValue;
+  wholeNumbers = item.wholeNumbers;
+  value_ = item.value;
+}
+
+void RGUISlider::OnLinkInNodeTree() {
+  fillRect = LinkedRect(fillRectLinkId_);
+  fillImage_ = Linked<RGUIImage>(fillRectLinkId_, ComType::Image);
+  handleRect = LinkedRect(handleRectLinkId_);
+}
+
+void RGUISlider::OnEnableInNodeTree() { SetValue(value_, false); }
+
+void RGUISlider::OnValueStored() {
+  // The layout pass alone would be too late for the fill and handle to be rebuilt in the same frame.
+  RGUIRunners::AddUpdate(this);
+  RGUINodeTree::SetDirty(node);
+}
+
+void RGUISlider::OnUpdate() {
+  RGUIRunners::RemoveUpdate(this);
+  UpdateVisuals();
+}
+
+void RGUISlider::OnPointerDown(PointerEvent& event) {
+  if (MayReactTo(event)) Grab(event);
+}
+
+void RGUISlider::OnDrag(PointerEvent& event) {
+  if (MayReactTo(event)) UpdateDrag(event);
+}
+
+bool RGUISlider::TryFillImage(float amount) {
+  if (!fillImage_ || fillImage_->GetImageType() != ImageType::Filled) return false;
+  fillImage_->SetFillAmount(amount);
+  return true;
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,74 @@
+#include "ui/controls/rgui_toggle.h"
+
+#include "ui/controls/classic_controls.h"
+#include "ui/controls/node_lists.h"
+#include "ui/graphics/rgui_image.h"
+#include "widgets/controls/toggle.h"
+#include "widgets/graphics/image.h"
+
+namespace Quorvel {
+
+void ToggleItem::Describe(RecordFields& f) {
+  f.Field("interactable", interactable);
+  f.Field("isOn", isOn);
+  f.Link("graphic", graphic);
+  f.Link("group", group);
+  f.Field("isToggleActiveEnabled", isToggleActiveEnabled);
+  f.Links("actives", actives);
+  f.Field("isToggleAnimatorEnabled", isToggleAnimatorEnabled);
+  f.Links("deactives", deactives);
+  f.Link("animator", animator);
+  f.StringId("animStateName", animStateName);
+}
+
+void ToggleItem::ToClassic(ClassicNode& node) const {
+  auto& toggle = AddClassicControl<Toggle>(node, interactable);
+  toggle.SetIsOn(isOn);
+  node.WithLinked<Image>(graphic, [&toggle](Image& image) { toggle.SetCheckMark(&image); });
+  node.WithLinked<ToggleGroup>(group, [&toggle](ToggleGroup& linked) { toggle.SetToggleGroup(&linked); });
+}
+
+void RGUIToggle::Release() {
+  ResetToggle();
+  item_ = nullptr;
+  graphic_ = nullptr;
+  actives_.clear();
+  deactives_.clear();
+  Super::Release();
+}
+
+void RGUIToggle::Read(const ToggleItem& item) {
+  item_ = &item;
+  interactable = item.interactable;
+  isOn_ = item.isOn;
+}
+
+void RGUIToggle::OnLinkInNodeTree() {
+  if (!item_) return;
+  graphic_ = Linked<RGUIImage>(item_->graphic, ComType::Image);
+  group_ = Linked<RGUIToggleGroup>(item_->group, ComType::ToggleGroup);
+  if (!item_->isToggleActiveEnabled) return;
+  actives_ = node->GetLinkEntityNodes(item_->actives);
+  deactives_ = node->GetLinkEntityNodes(item_->deactives);
+}
+
+void RGUIToggle::OnEnableInNodeTree() {
+  JoinGroup();
+  UpdateEffect();
+}
+
+void RGUIToggle::OnPointerClick(PointerEvent& event) {
+  if (MayReactTo(event)) SetIsOn(!isOn_);
+}
+
+void RGUIToggle::OnSubmit(BaseEvent&) {
+  if (MayReact()) SetIsOn(!isOn_);
+}
+
+void RGUIToggle::UpdateEffect() {
+  if (graphic_) graphic_->SetIsForceRenderingOff(!isOn_, ForceRenderingOffType::Toggle);
+  SetAllActive(actives_, isOn_);
+  SetAllActive(deactives_, !isOn_);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/controls/rgui_selectable.h"
+#include "ui/controls/rgui_toggle_group.h"
+
+namespace Quorvel {
+
+class RGUIGraphic;
+
+struct ToggleItem {
+  bool interactable = true;
+  bool isOn = false;
+  LinkId graphic = kNoLink;
+  LinkId group = kNoLink;
+  bool isToggleActiveEnabled = true;
+  std::vector<LinkId> actives;
+  bool isToggleAnimatorEnabled = true;
+  std::vector<LinkId> deactives;
+  LinkId animator = kNoLink;
+  std::string_view animStateName;
+
+  void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
+};
+
+/// A check box, tab or radio button. While it is on, a linked image shows and one list of nodes is active; while it is
+/// off, the other list is.
+class RGUIToggle : public RGUISelectable, public ToggleLogic {
+  ENGINE_OBJECT(RGUIToggle, RGUISelectable);
+
+ public:
+  RGUIToggleGroup* Group() const { return Cast<RGUIToggleGroup>(group_.Owner()); }
+
+  void Release() override;
+  void ReadInPool(int index) override { Read(Record<ToggleItem>(index)); }
+  void OnLinkInNodeTree() override;
+  void OnEnableInNodeTree() override;
+  void OnDisableInNodeTree() override { LeaveGroup(); }
+
+  EventKinds HandledEvents() const override { return kClickableEvents; }
+  void OnPointerClick(PointerEvent& event) override;
+  void OnSubmit(BaseEvent& event) override;
+
+ protected:
+  /// The item must last until `Release`.
+  void Read(const ToggleItem& item);
+
+ private:
+  bool IsToggleLive() const override { return IsActiveAndEnabled(); }
+  void OnStateSet() override { UpdateEffect(); }
+  void UpdateEffect();
+
+  const ToggleItem* item_ = nullptr;
+  Ref<RGUIGraphic> graphic_;
+  std::vector<Ref<RGUINode>> actives_;
+  std::vector<Ref<RGUINode>> deactives_;
+};
+
+}  // namespace Quorvel
