@@ -10,7 +10,6 @@ Context::Context(std::filesystem::path sourceFolder) : tree(std::move(sourceFold
 
   const Bytes noRows(sizeof(int32_t));
   const Bytes twoEmptyLists(2 * sizeof(int32_t));
-  constexpr size_t kMaterialSections = 8;
   constexpr uint16_t kSceneInfoSize = 18;
 
   using enum WebGLInitCfgLzmaBundle::SerializeID;
@@ -20,7 +19,6 @@ Context::Context(std::filesystem::path sourceFolder) : tree(std::move(sourceFold
   for (const Section section : {StealDownload, StealDownload1, StealLoad, StealLoad1}) {
     SetSection(section, twoEmptyLists);
   }
-  SetSection(MaterialDatas, WriteSectionTable(std::vector(kMaterialSections, noRows)));
   SetSection(RSceneLogicDatas,
              WriteSectionTable(std::vector{ByteWriter().Int16(0).UInt16(kSceneInfoSize).Take(), noRows}));
 }

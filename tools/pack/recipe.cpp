@@ -6,6 +6,8 @@
 #include "tools/pack/importers/asset_steps.h"
 #include "tools/pack/importers/file_importers.h"
 #include "tools/pack/importers/object_trees.h"
+#include "tools/pack/materials/materials.h"
+#include "tools/pack/meshes/mesh_importers.h"
 #include "tools/pack/output/bundles.h"
 #include "tools/pack/output/package.h"
 #include "tools/pack/output/script_packs.h"
@@ -15,16 +17,21 @@ namespace Quorvel::Pack {
 
 std::span<const Importer> Importers() {
   static constexpr Importer kImporters[] = {
-      {".asset.json", ImportSetting},    //
-      {".prefab.json", ImportTemplate},  //
-      {".scene.json", ImportScene},      //
-      {".png", ImportPicture},           //
-      {".jpg", ImportPicture},           //
-      {".jpeg", ImportPicture},          //
-      {".ttf", ImportFont},              //
-      {".otf", ImportFont},              //
-      {".txt", ImportText},              //
-      {".bytes", ImportText},            //
+      {".asset.json", ImportSetting},       //
+      {".prefab.json", ImportTemplate},     //
+      {".scene.json", ImportScene},         //
+      {".png", ImportPicture},              //
+      {".jpg", ImportPicture},              //
+      {".jpeg", ImportPicture},             //
+      {".ttf", ImportFont},                 //
+      {".otf", ImportFont},                 //
+      {".glsl", ImportShader},              //
+      {".mat.json", ImportMaterial},        //
+      {".mesh.json", ImportPrimitiveMesh},  //
+      {".gltf", ImportGltfMesh},            //
+      {".glb", ImportGltfMesh},             //
+      {".txt", ImportText},                 //
+      {".bytes", ImportText},               //
   };
   return kImporters;
 }
@@ -46,7 +53,9 @@ std::span<const BuildStep> BuildSteps() {
       DeclareDefaultSettings,
 
       // Assets, and the tables and assets that are made from them.
+      OfferMaterialNames,
       ImportAssets,
+      WriteMaterialTable,
       WriteEntityData,
 
       // From here on the assets are final.

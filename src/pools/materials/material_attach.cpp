@@ -73,12 +73,18 @@ void MaterialAttach::AddAttachItem(int32_t id, std::span<const MaterialItem> ite
   logic_.AddAttachItem(id, items);
 }
 
-void MaterialAttach::GetAttachABNames(std::set<std::string>& bundleNames) const {
+void MaterialAttach::ListKeptAssets(std::vector<int32_t>& guidStrIds) const {
   for (const MaterialItem& item : materials) {
     const MaterialTextures textures = MaterialDatas::GetSharedMaterialAttachTextures(item.materialId);
-    for (const PropertyItem& texture : *textures) {
-      if (const auto path = WebGLDatabase::GuidToPath(texture.assetGuidStrId)) bundleNames.emplace(path->bundleName);
-    }
+    for (const PropertyItem& texture : *textures) guidStrIds.push_back(texture.assetGuidStrId);
+  }
+}
+
+void MaterialAttach::GetAttachABNames(std::set<std::string>& bundleNames) const {
+  std::vector<int32_t> guidStrIds;
+  ListKeptAssets(guidStrIds);
+  for (const int32_t id : guidStrIds) {
+    if (const auto path = WebGLDatabase::GuidToPath(id)) bundleNames.emplace(path->bundleName);
   }
 }
 

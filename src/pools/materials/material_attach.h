@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "loading/residency/base_res.h"
 #include "platform/objects/component.h"
 #include "pools/materials/attach_groups.h"
 
@@ -14,7 +15,7 @@ namespace Quorvel {
 
 /// Sits on a template's root and gives its renderers table materials, by id. Each object made from the template holds
 /// their textures only while it is enabled.
-class MaterialAttach : public Component {
+class MaterialAttach : public Component, public IKeptAttach {
   ENGINE_OBJECT(MaterialAttach, Component);
 
  public:
@@ -51,6 +52,7 @@ class MaterialAttach : public Component {
   void AddAttachItem(int32_t id, std::span<const MaterialItem> items);
   void RemoveAttachItem(int32_t id) { logic_.RemoveAttachItem(id); }
   void GetAttachABNames(std::set<std::string>& bundleNames) const;
+  void ListKeptAssets(std::vector<int32_t>& guidStrIds) const override;
 
   void Describe(Fields& f) override;
 

@@ -25,6 +25,10 @@ void MeshAttach::GetAttachABNames(std::set<std::string>& bundleNames) const {
   }
 }
 
+void MeshAttach::ListKeptAssets(std::vector<int32_t>& guidStrIds) const {
+  for (const MeshItem& item : meshs) guidStrIds.push_back(item.guidStrId);
+}
+
 void MeshAttach::ApplyMesh(Renderer& renderer, Mesh* mesh) {
   if (!renderer.IsA(MeshRenderer::kType)) {
     return Log::Error("[MeshAttach] TryGetMesh, 不支持的Renderer类似应该在脚本生成时剔除, {}, {}", Name(),

@@ -2,13 +2,14 @@
 
 #include <set>
 
+#include "loading/residency/base_res.h"
 #include "platform/objects/behaviour.h"
 #include "pools/meshes/mesh_attach_logic.h"
 
 namespace Quorvel {
 
 /// Sits on a template, names its renderers' meshes by id, and holds them while it is enabled.
-class MeshAttach : public Behaviour, public MeshAttachLogic {
+class MeshAttach : public Behaviour, public MeshAttachLogic, public IKeptAttach {
   ENGINE_OBJECT(MeshAttach, Behaviour);
 
  public:
@@ -17,6 +18,7 @@ class MeshAttach : public Behaviour, public MeshAttachLogic {
 
   /// Those of the full-detail meshes.
   void GetAttachABNames(std::set<std::string>& bundleNames) const;
+  void ListKeptAssets(std::vector<int32_t>& guidStrIds) const override;
   void Describe(Fields& f) override;
 
  private:

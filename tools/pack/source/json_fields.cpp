@@ -3,6 +3,7 @@
 #include <fmt/ranges.h>
 
 #include "tools/pack/context.h"
+#include "tools/pack/materials/materials.h"
 
 namespace Quorvel::Pack {
 namespace {
@@ -89,6 +90,12 @@ void JsonFields::VisitReference(std::string_view name, Object*& target, const Ty
   } else {
     target = type.IsA(Asset::kType) ? &context_.assets.Resolve(*node, type) : ResolveLink(*node, type);
   }
+}
+
+void JsonFields::VisitContentId(std::string_view name, int32_t& id, ContentId kind) {
+  const auto node = Take(name);
+  if (!node || node->IsNull()) return;
+  id = kind == ContentId::Material ? MaterialId(context_, *node) : context_.AssetId(*node);
 }
 
 Object* JsonFields::ResolveLink(const JsonNode& path, const Type&) {

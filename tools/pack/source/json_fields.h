@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "loading/tables/content_ids.h"
 #include "platform/assets/fields.h"
 #include "tools/pack/source/json_node.h"
 
@@ -14,7 +15,7 @@ class Context;
 /// field asks for is a mistake. Every mistake throws SourceError.
 ///
 ///     JsonFields(context, node).Read(record);
-class JsonFields : public Engine::Fields {
+class JsonFields : public Engine::Fields, public ContentIdSource {
  public:
   JsonFields(Context& context, JsonNode object);
 
@@ -41,6 +42,7 @@ class JsonFields : public Engine::Fields {
   /// Names a file.
   void VisitBlob(std::string_view name, Engine::Bytes& value) override;
   void VisitReference(std::string_view name, Engine::Object*& target, const Engine::Type& type) override;
+  void VisitContentId(std::string_view name, int32_t& id, ContentId kind) override;
   bool BeginRecord(std::string_view name) override;
   bool BeginArray(std::string_view name, size_t& count, size_t countWidth) override;
   void EndRecord() override;
