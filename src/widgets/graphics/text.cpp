@@ -51,22 +51,13 @@ void Text::ReadData(UIData& data) {
 float Text::PixelsPerUnit() const { return TextPixelsPerUnit(GetCanvas(), GetFont(), fontData_.fontSize); }
 
 TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
-  return {.font = GetFont(),
-          .color = GetColor(),
-          .fontSize = fontData_.fontSize,
-          .fontStyle = fontData_.fontStyle,
-          .lineSpacing = fontData_.lineSpacing,
-          .richText = fontData_.richText,
-          .textAnchor = fontData_.alignment,
-          .alignByGeometry = fontData_.alignByGeometry,
-          .resizeTextForBestFit = fontData_.bestFit,
-          .resizeTextMinSize = fontData_.minSize,
-          .resizeTextMaxSize = fontData_.maxSize,
-          .horizontalOverflow = fontData_.horizontalOverflow,
-          .verticalOverflow = fontData_.verticalOverflow,
-          .scaleFactor = PixelsPerUnit(),
-          .generationExtents = extents,
-          .pivot = GetRectTransform().Pivot()};
+  TextGenerationSettings settings = fontData_.ToSettings();
+  settings.font = GetFont();
+  settings.color = GetColor();
+  settings.scaleFactor = PixelsPerUnit();
+  settings.generationExtents = extents;
+  settings.pivot = GetRectTransform().Pivot();
+  return settings;
 }
 
 float Text::PreferredWidth() const {

@@ -5,6 +5,21 @@
 
 namespace Engine {
 
+TextGenerationSettings FontData::ToSettings() const {
+  return {.font = font,
+          .fontSize = fontSize,
+          .fontStyle = fontStyle,
+          .lineSpacing = lineSpacing,
+          .richText = richText,
+          .textAnchor = alignment,
+          .alignByGeometry = alignByGeometry,
+          .resizeTextForBestFit = bestFit,
+          .resizeTextMinSize = minSize,
+          .resizeTextMaxSize = maxSize,
+          .horizontalOverflow = horizontalOverflow,
+          .verticalOverflow = verticalOverflow};
+}
+
 void FontData::Describe(Fields& f) {
   f.Field("font", font);
   f.Field("fontSize", fontSize);

@@ -31,6 +31,9 @@ struct FontData {
     return {.fontSize = 14, .minSize = 10, .maxSize = 40, .richText = true, .lineSpacing = 1};
   }
 
+  /// Colour, scale, extents and pivot are left to the caller.
+  TextGenerationSettings ToSettings() const;
+
   void Describe(Fields& f);
   bool operator==(const FontData&) const = default;
 };

@@ -8,7 +8,7 @@
 
 namespace Quorvel {
 
-class RGUITextLayout;
+class TextGeneratorItem;
 
 struct TextItem : GraphicItem {
   std::string_view text;
@@ -90,14 +90,14 @@ class RGUIText : public RGUIGraphic {
   void PrepareSettings(Vector2 extents);
   /// The node's size, or a roomy one while it has none.
   Vector2 MeasuringExtents() const;
-  /// Of `laidOutText` under the prepared settings, in units.
-  float Measure(int axis);
 
   /// Adds what tells this text's mesh from others of the same layout. False if it cannot be shared.
   virtual bool AddMeshIdentifier(RGUIGraphicMeshIdentifier&) const { return true; }
   virtual void WriteMesh(RGUIVertexStream& stream, const Layout& layout);
   /// Runs in every mesh build, whether the mesh is written or shared.
   virtual void OnLaidOut(const Layout&) {}
+  /// All that was measured so far was measured without a font.
+  virtual void OnFirstFont() { SetLayoutDirty(); }
 
   std::string text;
   std::u16string laidOutText;
@@ -114,10 +114,12 @@ class RGUIText : public RGUIGraphic {
   void BuildMesh(const Layout& layout);
   SharedMesh TryUseSharedMesh(const Layout& layout);
   void TakeFont(Font& font);
-  RGUITextLayout& HeldLayout();
+  /// Of its generator, its font and its place among the texts that wait for one.
+  void LetGo();
+  TextGeneratorItem& HeldGenerator();
 
   std::string_view fontAssetName_;
-  Ref<RGUITextLayout> layout_;
+  Ref<TextGeneratorItem> textGenerator_;
   bool isUseCacheTextGenerator_ = true;
   int cacheSettingChangeCount_ = 0;
 };

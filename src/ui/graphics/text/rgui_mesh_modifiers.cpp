@@ -1,0 +1,75 @@
+#include "ui/graphics/text/rgui_mesh_modifiers.h"
+
+#include "entity/data/classic_node.h"
+#include "entity/data/rgui_data.h"
+#include "platform/objects/rect_transform.h"
+#include "ui/graphics/rgui_graphic_mesh.h"
+#include "widgets/graphics/shadow.h"
+
+namespace Quorvel {
+namespace {
+
+/// Written as a colour, but stored among the blob's four-float values.
+void DescribeVertexColor(RecordFields& f, std::string_view name, Color& color) {
+  if (f.IsSource()) return f.ColorId(name, color);
+  Vector4 value = ToVector4(color);
+  f.VectorId<int32_t>(name, value);
+  color = ToColor(value);
+}
+
+}  // namespace
+
+bool RGUIMeshModifier::TryGenerateModifyMeshIdentifier(RGUIGraphicMeshIdentifier& identifier) {
+  if (!isUseMeshPool_) return false;
+  identifier.ints.insert(identifier.ints.end(),
+                         {static_cast<int32_t>(comType), rguiData ? rguiData->rguiDataId : -1, poolIndex_});
+  return true;
+}
+
+void RGUIMeshModifier::Release() {
+  isUseMeshPool_ = true;
+  poolIndex_ = 0;
+}
+
+void ShadowItem::Describe(RecordFields& f) {
+  f.ColorId("effectColor", effectColor);
+  f.Field("effectDistance", effectDistance);
+  f.Field("useGraphicAlpha", useGraphicAlpha);
+}
+
+void ShadowItem::ToClassic(ClassicNode& node) const { node.Add<Shadow>().SetStyle(*this); }
+
+void OutlineItem::ToClassic(ClassicNode& node) const { node.Add<Outline>().SetStyle(*this); }
+
+void RGUIShadowBase::Release() {
+  Super::Release();
+  style = kWithoutRecord;
+}
+
+void UIGradientItem::Describe(RecordFields& f) {
+  f.Enum("gradientMode", gradientMode, {"GlobalFullRect", "Local", "GlobalTextArea"});
+  f.Enum("gradientDirection", gradientDirection, {"Vertical", "Horizontal"});
+  f.Enum("colorMode", colorMode, {"Override", "Additive", "Multiply"});
+  DescribeVertexColor(f, "vertex1", vertex1);
+  DescribeVertexColor(f, "vertex2", vertex2);
+}
+
+void RGUIUIGradient::Release() {
+  Super::Release();
+  style_ = {};
+}
+
+void RGUIUIGradient::ModifyMesh(RGUIVertexStream& stream) {
+  ApplyGradient(stream, style_, node->rectTransform->GetRect());
+}
+
+void UIFlippableItem::Describe(RecordFields& f) {
+  f.Field("horizontal", horizontal);
+  f.Field("veritical", veritical);
+}
+
+void RGUIUIFlippable::ModifyMesh(RGUIVertexStream& stream) {
+  Mirror(stream, node->rectTransform->GetRect().Center(), axes_.horizontal, axes_.veritical);
+}
+
+}  // namespace Quorvel

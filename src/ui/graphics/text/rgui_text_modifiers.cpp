@@ -1,0 +1,78 @@
+#include "ui/graphics/text/rgui_text_modifiers.h"
+
+#include "entity/components/rgui_com_block.h"
+#include "platform/objects/rect_transform.h"
+#include "ui/graphics/text/rgui_text.h"
+
+namespace Quorvel {
+namespace {
+
+RGUIText* TextBeside(const RGUICom& modifier) { return Cast<RGUIText>(modifier.node->comBlock->TryGetTextCom()); }
+
+TextLayout LayoutOf(RGUIText& text) { return {text.LaidOutText(), text.GetTextGenerator(), text.GetAlignment()}; }
+
+}  // namespace
+
+void RGUILetterSpacing::Release() {
+  Super::Release();
+  item_ = {};
+}
+
+void RGUILetterSpacing::ModifyMesh(RGUIVertexStream& stream) {
+  RGUIText* text = TextBeside(*this);
+  if (!text) return Log::Warning("LetterSpacing: Missing Text component");
+  SpaceLetters(stream, LayoutOf(*text), text->GetFontSize() * item_.spacing);
+}
+
+void TextSpacingItem::Describe(RecordFields& f) {
+  f.Field("textSpacing", textSpacing);
+  f.OpenEnum("alignMode", textAlignMode, {"None", "Left", "Mid", "Right"});
+}
+
+void RGUITextSpacing::Release() {
+  Super::Release();
+  item_ = {};
+}
+
+void TextExpandItem::Describe(RecordFields& f) {
+  f.Field("fitWidth", fitWidth);
+  f.Array<int32_t>("skips", skips, [&](int32_t& skip) { f.Field({}, skip); });
+}
+
+void RGUITextExpand::Release() {
+  Super::Release();
+  item_ = {};
+}
+
+void RGUITextExpand::ModifyMesh(RGUIVertexStream& stream) {
+  RGUIText* text = TextBeside(*this);
+  if (!text) return;
+  const float slack = (item_.fitWidth > 0 ? item_.fitWidth : node->rectTransform->Size().x) - text->PreferredWidth();
+  ExpandText(stream, LayoutOf(*text), slack, item_.skips);
+}
+
+void VerticalTextItem::Describe(RecordFields& f) {
+  f.Field("spacing", spacing);
+  f.Enum("orientation", orientation, {"leftToRight", "righTotLeft"});
+}
+
+void RGUIVerticalText::Release() {
+  Super::Release();
+  item_ = {};
+}
+
+void RGUIVerticalText::ModifyMesh(RGUIVertexStream& stream) {
+  RGUIText* text = TextBeside(*this);
+  if (!text) return;
+  const int fontSize = text->GetFontSize();
+  const float inset = static_cast<float>(fontSize / 2);
+  const Vector2 size = node->rectTransform->SizeDelta();
+  const float direction = item_.orientation == VerticalTextItem::PosType::leftToRight ? 1 : -1;
+  SetInColumns(stream, LayoutOf(*text),
+               {.start = {-direction * (size.x / 2 - inset), size.y / 2 - inset},
+                .columnStep = direction * text->GetLineSpacing() * fontSize,
+                .rowStep = item_.spacing * fontSize,
+                .height = size.y});
+}
+
+}  // namespace Quorvel

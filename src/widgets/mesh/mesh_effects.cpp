@@ -1,0 +1,93 @@
+#include "widgets/mesh/mesh_effects.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+using Mode = GradientStyle::GradientModeEnum;
+using ColorMode = GradientStyle::ColorModeEnum;
+
+Color32 Faded(Color32 color, uint8_t alpha) {
+  color.a = static_cast<uint8_t>(color.a * alpha / 255);
+  return color;
+}
+
+template <class T>
+void AppendCopies(std::vector<T>& list, size_t copies) {
+  const size_t count = list.size();
+  list.resize(count * (copies + 1));
+  for (size_t copy = 1; copy <= copies; ++copy) std::copy_n(list.data(), count, list.data() + copy * count);
+}
+
+/// The unchanged mesh ends up last, so that it is drawn on top.
+void AddShadows(VertexWriter& stream, const ShadowStyle& style, std::initializer_list<Vector2> offsets) {
+  const size_t vertexCount = stream.positions.size();
+  const size_t indexCount = stream.indices.size();
+  AppendCopies(stream.positions, offsets.size());
+  AppendCopies(stream.colors, offsets.size());
+  AppendCopies(stream.uv0s, offsets.size());
+  AppendCopies(stream.uv1s, offsets.size());
+  stream.indices.resize(indexCount * (offsets.size() + 1));
+  for (size_t i = indexCount; i < stream.indices.size(); ++i) {
+    stream.indices[i] = stream.indices[i - indexCount] + static_cast<uint32_t>(vertexCount);
+  }
+
+  size_t vertex = 0;
+  for (const Vector2 offset : offsets) {
+    for (size_t end = vertex + vertexCount; vertex < end; ++vertex) stream.positions[vertex] += ToVector3(offset);
+  }
+  const Color32 shade = ToColor32(style.effectColor);
+  for (Color32& color : std::span(stream.colors).first(std::min(vertex, stream.colors.size()))) {
+    color = style.useGraphicAlpha ? Faded(shade, color.a) : shade;
+  }
+}
+
+Rect BoxAround(std::span<const Vector3> positions) {
+  Vector2 min = positions.front().XY();
+  Vector2 max = min;
+  for (const Vector3 position : positions) {
+    min = Min(min, position.XY());
+    max = Max(max, position.XY());
+  }
+  return Rect::MinMax(min, max);
+}
+
+Color32 Blend(Color32 vertex, Color gradient, const GradientStyle& style) {
+  if (style.colorMode == ColorMode::Additive) gradient = ToColor(vertex) + gradient;
+  if (style.colorMode == ColorMode::Multiply) gradient = ToColor(vertex) * gradient;
+  return style.useGraphicAlpha ? Faded(ToColor32(gradient), vertex.a) : ToColor32(gradient);
+}
+
+}  // namespace
+
+void AddShadow(VertexWriter& stream, const ShadowStyle& style) { AddShadows(stream, style, {style.effectDistance}); }
+
+void AddOutline(VertexWriter& stream, const ShadowStyle& style) {
+  const auto [x, y] = style.effectDistance;
+  AddShadows(stream, style, {{x, y}, {x, -y}, {-x, y}, {-x, -y}});
+}
+
+void ApplyGradient(VertexWriter& stream, const GradientStyle& style, const Rect& rect) {
+  if (stream.colors.empty()) return;
+  const bool isHorizontal = style.gradientDirection == GradientStyle::GradientDirectionEnum::Horizontal;
+  const Rect box = style.gradientMode == Mode::GlobalTextArea ? BoxAround(stream.positions) : rect;
+  const auto progress = [&](size_t vertex) -> float {
+    const size_t corner = vertex % 4;
+    if (style.gradientMode == Mode::Local) return isHorizontal ? corner == 1 || corner == 2 : corner >= 2;
+    return isHorizontal ? Math::InverseLerp(box.XMin(), box.XMax(), stream.positions[vertex].x)
+                        : Math::InverseLerp(box.YMax(), box.YMin(), stream.positions[vertex].y);
+  };
+  for (size_t i = 0; i < stream.colors.size(); ++i) {
+    stream.colors[i] = Blend(stream.colors[i], Lerp(style.vertex1, style.vertex2, progress(i)), style);
+  }
+}
+
+void Mirror(VertexWriter& stream, Vector2 centre, bool horizontal, bool vertical) {
+  for (Vector3& position : stream.positions) {
+    if (horizontal) position.x += 2 * (centre.x - position.x);
+    if (vertical) position.y += 2 * (centre.y - position.y);
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/math/rect.h"
+#include "widgets/mesh/vertex_stream.h"
+
+// The mesh modifiers that work on any stream.
+namespace Engine {
+
+/// How a shadow or an outline looks.
+struct ShadowStyle {
+  Color effectColor = Color::Black().WithAlpha(0.5f);
+  Vector2 effectDistance{1, -1};
+  /// Fades the copies along with the graphic.
+  bool useGraphicAlpha = true;
+
+  bool operator==(const ShadowStyle&) const = default;
+};
+
+/// Puts one moved and recoloured copy of the mesh under it.
+void AddShadow(VertexWriter& stream, const ShadowStyle& style);
+/// Four copies, one towards each corner.
+void AddOutline(VertexWriter& stream, const ShadowStyle& style);
+
+struct GradientStyle {
+  /// What the gradient stretches over: the rectangle, each quad by itself, or the box around all vertices.
+  enum class GradientModeEnum : int32_t { GlobalFullRect, Local, GlobalTextArea };
+  enum class GradientDirectionEnum : int32_t { Vertical, Horizontal };
+  enum class ColorModeEnum : int32_t { Override, Additive, Multiply };
+
+  GradientModeEnum gradientMode = GradientModeEnum::GlobalFullRect;
+  GradientDirectionEnum gradientDirection = GradientDirectionEnum::Vertical;
+  ColorModeEnum colorMode = ColorModeEnum::Override;
+  /// At the top or left, and at the bottom or right.
+  Color vertex1 = Color::Black();
+  Color vertex2 = Color::Black();
+  bool useGraphicAlpha = true;
+};
+
+/// The local mode takes the stream for glyph quads, which start at their top left corner.
+void ApplyGradient(VertexWriter& stream, const GradientStyle& style, const Rect& rect);
+
+void Mirror(VertexWriter& stream, Vector2 centre, bool horizontal, bool vertical);
+
+}  // namespace Engine
