@@ -4,6 +4,8 @@
 #include "render/core/cameras.h"
 #include "ui/graphics/rgui_picture_attachments.h"
 #include "ui/graphics/rgui_srp_graphic.h"
+#include "ui/graphics/text/rgui_fonts.h"
+#include "ui/graphics/text/rgui_text_generators.h"
 
 namespace Quorvel {
 
@@ -11,16 +13,26 @@ RGUIEngine::Services EntityServices() {
   RGUICanvas::uiCamera = &Cameras::UICamera;
 
   RGUIEngine::Services services;
-  services.initialize = [] { RGUIGraphicMeshPool::Initialize(); };
+  services.initialize = [] {
+    RGUIFontUpdateTracker::Initialize();
+    RGUITextGenerators::Initialize();
+    RGUIGraphicMeshPool::Initialize();
+  };
   services.updateLoad = [] {
     RGUIImageAttachs::Update();
     RGUIRawImageAttachs::Update();
   };
-  services.update = [] { RGUIGraphicMeshPool::Update(); };
+  services.update = [] {
+    RGUITextGenerators::Update();
+    RGUIGraphicMeshPool::Update();
+  };
   services.setIsInFullScreenView = RGUISrpGraphics::OnSetIsInFullScreenView;
   services.onGameStop = [] {
+    RGUIFontUpdateTracker::OnGameStop();
     RGUIImageAttachs::OnGameStop();
     RGUIRawImageAttachs::OnGameStop();
+    RGUIFontAttachs::OnGameStop();
+    RGUITextGenerators::OnGameStop();
     RGUIGraphicMeshPool::OnGameStop();
     RGUISrpGraphics::OnGameStop();
   };

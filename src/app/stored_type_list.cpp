@@ -11,6 +11,7 @@
 #include "render/render_types.h"
 #include "ui/controls/control_kinds.h"
 #include "ui/graphics/graphic_kinds.h"
+#include "ui/graphics/text/text_kinds.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/tables/ui_variable_table.h"
 #include "velmora/ui/input_bindings.h"
@@ -41,6 +42,7 @@ void RegisterStoredTypes() {
 
   // The entity interface.
   RegisterGraphicKinds();
+  RegisterTextKinds();
   RegisterControlKinds();
 
   // Hosts and the root.

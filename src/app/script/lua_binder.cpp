@@ -21,6 +21,7 @@
 #include "render/render_types.h"
 #include "ui/controls/control_kinds.h"
 #include "ui/graphics/graphic_kinds.h"
+#include "ui/graphics/text/text_kinds.h"
 #include "velmora/core/core_bindings.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/ui/input_bindings.h"
@@ -73,6 +74,7 @@ void LuaBinder::Bind(ScriptState& state) {
 
   // The entity interface.
   BindEntityGraphics(globals);
+  BindEntityTexts(globals);
   BindEntityControls(globals);
 
   // Hosts.

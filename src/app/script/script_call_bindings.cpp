@@ -12,6 +12,7 @@
 #include "platform/objects/scene_object.h"
 #include "platform/script/script_module.h"
 #include "platform/script/script_state.h"
+#include "ui/graphics/text/rgui_text.h"
 #include "widgets/graphics/canvas_update_registry.h"
 #include "widgets/graphics/text.h"
 
@@ -65,7 +66,7 @@ void BindScriptCall(ScriptModule& globals) {
       .Function("OpenShaderPrecisionOptimize", [](std::string_view /*shaderNames*/) {})
       .Function("GetFrameCount", &SRPTime::GetFrameCount)
       .Function("SetGoName", &SetGoName)
-      .Function("SetTextStr", &SetTextStr<Text>)
+      .Function("SetTextStr", &SetTextStr<RGUIText>, &SetTextStr<Text>)
       .Function("CreateRectTransformGo", &CreateRectTransformGo)
       .Function("MarkLogicRootTransform", &MarkLogicRootTransform)
       .Function("SetIsOffLoigcInLogicRoot", &RGUINodeTree::SetIsOffLoigcInLogicRoot)

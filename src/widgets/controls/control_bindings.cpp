@@ -10,6 +10,7 @@
 #include "widgets/controls/toggle.h"
 #include "widgets/graphics/image.h"
 #include "widgets/graphics/raw_image.h"
+#include "widgets/graphics/shadow.h"
 #include "widgets/graphics/text.h"
 
 namespace Engine {
@@ -101,6 +102,7 @@ void BindControls(ScriptModule& globals) {
   WithImageTweens(ui.Class<Image>("Image"));
   WithColorTweens(ui.Class<RawImage>("RawImage"));
   WithTextTweens(ui.Class<Text>("Text"));
+  WithShadowTweens(ui.Class<Shadow>("Shadow"));
 }
 
 void RegisterControlTypes() {

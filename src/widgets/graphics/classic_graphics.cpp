@@ -7,6 +7,7 @@
 #include "widgets/graphics/graphic_raycaster.h"
 #include "widgets/graphics/image.h"
 #include "widgets/graphics/raw_image.h"
+#include "widgets/graphics/shadow.h"
 #include "widgets/graphics/text.h"
 #include "widgets/masks/mask.h"
 #include "widgets/masks/rect_mask_2d.h"
@@ -15,7 +16,7 @@ namespace Engine {
 
 void InstallClassicGraphics() {
   Canvases::Install();
-  StoredTypes::Add<Image, RawImage, Text, CanvasScaler, GraphicRaycaster, Mask, RectMask2D>();
+  StoredTypes::Add<Image, RawImage, Text, CanvasScaler, GraphicRaycaster, Mask, RectMask2D, Shadow, Outline>();
   CanvasUpdateRegistry::Initialize();
 }
 

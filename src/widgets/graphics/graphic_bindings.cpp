@@ -9,6 +9,7 @@
 #include "widgets/graphics/graphic_raycaster.h"
 #include "widgets/graphics/image.h"
 #include "widgets/graphics/raw_image.h"
+#include "widgets/graphics/shadow.h"
 #include "widgets/graphics/text.h"
 
 namespace Engine {
@@ -71,6 +72,10 @@ void BindClassicGraphics(ScriptModule& globals) {
   BindGraphic(m);
   BindImages(m);
   BindText(m);
+  m.Class<Shadow>("Shadow")
+      .Property("effectColor", &Shadow::EffectColor, &Shadow::SetEffectColor)
+      .Property("effectDistance", &Shadow::EffectDistance, &Shadow::SetEffectDistance);
+  m.Class<Outline>("Outline");
   m.Class<GraphicRaycaster>("GraphicRaycaster");
   m.Class<CanvasScaler>("CanvasScaler")
       .Field("referenceResolution", &CanvasScaler::referenceResolution)

@@ -38,7 +38,8 @@ void SpaceLetters(VertexWriter& stream, const TextLayout& laidOut, float gap) {
     const int begin = lines[line].startCharIdx;
     const int end = line + 1 < lines.size() ? lines[line + 1].startCharIdx : laidOut.generator.CharacterCountVisible();
     const bool endsWithSpace = end > begin && laidOut.text[end - 1] == u' ';
-    const float lineOffset = AnchorPivot(laidOut.anchor).x * gap * (CountPlaces(laidOut, begin, end) - 1 - endsWithSpace);
+    const float lineOffset =
+        AnchorPivot(laidOut.anchor).x * gap * (CountPlaces(laidOut, begin, end) - 1 - endsWithSpace);
     for (int i = begin, place = 0; i < end; ++i) {
       if (TakesPlace(laidOut, i)) MoveQuad(stream, QuadOf(laidOut, i), {gap * place++ - lineOffset, 0, 0});
     }

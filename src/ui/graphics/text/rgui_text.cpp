@@ -58,7 +58,7 @@ void TextItem::Describe(RecordFields& f) {
 
 void TextItem::ToClassic(ClassicNode& node) const {
   FontData data = ToFontData(font);
-  if (!font.fontName.empty()) data.font = Cast<Font>(node.FindAsset({kFontsBundle, font.fontName}));
+  if (!font.fontName.empty()) data.font = Cast<Font>(node.FindAsset({kFontsBundle, font.fontName}, Font::kType));
   auto& classic = node.Add<Text>();
   ApplyTo(classic, node);
   classic.SetFontData(data);

@@ -17,7 +17,8 @@ void BindText(ScriptModule& m) {
       .Property("fontSize", &RGUIText::GetFontSize, &RGUIText::SetFontSize)
       .Property("lineSpacing", &RGUIText::GetLineSpacing, &RGUIText::SetLineSpacing)
       // Scripts can set the font, but always read nil.
-      .Property("font", [](RGUIText&) -> Font* { return nullptr; }, &RGUIText::SetFont)
+      .Property(
+          "font", [](RGUIText&) -> Font* { return nullptr; }, &RGUIText::SetFont)
       .Property("preferredHeight", &RGUIText::PreferredHeight);
 }
 
