@@ -12,6 +12,7 @@
 #include "tools/pack/output/package.h"
 #include "tools/pack/output/script_packs.h"
 #include "tools/pack/output/startup.h"
+#include "tools/pack/importers/atlases.h"
 
 namespace Quorvel::Pack {
 
@@ -25,6 +26,7 @@ std::span<const Importer> Importers() {
       {".jpeg", ImportPicture},             //
       {".ttf", ImportFont},                 //
       {".otf", ImportFont},                 //
+      {".font.json", ImportBitmapFont},     //
       {".glsl", ImportShader},              //
       {".mat.json", ImportMaterial},        //
       {".mesh.json", ImportPrimitiveMesh},  //
@@ -49,6 +51,7 @@ std::span<const BuildStep> BuildSteps() {
       // Files that belong together are claimed before each of the rest becomes an asset of its own.
       CopyPackageFiles,
       DeclareEntityTemplates,
+      DeclareAtlases,
       DeclareAssets,
       DeclareDefaultSettings,
 

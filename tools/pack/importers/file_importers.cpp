@@ -6,6 +6,8 @@
 #include "platform/graphics/texture.h"
 #include "tools/pack/context.h"
 #include "tools/pack/source/json_fields.h"
+#include "platform/canvas/text/utf16.h"
+#include "platform/graphics/material.h"
 
 namespace Quorvel::Pack {
 
@@ -21,6 +23,12 @@ void ImportSetting(Context& context, SourceAsset& asset) {
   JsonFields(context, fields).Read(asset.Adopt(*setting));
 }
 
+void ReadSpriteOptions(Fields& options, SpriteData& sprite) {
+  options.Field("border", sprite.border);
+  options.Field("pivot", sprite.pivot);
+  options.Field("pixelsPerUnit", sprite.pixelsPerUnit);
+}
+
 void ImportPicture(Context& context, SourceAsset& asset) {
   auto& texture = asset.Add<Texture2D>();
   if (const Result<> loaded = texture.LoadImageToStore(context.tree.Read(asset.file)); !loaded) {
@@ -30,9 +38,7 @@ void ImportPicture(Context& context, SourceAsset& asset) {
 
   if (const std::optional<JsonNode> options = context.tree.ReadOptions(asset.file)) {
     JsonFields fields(context, *options);
-    fields.Field("border", sprite.border);
-    fields.Field("pivot", sprite.pivot);
-    fields.Field("pixelsPerUnit", sprite.pixelsPerUnit);
+    ReadSpriteOptions(fields, sprite);
     fields.Read(texture);
   }
   asset.Add<Sprite>(sprite);
@@ -42,6 +48,39 @@ void ImportFont(Context& context, SourceAsset& asset) {
   if (!asset.Add<Font>().LoadOutlines(context.tree.Read(asset.file))) {
     throw SourceError(asset.file, "this is no TrueType or OpenType font");
   }
+}
+
+void ImportBitmapFont(Context& context, SourceAsset& asset) {
+  auto& font = asset.Add<Font>();
+  const JsonNode root = context.tree.ReadJson(asset.file);
+  JsonFields fields(context, root);
+  Ref<Material> material;
+  Vector2 textureSize;
+  int size = 0;
+  fields.Field("material", material);
+  fields.Field("textureSize", textureSize);
+  fields.Field("size", size);
+  fields.Take("characters");
+  fields.Finish();
+  if (!material || size <= 0 || textureSize.x <= 0 || textureSize.y <= 0) {
+    root.Fail("a bitmap font needs a material, a size and a textureSize");
+  }
+
+  std::vector<BitmapCharacter> characters;
+  const JsonNode boxes = root.At("characters");
+  JsonFields boxFields(context, boxes);
+  for (const JsonNode& member : boxes.Members()) {
+    const std::u16string code = ToUtf16(member.Key());
+    if (code.size() != 1) member.Fail("expected a single character");
+    Rect box;
+    boxFields.Field(member.Key(), box);
+    // Boxes count from the top, as in a paint program; texture coordinates count from the bottom.
+    const Rect uv{box.x / textureSize.x, 1 - (box.y + box.height) / textureSize.y, box.width / textureSize.x,
+                  box.height / textureSize.y};
+    characters.push_back({code[0], {0, 0, box.width, box.height}, uv, box.width});
+  }
+  const auto lineHeight = static_cast<float>(size);
+  font.SetBitmapCharacters(size, {lineHeight, lineHeight}, std::move(characters), material.Get());
 }
 
 void ImportText(Context& context, SourceAsset& asset) {
