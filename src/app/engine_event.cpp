@@ -10,6 +10,7 @@
 #include "loading/residency/bundle_cache.h"
 #include "net/base_net_client.h"
 #include "platform/objects/log.h"
+#include "pools/core/asset_pools.h"
 
 namespace Quorvel {
 namespace {
@@ -31,7 +32,10 @@ void OnEnterGameScene() {
   if (auto* profile = ProfileHooks::listener) profile->OnEnterGameScene();
 }
 
-void UseFrameBudgets(bool isOn) { BaseNetClient::SetUseProcessBudgetLimit(isOn); }
+void UseFrameBudgets(bool isOn) {
+  BaseNetClient::SetUseProcessBudgetLimit(isOn);
+  WebGLAssetPools::isUseBudgetLimit = isOn;
+}
 
 }  // namespace
 

@@ -11,6 +11,10 @@
 #include "loading/residency/bundle_cache.h"
 #include "loading/residency/memory.h"
 #include "render/core/quorvel_engine.h"
+#include "pools/interface/sprite_atlas_pools.h"
+#include "pools/interface/texture_pools.h"
+#include "pools/classic/image_attach.h"
+#include "pools/classic/raw_image_attach.h"
 
 namespace Quorvel {
 
@@ -37,9 +41,15 @@ void GameRoot::OnUpdate() {
 }
 
 void GameRoot::RunLoadingBlock() {
+  WebGLAssetPools::ClearInEveryFrame();
   WebGLBundleCache::Update();
   WebGLSharedBuffers::Update();
+  ImageAttachs::Update();
+  RawImageAttachs::Update();
   RGUIEngine::UpdateLoad();
+  SpritePools::Instance().Update();
+  SpriteAtlasPools::Instance().Update();
+  TexturePools::Instance().Update();
   webGLLoader->Update();
 }
 

@@ -24,6 +24,10 @@
 #include "widgets/graphics/canvas_update_registry.h"
 #include "widgets/graphics/graphic.h"
 #include "widgets/graphics/srp_graphic.h"
+#include "pools/interface/sprite_atlas_pools.h"
+#include "pools/interface/texture_pools.h"
+#include "pools/classic/main_camera_cull_ui.h"
+#include "render/core/cameras.h"
 
 namespace Quorvel {
 namespace {
@@ -71,6 +75,11 @@ void GameRoot::InitializeModules() {
   WebGLSharedBuffers::Initialize();
   WebGLLzmaBundles::Initialize();
   WebGLBundleCache::Initialize();
+  TexturePools::Instance().Initialize();
+  SpriteAtlasPools::Instance().Initialize();
+  SpritePools::Instance().Initialize();
+  MainCamerCullUIs::isMainCameraEnable = Cameras::IsMainCameraEnable;
+  MainCamerCullUIs::Initialize();
 
   // What the start-up loader needs.
   InstallHostServices();

@@ -9,17 +9,30 @@
 #include "loading/residency/bundle_cache.h"
 #include "loading/residency/memory.h"
 #include "render/core/quorvel_engine.h"
+#include "pools/interface/sprite_atlas_pools.h"
+#include "pools/interface/texture_pools.h"
+#include "pools/classic/image_attach.h"
+#include "pools/classic/raw_image_attach.h"
+#include "pools/classic/font_attach.h"
+#include "pools/classic/main_camera_cull_ui.h"
 
 namespace Quorvel {
 
 void GameRoot::StopModules() {
+  FontAttachs::OnGameStop();
+  ImageAttachs::OnGameStop();
+  RawImageAttachs::OnGameStop();
   WebGLSharedBuffers::OnGameStop();
   WebGLUpdateUrl::OnGameStop();
   WebGLDevice::OnGameStop();
 
+  TexturePools::Instance().OnGameStop();
+  SpriteAtlasPools::Instance().OnGameStop();
+  SpritePools::Instance().OnGameStop();
   WebGLLzmaBundles::OnGameStop();
   WebGLBundleCache::OnGameStop();
   WebGLMemory::OnGameStop();
+  MainCamerCullUIs::OnGameStop();
 
   WebGLGameEngineEvent::OnGameStop();
   WebGLLogs::OnGameStop();

@@ -17,6 +17,7 @@
 #include "velmora/ui/input_bindings.h"
 #include "widgets/controls/control_bindings.h"
 #include "widgets/graphics/classic_graphics.h"
+#include "pools/classic/attach_bindings.h"
 
 namespace Quorvel {
 
@@ -32,6 +33,7 @@ void RegisterStoredTypes() {
 
   // Loading and the pools.
   StoredTypes::Add<WebGLBaseResSetting, WebGLStringPoolSetting>();
+  RegisterPictureAttachmentTypes();
 
   // The entity runtime.
   StoredTypes::Add<RGUISetting>();

@@ -27,6 +27,7 @@
 #include "velmora/ui/input_bindings.h"
 #include "widgets/controls/control_bindings.h"
 #include "widgets/graphics/classic_graphics.h"
+#include "pools/classic/attach_bindings.h"
 
 namespace Quorvel {
 
@@ -64,6 +65,7 @@ void LuaBinder::Bind(ScriptState& state) {
   // Loading and the pools.
   BindPlayerPrefs(globals);
   BindLoading(globals);
+  BindPictureAttachments(globals);
 
   // The entity runtime.
   BindEntityCore(globals);

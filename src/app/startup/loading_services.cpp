@@ -9,6 +9,7 @@
 #include "loading/tables/string_pool.h"
 #include "platform/assets/archive.h"
 #include "platform/objects/log.h"
+#include "pools/core/asset_pools.h"
 
 namespace Quorvel {
 namespace {
@@ -61,6 +62,7 @@ void ClearLoadingServices() {
   WebGLBundleCache::baseRes = nullptr;
   WebGLLoadUtility::Clear();
   WebGLLoadCache::Clear();
+  WebGLAssetPools::DestroyGlobalPoolData();
 }
 
 }  // namespace Quorvel
