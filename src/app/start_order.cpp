@@ -18,16 +18,16 @@
 #include "platform/canvas/canvases.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/shader.h"
+#include "pools/classic/main_camera_cull_ui.h"
+#include "pools/interface/sprite_atlas_pools.h"
+#include "pools/interface/texture_pools.h"
+#include "render/core/cameras.h"
 #include "render/core/executers.h"
 #include "render/core/quorvel_engine.h"
 #include "ui/graphics/rgui_srp_graphic.h"
 #include "widgets/graphics/canvas_update_registry.h"
 #include "widgets/graphics/graphic.h"
 #include "widgets/graphics/srp_graphic.h"
-#include "pools/interface/sprite_atlas_pools.h"
-#include "pools/interface/texture_pools.h"
-#include "pools/classic/main_camera_cull_ui.h"
-#include "render/core/cameras.h"
 
 namespace Quorvel {
 namespace {

@@ -8,13 +8,13 @@
 #include "loading/packs/lzma_bundles.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/residency/memory.h"
-#include "render/core/quorvel_engine.h"
+#include "pools/classic/font_attach.h"
+#include "pools/classic/image_attach.h"
+#include "pools/classic/main_camera_cull_ui.h"
+#include "pools/classic/raw_image_attach.h"
 #include "pools/interface/sprite_atlas_pools.h"
 #include "pools/interface/texture_pools.h"
-#include "pools/classic/image_attach.h"
-#include "pools/classic/raw_image_attach.h"
-#include "pools/classic/font_attach.h"
-#include "pools/classic/main_camera_cull_ui.h"
+#include "render/core/quorvel_engine.h"
 
 namespace Quorvel {
 

@@ -8,6 +8,7 @@
 #include "loading/tables/string_pool.h"
 #include "platform/assets/stored_types.h"
 #include "platform/graphics/graphics.h"
+#include "pools/classic/attach_bindings.h"
 #include "render/render_types.h"
 #include "ui/controls/control_kinds.h"
 #include "ui/graphics/graphic_kinds.h"
@@ -17,7 +18,6 @@
 #include "velmora/ui/input_bindings.h"
 #include "widgets/controls/control_bindings.h"
 #include "widgets/graphics/classic_graphics.h"
-#include "pools/classic/attach_bindings.h"
 
 namespace Quorvel {
 

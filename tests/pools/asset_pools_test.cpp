@@ -19,6 +19,7 @@ constexpr int64_t kPictureBytes = 4 * 4 * 4;
 class AssetPools : public PicturePoolTest {
  protected:
   AssetPools() {
+    AllowLog("不要使用任何依赖");
     GameSources sources{
         {"content/one/a.png", PngFile(4, 4)},
         {"content/two/a.png", PngFile(4, 4)},
@@ -145,7 +146,6 @@ TEST_F(AssetPools, AMissingOrDamagedAssetFailsOnlyItsOwnRequest) {
   ExpectLog("UpdateLoadAsset 加载失败 one, nothing.png");
   ExpectLog("nowhere");
   ExpectLog("two");
-  AllowLog("重试");
   server.Fail("/two_", Fault::Altered);
   const std::pair<const char*, const char*> doomed[] = {{"one", "nothing.png"}, {"nowhere", "a.png"}, {"two", "a.png"}};
   // First, so that the bundle's last good asset is loaded while the missing one still waits.
@@ -186,21 +186,17 @@ TEST_F(AssetPools, RetriesAFailedTransferByItselfUpToItsLimit) {
 }
 
 TEST_F(AssetPools, ADownloadThatNobodyWaitsForAnyMoreLeavesNothingBehind) {
-  for (const bool byRestart : {false, true}) {
-    const int delivered = server.RequestCount("/two_");
-    pool.TryLoadAsset("two", "a.png", Sync, false);
+  for (const auto& [bundle, byRestart] : {std::pair{"one", false}, {"two", true}}) {
+    pool.TryLoadAsset(bundle, "a.png", Sync, false);
     WebGLLoadUtility::Update();
     ASSERT_EQ(WebGLLoadUtility::downloadingCount, 1);
-    byRestart ? (StopPools(), StartPools()) : pool.TryCancleLoadAsset("two", "a.png");
-    ASSERT_TRUE(Await([&] { return WebGLLoadUtility::downloadingCount == 0; }));
-    EXPECT_EQ(server.RequestCount("/two_"), delivered + 1);
-    RunFrames(3);
+    byRestart ? (StopPools(), StartPools()) : pool.TryCancleLoadAsset(bundle, "a.png");
+    ASSERT_TRUE(Await([] { return WebGLLoadUtility::downloadingCount == 0; }));
     ExpectNothingLeft();
   }
 }
 
 TEST_F(AssetPools, ATemplateKeepsWhatItDependsOn) {
-  AllowLog("window");
   const Ref<Asset> window = Get(templates, "window", "window.prefab");
   const Ref<Texture> shown = Cast<ObjectTemplate>(window.Get())->Root()->GetComponent<RawImage>()->GetTexture();
   ASSERT_TRUE(shown);

@@ -14,7 +14,8 @@ using AtlasPacking = ContentTest;
 TEST(AtlasLayout, BoxesLieApartAndInsideTheirPages) {
   std::mt19937 random(1);
   std::vector<Pack::PixelSize> boxes{{2048, 2048}};
-  while (boxes.size() < 300) boxes.push_back({static_cast<int>(1 + random() % 300), static_cast<int>(1 + random() % 300)});
+  while (boxes.size() < 300)
+    boxes.push_back({static_cast<int>(1 + random() % 300), static_cast<int>(1 + random() % 300)});
   const Pack::AtlasLayout layout = Pack::LayOutAtlas(boxes);
   EXPECT_EQ(layout.pages.size(), 3u);
   for (size_t i = 0; i < boxes.size(); ++i) {
@@ -56,7 +57,8 @@ TEST_F(AtlasPacking, NamesTheFileOfAMistake) {
       {{{"content/a_atlas/a.png", "no picture"}}, "content/a_atlas/a.png"},
       {{{"content/a_atlas/a.png", PngFile(2048, 1)}}, "2044 pixels a side"},
       {{{"content/a_atlas/a.png", png}, {"content/a_atlas/a.old.png", png}}, "a sprite of the same name"},
-      {{{"content/a_atlas/a.png", png}, {"alias_atlases.json", R"({"Login": ["a_atlas/b"]})"}}, "no atlas has a sprite"},
+      {{{"content/a_atlas/a.png", png}, {"alias_atlases.json", R"({"Login": ["a_atlas/b"]})"}},
+       "no atlas has a sprite"},
       {{{"alias_atlases.json", R"({"Shop": []})"}}, "the shared atlases are"},
   };
   for (const auto& [sources, reason] : cases) {

@@ -24,11 +24,12 @@ struct Totals {
                         WebGLMemory::GetMemoryTagSize(MemoryTag::UIIconSpriteAtlas);
   int64_t pooled = TexturePools::Instance().GetTextureCount() + SpriteAtlasPools::Instance().pools.AssetCount() +
                    SpriteAtlasPools::Instance().GetSpriteAtlasCount();
-  int64_t pooledBytes = TexturePools::Instance().GetTextureSize() + SpriteAtlasPools::Instance().GetSpriteAtlasMemSize();
+  int64_t pooledBytes =
+      TexturePools::Instance().GetTextureSize() + SpriteAtlasPools::Instance().GetSpriteAtlasMemSize();
   int64_t waitingDownloads = WebGLAssetPools::totalPoolWaitDownloadCount;
   int64_t waitingLoads = WebGLAssetPools::totalPoolWaitLoadCount;
-  size_t objects = ObjectTable::Count(Texture::kType) + ObjectTable::Count(Sprite::kType) +
-                   ObjectTable::Count(SpriteAtlas::kType);
+  size_t objects =
+      ObjectTable::Count(Texture::kType) + ObjectTable::Count(Sprite::kType) + ObjectTable::Count(SpriteAtlas::kType);
 
   auto AsTuple() const {
     return std::tuple(bundles, bundleBytes, graphicMem, taggedBytes, pooled, pooledBytes, waitingDownloads,
@@ -57,6 +58,7 @@ using Backdrop = Element<RawImage, RawImageAttach>;
 class PictureAttach : public PicturePoolTest {
  protected:
   PictureAttach() {
+    Texture2D::White();  // Made at first use, and no leak.
     ByteWriter strings;
     strings.Int32(2).SizedText<int16_t>("a_atlas").SizedText<int16_t>("gem");
     Boot({
@@ -216,8 +218,10 @@ TEST_F(PictureAttach, NoviceImagesGoBackToTheirOwnAtlasAfterLevelTen) {
 }
 
 TEST_F(PictureAttach, TheResolutionAdapterCoversItsRectangle) {
-  for (const auto& [name, isLimitScale, scale] :
-       {std::tuple{"wide.png", false, 4.0f}, {"wide.png", true, 4.0f}, {"large.png", false, 1.0f}, {"large.png", true, 0.5f}}) {
+  for (const auto& [name, isLimitScale, scale] : {std::tuple{"wide.png", false, 4.0f},
+                                                  {"wide.png", true, 4.0f},
+                                                  {"large.png", false, 1.0f},
+                                                  {"large.png", true, 0.5f}}) {
     auto& frame = *New<SceneObject>("Frame", RectTransform::kType);
     frame.GetTransform().AsRect()->SetSizeDelta({40, 40});
     auto* picture = New<SceneObject>("Picture", RectTransform::kType)->AddComponent<RawImage>();
@@ -233,8 +237,13 @@ TEST_F(PictureAttach, TheResolutionAdapterCoversItsRectangle) {
 
 TEST_F(PictureAttach, EveryTotalIsBackAfterALongRandomRun) {
   using Name = std::pair<const char*, const char*>;
-  constexpr Name kSprites[] = {{"a_atlas", "coin"}, {"a_atlas", "gem"},   {"b_atlas", "star"}, {"c_atlas", "moon"},
-                               {"a_atlas", "none"}, {"no_atlas", "coin"}, {"", ""}};
+  constexpr Name kSprites[] = {{"a_atlas", "coin"},
+                               {"a_atlas", "gem"},
+                               {"b_atlas", "star"},
+                               {"c_atlas", "moon"},
+                               {"a_atlas", "none"},
+                               {"no_atlas", "coin"},
+                               {"", ""}};
   constexpr Name kTextures[] = {{"raw", "wide.png"}, {"raw", "large.png"}, {"other", "small.png"},
                                 {"raw", "none.png"}, {"nowhere", "a.png"}, {"", ""}};
   // Failures are part of the run. A broken count is not.

@@ -4,6 +4,7 @@
 #include "loading/residency/base_res.h"
 #include "tools/pack/entity/entity_steps.h"
 #include "tools/pack/importers/asset_steps.h"
+#include "tools/pack/importers/atlases.h"
 #include "tools/pack/importers/file_importers.h"
 #include "tools/pack/importers/object_trees.h"
 #include "tools/pack/materials/materials.h"
@@ -12,7 +13,6 @@
 #include "tools/pack/output/package.h"
 #include "tools/pack/output/script_packs.h"
 #include "tools/pack/output/startup.h"
-#include "tools/pack/importers/atlases.h"
 
 namespace Quorvel::Pack {
 

@@ -18,6 +18,7 @@
 #include "platform/script/script_module.h"
 #include "platform/script/script_state.h"
 #include "platform/tween/tween_bindings.h"
+#include "pools/classic/attach_bindings.h"
 #include "render/render_types.h"
 #include "ui/controls/control_kinds.h"
 #include "ui/graphics/graphic_kinds.h"
@@ -27,7 +28,6 @@
 #include "velmora/ui/input_bindings.h"
 #include "widgets/controls/control_bindings.h"
 #include "widgets/graphics/classic_graphics.h"
-#include "pools/classic/attach_bindings.h"
 
 namespace Quorvel {
 

@@ -29,7 +29,7 @@ void BindPictureAttachments(ScriptModule& globals) {
 }
 
 void RegisterPictureAttachmentTypes() {
-  StoredTypes::Add<UIDataAttach, ImageAttach, RawImageAttach, FontAttach, MainCameraCullUI>();
+  StoredTypes::Add<UIDataAttach, ImageAttach, RawImageAttach, SpriteAttach, FontAttach, MainCameraCullUI>();
 }
 
 }  // namespace Quorvel

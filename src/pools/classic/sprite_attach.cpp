@@ -1,6 +1,7 @@
 #include "pools/classic/sprite_attach.h"
 
 #include "foundation/tables/system_infos.h"
+#include "loading/tables/content_ids.h"
 #include "loading/tables/string_pool.h"
 #include "platform/assets/fields.h"
 #include "platform/canvas/sprite_renderer.h"
@@ -15,9 +16,9 @@ void SpriteAttach::LoadSprite(int32_t bundleNameId, int32_t assetNameId, bool us
 }
 
 void SpriteAttach::Describe(Fields& f) {
-  f.Field("guidStrId", guidStrId_);
+  DescribeId(f, "guidStrId", guidStrId_, ContentId::Asset);
   f.Field("useAtlas", useAtlas_);
-  f.Field("materialId", materialId_);
+  DescribeId(f, "materialId", materialId_, ContentId::Material);
 }
 
 void SpriteAttach::OnCreate() {

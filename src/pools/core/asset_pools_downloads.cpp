@@ -1,3 +1,4 @@
+#include "foundation/log/logs.h"
 #include "foundation/time/srp_time.h"
 #include "loading/download/load_utility.h"
 #include "loading/residency/bundle_cache.h"
@@ -16,6 +17,9 @@ constexpr float kUrgentRetrySeconds = 0.1f;
 void Download(const std::string& bundleName, LoadPriority priority, LoadRequester requester,
               std::weak_ptr<bool> interest, BundleCallback done) {
   const auto complete = [bundleName, interest, done](Archive* archive, LoadResult result) {
+    if (result == LoadResult::NotExists) {
+      WebGLLogs::LogError(WebGLLogType::Error_One, "[WebGLAssetPools] The manifest has no bundle " + bundleName);
+    }
     if (!interest.expired()) return done(archive, result);
     if (archive) WebGLBundleCache::ReleaseAssetBundle(bundleName);
   };

@@ -154,7 +154,8 @@ void DeclareAliasAtlases(Context& context, const std::map<std::string, SpriteFil
 
 void DeclareAtlases(Context& context) {
   const std::map<std::string, SpriteFiles> atlases = ClaimAtlasPictures(context);
-  for (const auto& [bundle, sprites] : atlases) DeclareAtlas(context, FolderOf(sprites.begin()->second), bundle, sprites);
+  for (const auto& [bundle, sprites] : atlases)
+    DeclareAtlas(context, FolderOf(sprites.begin()->second), bundle, sprites);
   if (context.tree.Has(kAliasList)) DeclareAliasAtlases(context, atlases);
 }
 

@@ -3,11 +3,11 @@
 #include "platform/assets/stored_types.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/text/font.h"
+#include "platform/canvas/text/utf16.h"
+#include "platform/graphics/material.h"
 #include "platform/graphics/texture.h"
 #include "tools/pack/context.h"
 #include "tools/pack/source/json_fields.h"
-#include "platform/canvas/text/utf16.h"
-#include "platform/graphics/material.h"
 
 namespace Quorvel::Pack {
 
