@@ -11,6 +11,7 @@
 #include "net/base_net_client.h"
 #include "platform/objects/log.h"
 #include "pools/core/asset_pools.h"
+#include "pools/materials/shader_warmup.h"
 
 namespace Quorvel {
 namespace {
@@ -22,10 +23,12 @@ constexpr std::pair<std::string_view, LoginStepAction> kLoginSteps[] = {
     {"LoginStep_EnterGameScene", LoginStepAction::LoginStep_EnterGameScene},
 };
 constexpr int kNewRoleLevel = 1;
+constexpr float kShaderWarmupPause = 0.3f;
 
 void OnEnterGameScene() {
   WebGLDiskCache::UpdateCacheMode();
   WebGLLoadUtility::CalcBackgroundLoadingPriority();
+  ShaderWarmup::StopWarmup();
   WebGLSharedBuffers::DestroyAllUnused();
   WebGLLoginLog::TryCompleteLoginLog();
   WebGLSharedBuffers::TryCompleteLoginLog();
@@ -60,6 +63,7 @@ void WebGLGameEngineEvent::OnReqRoleLogin(int level, int prof, int sex) {
   if (level <= kNewRoleLevel && WebGLBundleCache::baseRes) {
     WebGLBundleCache::baseRes->TryAddBornScenePreloadAsset(prof, sex);
   }
+  ShaderWarmup::StartWarmup(kShaderWarmupPause, kShaderWarmupPause);
 }
 
 void WebGLGameEngineEvent::OnRoleLevelUp(int level) {

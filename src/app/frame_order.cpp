@@ -14,6 +14,13 @@
 #include "pools/classic/raw_image_attach.h"
 #include "pools/interface/sprite_atlas_pools.h"
 #include "pools/interface/texture_pools.h"
+#include "pools/materials/material_mgr.h"
+#include "pools/materials/material_pools.h"
+#include "pools/materials/shader_warmup.h"
+#include "pools/meshes/bake_mesh_pools.h"
+#include "pools/meshes/mesh_pools.h"
+#include "pools/meshes/scene_mesh_pools.h"
+#include "pools/scene/scene_loads.h"
 #include "render/core/quorvel_engine.h"
 
 namespace Quorvel {
@@ -25,6 +32,7 @@ void GameRoot::OnUpdate() {
   QuorvelEngine::ExecuteUpdate();
   if (IsLuaStateOpening()) UpdateScripts();
 
+  MaterialMgr::Instance().Update();
   WebGLMemory::Update();
   WebGLUpdateUrl::Update();
   WebGLLzmaBundles::Update();
@@ -42,11 +50,17 @@ void GameRoot::OnUpdate() {
 
 void GameRoot::RunLoadingBlock() {
   WebGLAssetPools::ClearInEveryFrame();
+  ShaderWarmup::Update();
   WebGLBundleCache::Update();
+  SceneLoads::Update();
   WebGLSharedBuffers::Update();
   ImageAttachs::Update();
   RawImageAttachs::Update();
   RGUIEngine::UpdateLoad();
+  MaterialPools::Instance().Update();
+  MeshPools::Instance().Update();
+  BakeMeshPools::Instance().Update();
+  SceneMeshPools::Instance().Update();
   SpritePools::Instance().Update();
   SpriteAtlasPools::Instance().Update();
   TexturePools::Instance().Update();

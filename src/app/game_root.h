@@ -6,11 +6,13 @@
 #include "app/script/script_host.h"
 #include "app/startup/loader.h"
 #include "app/wasm_split_window.h"
+#include "foundation/text/string_map.h"
 #include "loading/download/webgl_load.h"
 #include "platform/objects/behaviour.h"
 #include "render/core/execute.h"
 
 namespace Engine {
+class Material;
 class ObjectTemplate;
 class Shader;
 }  // namespace Engine
@@ -18,6 +20,7 @@ class Shader;
 namespace Quorvel {
 
 class LuaLooper;
+class ShaderVariantCollection;
 class WebGLLoaderView;
 
 /// The one component that starts the game, on the object "GameRoot" of the first scene. It owns the start-up loader and
@@ -75,6 +78,8 @@ class GameRoot : public Behaviour, public IWebGLLoad, public IExecute {
   void PreDownloadGameScene(int sceneId, std::string_view bundleName);
   /// The scripts take the screen over. They remove the loading screen's object themselves.
   void DestoryLoaderView();
+  /// Compiles the collection's variants of the material's shader, once for each shader.
+  void WarmShader(const ShaderVariantCollection* collection, const Material* material);
 
   // These two exist from the root's first frame on.
   WebGLLoader& Loader() const { return *webGLLoader; }
@@ -130,6 +135,8 @@ class GameRoot : public Behaviour, public IWebGLLoad, public IExecute {
   void FreeLoaders();
   void FetchAndUnpack(Progress progress, Complete complete, bool isXinshou);
   const ScriptEntries& Entries() const;
+
+  StringSet warmupSet;
 
   // Set in the first scene.
   Ref<ObjectTemplate> loadingPrefab;

@@ -2,7 +2,9 @@
 #include "app/crash_reporter.h"
 #include "app/game_root.h"
 #include "loading/download/update_url.h"
+#include "platform/graphics/material.h"
 #include "platform/script/script_module.h"
+#include "pools/materials/shader_warmup.h"
 
 namespace Quorvel {
 namespace {
@@ -66,6 +68,7 @@ void BindGameRoot(ScriptModule& globals) {
   root.Singleton()
       .Method("Restart", &GameRoot::Restart)
       .Method("DestoryLoaderView", &GameRoot::DestoryLoaderView)
+      .Method("WarmShader", &GameRoot::WarmShader)
       .Method("GetDebugTrackback", &GameRoot::GetDebugTrackback)
       .Method("SetLuaDelayGCEnable",
               [](GameRoot& self, bool isOn) {

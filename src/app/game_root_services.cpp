@@ -14,9 +14,11 @@
 #include "hosts/seams/host_page.h"
 #include "loading/download/disk_cache.h"
 #include "loading/download/load_utility.h"
+#include "platform/graphics/material.h"
 #include "platform/io/machine.h"
 #include "platform/io/url.h"
 #include "platform/io/web_form.h"
+#include "pools/materials/shader_warmup.h"
 #include "widgets/graphics/canvas_update_registry.h"
 
 namespace Quorvel {
@@ -159,6 +161,14 @@ void GameRoot::UploadFile(const std::string& fileName, const std::string& conten
   form.AddBinaryData("file", AsBytes(content), fileName, mimeType);
   const std::string url = fmt::format("{}?game_id={}", ReportUrl, PercentEncode(WebGLPlatSetting::Current().gameId));
   UtilEngine::RequestPostWWWForm(url, form, std::move(done), kUploadTimeoutSeconds);
+}
+
+void GameRoot::WarmShader(const ShaderVariantCollection* collection, const Material* material) {
+  Shader* shader = material ? material->GetShader() : nullptr;
+  if (!collection || !shader) return Log::Error("WarmShader Fail,  {} {}", !collection, !material);
+  if (!warmupSet.insert(shader->Name()).second) return;
+  Log::Error("WarmShader Succ {}", shader->Name());
+  collection->WarmUp(*shader);
 }
 
 }  // namespace Quorvel

@@ -21,6 +21,11 @@
 #include "pools/classic/main_camera_cull_ui.h"
 #include "pools/interface/sprite_atlas_pools.h"
 #include "pools/interface/texture_pools.h"
+#include "pools/materials/material_pools.h"
+#include "pools/meshes/bake_mesh_pools.h"
+#include "pools/meshes/mesh_pools.h"
+#include "pools/meshes/scene_mesh_pools.h"
+#include "pools/scene/scene_loads.h"
 #include "render/core/cameras.h"
 #include "render/core/executers.h"
 #include "render/core/quorvel_engine.h"
@@ -78,6 +83,11 @@ void GameRoot::InitializeModules() {
   TexturePools::Instance().Initialize();
   SpriteAtlasPools::Instance().Initialize();
   SpritePools::Instance().Initialize();
+  MaterialPools::Instance().Initialize();
+  MeshPools::Instance().Initialize();
+  BakeMeshPools::Instance().Initialize();
+  SceneMeshPools::Instance().Initialize();
+  SceneLoads::Initialize();
   MainCamerCullUIs::isMainCameraEnable = Cameras::IsMainCameraEnable;
   MainCamerCullUIs::Initialize();
 

@@ -14,11 +14,20 @@
 #include "pools/classic/raw_image_attach.h"
 #include "pools/interface/sprite_atlas_pools.h"
 #include "pools/interface/texture_pools.h"
+#include "pools/materials/material_mgr.h"
+#include "pools/materials/material_pools.h"
+#include "pools/meshes/bake_mesh_pools.h"
+#include "pools/meshes/mesh_pools.h"
+#include "pools/meshes/scene_mesh_pools.h"
+#include "pools/scene/renderer_visibles.h"
+#include "pools/scene/scene_loads.h"
 #include "render/core/quorvel_engine.h"
 
 namespace Quorvel {
 
 void GameRoot::StopModules() {
+  MaterialMgr::Instance().OnGameStop();
+  MaterialDatas::OnGameStop();
   FontAttachs::OnGameStop();
   ImageAttachs::OnGameStop();
   RawImageAttachs::OnGameStop();
@@ -26,12 +35,19 @@ void GameRoot::StopModules() {
   WebGLUpdateUrl::OnGameStop();
   WebGLDevice::OnGameStop();
 
+  SceneLoads::OnGameStop();
   TexturePools::Instance().OnGameStop();
   SpriteAtlasPools::Instance().OnGameStop();
   SpritePools::Instance().OnGameStop();
+  MaterialPools::Instance().OnGameStop();
+  MeshPools::Instance().OnGameStop();
+  BakeMeshPools::Instance().OnGameStop();
+  SceneMeshPools::Instance().OnGameStop();
   WebGLLzmaBundles::OnGameStop();
   WebGLBundleCache::OnGameStop();
   WebGLMemory::OnGameStop();
+  Renderers::OnGameStop();
+  RendererVisibles::OnGameStop();
   MainCamerCullUIs::OnGameStop();
 
   WebGLGameEngineEvent::OnGameStop();

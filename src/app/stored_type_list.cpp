@@ -9,6 +9,7 @@
 #include "platform/assets/stored_types.h"
 #include "platform/graphics/graphics.h"
 #include "pools/classic/attach_bindings.h"
+#include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
 #include "ui/controls/control_kinds.h"
 #include "ui/graphics/graphic_kinds.h"
@@ -33,6 +34,7 @@ void RegisterStoredTypes() {
 
   // Loading and the pools.
   StoredTypes::Add<WebGLBaseResSetting, WebGLStringPoolSetting>();
+  RegisterScenePoolTypes();
   RegisterPictureAttachmentTypes();
 
   // The entity runtime.

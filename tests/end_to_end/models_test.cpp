@@ -5,7 +5,7 @@ namespace {
 
 TEST(Models, ADownloadedSceneShowsAttachedMeshesAndTableMaterialsBeforeAndAfterARestart) {
   TestGame game;
-  game.WritePicture("content/skins/halves.png", 16, 16, [](int, int y) {
+  game.WritePicture("content/map/halves.png", 16, 16, [](int, int y) {
     return y < 8 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255};
   });
   game.Write("content/shaders/flat.glsl", R"(#pragma shader Game/Flat
@@ -46,8 +46,7 @@ void main() { outColor = _Color; }
       Test.WaitUntil(function() return renderer:GetComponent(typeof(Engine.MeshFilter)).sharedMesh end, "a mesh")
     end
     Test.WaitFrames(2)
-    if Test.StartCount() == 1 then Test.Restart() end)",
-                                 {.allowErrors = {"skins"}});
+    if Test.StartCount() == 1 then Test.Restart() end)");
 
   const Screenshot picture = run.Picture();
   EXPECT_THAT(picture.At(180, 270), IsColor(255, 0, 0));

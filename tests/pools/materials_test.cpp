@@ -59,11 +59,19 @@ TEST_F(MaterialTableTest, RefusesBadCountsAndIndicesAndKeepsWhatItHad) {
   ASSERT_TRUE(table.Read(WriteSectionTable(Sections())));
   const Bytes before = table.Write();
 
-  for (const auto& [why, section, position, value] : {
-           Case{"negative count", 1, 3, 0x80}, {"oversized count", 6, 2, 1}, {"negative list length", 2, 5, 0xFF},
-           {"property name", 2, 6, 2}, {"value", 2, 9, 2}, {"a default twice", 2, 13, 0}, {"texture slot", 3, 4, 2},
-           {"defaults", 5, 15, 1}, {"shader", 6, 13, 1}, {"property list", 6, 15, 1}, {"keywords", 6, 17, 2},
-           {"texture", 6, 22, 1}, {"named material", 7, 8, 2}}) {
+  for (const auto& [why, section, position, value] : {Case{"negative count", 1, 3, 0x80},
+                                                      {"oversized count", 6, 2, 1},
+                                                      {"negative list length", 2, 5, 0xFF},
+                                                      {"property name", 2, 6, 2},
+                                                      {"value", 2, 9, 2},
+                                                      {"a default twice", 2, 13, 0},
+                                                      {"texture slot", 3, 4, 2},
+                                                      {"defaults", 5, 15, 1},
+                                                      {"shader", 6, 13, 1},
+                                                      {"property list", 6, 15, 1},
+                                                      {"keywords", 6, 17, 2},
+                                                      {"texture", 6, 22, 1},
+                                                      {"named material", 7, 8, 2}}) {
     std::vector<Bytes> sections = Sections();
     sections[section].at(position) = value;
     EXPECT_FALSE(table.Read(WriteSectionTable(sections))) << why;

@@ -32,7 +32,8 @@ class ModelAttachTest : public ScenePoolTest {
         {"content/skin/skin.png", PngFile(8, 8)},
         {"content/cape/cape.png", PngFile(4, 4)},
         {"content/small/cape_small.png", PngFile(2, 2)},
-        {"content/hero/skin.mat.json", R"({"shader": "Shaders/Quorvel/Unlit", "properties": {"_MainTex": "skin.png"}})"},
+        {"content/hero/skin.mat.json",
+         R"({"shader": "Shaders/Quorvel/Unlit", "properties": {"_MainTex": "skin.png"}})"},
         {"content/hero/cape.mat.json", R"({"shader": "Shaders/Quorvel/Unlit",
           "properties": {"_MainTex": {"texture": "cape.png", "lod1": "cape_small.png"}}})"},
         {"content/hero/hero.prefab.json", R"({"active": false, "components": {"MeshFilter": {}, "MeshRenderer": {},
@@ -119,11 +120,14 @@ TEST_F(ModelAttachTest, ChoosesTheMeshByMethodAndLevel) {
     bool hasLod2;
     const char* shown;
   };
-  for (const auto& [method, level, hasLod2, shown] : {
-           Case{Method::AutoEnableLevel0, 2, true, "near"}, {Method::AutoEnableLevel1, 0, true, "middle"},
-           {Method::AutoEnableLevel2, 0, true, "far"}, {Method::AutoEnableLevel2, 0, false, "near"},
-           {Method::DynamicEnable, 1, true, "middle"}, {Method::DynamicEnable, 2, true, "far"},
-           {Method::DynamicEnable, 2, false, "middle"}, {Method::DynamicEnable, 3, true, ""}}) {
+  for (const auto& [method, level, hasLod2, shown] : {Case{Method::AutoEnableLevel0, 2, true, "near"},
+                                                      {Method::AutoEnableLevel1, 0, true, "middle"},
+                                                      {Method::AutoEnableLevel2, 0, true, "far"},
+                                                      {Method::AutoEnableLevel2, 0, false, "near"},
+                                                      {Method::DynamicEnable, 1, true, "middle"},
+                                                      {Method::DynamicEnable, 2, true, "far"},
+                                                      {Method::DynamicEnable, 2, false, "middle"},
+                                                      {Method::DynamicEnable, 3, true, ""}}) {
     const Model model = NewModel();
     model.mesh->lodEnableMethod = method;
     if (!hasLod2) model.mesh->meshs[0].guidStrIdLod2 = 0;

@@ -30,7 +30,8 @@ std::string TriangleGltf(std::pair<std::string_view, std::string_view> patch = {
 bool FacesItsNormals(const Mesh& mesh) {
   for (int i = 0; i < mesh.IndexCount(); i += 3) {
     const auto corner = [&](int which) { return mesh.Positions()[mesh.Indices()[i + which]]; };
-    if (Dot(Cross(corner(1) - corner(0), corner(2) - corner(0)), mesh.Normals()[mesh.Indices()[i]]) < -1e-6f) return false;
+    if (Dot(Cross(corner(1) - corner(0), corner(2) - corner(0)), mesh.Normals()[mesh.Indices()[i]]) < -1e-6f)
+      return false;
   }
   return true;
 }
@@ -67,20 +68,22 @@ TEST_F(ModelPackingTest, MistakesAreReportedByFileAndReason) {
     std::string content;
     const char* error;
   };
-  const auto material = [](std::string_view rest) { return fmt::format(R"({{"shader": "Shaders/Quorvel/Unlit", {}}})", rest); };
-  for (const auto& [file, content, error] : {
-           Case{"m/a.gltf", TriangleGltf({"\"count\": 3", "\"count\": 3000000000"}), "accessor 0 runs past the end"},
-           {"m/a.gltf", TriangleGltf({"\"byteOffset\": 60", "\"byteOffset\": 62"}), "an index is out of range"},
-           {"m/a.gltf", TriangleGltf({"\"children\": [1]", "\"children\": [0]"}), "node 0 is in the scene twice"},
-           {"m/a.gltf", TriangleGltf({"\"mesh\": 1", "\"mesh\": 7"}), "there is no mesh 7"},
-           {"m/a.mesh.json", R"({"shape": "Sphere", "segments": 2})", "from 3 to 512"},
-           {"m/a.mat.json", material(R"("properties": {"_Colour": 1})"), "properties._Colour: the shader"},
-           {"m/a.mat.json", material(R"("properties": {"_MainTex": "b.mesh"})"), "gives no Texture"},
-           {"m/a.mat.json", material(R"("keywords": ["COLD"])"), "no keyword \"COLD\""},
-           {"m/a.prefab.json", R"({"components": {"MaterialAttach": {"materials": [{"materialId": "b.mesh"}]}}})",
-            "is no material of the table"},
-           {"m/a.glsl", "", "belongs in content/shaders"},
-           {"shaders/a.glsl", "#pragma shader A\n#pragma blend Nothing\n", "line 2"}}) {
+  const auto material = [](std::string_view rest) {
+    return fmt::format(R"({{"shader": "Shaders/Quorvel/Unlit", {}}})", rest);
+  };
+  for (const auto& [file, content, error] :
+       {Case{"m/a.gltf", TriangleGltf({"\"count\": 3", "\"count\": 3000000000"}), "accessor 0 runs past the end"},
+        {"m/a.gltf", TriangleGltf({"\"byteOffset\": 60", "\"byteOffset\": 62"}), "an index is out of range"},
+        {"m/a.gltf", TriangleGltf({"\"children\": [1]", "\"children\": [0]"}), "node 0 is in the scene twice"},
+        {"m/a.gltf", TriangleGltf({"\"mesh\": 1", "\"mesh\": 7"}), "there is no mesh 7"},
+        {"m/a.mesh.json", R"({"shape": "Sphere", "segments": 2})", "from 3 to 512"},
+        {"m/a.mat.json", material(R"("properties": {"_Colour": 1})"), "properties._Colour: the shader"},
+        {"m/a.mat.json", material(R"("properties": {"_MainTex": "b.mesh"})"), "gives no Texture"},
+        {"m/a.mat.json", material(R"("keywords": ["COLD"])"), "no keyword \"COLD\""},
+        {"m/a.prefab.json", R"({"components": {"MaterialAttach": {"materials": [{"materialId": "b.mesh"}]}}})",
+         "is no material of the table"},
+        {"m/a.glsl", "", "belongs in content/shaders"},
+        {"shaders/a.glsl", "#pragma shader A\n#pragma blend Nothing\n", "line 2"}}) {
     const std::string path = fmt::format("content/{}", file);
     const auto result = PackSources(
         {{path, content}, {"content/m/a.bin", TriangleBuffer()}, {"content/m/b.mesh.json", "{}"}}, folder.Path());

@@ -127,16 +127,18 @@ class SceneLoadsTest : public ScenePoolTest {
   SceneLoadsTest() {
     GameSources sources{{"content/props/rock.mesh.json", "{}"},
                         {"content/cave/cave.scene.json",
-                         R"({"objects": [{"name": "cave", "components": {"MeshFilter": {"sharedMesh": "rock.mesh"}}}]})"}};
+                         R"({"objects": [{"name": "cave", "components": {"MeshFilter": {"mesh": "rock.mesh"}}}]})"}};
     for (const char* name : {"a", "b", "c", "d", "e", "empytscene"}) {
-      sources[fmt::format("content/{0}/{0}.scene.json", name)] = fmt::format(R"({{"objects": [{{"name": "{}"}}]}})", name);
+      sources[fmt::format("content/{0}/{0}.scene.json", name)] =
+          fmt::format(R"({{"objects": [{{"name": "{}"}}]}})", name);
     }
     Start(sources);
     AllowLog("cave");  // It depends on another bundle.
   }
 
   /// Answers are "name", with the scene in place, or "name failed".
-  void Load(std::string name, LoadSceneMode mode = LoadSceneMode::Single, std::function<void()> then = [] {}) {
+  void Load(
+      std::string name, LoadSceneMode mode = LoadSceneMode::Single, std::function<void()> then = [] {}) {
     SceneLoads::LoadScene(name, name, mode, [this, name, then](bool success) {
       EXPECT_EQ(SceneObject::Find(name) != nullptr, success) << name;
       answers.push_back(success ? name : name + " failed");

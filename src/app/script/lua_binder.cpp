@@ -19,6 +19,7 @@
 #include "platform/script/script_state.h"
 #include "platform/tween/tween_bindings.h"
 #include "pools/classic/attach_bindings.h"
+#include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
 #include "ui/controls/control_kinds.h"
 #include "ui/graphics/graphic_kinds.h"
@@ -65,6 +66,8 @@ void LuaBinder::Bind(ScriptState& state) {
   // Loading and the pools.
   BindPlayerPrefs(globals);
   BindLoading(globals);
+  BindMaterials(globals);
+  BindSceneLoads(globals);
   BindPictureAttachments(globals);
 
   // The entity runtime.

@@ -8,10 +8,12 @@
 #include "foundation/tables/object_names.h"
 #include "foundation/time/srp_time.h"
 #include "loading/tables/string_pool.h"
+#include "platform/objects/log.h"
 #include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
 #include "platform/script/script_module.h"
 #include "platform/script/script_state.h"
+#include "pools/scene/renderer_visibles.h"
 #include "ui/graphics/text/rgui_text.h"
 #include "widgets/graphics/canvas_update_registry.h"
 #include "widgets/graphics/text.h"
@@ -52,6 +54,15 @@ void ShowWindowsDebugInfo(std::string_view info) {
   text->SetText(info);
 }
 
+/// Kind 0 is all of them.
+void SetRendererVisibleInPowerTesting(int kind, bool isVisible) {
+  using enum Renderers::RendererTag;
+  Log::Error("[ScriptCall] SetRendererVisibleInPowerTesting: {}, {}", kind, isVisible);  // Marks the spot in the log.
+  for (const auto& [tagKind, tag] : {std::pair{1, Scene}, {2, Actor}, {3, Effect}}) {
+    if (kind == 0 || kind == tagKind) Renderers::SetForceRenderingOffInPowerTesting(tag, !isVisible);
+  }
+}
+
 }  // namespace
 
 void BindScriptCall(ScriptModule& globals) {
@@ -70,6 +81,7 @@ void BindScriptCall(ScriptModule& globals) {
       .Function("CreateRectTransformGo", &CreateRectTransformGo)
       .Function("MarkLogicRootTransform", &MarkLogicRootTransform)
       .Function("SetIsOffLoigcInLogicRoot", &RGUINodeTree::SetIsOffLoigcInLogicRoot)
+      .Function("SetRendererVisibleInPowerTesting", &SetRendererVisibleInPowerTesting)
       .Function("SetIsOpenDebug", &RGUIEngine::SetIsOpenDebug)
       .Function("ShowWindowsDebugInfo", &ShowWindowsDebugInfo);
 }

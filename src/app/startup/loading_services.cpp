@@ -10,6 +10,8 @@
 #include "platform/assets/archive.h"
 #include "platform/objects/log.h"
 #include "pools/core/asset_pools.h"
+#include "pools/materials/material_datas.h"
+#include "pools/materials/shader_warmup.h"
 
 namespace Quorvel {
 namespace {
@@ -41,6 +43,8 @@ bool TryLoadAssets() {
     return false;
   }
 
+  ShaderWarmup::Initialize(*shaders);
+  MaterialDatas::Initialize(*shaders);
   CreateBaseRes(settings->Load<WebGLBaseResSetting>(kBaseResSetting));
   RGUIEngine::SetRguiSetting(settings->Load<RGUISetting>("rguisetting.asset"));
   return true;
@@ -56,12 +60,14 @@ void TryLoadEditorAssets() {
 void UpdateLoadingServices() {
   WebGLLoadUtility::Update();
   WebGLLoadCache::Update();
+  MaterialDatas::Update();
 }
 
 void ClearLoadingServices() {
   WebGLBundleCache::baseRes = nullptr;
   WebGLLoadUtility::Clear();
   WebGLLoadCache::Clear();
+  ShaderWarmup::Clear();
   WebGLAssetPools::DestroyGlobalPoolData();
 }
 

@@ -22,6 +22,7 @@ std::optional<MaterialMgr::Materials> OrNil(const MaterialMgr::Materials* materi
 }  // namespace
 
 void BindMaterials(ScriptModule& globals) {
+  globals.Module("Engine").Class<ShaderVariantCollection>("ShaderVariantCollection");
   globals.Module("Quorvel.WebGL.MaterialDatas")
       .Function("GetMiscSharedMaterial", &MaterialDatas::GetMiscSharedMaterial);
 
