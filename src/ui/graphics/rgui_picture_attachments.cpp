@@ -15,6 +15,8 @@ namespace Quorvel {
 
 void ImageAttachItem::Describe(RecordFields& f) {
   f.Asset("sprite", sprite);
+  // A source names the picture's file; the atlas knows the sprite without the extension.
+  if (f.IsSource()) sprite.asset = sprite.asset.substr(0, sprite.asset.find('.'));
   f.OpenEnum("useAliasAtlasType", useAliasAtlasType, {"None", "MainUI", "MainUITask"});
 }
 

@@ -1,0 +1,341 @@
+#include "entity/data/com_kinds.h"
+#include "entity/data/record_reader.h"
+#include "entity/data/rgui_data.h"
+#include "entity/nodes/rgui_node_tree.h"
+#include "entity/runtime/rgui_game_objects.h"
+#include "foundation/time/srp_time.h"
+#include "platform/assets/binary_fields.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_group.h"
+#include "platform/canvas/canvas_renderer.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh.h"
+#include "platform/graphics/screen.h"
+#include "platform/graphics/texture.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/content/entity_test.h"
+#include "tests/ui/graphics/window_json.h"
+#include "ui/graphics/rgui_graphic_raycaster.h"
+#include "ui/graphics/rgui_image.h"
+#include "ui/graphics/rgui_masks.h"
+#include "ui/graphics/rgui_picture_attachments.h"
+#include "ui/graphics/rgui_raw_image.h"
+#include "ui/graphics/rgui_srp_graphic.h"
+
+namespace Quorvel {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using MeshPool = RGUIGraphicMeshPool;
+
+constexpr Vector2 kSize{100, 100};
+constexpr std::string_view kImage = R"("Image": {})";
+
+class EntityGraphics : public EntityTest {
+ protected:
+  ~EntityGraphics() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
+
+  void Open(const std::vector<std::string>& children) {
+    window = &Build(WindowOf(children));
+    RunFrames();
+  }
+  RGUINode& Node(std::string_view path) const { return At(*window, path); }
+  RGUIImage& ImageAt(std::string_view path) const { return ComAt<RGUIImage>(*window, path, ComType::Image); }
+  CanvasRenderer& RendererAt(std::string_view path) const { return *Node(path).canvasRenderer; }
+
+  /// The names under a point that counts from the centre of the screen, front to back.
+  static std::vector<std::string> Hits(Vector2 point) {
+    PointerEvent event;
+    event.position = point + Screen::Size() / 2;
+    std::vector<RaycastResult> results;
+    Raycasters::RaycastAll(event, results);
+    std::vector<std::string> names;
+    for (const RaycastResult& result : results) names.push_back(result.gameObject->Name());
+    return names;
+  }
+
+  Ref<RGUINode> window;
+};
+
+TEST_F(EntityGraphics, OneThatIsForcedOffRebuildsOnlyWhenTheLastReasonIsGone) {
+  Open({Box("A", {}, kSize, kImage)});
+  RGUIImage& image = ImageAt("A");
+  const auto right = [&] { return RendererAt("A").GetMesh()->Positions()[2].x; };
+  image.SetIsForceRenderingOff(true, ForceRenderingOffType::Toggle);
+  image.SetIsForceRenderingOff(true, ForceRenderingOffType::Attach);
+  EXPECT_TRUE(RendererAt("A").Cull()) << "at once";
+
+  Node("A").rectTransform->SetSizeDelta({300, 100});
+  image.SetIsForceRenderingOff(false, ForceRenderingOffType::Toggle);
+  RunFrames();
+  EXPECT_TRUE(RendererAt("A").Cull());
+  EXPECT_EQ(right(), 50);
+
+  image.SetIsForceRenderingOff(false, ForceRenderingOffType::Attach);
+  RunFrames();
+  EXPECT_FALSE(RendererAt("A").Cull());
+  EXPECT_EQ(right(), 150);
+}
+
+TEST_F(EntityGraphics, ChoosesItsMaterialAndRevertsToTheFirst) {
+  Open({Box("White", {}, kSize, kImage), Box("Tinted", {}, kSize, Fill("#FF0000"))});
+  EXPECT_EQ(RendererAt("White").GetMaterial(), &RGUICore::DefaultWhiteMaterial());
+  EXPECT_EQ(RendererAt("Tinted").GetMaterial(), &RGUICore::DefaultMaterial());
+
+  Material* second = RGUICore::DefaultMaterial().Clone();
+  ImageAt("White").SetMaterial(RGUICore::DefaultMaterial().Clone());
+  ImageAt("White").SetMaterial(second);
+  RunFrames();
+  EXPECT_EQ(RendererAt("White").GetMaterial(), second);
+  ImageAt("White").RevertMaterial();
+  RunFrames();
+  EXPECT_EQ(RendererAt("White").GetMaterial(), &RGUICore::DefaultWhiteMaterial());
+}
+
+TEST_F(EntityGraphics, ARawImageGivesItsMeshBackWithItsTexture) {
+  Open({Box("Raw", {}, kSize, R"("RawImage": {})")});
+  auto& raw = ComAt<RGUIRawImage>(*window, "Raw", ComType::RawImage);
+  Texture* texture = New<Texture2D>(Picture::Filled(2, 2, Color32::White()));
+  raw.SetTexture(texture);
+  RunFrames();
+  EXPECT_NE(RendererAt("Raw").GetMesh(), nullptr);
+
+  DestroyImmediate(texture);
+  raw.SetTexture(nullptr);
+  RunFrames();
+  EXPECT_EQ(RendererAt("Raw").GetMesh(), nullptr) << "although the old texture already read as none";
+  EXPECT_EQ(MeshPool::GetCounters().totalGraphicMeshCount, 0);
+}
+
+TEST_F(EntityGraphics, StencilVariantsAreSharedAndGoWithTheirLastUser) {
+  const std::string mask = R"("Image": {}, "Mask": {})";
+  Open({Box("Outer", {}, kSize, mask,
+            {Box("Inner", {}, kSize, mask, {Box("A", {}, kSize, kImage), Box("B", {}, kSize, kImage)})})});
+  const Ref<Material> variant = RendererAt("Outer/Inner/A").GetMaterial();
+  EXPECT_EQ(variant, RendererAt("Outer/Inner/B").GetMaterial());
+  EXPECT_EQ(variant->GetInt(PropertyId("_StencilReadMask")), 3);
+  const Ref<Material> pop = RendererAt("Outer").GetPopMaterial();
+
+  Node("Outer/Inner/A").SetTransformParent(*window, false);
+  RunFrames();
+  EXPECT_EQ(RendererAt("A").GetMaterial(), &RGUICore::DefaultWhiteMaterial());
+  EXPECT_TRUE(variant);
+  RGUIGameObjects::Destroy(Node("Outer").GetGameObject());
+  Drain();
+  EXPECT_FALSE(variant);
+  EXPECT_FALSE(pop);
+}
+
+TEST_F(EntityGraphics, AMaterialWithoutStencilPropertiesIsDrawnUnmaskedAndOnce) {
+  ExpectLog("Material plain doesn't have _Stencil property");
+  Open({Box("Mask", {}, kSize, R"("Image": {}, "Mask": {})")});
+  auto* plain = New<Material>();
+  plain->SetName("plain");
+  ImageAt("Mask").SetMaterial(plain);
+  RunFrames();
+  EXPECT_EQ(RendererAt("Mask").GetMaterial(), plain);
+  EXPECT_FALSE(RendererAt("Mask").HasPopInstruction());
+}
+
+TEST_F(EntityGraphics, AnEmptyClipCullsTheChildrenAndANewcomerTakesTheClip) {
+  Open({Box("Shut", {}, kSize, R"("Image": {}, "RectMask2D": {"padding": [60, 0, 60, 0]})",
+            {Box("A", {}, kSize, kImage)}),
+        Box("Open", {}, kSize, R"("RectMask2D": {"padding": [10, 20, 30, 40]})")});
+  EXPECT_FALSE(RendererAt("Shut").Cull());
+  EXPECT_TRUE(RendererAt("Shut/A").Cull());
+
+  Node("Shut/A").SetTransformParent(Node("Open"), false);
+  RunFrames();
+  EXPECT_FALSE(RendererAt("Open/A").Cull());
+  EXPECT_EQ(RendererAt("Open/A").ClipRect(), Rect::MinMax(-40, -30, 20, 10));
+
+  FillPools();
+  RunFrames(2);
+  const AllocationCounter allocations;
+  RunFrames(3);
+  EXPECT_EQ(allocations.Count(), 0);
+  EXPECT_FALSE(Node("Open/A").HasFlag(RGUINodeFlag::Dirty)) << "a mask at rest queues nothing";
+}
+
+TEST_F(EntityGraphics, HitsComeFrontToBackAndRespectGroupsMasksAndFacing) {
+  Open({Box("Back", {}, {720, 1280}, kImage), Box("Front", {}, kSize, kImage),
+        Box("Deaf", {}, kSize, R"("Image": {"raycastTarget": false})"), Box("Turned", {0, 200}, {200, 20}, kImage),
+        Box("Reversed", {0, 400}, kSize, kImage),
+        Box("Blocked", {0, -200}, kSize, R"("Image": {}, "CanvasGroup": {"blocksRaycasts": false})",
+            {Box("Exempt", {100, 0}, kSize, R"("Image": {}, "CanvasGroup": {"ignoreParentGroups": true})")}),
+        Box("Mask", {0, -400}, kSize, R"("Image": {}, "RectMask2D": {"padding": [20, 0, 0, 0]})",
+            {Box("Wide", {}, {400, 50}, kImage), Box("Free", {-150, 0}, kSize, R"("Image": {"maskable": false})")})});
+  Node("Turned").transform->SetLocalEulerAngles({0, 0, 90});
+  Node("Reversed").transform->SetLocalEulerAngles({0, 180, 0});
+
+  struct Case {
+    const char* why;
+    Vector2 point;
+    std::vector<std::string> names;
+  };
+  const auto check = [] {
+    RunFrames();
+    for (const Case& c :
+         {Case{"by depth", {}, {"Front", "Back"}}, Case{"along a turned node", {0, 280}, {"Turned", "Back"}},
+          Case{"beside it", {80, 200}, {"Back"}}, Case{"facing away", {0, 400}, {"Back"}},
+          Case{"a group that lets rays through", {0, -200}, {"Back"}},
+          Case{"a group that ignores that one", {100, -200}, {"Exempt", "Back"}},
+          Case{"inside a mask", {0, -400}, {"Wide", "Mask", "Back"}}, Case{"in its padding", {-40, -400}, {"Back"}},
+          Case{"outside it", {-150, -400}, {"Free", "Back"}}, Case{"off the screen", {361, 0}, {}}}) {
+      EXPECT_EQ(Hits(c.point), c.names) << c.why;
+    }
+  };
+  check();
+
+  auto& camera = *New<SceneObject>("Camera")->AddComponent<Camera>();
+  window->canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  window->canvas->SetWorldCamera(&camera);
+  window->canvas->SetPlaneDistance(30);
+  for (const bool isOrthographic : {true, false}) {
+    SCOPED_TRACE(isOrthographic ? "orthographic" : "perspective");
+    camera.orthographic = isOrthographic;
+    check();
+  }
+}
+
+TEST_F(EntityGraphics, ThePointForClipRectanglesIsInReferenceUnits) {
+  Screen::SetSize(1000, 500);
+  EXPECT_EQ(RGUIGraphicRaycaster::ViewPointToUIPoint({1, 1}), Vector2(1280, 640));
+  Screen::SetSize(250, 1000);
+  EXPECT_EQ(RGUIGraphicRaycaster::ViewPointToUIPoint({0, 1}), Vector2(-360, 1440));
+}
+
+TEST_F(EntityGraphics, RegistrationFollowsTheSwitchTheCanvasAndTheEnd) {
+  Open({Box("A", {}, kSize, kImage), Box("Mute", {}, kSize, R"("Canvas": {})")});
+  const auto& raycaster = ComAt<RGUIGraphicRaycaster>(*window, "", ComType::GraphicRaycaster);
+  RunFrames();
+  ImageAt("A").SetRaycastTarget(false);
+  RunFrames();
+  EXPECT_THAT(Hits({}), ElementsAre("A")) << "the switch does not queue the node";
+  RGUINodeTree::SetDirty(&Node("A"));
+  RunFrames();
+  EXPECT_THAT(Hits({}), IsEmpty());
+
+  ImageAt("A").SetRaycastTarget(true);
+  Node("A").SetTransformParent(Node("Mute"), false);
+  RunFrames();
+  EXPECT_THAT(Hits({}), IsEmpty()) << "that canvas has no raycaster";
+  Node("Mute/A").SetTransformParent(*window, false);
+  RunFrames();
+  EXPECT_THAT(Hits({}), ElementsAre("A"));
+
+  ImageAt("A").SetIsEnabled(false);
+  RunFrames();
+  EXPECT_THAT(Hits({}), IsEmpty());
+  RGUIGameObjects::Destroy(Node("A").GetGameObject());
+  RunFrames();
+  EXPECT_EQ(raycaster.RaycastNodeCount(), 0);
+}
+
+TEST_F(EntityGraphics, ProxiesShareCanvasesAndArePooledUpToALimit) {
+  constexpr int kCount = 40;
+  const auto badge = [](int order) {
+    return fmt::format(R"("Image": {{"useOverrideCanvas": true, "overrideCanvasOrder": {}}})", order);
+  };
+  std::vector<std::string> badges;
+  for (int i = 0; i < kCount; ++i) badges.push_back(Box(std::to_string(i), {i * 5.f, 0}, kSize, badge(i ? 5 : 7)));
+  Open(badges);
+  const auto proxyCount = [](std::string_view order) {
+    return SceneObject::Find(fmt::format("GameRoot/UILayer/GraphicCanvas_{}", order))->GetTransform().ChildCount();
+  };
+  EXPECT_EQ(proxyCount("5"), kCount - 1);
+  EXPECT_EQ(proxyCount("7"), 1);
+  EXPECT_EQ(RendererAt("1").GetMesh(), nullptr);
+  EXPECT_EQ(ImageAt("1").Proxy()->GetMesh(), ImageAt("1").GetMesh());
+
+  // Neither has moved, but each gets the other's proxy.
+  for (const bool isEnabled : {false, true}) {
+    ImageAt("1").SetIsEnabled(isEnabled);
+    ImageAt("9").SetIsEnabled(isEnabled);
+    RunFrames(2);
+  }
+  EXPECT_EQ(ImageAt("9").Proxy()->node->transform->Position(), Node("9").transform->Position());
+
+  window->SetGoActive(false);
+  Drain();
+  EXPECT_EQ(proxyCount("5") + proxyCount("7"), RGUISrpGraphics::kMostIdleProxies);
+  window->SetGoActive(true);
+  Restart();
+  Open(badges);
+  EXPECT_EQ(proxyCount("5"), kCount - 1);
+}
+
+TEST_F(EntityGraphics, IdleSharedMeshesGoTwoAFrameOnceTheirTimeIsUp) {
+  const auto identifierOf = [](int number, float part = 0) -> RGUIGraphicMeshIdentifier& {
+    RGUIGraphicMeshIdentifier& identifier = MeshPool::AllocateMeshIdentifier();
+    identifier.ints.push_back(number);
+    identifier.floats.push_back(part);
+    return identifier;
+  };
+  const auto find = [&](int number, float part) {
+    RGUIGraphicMeshIdentifier& identifier = identifierOf(number, part);
+    RGUIGraphicMesh* found = MeshPool::TryGetSharedMesh(identifier);
+    MeshPool::ReleaseMeshIdentifier(identifier);
+    return Ref(found);
+  };
+  const MeshPool::Counters& counters = MeshPool::GetCounters();
+  for (int i = 0; i < 20; ++i) MeshPool::ReleaseMesh(&MeshPool::CreateSharedMesh(identifierOf(i)));
+  RunFrames(5, 10);
+  EXPECT_EQ(counters.totalSharedGraphicMeshCount, 20);
+  EXPECT_FALSE(find(3, 1e-30f));
+  const Ref<RGUIGraphicMesh> revived = find(3, -0.f);
+
+  RunFrames(1, 1000);
+  EXPECT_EQ(counters.totalSharedGraphicMeshCount, 18);
+  RunFrames(20);
+  EXPECT_EQ(counters.totalIdentifierCount, 1);
+  EXPECT_EQ(counters.totalGraphicMeshCount, 1);
+
+  ExpectLog("引用计数小于0, -1");
+  MeshPool::ReleaseMesh(&*revived);
+  MeshPool::ReleaseMesh(&*revived);
+  Restart();
+  EXPECT_FALSE(revived);
+  EXPECT_FALSE(find(3, 0));
+}
+
+/// Reads a record that must end with its bytes, from a blob whose colour 1 is red and whose vector 1 is (1, 2, 3, 4).
+template <class Item>
+Item ReadRecord(const Bytes& bytes) {
+  RGUIData data;
+  data.colorPool = {Color::White(), Color::Red()};
+  data.float4Pool = {{}, {1, 2, 3, 4}};
+  ByteReader in(bytes);
+  BinaryFieldReader binary(in);
+  RecordReader reader(binary, data);
+  Item item;
+  item.Describe(reader);
+  EXPECT_TRUE(binary.Ok() && in.Remaining() == 0);
+  return item;
+}
+
+TEST_F(EntityGraphics, RecordsHaveTheirStoredLayout) {
+  const auto image = ReadRecord<ImageItem>({1, 0, 9, 0, 3, 1, 2, 0, 0, 0, 0, 0x3f, 2, 1, 0xfe, 0xff, 1});
+  EXPECT_EQ(std::tuple(image.color, image.materialId, image.type), std::tuple(Color::Red(), 9, ImageType::Filled));
+  EXPECT_EQ(std::tuple(image.maskable, image.maskStencilable, image.raycastTarget), std::tuple(true, false, false));
+  EXPECT_EQ(std::tuple(image.fillAmount, image.fillMethod, image.overrideCanvasOrder, image.preserveAspect),
+            std::tuple(0.5f, FillMethod::Radial90, -2, true));
+  EXPECT_TRUE(ReadRecord<ImageItem>({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}).preserveAspect);
+
+  const auto circle = ReadRecord<CircleImageItem>({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 8, 0, 50, 0, 7, 0});
+  EXPECT_EQ(std::tuple(circle.fan.segmentCount, circle.fan.fillPercent, circle.overrideCanvasOrder),
+            std::tuple(8, 50, 7));
+  const auto raw = ReadRecord<CircleRawImageItem>({0, 0, 0, 0, 0, 0, 1, 8, 0, 50, 0});
+  EXPECT_EQ(std::tuple(raw.raycastTarget, raw.fan.segmentCount, raw.fan.fillPercent), std::tuple(true, 8, 50));
+
+  EXPECT_EQ(ReadRecord<RectMask2DItem>({1, 0, 0, 0}).padding, Vector4(1, 2, 3, 4));
+  const auto sprite = ReadRecord<SpriteAttachItem>({5, 0, 0, 0, 6, 0, 0, 0, 1});
+  EXPECT_EQ(std::tuple(sprite.guidStrId, sprite.materialId, sprite.useAtlas), std::tuple(5, 6, true));
+  EXPECT_EQ(ReadRecord<ImageAttachItem>({0, 0, 0, 0, 0, 0, 0, 0, 2}).useAliasAtlasType, AliasAtlasType::MainUITask);
+  EXPECT_TRUE(ReadRecord<RawImageAttachItem>({0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}).isSyncLoad);
+}
+
+}  // namespace
+}  // namespace Quorvel
