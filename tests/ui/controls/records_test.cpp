@@ -1,0 +1,58 @@
+#include "entity/data/rgui_data.h"
+#include "foundation/packs/section_table.h"
+#include "tests/support/engine_test.h"
+#include "ui/controls/control_kinds.h"
+#include "ui/controls/rgui_toggle.h"
+#include "ui/controls/rgui_tweener.h"
+
+namespace Quorvel {
+namespace {
+
+using testing::ElementsAre;
+
+/// The records whose stored order is not the obvious one, against bytes written out by hand.
+class ControlRecords : public EngineTest {
+ protected:
+  /// From a blob that holds just this record and the string "lit".
+  template <class Item>
+  const Item& Read(ComType kind, const Bytes& fields) {
+    constexpr size_t kSectionCount = 13, kRecordSection = 10;
+    std::vector<Bytes> sections(kSectionCount, Bytes(4));
+    sections[0] = {1, 0, 0, 0, 4, 0, 0, 0, 'l', 'i', 't'};
+    sections[1] = Bytes(16);
+    sections[2] = Bytes(12);
+    const auto size = static_cast<uint8_t>(fields.size());
+    Bytes& records = sections[kRecordSection];
+    records = {1, 0, 0, 0, uint8_t(kind), 1, 0, 0, 0, uint8_t(size + 4), 0, 0, 0, size, 0, 0, 0};
+    records.insert(records.end(), fields.begin(), fields.end());
+
+    RegisterControlKinds();
+    data_ = *RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections));
+    return RGUIComDataPool<Item>::GetItem(data_->GetPool(kind), 0);
+  }
+
+ private:
+  std::shared_ptr<const RGUIData> data_;
+};
+
+TEST_F(ControlRecords, AToggleHasAFlagBetweenItsTwoLists) {
+  const auto& item = Read<ToggleItem>(ComType::Toggle, {2, 1, 3, 0, 0xff, 0xff,  // not interactable, on, mark, no group
+                                                        1, 2, 4, 0, 5, 0,        // lists in use; two actives
+                                                        0, 1, 6, 0,              // no animator in use; one deactive
+                                                        7, 0, 0, 0, 0, 0});
+  EXPECT_EQ(std::tuple(item.interactable, item.isOn, item.graphic, item.group), std::tuple(false, true, 3, kNoLink));
+  EXPECT_THAT(item.actives, ElementsAre(4, 5));
+  EXPECT_THAT(item.deactives, ElementsAre(6));
+  EXPECT_EQ(std::tuple(item.isToggleAnimatorEnabled, item.animator, item.animStateName), std::tuple(false, 7, "lit"));
+}
+
+TEST_F(ControlRecords, AnEntranceHasAWideLinkANarrowDistanceAndAnyMoveType) {
+  const auto& data = Read<RGUITweenerData>(ComType::UITweener, {1, 2, 0, 0, 0, 9, 0x9c, 0xff, 31, 1, 1, 0, 0, 0, 0x3f});
+  ASSERT_EQ(data.items.size(), 1u);
+  const auto& [target, move, isAlpha] = data.items[0];
+  EXPECT_EQ(std::tuple(target, int(move.moveType), move.distance, move.ease, isAlpha, move.alphaEase, move.moveTime),
+            std::tuple(2, 9, -100, Ease::InOutBounce, true, Ease::Linear, 0.5f));
+}
+
+}  // namespace
+}  // namespace Quorvel
