@@ -4,6 +4,7 @@
 #include "ui/controls/control_kinds.h"
 #include "ui/controls/rgui_button.h"
 #include "ui/controls/rgui_clickable.h"
+#include "ui/controls/rgui_dropdown.h"
 #include "ui/controls/rgui_event_trigger.h"
 #include "ui/controls/rgui_grey.h"
 #include "ui/controls/rgui_joystick.h"
@@ -33,6 +34,8 @@ void BindSelectables(ScriptModule& m) {
   WithSliderMembers(m.Class<RGUISlider>("RGUISlider"))
       .Field("minValue", &RGUISlider::minValue)
       .Field("maxValue", &RGUISlider::maxValue);
+
+  WithDropdownMembers(m.Class<RGUIDropdown>("RGUIDropdown"));
 
   WithToggleMembers(m.Class<RGUIToggle>("RGUIToggle"))
       .Field("interactable", &RGUIToggle::interactable)

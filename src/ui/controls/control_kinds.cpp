@@ -6,6 +6,7 @@
 #include "ui/controls/rgui_button_click_scale.h"
 #include "ui/controls/rgui_click_sounds.h"
 #include "ui/controls/rgui_clickable.h"
+#include "ui/controls/rgui_dropdown.h"
 #include "ui/controls/rgui_event_trigger.h"
 #include "ui/controls/rgui_grey.h"
 #include "ui/controls/rgui_joystick.h"
@@ -33,6 +34,9 @@ void RegisterControlKinds() {
   ComKinds::Add<RGUIToggleGroup, ToggleGroupItem>(ComType::ToggleGroup);
   ComKinds::Add<RGUISlider, SliderItem>(ComType::Slider);
   ComKinds::Add<RGUIScrollbar, ScrollbarItem>(ComType::Scrollbar);
+  ComKinds::Add<RGUIDropdown, DropDownRecord>(ComType::DropDown);
+  ComKinds::Add<RGUIDropdownEx, DropDownExRecord>(ComType::DropDownEx);
+  ComKinds::Add<RGUIDropdownItem>(ComType::DropDownItem);
   ComKinds::Add<RGUIUIJoystick, UIJoystickItem>(ComType::UIJoystick);
 
   ComKinds::Add<RGUITweener, RGUITweenerData>(ComType::UITweener);

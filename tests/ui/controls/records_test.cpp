@@ -37,9 +37,9 @@ class ControlRecords : public EngineTest {
 
 TEST_F(ControlRecords, AToggleHasAFlagBetweenItsTwoLists) {
   const auto& item = Read<ToggleItem>(ComType::Toggle, {2, 1, 3, 0, 0xff, 0xff,  // not interactable, on, mark, no group
-                                                        1, 2, 4, 0, 5, 0,        // lists in use; two actives
+                                                        1, 2, 4, 0, 5,    0,     // lists in use; two actives
                                                         0, 1, 6, 0,              // no animator in use; one deactive
-                                                        7, 0, 0, 0, 0, 0});
+                                                        7, 0, 0, 0, 0,    0});
   EXPECT_EQ(std::tuple(item.interactable, item.isOn, item.graphic, item.group), std::tuple(false, true, 3, kNoLink));
   EXPECT_THAT(item.actives, ElementsAre(4, 5));
   EXPECT_THAT(item.deactives, ElementsAre(6));

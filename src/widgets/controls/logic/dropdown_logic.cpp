@@ -97,8 +97,7 @@ void DropdownLogic::Show() {
   SceneObject* itemTemplate = list_ ? FindItem(*list_, true) : nullptr;
   Canvas* listCanvas = list_ ? list_->GetComponent<Canvas>() : nullptr;
   if (!itemTemplate || !listCanvas || !TrackOf(itemTemplate->GetRectTransform())) return ImmediateDestroyDropdownList();
-  listCanvas->SetOverrideSorting(true);
-  listCanvas->SetSortingOrder(kListSortingOrder);
+  OverrideOrder(*listCanvas, kListSortingOrder);
 
   itemTemplate->SetActive(true);
   AddItems(*itemTemplate);
@@ -157,9 +156,13 @@ void DropdownLogic::OpenBlocker(Canvas& rootCanvas, const Canvas& listCanvas) {
   if (!blocker_) return;
   blocker_->GetRectTransform()->SetLayout({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
   Canvas& canvas = *blocker_->GetComponent<Canvas>();
-  canvas.SetOverrideSorting(true);
   canvas.SetSortingLayer(listCanvas.SortingLayer());
-  canvas.SetSortingOrder(listCanvas.SortingOrder() - 1);
+  OverrideOrder(canvas, listCanvas.SortingOrder() - 1);
+}
+
+void DropdownLogic::OverrideOrder(Canvas& canvas, int order) {
+  canvas.SetOverrideSorting(true);
+  canvas.SetSortingOrder(order);
 }
 
 void DropdownLogic::CloseBlocker() {

@@ -77,6 +77,9 @@ class DropdownLogic {
   virtual SceneObject* CreateBlocker(Canvas& rootCanvas) = 0;
   virtual void DestroyBlocker(SceneObject& blocker) = 0;
 
+  /// Makes the canvas of the list or the blocker sort by itself.
+  virtual void OverrideOrder(Canvas& canvas, int order);
+
   /// Destroys the list and the blocker without a fade.
   void CloseAtOnce();
   void ResetDropdown();
