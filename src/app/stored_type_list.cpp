@@ -14,11 +14,13 @@
 #include "ui/controls/control_kinds.h"
 #include "ui/graphics/graphic_kinds.h"
 #include "ui/graphics/text/text_kinds.h"
+#include "ui/layout/layout_kinds.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/tables/ui_variable_table.h"
 #include "velmora/ui/input_bindings.h"
 #include "widgets/controls/control_bindings.h"
 #include "widgets/graphics/classic_graphics.h"
+#include "widgets/layout/classic_layout.h"
 
 namespace Quorvel {
 
@@ -29,6 +31,7 @@ void RegisterStoredTypes() {
   // The classic widgets and the older framework.
   InstallClassicGraphics();
   RegisterControlTypes();
+  LayoutRebuilder::Install();
   StoredTypes::Add<Velmora::UINameTable, Velmora::UIVariableTable>();
   Velmora::RegisterInputComponentTypes();
 
@@ -48,6 +51,7 @@ void RegisterStoredTypes() {
   RegisterGraphicKinds();
   RegisterTextKinds();
   RegisterControlKinds();
+  RegisterLayoutKinds();
 
   // Hosts and the root.
   StoredTypes::Add<WebGLPlatSetting, GameRoot>();

@@ -24,11 +24,13 @@
 #include "ui/controls/control_kinds.h"
 #include "ui/graphics/graphic_kinds.h"
 #include "ui/graphics/text/text_kinds.h"
+#include "ui/layout/layout_kinds.h"
 #include "velmora/core/core_bindings.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/ui/input_bindings.h"
 #include "widgets/controls/control_bindings.h"
 #include "widgets/graphics/classic_graphics.h"
+#include "widgets/layout/layout_bindings.h"
 
 namespace Quorvel {
 
@@ -57,6 +59,7 @@ void LuaBinder::Bind(ScriptState& state) {
   // The classic widgets and the older framework.
   BindClassicGraphics(globals);
   BindControls(globals);
+  BindLayout(globals);
   Velmora::BindScheduler(globals);
   Velmora::BindSignalHandle(globals);
   Velmora::BindTransformExtensions(globals);
@@ -81,6 +84,7 @@ void LuaBinder::Bind(ScriptState& state) {
   BindEntityGraphics(globals);
   BindEntityTexts(globals);
   BindEntityControls(globals);
+  BindEntityLayout(globals);
 
   // Hosts.
   BindDevice(globals);

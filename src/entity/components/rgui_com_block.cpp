@@ -11,20 +11,10 @@
 #include "foundation/log/logs.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/objects/log.h"
+#include "widgets/layout/layout_frame.h"
 
 namespace Quorvel {
 namespace {
-
-/// The winning wish for one of the three layout sizes.
-struct LayoutWish {
-  float value = 0;
-  int priority = INT_MIN;
-
-  void Offer(float offered, int offeredPriority) {
-    if (offered < 0 || offeredPriority < priority) return;
-    if (offeredPriority > priority || offered > value) *this = {offered, offeredPriority};
-  }
-};
 
 void ReportUnregistered(ComType kind, std::string_view user) {
   WebGLLogs::LogError(
@@ -206,17 +196,14 @@ bool RGUIComBlock::IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCame
   });
 }
 
-LayoutElementSize RGUIComBlock::GetBlockLayoutElementSize(int axis) {
-  LayoutWish min, preferred, flexible;
+LayoutRequest RGUIComBlock::GetBlockLayoutElementSize(int axis) {
+  LayoutRequestMerger merger;
   ForEach([&](RGUICom& com) {
     if (!com.IsEnabled()) return;
-    const int priority = com.GetLayoutPriority();
-    const LayoutElementSize size = com.GetLayoutElementSize(axis);
-    min.Offer(size.min, priority);
-    preferred.Offer(size.preferred, priority);
-    flexible.Offer(size.flexible, priority);
+    const auto [min, preferred, flexible] = com.GetLayoutElementSize(axis);
+    merger.Offer({min, preferred, flexible}, com.GetLayoutPriority());
   });
-  return {min.value, std::max(min.value, preferred.value), flexible.value};
+  return merger.Merged();
 }
 
 void RGUIComBlock::ModifyMesh(RGUIVertexStream& stream) {

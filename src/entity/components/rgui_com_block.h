@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "entity/components/rgui_com.h"
+#include "widgets/graphics/layout_source.h"
 
 namespace Quorvel {
 
@@ -50,7 +51,7 @@ class RGUIComBlock {
   /// Whether no enabled component objects to the hit.
   bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera);
   /// Each value comes from the enabled component of the highest priority that has a wish; of equals, the largest.
-  LayoutElementSize GetBlockLayoutElementSize(int axis);
+  LayoutRequest GetBlockLayoutElementSize(int axis);
   void ModifyMesh(RGUIVertexStream& stream);
   bool TryGenerateModifyMeshIdentifier(RGUIGraphicMeshIdentifier& identifier);
 

@@ -172,7 +172,14 @@ class ScriptClass : public ScriptStatics<ScriptClass<T>, T> {
       ScriptStack::PushPart(L, ScriptStack::plainType<std::remove_reference_t<decltype(part)>>, &part, 1);
       return 1;
     };
-    this->AddProperty(name, ScriptCallable::Holding(access, 1, get), {});
+    ScriptCallable assign;
+    using V = std::remove_reference_t<std::invoke_result_t<Access, T&>>;
+    if constexpr (std::is_trivially_copyable_v<V>) {  // Plain data may also be replaced whole.
+      assign = ScriptCallable::Holding(access, 2, [](lua_State* L, const ScriptCallable& self) {
+        return std::invoke(self.TargetAs<Access>(), ScriptConvert<T>::Get(L, 1)) = ScriptConvert<V>::Get(L, 2), 0;
+      });
+    }
+    this->AddProperty(name, ScriptCallable::Holding(access, 1, get), assign);
     return *this;
   }
 

@@ -1,0 +1,32 @@
+#include "ui/layout/rgui_layout_element.h"
+
+#include "entity/components/rgui_com_block.h"
+#include "entity/data/classic_node.h"
+#include "entity/nodes/rgui_node_tree.h"
+#include "widgets/layout/classic_layout.h"
+
+namespace Quorvel {
+
+void LayoutElementItem::ToClassic(ClassicNode& node) const {
+  static_cast<LayoutSizes&>(node.Add<LayoutElement>()) = *this;
+}
+
+void RGUILayoutElement::SetDirty() { RGUINodeTree::OnLayoutChange(node); }
+
+void ContentSizeFitterItem::ToClassic(ClassicNode& node) const {
+  static_cast<SizeFit&>(node.Add<ContentSizeFitter>()) = *this;
+}
+
+void RGUIContentSizeFitter::SetDirty() { RGUINodeTree::OnLayoutChange(node); }
+
+void RGUIContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
+  if (Fits(axis) && node->rectTransform)
+    Fit(*node->rectTransform, axis, node->comBlock->GetBlockLayoutElementSize(axis));
+}
+
+void RGUIContentSizeFitter::OnCalcLayout() {
+  HandleSelfFittingAlongAxis(0);
+  HandleSelfFittingAlongAxis(1);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,134 @@
+#include "ui/layout/rgui_screen_adapters.h"
+
+#include "entity/components/canvas_components.h"
+#include "entity/nodes/rgui_node_tree.h"
+#include "foundation/tables/bridge.h"
+#include "platform/graphics/screen.h"
+#include "ui/graphics/rgui_raw_image.h"
+
+namespace Quorvel {
+namespace {
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+
+// Shared by every safe-area adapter.
+Vector2 referenceResolution;
+Rect referenceSafeArea;
+
+Vector2 ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
+
+void SetAnchors(RectTransform& rect, Vector2 min, Vector2 max, Vector2 pivot) {
+  rect.SetLayout({min, max, rect.AnchoredPosition(), rect.SizeDelta(), pivot});
+}
+
+/// The device's safe area in reference units, unless it is the whole screen.
+std::optional<Rect> TryGetSafeAreaInfo() {
+  const auto [area, width, height] = WebGLBridge::GetScreenSafeArea();
+  const Vector2 resolution{width != 0 ? static_cast<float>(width) : ScreenSize().x,
+                           height != 0 ? static_cast<float>(height) : ScreenSize().y};
+  if (resolution.x <= 0 || resolution.y <= 0 || area.Size() == ScreenSize()) return std::nullopt;
+  const auto inReference = [&resolution](Vector2 pixels) {
+    return Vector2{std::floor(referenceResolution.x / resolution.x * pixels.x),
+                   std::floor(referenceResolution.y / resolution.y * pixels.y)};
+  };
+  return Rect::At(inReference(area.Position()), inReference(area.Size()));
+}
+
+}  // namespace
+
+void RGUIResolutionAdapter::Release() {
+  item_ = {};
+  scaler_ = nullptr;
+}
+
+void RGUIResolutionAdapter::OnLinkInNodeTree() {
+  scaler_ = Linked<RGUICanvasScaler>(item_.canvasScaler, ComType::CanvasScaler);
+}
+
+void RGUIResolutionAdapter::AdaptResolution() {
+  if (!scaler_) scaler_ = GetCom<RGUICanvasScaler>(ComType::CanvasScaler);
+  if (!scaler_) return;
+  const Vector2 reference = scaler_->referenceResolution;
+  scaler_->matchWidthOrHeight = ScreenSize().x / ScreenSize().y > reference.x / reference.y ? 1 : 0;
+}
+
+void ResolutionImageAdapterItem::Describe(RecordFields& f) {
+  f.Link("rawImage", rawImage);
+  f.Field("isLimitScale", isLimitScale);
+}
+
+void RGUIResolutionImageAdapter::Release() {
+  item_ = {};
+  rawImage_ = nullptr;
+}
+
+void RGUIResolutionImageAdapter::OnLinkInNodeTree() {
+  rawImage_ = Linked<RGUIRawImage>(item_.rawImage, ComType::RawImage);
+}
+
+void RGUIResolutionImageAdapter::OnAwakeInNodeTree() {
+  if (rawImage_ && rawImage_->node->rectTransform) {
+    SetAnchors(*rawImage_->node->rectTransform, kCentre, kCentre, kCentre);
+    rawImage_->SetNativeSize();
+  }
+  if (node->rectTransform) SetAnchors(*node->rectTransform, {0, 0}, {1, 1}, kCentre);
+  AdaptResolution();
+}
+
+void RGUIResolutionImageAdapter::AdaptResolution() {
+  RectTransform* picture = rawImage_ ? rawImage_->node->rectTransform.Get() : nullptr;
+  if (!picture || !node->rectTransform) return;
+  if (rawImage_->GetTexture()) rawImage_->SetNativeSize();
+  const Vector2 room = node->rectTransform->Size();
+  const Vector2 size = picture->Size();
+  if (room.x == 0 || room.y == 0 || size.x == 0 || size.y == 0) return;
+
+  const float cover = std::max(room.x / size.x, room.y / size.y);
+  const float scale = item_.isLimitScale ? cover : std::max(cover, 1.0f);
+  if (picture->LocalScale().XY() != Vector2{scale, scale}) picture->SetLocalScale({scale, scale, scale});
+}
+
+RGUISafeAreaAdpater* RGUISafeAreaAdpater::Bind(SceneObject& go) {
+  RGUINode* owner = RGUINodeTree::GetNodeInGo(&go);
+  if (!owner) owner = RGUINodeTree::CreateNodes(&go);
+  return owner ? owner->GetOrAddCom<RGUISafeAreaAdpater>(ComType::SafeAreaAdpater) : nullptr;
+}
+
+void RGUISafeAreaAdpater::ForgetScreen() {
+  referenceResolution = {};
+  referenceSafeArea = {};
+}
+
+void RGUISafeAreaAdpater::OnAwakeInNodeTree() {
+  if (!node->rectTransform) return;
+  SetAnchors(*node->rectTransform, {0, 0}, {1, 1}, node->rectTransform->Pivot());
+  if (Near(referenceResolution, {})) {
+    const auto* scaler = Cast<RGUICanvasScaler>(node->GetComInParentNodes(ComType::CanvasScaler, true, false));
+    if (scaler) referenceResolution = scaler->referenceResolution;
+  }
+  AdjustLayout();
+}
+
+void RGUISafeAreaAdpater::OnEnableInNodeTree() {
+  if (WebGLBridge::IsWebGLDeviceInitialized()) AdjustSafeArea();
+}
+
+void RGUISafeAreaAdpater::AdjustSafeArea() {
+  const RectTransform* rect = node->rectTransform.Get();
+  const std::optional<Rect> area = rect && rect->OffsetMin().x >= 0 ? TryGetSafeAreaInfo() : std::nullopt;
+  if (!area) return;
+  referenceSafeArea = *area;
+  if (rect->OffsetMin() != area->Min() || rect->OffsetMax() != area->Max() - referenceResolution) AdjustLayout();
+}
+
+void RGUISafeAreaAdpater::AdjustLayout() {
+  if (!node->rectTransform || referenceSafeArea.width == 0 || referenceSafeArea.height == 0) return;
+  node->rectTransform->SetOffsetMin(referenceSafeArea.Min());
+  node->rectTransform->SetOffsetMax(referenceSafeArea.Max() - referenceResolution);
+  if (auto* scaler = node->parent->GetCom<RGUICanvasScaler>(ComType::CanvasScaler)) {
+    const float cutOff = referenceResolution.x - referenceSafeArea.width;
+    scaler->referenceResolution = {referenceResolution.x + cutOff / 2, referenceResolution.y};
+  }
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,124 @@
+#include "widgets/layout/classic_layout.h"
+
+#include "platform/assets/fields.h"
+#include "platform/assets/stored_types.h"
+#include "platform/objects/scene_object.h"
+#include "widgets/graphics/canvas_update_registry.h"
+
+namespace Engine {
+namespace {
+
+WalkList<Ref<RectTransform>> queued;
+
+template <class T>
+T* Running(const Transform* transform) {
+  T* component = transform ? transform->GetObject().GetComponent<T>() : nullptr;
+  return component && component->IsActiveAndEnabled() ? component : nullptr;
+}
+
+void Measure(const Transform& transform, int axis) {
+  LayoutGroup* group = Running<LayoutGroup>(&transform);
+  if (!group) return;
+  for (const Transform* child = transform.FirstChild(); child; child = child->NextSibling()) Measure(*child, axis);
+  group->CalcLayoutInput(axis);
+}
+
+void Arrange(const Transform& transform, int axis) {
+  const ContentSizeFitter* fitter = Running<ContentSizeFitter>(&transform);
+  if (fitter && fitter->Fits(axis) && transform.AsRect()) {
+    fitter->Fit(*transform.AsRect(), axis, LayoutRebuilder::RequestOf(transform.GetObject(), axis));
+  }
+  LayoutGroup* group = Running<LayoutGroup>(&transform);
+  if (!group) return;
+  group->SetLayout(axis);
+  for (int index = 0; index < transform.ChildCount(); ++index) Arrange(*transform.GetChild(index), axis);
+}
+
+/// A rectangle stays queued during its own rebuild, so the changes which that makes do not queue it again.
+void RebuildQueued() {
+  queued.RemoveIf([](Ref<RectTransform> rect) {
+    LayoutRebuilder::ForceRebuildLayoutImmediate(rect.Get());
+    return true;
+  });
+}
+
+}  // namespace
+
+void LayoutRebuilder::Install() {
+  StoredTypes::Add<HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, LayoutElement, ContentSizeFitter>();
+  static bool joined = false;
+  if (std::exchange(joined, true)) return;
+  CanvasUpdateRegistry::On(CanvasUpdateRegistry::Stage::Layout).Add(RebuildQueued);
+  CanvasUpdateRegistry::OnLayoutDirty().Add([](RectTransform& rect) { MarkLayoutForRebuild(&rect); });
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+  while (rect && Running<LayoutGroup>(rect->Parent())) rect = rect->Parent()->AsRect();
+  if (!Running<LayoutGroup>(rect) && !Running<ContentSizeFitter>(rect)) return;
+  // Nothing empties the queue while the widgets are frozen, so the dead are dropped here.
+  if (queued.AddUnique(rect)) queued.RemoveIf([](Ref<RectTransform> old) { return !old; });
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
+  for (int axis = 0; rect && axis < 2; ++axis) {
+    Measure(*rect, axis);
+    Arrange(*rect, axis);
+  }
+}
+
+LayoutRequest LayoutRebuilder::RequestOf(const SceneObject& object, int axis) {
+  LayoutRequestMerger merger;
+  for (Component* component : object.Components()) {
+    auto* element = dynamic_cast<ILayoutElement*>(component);
+    if (element && component->IsActiveAndEnabled())
+      merger.Offer(element->GetLayoutRequest(axis), element->LayoutPriority());
+  }
+  return merger.Merged();
+}
+
+void LayoutComponent::SetDirty() { LayoutRebuilder::MarkLayoutForRebuild(GetObject().GetRectTransform()); }
+
+void LayoutGroup::CalcLayoutInput(int axis) {
+  if (axis == 0) {
+    children_.clear();
+    for (Transform* child = GetTransform().FirstChild(); child; child = child->NextSibling()) {
+      const LayoutElement* element = Running<LayoutElement>(child);
+      if (!child->AsRect() || !child->GetObject().ActiveInHierarchy() || (element && element->ignoreLayout)) continue;
+      children_.push_back({child->AsRect()});
+    }
+  }
+  totals_[axis] = MeasureAxis(axis);
+}
+
+RectTransform* LayoutGroup::GroupRect() const { return GetObject().GetRectTransform(); }
+
+LayoutRequest LayoutGroup::RequestOf(const Child& child, int axis) const {
+  return child.rect ? LayoutRebuilder::RequestOf(child.rect->GetObject(), axis) : LayoutRequest{};
+}
+
+void LayoutGroup::Describe(Fields& f) {
+  f.Field("padding", padding);
+  f.Enum("childAlignment", childAlignment, kChildAlignmentNames);
+}
+
+void DirectionLayoutGroup::Describe(Fields& f) {
+  Super::Describe(f);
+  f.Field("spacing", spacing);
+  for (const auto& [name, flag] : kFlags) f.Field(name, this->*flag);
+}
+
+void GridLayoutGroup::Describe(Fields& f) {
+  Super::Describe(f);
+  f.Field("cellSize", cellSize);
+  f.Field("spacing", spacing);
+  f.Enum("startCorner", startCorner, kCornerNames);
+  f.Enum("startAxis", startAxis, kAxisNames);
+  f.Enum("constraint", constraint, kConstraintNames);
+  f.Field("constraintCount", constraintCount);
+}
+
+void LayoutElement::Describe(Fields& f) { DescribeSizes(f); }
+
+void ContentSizeFitter::Describe(Fields& f) { DescribeModes(f); }
+
+}  // namespace Engine

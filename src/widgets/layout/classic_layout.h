@@ -1,0 +1,104 @@
+#pragma once
+
+#include "widgets/layout/layout_rules.h"
+
+namespace Engine {
+
+/// Lays out classic objects before the canvases draw.
+class LayoutRebuilder {
+ public:
+  /// Joins the classic widgets' update and lets archives hold the layout components. Calling it again is harmless.
+  static void Install();
+
+  /// Queues the outermost group of the unbroken chain above the rectangle, or else the rectangle itself.
+  static void MarkLayoutForRebuild(RectTransform* rect);
+  static void ForceRebuildLayoutImmediate(RectTransform* rect);
+  /// The merged request of the object's active components.
+  static LayoutRequest RequestOf(const SceneObject& object, int axis);
+};
+
+/// A classic component whose coming, going and changing calls for a new layout.
+class LayoutComponent : public Component {
+  ENGINE_OBJECT(LayoutComponent, Component);
+
+ public:
+  void SetDirty();
+
+ private:
+  void OnEnable() override { SetDirty(); }
+  void OnDisable() override { SetDirty(); }
+  void OnParentChanged() override { SetDirty(); }
+  void OnChildrenChanged() override { SetDirty(); }
+  void OnRectSizeChanged() override { SetDirty(); }
+};
+
+class LayoutGroup : public LayoutComponent, public LayoutFrame, public ILayoutElement {
+  ENGINE_OBJECT(LayoutGroup, LayoutComponent);
+
+ public:
+  /// The horizontal step, which comes first, also finds out which children take part.
+  void CalcLayoutInput(int axis);
+  virtual void SetLayout(int axis) = 0;
+
+  RectTransform* GroupRect() const override;
+  LayoutRequest RequestOf(const Child& child, int axis) const override;
+  LayoutRequest GetLayoutRequest(int axis) override { return Totals(axis); }
+  void Describe(Fields& f) override;
+
+ private:
+  virtual LayoutRequest MeasureAxis(int axis) const = 0;
+};
+
+/// A group that follows one rule.
+template <class Rule>
+class RuledLayoutGroup : public LayoutGroup, public Rule {
+ public:
+  void SetLayout(int axis) override { Rule::Arrange(*this, axis); }
+
+ private:
+  LayoutRequest MeasureAxis(int axis) const override { return Rule::Measure(*this, axis); }
+};
+
+class DirectionLayoutGroup : public RuledLayoutGroup<DirectionLayout> {
+  ENGINE_OBJECT(DirectionLayoutGroup, LayoutGroup);
+
+ public:
+  void Describe(Fields& f) override;
+};
+
+class HorizontalLayoutGroup : public DirectionLayoutGroup {
+  ENGINE_OBJECT(HorizontalLayoutGroup, DirectionLayoutGroup);
+};
+
+class VerticalLayoutGroup : public DirectionLayoutGroup {
+  ENGINE_OBJECT(VerticalLayoutGroup, DirectionLayoutGroup);
+
+ public:
+  VerticalLayoutGroup() { isVertical = true; }
+};
+
+class GridLayoutGroup : public RuledLayoutGroup<GridLayout> {
+  ENGINE_OBJECT(GridLayoutGroup, LayoutGroup);
+
+ public:
+  void Describe(Fields& f) override;
+};
+
+/// Call SetDirty after changing a size.
+class LayoutElement : public LayoutComponent, public LayoutSizes, public ILayoutElement {
+  ENGINE_OBJECT(LayoutElement, LayoutComponent);
+
+ public:
+  LayoutRequest GetLayoutRequest(int axis) override { return Request(axis); }
+  int LayoutPriority() const override { return kPriority; }
+  void Describe(Fields& f) override;
+};
+
+class ContentSizeFitter : public LayoutComponent, public SizeFit {
+  ENGINE_OBJECT(ContentSizeFitter, LayoutComponent);
+
+ public:
+  void Describe(Fields& f) override;
+};
+
+}  // namespace Engine

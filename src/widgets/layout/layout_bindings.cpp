@@ -1,0 +1,32 @@
+#include "widgets/layout/layout_bindings.h"
+
+#include "widgets/layout/classic_layout.h"
+
+namespace Engine {
+
+void BindLayout(ScriptModule& globals) {
+  globals.Module("Engine")
+      .Class<Padding>("Padding")
+      .Constructor([] { return Padding{}; },
+                   [](int left, int right, int top, int bottom) {
+                     return Padding{left, right, top, bottom};
+                   })
+      .Field("left", &Padding::left)
+      .Field("right", &Padding::right)
+      .Field("top", &Padding::top)
+      .Field("bottom", &Padding::bottom);
+
+  ScriptModule ui = globals.Module("Engine.UI");
+  WithLayoutGroupMembers(ui.Class<LayoutGroup>("LayoutGroup"));
+  WithDirectionMembers(ui.Class<DirectionLayoutGroup>("DirectionLayoutGroup"));
+  ui.Class<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  ui.Class<VerticalLayoutGroup>("VerticalLayoutGroup");
+  WithGridMembers(ui.Class<GridLayoutGroup>("GridLayoutGroup"));
+  WithLayoutElementMembers(ui.Class<LayoutElement>("LayoutElement"));
+  ui.Class<ContentSizeFitter>("ContentSizeFitter");
+  ui.Module("LayoutRebuilder")
+      .Function("MarkLayoutForRebuild", &LayoutRebuilder::MarkLayoutForRebuild)
+      .Function("ForceRebuildLayoutImmediate", &LayoutRebuilder::ForceRebuildLayoutImmediate);
+}
+
+}  // namespace Engine
