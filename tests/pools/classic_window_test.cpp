@@ -75,6 +75,27 @@ TEST_F(FontAttachTest, TheTitleFontGoesWithItsLastText) {
   EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("title_ttfs"));
 }
 
+TEST_F(FontAttachTest, TheArtFontShowsAReducedAtlasFirst) {
+  Boot({
+      {"content/uis/fonts_bundle/fontatlas.mat.json", R"({"shader": "Shaders/Quorvel/Unlit", "asAsset": true})"},
+      {"content/uis/fonts_bundle/digits.font.json",
+       R"({"material": "fontatlas.mat", "size": 8, "textureSize": [16, 16], "characters": {"7": [4, 0, 4, 8]}})"},
+      {"content/uis/fonts_texture_lod1/fontatlas_lod1.png", PngFile(4, 4)},
+      {"content/uis/fonts_texture/fontatlas.png", PngFile(16, 16)},
+  });
+  const Ref<Font> font = Fetch("uis/fonts_bundle").bundle->Load<Font>("digits.font");
+  EXPECT_EQ(font->RequestGlyph('7', 8, FontStyle::Normal).uv, (Rect{0.25f, 0.5f, 0.25f, 0.5f}));
+
+  const Ref<Text> text = NewText(FontType::ArtFont);
+  EXPECT_TRUE(text->IsForceRenderingOff());
+  ASSERT_TRUE(Await([&] { return !text->IsForceRenderingOff(); }));
+  const Ref<Texture> reduced = font->MainTexture();
+  EXPECT_EQ(reduced->Width(), 4);
+  EXPECT_FALSE(NewText(FontType::ArtFont)->IsForceRenderingOff());
+  ASSERT_TRUE(Await([&] { return !reduced; }));
+  EXPECT_EQ(font->MainTexture()->Width(), 16);
+}
+
 using ClassicWindow = EngineTest;
 
 TEST_F(ClassicWindow, InterfaceDataGivesOnlyTheStringsThatAreWhole) {
