@@ -1,5 +1,6 @@
 #include "app/engine_event.h"
 
+#include "entity/creation/game_objects.h"
 #include "entity/runtime/rgui_engine.h"
 #include "foundation/log/login_log.h"
 #include "foundation/packs/shared_buffers.h"
@@ -36,6 +37,7 @@ void OnEnterGameScene() {
 }
 
 void UseFrameBudgets(bool isOn) {
+  GameObjects::isUseBudgetLimit = isOn;
   BaseNetClient::SetUseProcessBudgetLimit(isOn);
   WebGLAssetPools::isUseBudgetLimit = isOn;
 }

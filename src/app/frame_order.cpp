@@ -3,6 +3,9 @@
 
 #include "app/game_root.h"
 #include "app/script/script_call.h"
+#include "entity/creation/asset_load_pools.h"
+#include "entity/creation/game_objects.h"
+#include "entity/creation/pre_load.h"
 #include "entity/runtime/rgui_engine.h"
 #include "foundation/profile_hooks.h"
 #include "loading/download/load_utility.h"
@@ -21,6 +24,7 @@
 #include "pools/meshes/mesh_pools.h"
 #include "pools/meshes/scene_mesh_pools.h"
 #include "pools/scene/scene_loads.h"
+#include "pools/templates/prefab_pools.h"
 #include "render/core/quorvel_engine.h"
 
 namespace Quorvel {
@@ -50,6 +54,9 @@ void GameRoot::OnUpdate() {
 
 void GameRoot::RunLoadingBlock() {
   WebGLAssetPools::ClearInEveryFrame();
+  WebGLPreLoad::Update();
+  AssetLoadPools::Update();
+  GameObjects::Update();
   ShaderWarmup::Update();
   WebGLBundleCache::Update();
   SceneLoads::Update();
@@ -64,6 +71,7 @@ void GameRoot::RunLoadingBlock() {
   SpritePools::Instance().Update();
   SpriteAtlasPools::Instance().Update();
   TexturePools::Instance().Update();
+  PrefabPools::Instance().Update();
   webGLLoader->Update();
 }
 

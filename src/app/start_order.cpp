@@ -2,6 +2,9 @@
 
 #include "app/entity_services.h"
 #include "app/game_root.h"
+#include "entity/creation/asset_load_pools.h"
+#include "entity/creation/game_objects.h"
+#include "entity/creation/pre_load.h"
 #include "entity/data/rgui_core.h"
 #include "entity/runtime/rgui_engine.h"
 #include "foundation/files/encrypt_mgr.h"
@@ -26,9 +29,11 @@
 #include "pools/meshes/mesh_pools.h"
 #include "pools/meshes/scene_mesh_pools.h"
 #include "pools/scene/scene_loads.h"
+#include "pools/templates/prefab_pools.h"
 #include "render/core/cameras.h"
 #include "render/core/executers.h"
 #include "render/core/quorvel_engine.h"
+#include "ui/controls/rgui_grey.h"
 #include "ui/graphics/rgui_srp_graphic.h"
 #include "widgets/graphics/canvas_update_registry.h"
 #include "widgets/graphics/graphic.h"
@@ -80,6 +85,7 @@ void GameRoot::InitializeModules() {
   WebGLSharedBuffers::Initialize();
   WebGLLzmaBundles::Initialize();
   WebGLBundleCache::Initialize();
+  AssetLoadPools::Initialize();
   TexturePools::Instance().Initialize();
   SpriteAtlasPools::Instance().Initialize();
   SpritePools::Instance().Initialize();
@@ -88,6 +94,12 @@ void GameRoot::InitializeModules() {
   BakeMeshPools::Instance().Initialize();
   SceneMeshPools::Instance().Initialize();
   SceneLoads::Initialize();
+  PrefabPools::Instance().Initialize();
+  GameObjects::onResumeInGoPool = [](bool isResuming) {
+    isResuming ? RGUIGrey::OnStartResumeInGoPool() : RGUIGrey::OnStopResumeInGoPool();
+  };
+  GameObjects::Initialize();
+  WebGLPreLoad::Initialize();
   MainCamerCullUIs::isMainCameraEnable = Cameras::IsMainCameraEnable;
   MainCamerCullUIs::Initialize();
 

@@ -2,6 +2,9 @@
 
 #include "app/engine_event.h"
 #include "app/game_root.h"
+#include "entity/creation/asset_load_pools.h"
+#include "entity/creation/game_objects.h"
+#include "entity/creation/pre_load.h"
 #include "foundation/log/logs.h"
 #include "hosts/device/webgl_device.h"
 #include "loading/download/update_url.h"
@@ -21,6 +24,7 @@
 #include "pools/meshes/scene_mesh_pools.h"
 #include "pools/scene/renderer_visibles.h"
 #include "pools/scene/scene_loads.h"
+#include "pools/templates/prefab_pools.h"
 #include "render/core/quorvel_engine.h"
 
 namespace Quorvel {
@@ -36,6 +40,10 @@ void GameRoot::StopModules() {
   WebGLDevice::OnGameStop();
 
   SceneLoads::OnGameStop();
+  WebGLPreLoad::OnGameStop();
+  AssetLoadPools::OnGameStop();
+  GameObjects::OnGameStop();
+  PrefabPools::Instance().OnGameStop();
   TexturePools::Instance().OnGameStop();
   SpriteAtlasPools::Instance().OnGameStop();
   SpritePools::Instance().OnGameStop();

@@ -1,6 +1,8 @@
 #include "app/script/lua_binder.h"
 
 #include "app/app_bindings.h"
+#include "app/script/script_re_register.h"
+#include "entity/creation/creation_bindings.h"
 #include "entity/entity_bindings.h"
 #include "entity/runtime/rgui_tweens.h"
 #include "foundation/foundation_bindings.h"
@@ -76,6 +78,7 @@ void LuaBinder::Bind(ScriptState& state) {
   // The entity runtime.
   BindEntityCore(globals);
   BindComTweens(globals);
+  BindCreation(globals);
 
   // Drawing.
   BindRenderTextures(globals);
@@ -99,6 +102,7 @@ void LuaBinder::Bind(ScriptState& state) {
   BindScriptCall(globals);
   BindEngineEvent(globals);
 
+  ScriptReRegister::Bind(globals);
   Log::Info("Register lua type cost time: {}", Time::RealTime() - start);
 }
 

@@ -23,6 +23,7 @@ struct ComKind {
   std::string_view poolName;
   /// The component of the scene object that the kind mirrors, if it does.
   const Type* engineType = nullptr;
+  const Type* comClass = nullptr;
 };
 
 /// The table of component kinds. Each layer adds its own, one line for each, before any blob is read or packed:
@@ -52,7 +53,7 @@ class ComKinds {
  private:
   template <class Com, class Record>
   static ComKind Make(const Type* engineType) {
-    ComKind kind{.isStored = StoredRecord<Record>, .engineType = engineType};
+    ComKind kind{.isStored = StoredRecord<Record>, .engineType = engineType, .comClass = &Com::kType};
     kind.createCom = []() -> std::unique_ptr<RGUICom> { return std::make_unique<Com>(); };
     kind.createPool = []() -> std::unique_ptr<IRGUIComDataPool> { return std::make_unique<RGUIComDataPool<Record>>(); };
     if constexpr (requires { Record::kPoolName; }) kind.poolName = Record::kPoolName;

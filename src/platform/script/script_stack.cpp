@@ -178,6 +178,10 @@ Handle ToHandle(lua_State* L, int index) {
   return box && box->kind == Kind::Object ? box->handle : Handle{};
 }
 
+void DropObject(lua_State* L, int index) {
+  if (ScriptBox* box = ScriptBox::At(L, index); box && box->kind == Kind::Object) box->handle = {};
+}
+
 void PushNil(lua_State* L) { lua_pushnil(L); }
 void PushBool(lua_State* L, bool value) { lua_pushboolean(L, value); }
 void PushNumber(lua_State* L, double value) { lua_pushnumber(L, value); }

@@ -55,6 +55,8 @@ int CheckList(lua_State* L, int index);
 
 /// The handle behind a script's object, dead or alive; the empty handle for anything else.
 Handle ToHandle(lua_State* L, int index);
+/// Makes that script value read as destroyed, whatever becomes of its object.
+void DropObject(lua_State* L, int index);
 
 void PushNil(lua_State* L);
 void PushBool(lua_State* L, bool value);
