@@ -32,7 +32,7 @@ TEST(PictureAttachments, ShowWhatTheyDownloadBeforeAndAfterARestart) {
 
   const ClientRun run = game.Run(R"(
     assert(Test.Await(function(done)
-      Quorvel.WebGL.SceneLoads.LoadScene("scenes", "shop", Engine.LoadSceneMode.Additive, done)
+      SceneLoads.LoadScene("scenes", "shop", Engine.LoadSceneMode.Additive, done)
     end))
     local function Get(name, class) return Engine.SceneObject.Find("Shop/" .. name):GetComponent(typeof(class)) end
     Test.Await(function(done)

@@ -23,8 +23,7 @@ std::optional<MaterialMgr::Materials> OrNil(const MaterialMgr::Materials* materi
 
 void BindMaterials(ScriptModule& globals) {
   globals.Module("Engine").Class<ShaderVariantCollection>("ShaderVariantCollection");
-  globals.Module("Quorvel.WebGL.MaterialDatas")
-      .Function("GetMiscSharedMaterial", &MaterialDatas::GetMiscSharedMaterial);
+  globals.Module("MaterialDatas").Function("GetMiscSharedMaterial", &MaterialDatas::GetMiscSharedMaterial);
 
   globals.Module("Singleton_MaterialMgr").StaticProperty("Instance", [] {
     return Borrowed<MaterialMgr>{&MaterialMgr::Instance()};
@@ -47,7 +46,7 @@ void BindMaterials(ScriptModule& globals) {
 }
 
 void BindSceneLoads(ScriptModule& globals) {
-  globals.Module("Quorvel.WebGL.SceneLoads").Function("LoadScene", &SceneLoads::LoadScene);
+  globals.Module("SceneLoads").Function("LoadScene", &SceneLoads::LoadScene);
 }
 
 void RegisterScenePoolTypes() {
