@@ -4,6 +4,7 @@
 #include "render/core/cameras.h"
 #include "ui/graphics/rgui_picture_attachments.h"
 #include "ui/graphics/rgui_srp_graphic.h"
+#include "ui/graphics/text/rgui_emoji_texts.h"
 #include "ui/graphics/text/rgui_fonts.h"
 #include "ui/graphics/text/rgui_text_generators.h"
 
@@ -32,6 +33,7 @@ RGUIEngine::Services EntityServices() {
     RGUIImageAttachs::OnGameStop();
     RGUIRawImageAttachs::OnGameStop();
     RGUIFontAttachs::OnGameStop();
+    RGUIEmojiTexts::OnGameStop();
     RGUITextGenerators::OnGameStop();
     RGUIGraphicMeshPool::OnGameStop();
     RGUISrpGraphics::OnGameStop();

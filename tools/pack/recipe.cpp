@@ -5,6 +5,7 @@
 #include "tools/pack/entity/entity_steps.h"
 #include "tools/pack/importers/asset_steps.h"
 #include "tools/pack/importers/atlases.h"
+#include "tools/pack/importers/emoji.h"
 #include "tools/pack/importers/file_importers.h"
 #include "tools/pack/importers/object_trees.h"
 #include "tools/pack/materials/materials.h"
@@ -51,9 +52,11 @@ std::span<const BuildStep> BuildSteps() {
       // Files that belong together are claimed before each of the rest becomes an asset of its own.
       CopyPackageFiles,
       DeclareEntityTemplates,
+      DeclareEmoji,
       DeclareAtlases,
       DeclareAssets,
       DeclareDefaultSettings,
+      DeclareEmojiMaterial,
 
       // Assets, and the tables and assets that are made from them.
       OfferMaterialNames,

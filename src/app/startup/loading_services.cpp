@@ -12,6 +12,7 @@
 #include "pools/core/asset_pools.h"
 #include "pools/materials/material_datas.h"
 #include "pools/materials/shader_warmup.h"
+#include "ui/graphics/text/rgui_emoji_texts.h"
 
 namespace Quorvel {
 namespace {
@@ -47,6 +48,7 @@ bool TryLoadAssets() {
   MaterialDatas::Initialize(*shaders);
   CreateBaseRes(settings->Load<WebGLBaseResSetting>(kBaseResSetting));
   RGUIEngine::SetRguiSetting(settings->Load<RGUISetting>("rguisetting.asset"));
+  if (RGUIEngine::IsOpen()) RGUIEmojiTexts::LoadAndBuildEmojiSetting(*settings);
   return true;
 }
 

@@ -5,7 +5,7 @@
 #include "platform/graphics/texture.h"
 #include "pools/interface/sprite_atlas_pools.h"
 #include "tools/pack/context.h"
-#include "tools/pack/importers/atlas_layout.h"
+#include "tools/pack/importers/atlas_pictures.h"
 #include "tools/pack/importers/file_importers.h"
 #include "tools/pack/source/json_fields.h"
 
@@ -16,43 +16,17 @@ using ArchiveFormat::LowerCase;
 
 constexpr std::string_view kAtlasEnding = "_atlas";
 constexpr std::string_view kAliasList = "alias_atlases.json";
-/// Each picture's edge is repeated this far around it, so that filtering never reaches a neighbour.
-constexpr int kMargin = 2;
 
 /// Files by sprite name.
 using SpriteFiles = std::map<std::string, std::string>;
-
-bool IsPictureFile(std::string_view file) {
-  const std::string name = LowerCase(file);
-  return name.ends_with(".png") || name.ends_with(".jpg") || name.ends_with(".jpeg");
-}
-
-Picture ReadPicture(Context& context, const std::string& file) {
-  constexpr int kLargest = AtlasLayout::kMaxPageSide - 2 * kMargin;
-  Result<Picture> picture = DecodePicture(context.tree.Read(file));
-  if (!picture) throw SourceError(file, picture.Error());
-  if (std::max(picture->width, picture->height) > kLargest) {
-    throw SourceError(file, fmt::format("a picture in an atlas may have {} pixels a side at most", kLargest));
-  }
-  return *std::move(picture);
-}
-
-void PasteWithMargin(Picture& page, const Picture& picture, AtlasLayout::Place place) {
-  for (int y = -kMargin; y < picture.height + kMargin; ++y) {
-    for (int x = -kMargin; x < picture.width + kMargin; ++x) {
-      page.At(place.x + kMargin + x, place.y + kMargin + y) =
-          picture.At(std::clamp(x, 0, picture.width - 1), std::clamp(y, 0, picture.height - 1));
-    }
-  }
-}
 
 void ImportAtlas(Context& context, const SpriteFiles& sprites, SourceAsset& asset) {
   std::vector<SpriteAtlas::Entry> entries;
   std::vector<Picture> pictures;
   std::vector<PixelSize> boxes;
   for (const auto& [name, file] : sprites) {
-    const Picture& picture = pictures.emplace_back(ReadPicture(context, file));
-    boxes.push_back({picture.width + 2 * kMargin, picture.height + 2 * kMargin});
+    const Picture& picture = pictures.emplace_back(ReadAtlasPicture(context, file));
+    boxes.push_back(SizeWithMargin(picture));
     SpriteData& data = entries.emplace_back(SpriteAtlas::Entry{name, {.packed = true}}).data;
     if (const std::optional<JsonNode> options = context.tree.ReadOptions(file)) {
       JsonFields fields(context, *options);
@@ -71,10 +45,8 @@ void ImportAtlas(Context& context, const SpriteFiles& sprites, SourceAsset& asse
     for (size_t i = 0; i < entries.size(); ++i) {
       const AtlasLayout::Place place = layout.places[i];
       if (place.page != page) continue;
-      PasteWithMargin(pixels, pictures[i], place);
       entries[i].data.texture = &texture;
-      entries[i].data.textureRect = {static_cast<float>(place.x + kMargin), static_cast<float>(place.y + kMargin),
-                                     static_cast<float>(pictures[i].width), static_cast<float>(pictures[i].height)};
+      entries[i].data.textureRect = PasteWithMargin(pixels, pictures[i], place);
     }
     std::ignore = texture.LoadImageToStore(EncodePng(pixels));
   }

@@ -1,6 +1,7 @@
 #include "platform/canvas/text/font.h"
 #include "ui/graphics/text/rgui_mesh_modifiers.h"
-#include "ui/graphics/text/rgui_text.h"
+#include "ui/graphics/text/rgui_emoji_text.h"
+#include "ui/graphics/text/rgui_emoji_texts.h"
 #include "ui/graphics/text/text_kinds.h"
 #include "widgets/controls/control_bindings.h"
 
@@ -22,6 +23,30 @@ void BindText(ScriptModule& m) {
       .Property("preferredHeight", &RGUIText::PreferredHeight);
 }
 
+void BindEmojiText(ScriptModule& m) {
+  using Text = RGUIEmojiText;
+  m.Enum<EmojiLineMode>("EmojiLineMode", {"Top", "Middle", "Under"});
+  m.Class<Text>("RGUIEmojiText")
+      .Function("BuildEmojiLookUp", &RGUIEmojiTexts::BuildEmojiLookUp)
+      .Method("SetText", &SetText)
+      .Method("Clear", &Text::Clear)
+      .Method("AddClickListener", &Text::AddClickListener)
+      .Method("GetEmojiIndex", &Text::GetEmojiIndex)
+      .Method("HasEmoji", &Text::HasEmoji)
+      .Method("ForceSetAllDirty", &Text::ForceSetAllDirty)
+      .Method("GetLayoutElementSize",
+              [](Text& text, int axis) {
+                const LayoutElementSize size = text.GetLayoutElementSize(axis);
+                return std::tuple{size.min, size.preferred, size.flexible};
+              })
+      .Method("Release", &Text::Release)
+      .Property("IconScale", &Text::IconScale, &Text::SetIconScale)
+      .Property("Padding", &Text::Padding, &Text::SetPadding)
+      .Property("EmojiPaddingY", &Text::EmojiPaddingY, &Text::SetEmojiPaddingY)
+      .Property("BigEmojiPaddingY", &Text::BigEmojiPaddingY, &Text::SetBigEmojiPaddingY)
+      .Property("workingRowWidth", &Text::WorkingRowWidth, &Text::SetWorkingRowWidth);
+}
+
 template <class T>
 ScriptClass<T> WithEffectMembers(ScriptClass<T> type) {
   return type.Property("effectColor", &T::EffectColor, &T::SetEffectColor)
@@ -40,6 +65,7 @@ void BindModifiers(ScriptModule& m) {
 
 void BindEntityTexts(ScriptModule& globals) {
   BindText(globals);
+  BindEmojiText(globals);
   BindModifiers(globals);
 }
 

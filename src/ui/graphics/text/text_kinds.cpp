@@ -1,14 +1,15 @@
 #include "ui/graphics/text/text_kinds.h"
 
 #include "entity/data/com_kinds.h"
+#include "ui/graphics/text/rgui_emoji_text.h"
 #include "ui/graphics/text/rgui_fonts.h"
-#include "ui/graphics/text/rgui_text.h"
 #include "ui/graphics/text/rgui_text_modifiers.h"
 
 namespace Quorvel {
 
 void RegisterTextKinds() {
   ComKinds::Add<RGUIText, TextItem>(ComType::Text);
+  ComKinds::Add<RGUIEmojiText, EmojiTextItem>(ComType::EmojiText);
   ComKinds::Add<RGUIFontAttach, FontAttachItem>(ComType::FontAttach);
 
   ComKinds::Add<RGUIShadow, ShadowItem>(ComType::Shadow);

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <map>
+
+#include "platform/input/events.h"
+#include "ui/graphics/text/rgui_text.h"
+#include "widgets/emoji/emoji_mesh.h"
+
+namespace Quorvel {
+
+/// What an emoji text has beyond a plain one.
+struct EmojiTextStyle : EmojiMeshStyle {
+  /// The width of the content lies between these two.
+  float workingRowWidth = 200;
+  float minRowWidth = 20;
+  /// The sizes of the three kinds of emoji, in font sizes.
+  float iconScale = 1;
+  float bigIconScale = 1;
+  float longIconScale = 1;
+  /// Scales the tappable rectangles about their centres.
+  Vector2 buttonScale{1, 1};
+  /// Added to the measured size.
+  Vector2 padding;
+  /// Scaled emoji do not make the rectangle higher.
+  bool notChangeHeight = false;
+
+  // Stored, but without effect.
+  bool autoPadding = false;
+  bool autoPaddingLineSpacing = false;
+  float lineSpacingOffset = 0;
+  float bigEmojiPaddingY = 0;
+};
+
+struct EmojiTextItem : TextItem, EmojiTextStyle {
+  void Describe(RecordFields& f);
+};
+
+/// Chat text, with emoji and with tappable, underlined and flashing ranges; emoji_markup.h has the markup. It sizes its
+/// own rectangle, and takes touches only over its tappable ranges.
+///
+/// Taps need a canvas with a camera. Where a pixel-perfect canvas has to shift it, it is drawn as plain text.
+class RGUIEmojiText final : public RGUIText, public EventHandler {
+  ENGINE_OBJECT(RGUIEmojiText, RGUIText);
+
+ public:
+  /// Gets the press's screen position.
+  using ClickCallback = std::function<void(float x, float y)>;
+
+  void SetText(std::string_view value) override;
+  /// Drops the text and the listeners. The mesh stays until something else makes it dirty.
+  void Clear();
+  /// Parses, measures and builds again.
+  void ForceSetAllDirty();
+
+  /// Replaces the one that the index had.
+  void AddClickListener(ClickCallback callback, int32_t index) { callBackDir_[index] = std::move(callback); }
+  /// The index of the range under the point.
+  std::optional<int32_t> IsClickButton(Vector2 screenPoint) const;
+  const EmojiButtonRects& ButtonRects() const { return buttonRects_; }
+
+  bool HasEmoji() const { return emojiHandle_.HasEmoji(); }
+  std::vector<int32_t> GetEmojiIndex() const { return emojiHandle_.GetEmojiIndex(); }
+
+  float IconScale() const { return style_.iconScale; }
+  /// The emoji follow at the next parse.
+  void SetIconScale(float value);
+  Vector2 Padding() const { return style_.padding; }
+  void SetPadding(Vector2 value);
+  float EmojiPaddingY() const { return style_.emojiPaddingY; }
+  void SetEmojiPaddingY(float value) { SetOwnPadding(style_.emojiPaddingY, value); }
+  float BigEmojiPaddingY() const { return style_.bigEmojiPaddingY; }
+  void SetBigEmojiPaddingY(float value) { SetOwnPadding(style_.bigEmojiPaddingY, value); }
+  float WorkingRowWidth() const { return style_.workingRowWidth; }
+  /// The rectangle follows when it is next measured.
+  void SetWorkingRowWidth(float value) { style_.workingRowWidth = value; }
+
+  EventKinds HandledEvents() const override { return {EventKind::PointerClick}; }
+  void OnPointerClick(PointerEvent& event) override;
+  bool IsRaycastLocationValid(Vector2 screenPoint, Camera*) override { return IsClickButton(screenPoint).has_value(); }
+  LayoutElementSize GetLayoutElementSize(int axis) override;
+
+  void Release() override;
+  void ReadInPool(int index) override;
+  void OnAwakeInNodeTree() override;
+  void OnDestroyInNodeTree() override;
+  void OnControlLayout() override;
+
+ private:
+  bool AddMeshIdentifier(RGUIGraphicMeshIdentifier& identifier) const override;
+  void WriteMesh(RGUIVertexStream& stream, const Layout& layout) override;
+  void OnLaidOut(const Layout& layout) override;
+  void OnFirstFont() override;
+
+  void SetOwnPadding(float& padding, float value);
+  TextGenerationSettings MeasuringSettings();
+  float OuterWidth(float contentWidth) const;
+  void Parse();
+  void CalculateRect();
+
+  EmojiTextStyle style_;
+  EmojiTextHandle emojiHandle_;
+  EmojiButtonRects buttonRects_;
+  std::map<int32_t, ClickCallback> callBackDir_;
+  int32_t poolIndex_ = 0;
+  bool isUseMeshPool_ = true;
+};
+
+}  // namespace Quorvel

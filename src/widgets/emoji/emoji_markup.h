@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/canvas/text/text_settings.h"
+#include "widgets/emoji/emoji_table.h"
+
+// The markup of chat text:
+//
+//     [name]                        an emoji; [!name] is that text itself
+//     <button><12>...</button>      a range to tap, with its index
+//     <line>...</line>              an underlined range
+//     <flash>...</flash>            a flashing range
+//
+// Any other label is left for the text generator. The text may come from other players: nothing in it is an error, and
+// the work grows no faster than its length.
+namespace Engine {
+
+/// Stands in the laid-out string for an emoji, which is drawn in this glyph's box.
+inline constexpr char16_t kEmojiChar = u'\u6CE2';
+
+enum EmojiLayer : uint8_t { emojiLayer = 1, buttonLayer = 2, underLineLayer = 4, flashLayer = 8 };
+
+/// What the markup says of one character.
+struct CharInfo {
+  uint8_t customLayer = 0;
+  /// -1 outside such a range, and in a button range without an index.
+  int32_t buttonIndex = -1;
+  int32_t lineIndex = -1;
+  EmojiInfo emoji;
+
+  bool Has(EmojiLayer layer) const { return customLayer & layer; }
+};
+
+struct EmojiTextSetting {
+  int fontSize = 0;
+  float emojiScale = 1;
+  float bigEmojiScale = 1;
+  float longEmojiScale = 1;
+};
+
+/// The result of a parse: the string to lay out, and what each of its characters is. Which quad draws a character is
+/// the text generator's to say, so the two cannot disagree, however the labels pair up.
+class EmojiTextHandle {
+ public:
+  /// Spaces become no-break spaces. Without a table the content stays as it is, markup and all.
+  void Parse(std::u16string_view content, const EmojiTable* table, const EmojiTextSetting& setting);
+  /// Puts a line feed before each long emoji that a layout with these settings would split.
+  void KeepLongEmojiWhole(TextGenerationSettings settings);
+  void Clear();
+
+  const std::u16string& Text() const { return text_; }
+  const std::vector<CharInfo>& Chars() const { return chars_; }
+  bool HasEmoji() const;
+  /// For each placeholder, how many drawn characters come before it.
+  std::vector<int32_t> GetEmojiIndex() const;
+
+ private:
+  class Parser;
+
+  std::u16string text_;
+  std::vector<CharInfo> chars_;
+};
+
+/// The text without its "<size=N>" and "</size>" labels.
+std::u16string WithoutSizeLabels(std::u16string_view text);
+
+}  // namespace Engine
