@@ -1,20 +1,8 @@
-#include <cstdlib>
-
-#include "entity/runtime/rgui_game_objects.h"
-#include "entity/runtime/rgui_prefab_pools.h"
-#include "platform/assets/archive.h"
-#include "platform/assets/object_template.h"
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/graphics.h"
-#include "platform/graphics/screen.h"
-#include "platform/io/files.h"
 #include "platform/script/script_module.h"
 #include "platform/tween/tween_bindings.h"
-#include "tests/support/content/entity_test.h"
-#include "tests/support/content/picture_pool_test.h"
-#include "tests/support/pixel_test.h"
-#include "tests/ui/graphics/window_json.h"
+#include "tests/ui/graphics/packed_window_test.h"
 #include "ui/graphics/graphic_kinds.h"
 #include "ui/graphics/rgui_image.h"
 #include "ui/graphics/rgui_picture_attachments.h"
@@ -44,26 +32,8 @@ std::string Sprited(std::string_view sprite, std::string_view imageFields = {}, 
   return fmt::format(R"("{}": {{{}}}, "ImageAttach": {{"sprite": "{}.png"}})", kind, imageFields, sprite);
 }
 
-/// The first base of the fixture, so that the device outlives every object.
-struct GlScreen {
-  std::unique_ptr<Window> window = *Window::Open({.width = 720, .height = 1280, .headless = true});
-};
-
-/// Windows that are packed, downloaded and drawn with real GL. Points count from the centre of the screen.
-class PackedGraphics : GlScreen, public PicturePoolTest, public EntityRig {
+class PackedGraphics : public PackedWindowTest {
  protected:
-  struct Probe {
-    const char* what;
-    Vector2 point;
-    Color color;
-  };
-
-  PackedGraphics() {
-    AllowEntityNotices(*this);
-    keepsFrameTime = false;
-    PixelTest::AddPixelCamera();
-  }
-
   RGUINode& Open(const std::vector<std::string>& children) {
     Boot({{"content/ui/test.entity.json", WindowOf(children)},
           {"content/icons_atlas/quarters.png", PaintedPng(Quarters)},
@@ -72,19 +42,7 @@ class PackedGraphics : GlScreen, public PicturePoolTest, public EntityRig {
           {"content/icons_atlas/frame.png.json", R"({"border": [8, 8, 8, 8]})"},
           {"content/photos/photo.png", PaintedPng(Quarters)},
           {"content/loose/leaf.png", PngFile(4, 4, ToColor32(kGreen))}});
-    SceneObject* prefab = nullptr;
-    EXPECT_TRUE(Await([&] {
-      return (prefab = RGUIPrefabPools::TryGetPrefabIdentifier("ui", "test.prefab", LoadPriority::High, false));
-    }));
-    return *Ref(RGUIGameObjects::InstantiateNode(prefab, UILayer()));
-  }
-
-  /// Swaps the entity window for the classic one of the same source.
-  SceneObject& OpenClassicInstead(RGUINode& entityWindow) {
-    RGUIGameObjects::Destroy(entityWindow.GetGameObject());
-    SceneObject& classic = *Instantiate(*Fetch("ui").bundle->Load<ObjectTemplate>("test.prefab")->Root());
-    classic.SetName("Classic");
-    return classic;
+    return OpenTestWindow();
   }
 
   void AwaitPictures() {
@@ -94,24 +52,6 @@ class PackedGraphics : GlScreen, public PicturePoolTest, public EntityRig {
       });
     }));
   }
-
-  /// A change of clipping takes a second frame to bring culled graphics back.
-  Picture Expect(const std::vector<Probe>& probes) {
-    RunFrames(2, kSecondsWhileWaiting);
-    Picture frame = Graphics::CaptureScreen();
-    if (const char* pictures = std::getenv("QUORVEL_TEST_PICTURES")) {
-      const char* test = testing::UnitTest::GetInstance()->current_test_info()->name();
-      EXPECT_TRUE(WriteFile(fmt::format("{}/{}.{}.png", pictures, test, ++frameCount_), EncodePng(frame)));
-    }
-    for (const auto& [what, point, color] : probes) {
-      const Vector2 pixel = point + Screen::Size() / 2;
-      EXPECT_TRUE(HasPixel(frame, Math::ToInt(pixel.x), Math::ToInt(pixel.y), color)) << what;
-    }
-    return frame;
-  }
-
- private:
-  int frameCount_ = 0;
 };
 
 TEST_F(PackedGraphics, DrawsEveryImageTypeAndFillMethodAsTheClassicWindowDoes) {

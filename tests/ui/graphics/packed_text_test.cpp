@@ -1,0 +1,140 @@
+#include "platform/canvas/canvas.h"
+#include "platform/input/event_system.h"
+#include "tests/support/replay.h"
+#include "tests/support/test_font.h"
+#include "tests/ui/graphics/packed_window_test.h"
+#include "ui/graphics/text/rgui_emoji_text.h"
+#include "ui/graphics/text/rgui_emoji_texts.h"
+#include "widgets/graphics/ui_data.h"
+
+namespace Quorvel {
+namespace {
+
+constexpr Color32 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
+
+class PackedText : public PackedWindowTest {
+ protected:
+  RGUINode& Open(const std::vector<std::string>& children, GameSources sources = {}) {
+    sources["content/font_ttfs/default_ttf.ttf"] = AsText(*ReadFile(kTestFontPath));
+    sources["content/ui/test.entity.json"] = WindowOf(children);
+    Boot(sources);
+    RGUIEmojiTexts::LoadAndBuildEmojiSetting(*WebGLBundleCache::GetAssetBundle("misc/bundle"));
+    return OpenTestWindow();
+  }
+
+  /// The box around the pixels of a colour in a part of the screen; both count from its centre.
+  static Rect Extent(const Picture& frame, Color32 color, Rect part) {
+    std::optional<Rect> found;
+    for (float y = part.YMin(); y < part.YMax(); ++y) {
+      for (float x = part.XMin(); x < part.XMax(); ++x) {
+        if (frame.At(Math::ToInt(x) + frame.width / 2, Math::ToInt(y) + frame.height / 2) != color) continue;
+        found = Union(found.value_or(Rect{x, y, 1, 1}), {x, y, 1, 1});
+      }
+    }
+    return found.value_or(Rect{});
+  }
+};
+
+TEST_F(PackedText, OutlinedShadowedAndGradedTextAppearsWithItsFont) {
+  const auto label = [](float y, std::string_view modifier) {
+    return Box(fmt::format("At{}", y), {0, y}, {600, 200}, fmt::format(R"(
+        "Text": {{"text": "HI 你好", "color": "#FFFF00", "font": {{"size": 120, "alignment": "MiddleCenter"}}}},
+        "FontAttach": {{}}, {})", modifier));
+  };
+  RGUINode& entityWindow = Open({
+      label(300, R"("Outline": {"effectColor": "#FF0000", "effectDistance": [4, 4]})"),
+      label(0, R"("Shadow": {"effectColor": "#0000FF", "effectDistance": [6, -5]})"),
+      label(-300, R"("UIGradient": {"gradientMode": "GlobalTextArea", "vertex1": "#FF0000", "vertex2": "#0000FF"})"),
+  });
+  EXPECT_EQ(ComAt<RGUIText>(entityWindow, "At0", ComType::Text).GetMesh(), nullptr);
+  ASSERT_TRUE(Await([] { return RGUICore::defaultFont != nullptr; }));
+
+  const auto expectEffects = [](const Picture& frame) {
+    constexpr Rect kTop{-300, 200, 600, 200}, kMiddle{-300, -100, 600, 200};
+    const Rect outlined = Extent(frame, kYellow, kTop), outline = Extent(frame, kRed, kTop);
+    EXPECT_GT(outlined.width, 300);
+    EXPECT_NEAR(outline.x, outlined.x - 4, 1);
+    EXPECT_NEAR(outline.YMax(), outlined.YMax() + 4, 1);
+    const Rect shadowed = Extent(frame, kYellow, kMiddle), shadow = Extent(frame, kBlue, kMiddle);
+    EXPECT_NEAR(shadow.XMax(), shadowed.XMax() + 6, 1);
+    EXPECT_NEAR(shadow.y, shadowed.y - 5, 1);
+    return shadowed;
+  };
+  const Picture frame = Expect({});
+  const Rect ink = expectEffects(frame);
+  // Up the left stem of the "H".
+  const auto gradedAt = [&](float height) {
+    return frame.At(Math::ToInt(360 + ink.x + 3), Math::ToInt(640 - 300 + ink.y + ink.height * height));
+  };
+  EXPECT_GT(gradedAt(0.8f).r, 2 * gradedAt(0.8f).b);
+  EXPECT_GT(gradedAt(0.2f).b, 2 * gradedAt(0.2f).r);
+
+  OpenClassicInstead(entityWindow);
+  ASSERT_TRUE(Await([] { return FontData::defaultFont != nullptr; }));
+  EXPECT_EQ(expectEffects(Expect({})), ink);
+}
+
+TEST_F(PackedText, ChatShowsEmojiUnderlinesAndFlashesAndCanBeTapped) {
+  constexpr std::string_view kChat = R"("FontAttach": {}, "EmojiText": {"workingRowWidth": 600, "bigIconScale": 2,
+      "font": {"size": 60}, "lineOffset": -4,
+      "text": "Hi [Smile] <button><7><line><color=#0000FF>Người chơi</color></line></button> [赞] <flash>MM</flash>"})";
+  RGUINode& chatWindow =
+      Open({Box("Chat", {0, 300}, {}, kChat),
+            Box("Mask", {0, -300}, {700, 400}, Fill("#202020") + R"(, "Mask": {})", {Box("Chat", {}, {}, kChat)})},
+           {{"content/uis/emoji_atlas/Smile.png", PngFile(32, 32, kGreen)},
+            {"content/uis/emoji_atlas/praise.png", PngFile(48, 48, kRed)},
+            {"content/uis/emoji_atlas/praise.png.json", R"({"name": "赞", "big": true})"}});
+  chatWindow.canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  chatWindow.canvas->SetWorldCamera(&camera);
+  auto& chat = ComAt<RGUIEmojiText>(chatWindow, "Chat", ComType::EmojiText);
+  ASSERT_TRUE(Await([] { return RGUICore::defaultFont && RGUIEmojiTexts::HasTexture(); }));
+  EXPECT_EQ(server.RequestCount("/" + PublishedPath("uis/emoji_atlas")), 1);
+
+  const Picture frame = Expect({});
+  constexpr Rect kUpper{-350, 100, 700, 400}, kMasked{-350, -500, 700, 400};
+  const Rect smile = Extent(frame, kGreen, kUpper);
+  EXPECT_NEAR(smile.width, 58, 4);
+  EXPECT_NEAR(Extent(frame, kRed, kUpper).width, 114, 6);
+  EXPECT_EQ(Extent(frame, kGreen, kMasked).Size(), smile.Size());
+
+  const Rect link = Extent(frame, kBlue, kUpper);
+  int longestRun = 0;
+  for (float y = link.YMin(); y < link.YMax(); ++y) {
+    int run = 0;
+    for (float x = link.XMin(); x < link.XMax(); ++x) run += Extent(frame, kBlue, {x, y, 1, 1}).width > 0;
+    longestRun = std::max(longestRun, run);
+  }
+  EXPECT_EQ(longestRun, link.width) << "the underline";
+
+  RunFrames(1, 0.3f);
+  EXPECT_NE(Expect({}).pixels, frame.pixels) << "the flashing range";
+
+  New<SceneObject>()->AddComponent<EventSystem>();
+  std::vector<Vector2> taps;
+  chat.AddClickListener([&](float x, float y) { taps.push_back({x, y}), chat.Clear(); }, 7);
+  const auto tap = [](Vector2 point) { Replay(fmt::format("0 click {} {}", 360 + point.x, 640 - point.y)); };
+  tap(smile.Center());
+  tap(link.Center());
+  tap(link.Center());
+  ASSERT_EQ(taps.size(), 1u);
+  EXPECT_LT(Length(taps[0] - link.Center() - Vector2{360, 640}), 2);
+}
+
+TEST_F(PackedText, AFailedAtlasDownloadIsTriedAgainByTheNextText) {
+  RGUINode& chatWindow = Open({Box("Chat", {}, {}, R"("EmojiText": {})")},
+                              {{"content/uis/emoji_atlas/smile.png", PngFile(8, 8)}});
+  auto& chat = ComAt<RGUIEmojiText>(chatWindow, "Chat", ComType::EmojiText);
+  const std::filesystem::path file = cdnFolder / PublishedPath("uis/emoji_atlas");
+  std::filesystem::rename(file, folder / "away");
+  AllowLog("emoji_atlas");
+  chat.SetText("[smile]");
+  ASSERT_TRUE(RunUntil([&] { return CountLog("[EmojiTexts] TryLoadEmoj 失败: uis/emoji_atlas") == 1; }));
+  EXPECT_FALSE(RGUIEmojiTexts::HasTexture());
+
+  std::filesystem::rename(folder / "away", file);
+  chat.SetText("[smile]!");
+  EXPECT_TRUE(Await(RGUIEmojiTexts::HasTexture));
+}
+
+}  // namespace
+}  // namespace Quorvel
