@@ -26,13 +26,14 @@ std::string Row(int index) {
   const auto label = [](std::string_view name, float x, const std::string& words) {
     return Box(name, {x, 0}, {200, kRowSize.y},
                fmt::format(R"("Text": {{"text": "{}", "font": {{"size": 22, "alignment": "MiddleLeft"}}}},
-                              "FontAttach": {{}})", words));
+                              "FontAttach": {{}})",
+                           words));
   };
   return Box(fmt::format("Row{}", index), {0, 620 - index * kRowSize.y}, kRowSize,
              R"("Image": {"imageType": "Sliced"}, "ImageAttach": {"sprite": "box.png"})",
              {Box("Icon", {-340, 0}, {32, 32}, R"("Image": {}, "ImageAttach": {"sprite": "icon.png"})"),
-              label("Name", -210, fmt::format("Người chơi {}", index)), label("Level", 10, fmt::format("等级 {}", index)),
-              label("Score", 230, std::to_string(index * 977))});
+              label("Name", -210, fmt::format("Người chơi {}", index)),
+              label("Level", 10, fmt::format("等级 {}", index)), label("Score", 230, std::to_string(index * 977))});
 }
 
 class ReferenceWindow : PicturePoolTest, public EntityRig {
@@ -52,7 +53,8 @@ class ReferenceWindow : PicturePoolTest, public EntityRig {
           {"content/icons_atlas/icon.png", PngFile(32, 32)}});
     FillPools();
     Require([&] {
-      return prefab_ = RGUIPrefabPools::TryGetPrefabIdentifier("ui", "list.prefab", LoadPriority::High, false), !!prefab_;
+      return prefab_ = RGUIPrefabPools::TryGetPrefabIdentifier("ui", "list.prefab", LoadPriority::High, false),
+             !!prefab_;
     });
     Open();
     Require([&] { return RGUICore::defaultFont && IsComplete(); });

@@ -70,7 +70,8 @@ class Emoji : public EngineTest {
 TEST_F(Emoji, TheTableSkipsBadLines) {
   EXPECT_EQ(table.size(), 6u);
   for (const char* line : {"line 3", "line 4", "line 5"}) ExpectLog(line);
-  const EmojiTable read = ReadEmojiTable("\n0\ta\t1\t0\t0\t1\t1\t1\n0\ta\t2\t0\t0\t1\t1\t1\n0\tb\t1\n0\tc\t1\tx\t0\t1\t1\t1");
+  const EmojiTable read =
+      ReadEmojiTable("\n0\ta\t1\t0\t0\t1\t1\t1\n0\ta\t2\t0\t0\t1\t1\t1\n0\tb\t1\n0\tc\t1\tx\t0\t1\t1\t1");
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read.at(u"a").emojiCount, 1);
 }
@@ -121,7 +122,8 @@ TEST_F(Emoji, AButtonIndexIsUpToNineDigits) {
 }
 
 TEST_F(Emoji, ScaledEmojiGetSizeLabelsThatAreNotCounted) {
-  parsed.Parse(u"<b>a</b>\n[smile][fixed]<i>[big]", &table, {.fontSize = 20, .emojiScale = 1.5f, .bigEmojiScale = 1e9f});
+  parsed.Parse(u"<b>a</b>\n[smile][fixed]<i>[big]", &table,
+               {.fontSize = 20, .emojiScale = 1.5f, .bigEmojiScale = 1e9f});
   EXPECT_EQ(ToUtf8(parsed.Text()), "<b>a</b>\n<size=30>波</size>波<i><size=999>波</size>");
   EXPECT_THAT(parsed.GetEmojiIndex(), ElementsAre(1, 2, 6));
   EXPECT_EQ(ToUtf8(WithoutSizeLabels(u"<size=30>a</size><size=>b<size=3")), "a<size=>b<size=3");
@@ -192,9 +194,9 @@ TEST_F(Emoji, NoMarkupBreaksTheParserOrTheMesh) {
   }
   texts.push_back(Repeated("<a>", 5'000) + Repeated("</b>", 5'000));
 
-  const std::array pieces{"<",      ">",       "[",        "]",     "/",       "!",      "a",   " ",    "\n",
-                          "\t",     "<7>",     "<button>", "<b",    "</b>",    "<i>",    "</",  "<>",   "</button>",
-                          "<line>", "</line>", "<flash>",  "[big]", "[smile]", "[long]", "😀", "\xFF", "<size=0>"};
+  const std::array pieces{"<",      ">",       "[",        "]",     "/",       "!",      "a",  " ",    "\n",
+                          "\t",     "<7>",     "<button>", "<b",    "</b>",    "<i>",    "</", "<>",   "</button>",
+                          "<line>", "</line>", "<flash>",  "[big]", "[smile]", "[long]", "😀",  "\xFF", "<size=0>"};
   std::mt19937 random(1);
   for (int i = 0; i < 1000; ++i) {
     std::string& text = texts.emplace_back();

@@ -51,7 +51,8 @@ TEST_F(TextEffects, CopiesGoUnderTheUnchangedGlyphs) {
   ASSERT_EQ(stream.VertexCount(), 20);
   EXPECT_TRUE(stream.HasUV1());
   std::vector<Vector2> firstCorners;
-  for (size_t i = 0; i < stream.indices.size(); i += 6) firstCorners.push_back(stream.positions[stream.indices[i]].XY());
+  for (size_t i = 0; i < stream.indices.size(); i += 6)
+    firstCorners.push_back(stream.positions[stream.indices[i]].XY());
   EXPECT_THAT(firstCorners, ElementsAre(Vector2{1, 2}, Vector2{1, -2}, Vector2{-1, 2}, Vector2{-1, -2}, Vector2{}));
   EXPECT_EQ(stream.colors[15], (Color32{255, 0, 0, 128}));
   EXPECT_EQ(stream.colors[16], (Color32{255, 255, 255, 128}));
@@ -114,7 +115,8 @@ TEST_F(TextEffects, SpacingMovesTheRightGlyphsAfterLabelsAndLineFeeds) {
 }
 
 TEST_F(TextEffects, ColumnsWrapAndALineFeedOpensOneUnlessTheLastIsJustFull) {
-  SetInColumns(stream, LayOut("<b>a</b>aa\naa\na"), {.start = {100, 0}, .columnStep = -30, .rowStep = 20, .height = 45});
+  SetInColumns(stream, LayOut("<b>a</b>aa\naa\na"),
+               {.start = {100, 0}, .columnStep = -30, .rowStep = 20, .height = 45});
   std::vector<Vector2> centres;
   for (size_t i = 0; i < stream.positions.size(); i += 4) {
     centres.push_back((stream.positions[i].XY() + stream.positions[i + 2].XY()) / 2);

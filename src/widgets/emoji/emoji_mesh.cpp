@@ -96,7 +96,8 @@ class UnderLineBuilder {
     const float top = lift_ + run.YMax() - run.height * static_cast<float>(style_.lineMode) / 2;
     const auto corner = [&](float x, float y) { return SimpleUIVertex{Vector3{x, y, 0} * unitsPerPixel_, *color_}; };
     stream_.WriteUIVertexQuadPosColorUV1(Quad{corner(run.XMin(), top), corner(run.XMax(), top),
-                                              corner(run.XMax(), top - thickness), corner(run.XMin(), top - thickness)});
+                                              corner(run.XMax(), top - thickness),
+                                              corner(run.XMin(), top - thickness)});
   }
 
   VertexWriter& stream_;

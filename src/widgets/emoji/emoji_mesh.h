@@ -35,8 +35,8 @@ struct EmojiLayout {
 };
 
 /// Appends one quad for each of the layout's, and then the underlines. The second texture coordinate tells the shader
-/// what a quad is: zero for a glyph, (-1, -1) for a flashing one, else a place in the emoji atlas. An underline has both
-/// coordinates zero. Emoji are transparent unless `hasAtlas`.
+/// what a quad is: zero for a glyph, (-1, -1) for a flashing one, else a place in the emoji atlas. An underline has
+/// both coordinates zero. Emoji are transparent unless `hasAtlas`.
 void WriteEmojiMesh(VertexWriter& stream, const EmojiLayout& layout, const EmojiMeshStyle& style,
                     const TextGenerationSettings& settings, bool hasAtlas);
 

@@ -1,4 +1,5 @@
 #include "platform/canvas/canvas.h"
+#include "platform/graphics/shader.h"
 #include "platform/input/event_system.h"
 #include "tests/support/replay.h"
 #include "tests/support/test_font.h"
@@ -37,9 +38,11 @@ class PackedText : public PackedWindowTest {
 
 TEST_F(PackedText, OutlinedShadowedAndGradedTextAppearsWithItsFont) {
   const auto label = [](float y, std::string_view modifier) {
-    return Box(fmt::format("At{}", y), {0, y}, {600, 200}, fmt::format(R"(
+    return Box(fmt::format("At{}", y), {0, y}, {600, 200},
+               fmt::format(R"(
         "Text": {{"text": "HI 你好", "color": "#FFFF00", "font": {{"size": 120, "alignment": "MiddleCenter"}}}},
-        "FontAttach": {{}}, {})", modifier));
+        "FontAttach": {{}}, {})",
+                           modifier));
   };
   RGUINode& entityWindow = Open({
       label(300, R"("Outline": {"effectColor": "#FF0000", "effectDistance": [4, 4]})"),
@@ -106,7 +109,7 @@ TEST_F(PackedText, ChatShowsEmojiUnderlinesAndFlashesAndCanBeTapped) {
   }
   EXPECT_EQ(longestRun, link.width) << "the underline";
 
-  RunFrames(1, 0.3f);
+  Shader::Globals().SetVector("_Time", {0, 0.3f, 0, 0});  // The pipeline, which keeps this clock, is not running.
   EXPECT_NE(Expect({}).pixels, frame.pixels) << "the flashing range";
 
   New<SceneObject>()->AddComponent<EventSystem>();
@@ -121,8 +124,8 @@ TEST_F(PackedText, ChatShowsEmojiUnderlinesAndFlashesAndCanBeTapped) {
 }
 
 TEST_F(PackedText, AFailedAtlasDownloadIsTriedAgainByTheNextText) {
-  RGUINode& chatWindow = Open({Box("Chat", {}, {}, R"("EmojiText": {})")},
-                              {{"content/uis/emoji_atlas/smile.png", PngFile(8, 8)}});
+  RGUINode& chatWindow =
+      Open({Box("Chat", {}, {}, R"("EmojiText": {})")}, {{"content/uis/emoji_atlas/smile.png", PngFile(8, 8)}});
   auto& chat = ComAt<RGUIEmojiText>(chatWindow, "Chat", ComType::EmojiText);
   const std::filesystem::path file = cdnFolder / PublishedPath("uis/emoji_atlas");
   std::filesystem::rename(file, folder / "away");

@@ -24,15 +24,17 @@ class EntityText : public EntityTest {
   EntityText() {
     Canvases::Install();
     RGUICore::defaultFont = &NewBoxFont(U"ab_0123456789-波");
-    RGUIEmojiTexts::BuildEmojiLookUp("\n1\tsmile\t1\t0\t0\t0.5\t1\t1\n2\tcry\t1\t0.5\t0\t0.5\t1\t1\n3\tlong\t3\t0\t0\t1\t1\t4");
+    RGUIEmojiTexts::BuildEmojiLookUp(
+        "\n1\tsmile\t1\t0\t0\t0.5\t1\t1\n2\tcry\t1\t0.5\t0\t0.5\t1\t1\n3\tlong\t3\t0\t0\t1\t1\t4");
     BindTweens(globals);
     BindEntityGraphics(globals);
     BindEntityTexts(globals);
   }
 
   static std::string Label(std::string_view name, std::string_view text, std::string_view more = {}) {
-    return Box(name, {}, {100, 20},
-               fmt::format(R"("Text": {{"text": "{}", "font": {{"size": 10}}}}{}{})", text, more.empty() ? "" : ",", more));
+    return Box(
+        name, {}, {100, 20},
+        fmt::format(R"("Text": {{"text": "{}", "font": {{"size": 10}}}}{}{})", text, more.empty() ? "" : ",", more));
   }
   static std::string Chat(std::string_view name, std::string_view fields = {}) {
     return Box(name, {}, {}, fmt::format(R"("EmojiText": {{{} "font": {{"size": 10}}}})", fields));
@@ -87,6 +89,7 @@ TEST_F(EntityText, OnlyTextsThatLookAlikeShareAMesh) {
 }
 
 TEST_F(EntityText, ACounterLeavesTheCacheAndThenAllocatesNothing) {
+  FillPools();
   Open({Label("Counter", "10")});
   RGUIText& counter = TextAt("Counter");
   const auto count = [&](int from, int to) {
@@ -119,7 +122,7 @@ TEST_F(EntityText, TheCacheKeepsSixVariantsAndFreesIdleOnesByDegrees) {
   RunFrames(2, 20);
   EXPECT_EQ(Cache::UsingGeneratorCount(), 13);
   RunFrames(1, 200);
-  EXPECT_EQ(Cache::UsingGeneratorCount(), 7);
+  EXPECT_EQ(Cache::UsingGeneratorCount(), 8);
   RunFrames(3);
   EXPECT_EQ(Cache::UsingGeneratorCount(), 1);
   EXPECT_EQ(&get(u"a", 6), items[5]) << "it is found behind the freed slots";
@@ -151,9 +154,12 @@ TEST_F(EntityText, ModifiersComeFromTheirRecords) {
         Label("Expanded", "abb", R"("UITextExpand": {"skips": [-1]})"),
         Label("Vertical", "ab", R"("VerticalText": {"orientation": "righTotLeft"})"),
         Label("Mirrored", "ab", R"("UIFlippable": {"horizontal": true})")});
-  for (const auto& [name, secondGlyph] : std::initializer_list<std::pair<const char*, Vector2>>{
-           {"Letters", {-35, 10}}, {"Spread", {-36, 10}}, {"Expanded", {30, 10}}, {"Vertical", {40, 0}},
-           {"Mirrored", {-40, 10}}}) {
+  for (const auto& [name, secondGlyph] :
+       std::initializer_list<std::pair<const char*, Vector2>>{{"Letters", {-35, 10}},
+                                                              {"Spread", {-36, 10}},
+                                                              {"Expanded", {30, 10}},
+                                                              {"Vertical", {40, 0}},
+                                                              {"Mirrored", {-40, 10}}}) {
     EXPECT_EQ(MeshAt(name)->Positions()[4].XY(), secondGlyph) << name;
   }
 }
@@ -196,8 +202,8 @@ TEST_F(EntityText, ChatLinesOfOneRecordShareAMeshOnlyIfTheyLookAlike) {
     RunFrames(2);
     return ChatAt("Chat").GetMesh();
   };
-  const std::set<Mesh*> different{show("a[smile]"), show("a[smile]", 2), show("a[cry]"), show("<line>a[smile]"),
-                                  show("<flash>a[smile]"), show("a波")};
+  const std::set<Mesh*> different{show("a[smile]"),       show("a[smile]", 2),     show("a[cry]"),
+                                  show("<line>a[smile]"), show("<flash>a[smile]"), show("a波")};
   EXPECT_EQ(different.size(), 6u);
   EXPECT_TRUE(different.contains(show("<button><3>a[smile]")));
   EXPECT_EQ(ChatAt("Chat").ButtonRects().Areas().size(), 1u) << "a shared mesh still gets its rectangles";

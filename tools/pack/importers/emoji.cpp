@@ -45,7 +45,8 @@ Emoji ReadEmoji(Context& context, const std::string& file) {
   EmojiOptions options{std::string(fileName.substr(0, fileName.rfind('.')))};
   if (const std::optional<JsonNode> json = context.tree.ReadOptions(file)) JsonFields(context, *json).Read(options);
 
-  if (options.name.empty() || options.name.starts_with('!') || options.name.find_first_of("<[]\t\r\n") != std::string::npos) {
+  if (options.name.empty() || options.name.starts_with('!') ||
+      options.name.find_first_of("<[]\t\r\n") != std::string::npos) {
     throw SourceError(file, "an emoji's name may not be empty, start with \"!\" or hold <, [, ], tabs or line breaks");
   }
   if (options.cells < 1 || options.cells > EmojiInfo::kMostPlaceholders) {

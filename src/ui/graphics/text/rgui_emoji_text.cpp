@@ -190,7 +190,8 @@ void RGUIEmojiText::WriteMesh(RGUIVertexStream& stream, const Layout& layout) {
 std::optional<int32_t> RGUIEmojiText::IsClickButton(Vector2 screenPoint) const {
   const Camera* camera = node->canvas ? node->canvas->WorldCamera() : nullptr;
   if (!camera) return std::nullopt;
-  const auto point = RectTransformUtility::ScreenPointToLocalPointInRectangle(*node->rectTransform, screenPoint, camera);
+  const auto point =
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(*node->rectTransform, screenPoint, camera);
   return point ? buttonRects_.Hit(*point, style_.buttonScale) : std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/canvas/text/font.h"
-#include "ui/graphics/text/rgui_mesh_modifiers.h"
 #include "ui/graphics/text/rgui_emoji_text.h"
 #include "ui/graphics/text/rgui_emoji_texts.h"
+#include "ui/graphics/text/rgui_mesh_modifiers.h"
 #include "ui/graphics/text/text_kinds.h"
 #include "widgets/controls/control_bindings.h"
 
