@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "entity/components/canvas_components.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_runners.h"
 #include "entity/runtime/rgui_game_objects.h"
@@ -107,6 +108,11 @@ Canvas* RGUISrpGraphics::GetOverrideCanvas(int order) {
   if (!cached) return nullptr;
   node->MarkLogicRootTransform();
   SetUpOverrideCanvas(*cached, order);
+  // Under another canvas, the mirror would put its own sorting back at its first update.
+  if (auto* mirror = node->GetCom<RGUICanvas>(ComType::Canvas)) {
+    mirror->SetOverrideSorting(true);
+    mirror->SetSortingOrder(order);
+  }
   return cached.Get();
 }
 

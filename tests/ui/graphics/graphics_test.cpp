@@ -241,7 +241,10 @@ TEST_F(EntityGraphics, ProxiesShareCanvasesAndArePooledUpToALimit) {
   };
   std::vector<std::string> badges;
   for (int i = 0; i < kCount; ++i) badges.push_back(Box(std::to_string(i), {i * 5.f, 0}, kSize, badge(i ? 5 : 7)));
+  UILayer()->GetObject().SetName("Windows");
+  Build(Box("UILayer", {}, {}, R"("Canvas": {})"), UILayer()->Parent());
   Open(badges);
+  EXPECT_EQ(RGUISrpGraphics::GetOverrideCanvas(7)->SortingOrder(), 7) << "also under a layer that is a canvas";
   const auto proxyCount = [](std::string_view order) {
     return SceneObject::Find(fmt::format("GameRoot/UILayer/GraphicCanvas_{}", order))->GetTransform().ChildCount();
   };
