@@ -9,7 +9,8 @@ TEST(InterfaceGraphics, AWindowIsDrawnAndHitThroughTheInterfaceCameraBeforeAndAf
   TestGame game;
   game.WritePicture("content/uis/icons_atlas/coin.png", 8, 8, {255, 255, 0, 255});
   game.WritePicture("content/uis/icons_atlas/gem.png", 8, 8, {0, 255, 255, 255});
-  game.Write("content/uis/shop/dim.mat.json", R"({"shader": "Shaders/UI/Default", "properties": {"_Color": "#800080"}})");
+  game.Write("content/uis/shop/dim.mat.json",
+             R"({"shader": "Shaders/UI/Default", "properties": {"_Color": "#800080"}})");
   const std::string coin = R"("Image": {}, "ImageAttach": {"sprite": "coin.png"})";
   const std::vector<std::string> children{
       Box("Badge", {0, -300}, {40, 40}, Fill("#00FF00", R"("useOverrideCanvas": true, "overrideCanvasOrder": 9)")),
@@ -20,7 +21,8 @@ TEST(InterfaceGraphics, AWindowIsDrawnAndHitThroughTheInterfaceCameraBeforeAndAf
       {{"Canvas": {{"renderMode": "ScreenSpaceCamera"}}, "CanvasScaler": {{}}, "GraphicRaycaster": {{}}}}}})",
                                                               fmt::join(children, ",")));
 
-  const ClientRun run = game.Run(R"(
+  const ClientRun run = game.Run(
+      R"(
     local layer = Engine.SceneObject.Find("GameRoot/UILayer").transform
     local _, shop = Test.Await(function(done)
       GameObjects.Create("uis/shop", "shop.prefab", false, done, LoadPriority.High, layer)
@@ -35,8 +37,7 @@ TEST(InterfaceGraphics, AWindowIsDrawnAndHitThroughTheInterfaceCameraBeforeAndAf
     Test.Mark("shop-is-open")
     Test.WaitFrames(20)
     Test.Equal(clicks, 1))",
-                                 {.input = "0 wait shop-is-open\n+1 click 250 320\n+4 click 220 320\n",
-                                  .arguments = {"--set", "open_rgui=1"}});
+      {.input = "0 wait shop-is-open\n+1 click 250 320\n+4 click 220 320\n", .arguments = {"--set", "open_rgui=1"}});
   const Screenshot picture = run.Picture();
   EXPECT_THAT(picture.At(180, 470), IsColor(0, 255, 0)) << "the proxy";
   EXPECT_THAT(picture.At(200, 470), IsColor(128, 0, 128)) << "the table's material";
