@@ -36,11 +36,16 @@ std::string Row(int index) {
               label("Level", 10, fmt::format("等级 {}", index)), label("Score", 230, std::to_string(index * 977))});
 }
 
-class ReferenceWindow : PicturePoolTest, public EntityRig {
+/// Keeps the routine notices of start and stop out of the report.
+struct Quiet {
+  Quiet() { Log::SetConsoleEnabled(false); }
+  ~Quiet() { Log::SetConsoleEnabled(true); }
+};
+
+class ReferenceWindow : Quiet, PicturePoolTest, public EntityRig {
  public:
   /// Opens it once and waits for its font and sprites.
   ReferenceWindow() {
-    Log::SetConsoleEnabled(false);
     AllowEntityNotices(*this);
     keepsFrameTime = false;
     std::vector<std::string> rows;
@@ -58,9 +63,9 @@ class ReferenceWindow : PicturePoolTest, public EntityRig {
     });
     Open();
     Require([&] { return RGUICore::defaultFont && IsComplete(); });
+    FillPools();
     RunFrames(2, kSecondsWhileWaiting);
   }
-  ~ReferenceWindow() override { Log::SetConsoleEnabled(true); }
 
   void Open() { window = RGUIGameObjects::InstantiateNode(prefab_.Get(), UILayer()); }
   void Close() {

@@ -23,6 +23,7 @@ class TablesTest : public ContentTest {
  protected:
   TablesTest() {
     Boot({});
+    Config::SetSectionReader(Id::MaterialDatas, nullptr);  // A higher layer's table, which these tests leave empty.
     for (const Id id : {Id::AssetBundleManifest, Id::LuaAssetBundleManifest, Id::LzmaInfo, Id::Database, Id::UILod}) {
       Section(id).Int32(0);
     }
