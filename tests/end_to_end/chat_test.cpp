@@ -20,7 +20,7 @@ TEST(Chat, AScriptShowsTextAndEmojiAndHearsATapBeforeAndAfterARestart) {
   const ClientRun run = game.Run(R"(
     local layer = Engine.SceneObject.Find("GameRoot/UILayer").transform
     local _, chat = Test.Await(function(done)
-      GameObjects.Create("uis/chat", "chat.prefab", false, done, WebGLLoadUtility.LoadPriority.High, layer)
+      GameObjects.Create("uis/chat", "chat.prefab", false, done, LoadPriority.High, layer)
     end)
     local title = chat.transform:Find("Title"):GetComponent(typeof(Engine.UI.Text))
     local line = chat.transform:Find("Line"):GetComponent(typeof(RGUIEmojiText))

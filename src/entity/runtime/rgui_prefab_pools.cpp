@@ -1,6 +1,6 @@
 #include "entity/runtime/rgui_prefab_pools.h"
 
-#include <deque>
+#include <list>
 #include <map>
 
 #include "entity/data/rgui_datas.h"
@@ -78,9 +78,9 @@ struct Pools {
   std::vector<Ref<SceneObject>> prefabIdentifierPool;
   PrefabItems prefabIdentifierDic;
   PrefabItems prefabDic;
-  std::deque<PrefabItem*> waitDestroyPrefabList;
+  std::list<PrefabItem*> waitDestroyPrefabList;
   std::map<int, Holders> rguiDataDic;
-  std::deque<int> waitReleaseRguiDataList;
+  std::list<int> waitReleaseRguiDataList;
   float releaseRguiDataTime = 0;
 };
 
@@ -95,14 +95,15 @@ float BlobLifetimeFor(MemoryCapacity capacity) {
 }
 
 /// Takes items from the front and puts those that stay at the back, so that the next frame goes on where this ends.
+/// The links themselves move, since a deque that is turned like this allocates as it creeps along.
 template <class T, class TryRemove>
-void Scan(std::deque<T>& list, int removalCost, TryRemove tryRemove) {
+void Scan(std::list<T>& list, int removalCost, TryRemove tryRemove) {
   int budget = kScanBudget;
   for (size_t left = list.size(); left > 0 && budget > 0; --left) {
-    const T item = list.front();
-    list.pop_front();
-    const bool isRemoved = tryRemove(item);
-    if (!isRemoved) list.push_back(item);
+    std::list<T> taken;
+    taken.splice(taken.end(), list, list.begin());
+    const bool isRemoved = tryRemove(taken.front());
+    if (!isRemoved) list.splice(list.end(), taken);
     budget -= isRemoved ? removalCost : 1;
   }
 }

@@ -19,7 +19,7 @@ class TextRecords : public EngineTest {
     std::vector<Bytes> sections(static_cast<size_t>(Id::Max), Bytes(4));
     const auto set = [&](Id id, const ByteWriter& bytes) { sections[static_cast<size_t>(id)] = ToBytes(bytes.View()); };
     const auto size = static_cast<int32_t>(fields.View().size());
-    sections[0] = {1, 0, 0, 0, 3, 0, 0, 0, 'h', 'i'};
+    sections[0] = {1, 0, 0, 0, 4, 0, 0, 0, 'h', 'i'};
     sections[static_cast<size_t>(Id::ValuePool)] = Bytes(16);
     ByteWriter vectors;
     vectors.Int32(2).Float(1).Float(2).Float(3).Float(4).Int32(0).Int32(2);
