@@ -116,7 +116,7 @@ TEST_F(Passes, LayoutSizesComeFromTheHighestPriorityThatHasAWish) {
   Probe& low = ProbeOf(node);
   Probe& high = *node.GetCom<Probe>(kOther);
   const auto sizes = [&] {
-    const LayoutElementSize size = node.comBlock->GetBlockLayoutElementSize(0);
+    const LayoutRequest size = node.comBlock->GetBlockLayoutElementSize(0);
     return std::array{size.min, size.preferred, size.flexible};
   };
   low.size = {10, 50, 2};

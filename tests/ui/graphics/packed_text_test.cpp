@@ -123,6 +123,21 @@ TEST_F(PackedText, ChatShowsEmojiUnderlinesAndFlashesAndCanBeTapped) {
   EXPECT_LT(Length(taps[0] - link.Center() - Vector2{360, 640}), 2);
 }
 
+TEST_F(PackedText, TheArtFontIsDrawnFromTheAtlasThatArrivedLast) {
+  Boot({{"content/ui/test.entity.json", WindowOf({Box("Hit", {}, {80, 80}, R"("FontAttach": {"fontType": "ArtFont"},
+            "Text": {"text": "7", "font": {"name": "digits.font", "size": 80}})")})},
+        {"content/uis/fonts_bundle/fontatlas.mat.json", R"({"shader": "Shaders/UI/Default", "asAsset": true})"},
+        {"content/uis/fonts_bundle/digits.font.json",
+         R"({"material": "fontatlas.mat", "size": 8, "textureSize": [8, 8], "characters": {"7": [0, 0, 8, 8]}})"},
+        {"content/uis/fonts_texture_lod1/fontatlas_lod1.png", PngFile(4, 4, kRed)},
+        {"content/uis/fonts_texture/fontatlas.png", PngFile(8, 8, kGreen)}});
+  Fetch("uis/fonts_bundle");
+  const auto& text = ComAt<RGUIText>(OpenTestWindow(), "Hit", ComType::Text);
+  EXPECT_TRUE(text.GetIsForceRenderingOff(ForceRenderingOffType::Attach));
+  ASSERT_TRUE(Await([&] { return text.GetMainTexture()->Width() == 8; }));
+  Expect({{"scaled to the text's size", {35, -35}, Color::Green()}, {"beside it", {45, 0}, Color::Black()}});
+}
+
 TEST_F(PackedText, AFailedAtlasDownloadIsTriedAgainByTheNextText) {
   RGUINode& chatWindow =
       Open({Box("Chat", {}, {}, R"("EmojiText": {})")}, {{"content/uis/emoji_atlas/smile.png", PngFile(8, 8)}});

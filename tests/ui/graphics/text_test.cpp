@@ -2,6 +2,7 @@
 
 #include "entity/runtime/rgui_game_objects.h"
 #include "platform/canvas/canvases.h"
+#include "platform/canvas/text/utf16.h"
 #include "platform/graphics/mesh.h"
 #include "platform/tween/tween_bindings.h"
 #include "tests/support/allocation_counter.h"
@@ -207,6 +208,18 @@ TEST_F(EntityText, ChatLinesOfOneRecordShareAMeshOnlyIfTheyLookAlike) {
   EXPECT_EQ(different.size(), 6u);
   EXPECT_TRUE(different.contains(show("<button><3>a[smile]")));
   EXPECT_EQ(ChatAt("Chat").ButtonRects().Areas().size(), 1u) << "a shared mesh still gets its rectangles";
+}
+
+TEST_F(EntityText, ChatThatOverflowsTheFontTextureSettles) {
+  const Font& font = *(RGUICore::defaultFont = &NewTestFont());
+  Open({Chat("Chat")});
+  std::u16string giants = u"<line><size=99999>";
+  for (char16_t letter = u'一'; letter < u'一' + 2000; ++letter) giants += letter;
+  ChatAt("Chat").SetText(ToUtf8(giants) + "[long]</size>");
+  RunFrames(3);
+  const uint32_t version = font.TextureVersion();
+  RunFrames(3);
+  EXPECT_EQ(font.TextureVersion(), version);
 }
 
 TEST_F(EntityText, ChatSurvivesBeingClearedAndReleasedByAScript) {
