@@ -124,6 +124,7 @@ TEST_F(PackedText, ChatShowsEmojiUnderlinesAndFlashesAndCanBeTapped) {
 }
 
 TEST_F(PackedText, TheArtFontIsDrawnFromTheAtlasThatArrivedLast) {
+  ExpectLog("不要使用任何依赖");  // The classic form of the window refers to the font itself.
   Boot({{"content/ui/test.entity.json", WindowOf({Box("Hit", {}, {80, 80}, R"("FontAttach": {"fontType": "ArtFont"},
             "Text": {"text": "7", "font": {"name": "digits.font", "size": 80}})")})},
         {"content/uis/fonts_bundle/fontatlas.mat.json", R"({"shader": "Shaders/UI/Default", "asAsset": true})"},

@@ -27,7 +27,8 @@ class TextRecords : public EngineTest {
     set(Id::VectorPool, vectors);
     set(Id::ColorPool, ByteWriter().Int32(1).Float(1).Float(0).Float(0).Float(1));
     set(Id::FontDataPool, ByteWriter().Int32(1).Int32(0).Int16(33).Int16(0).Int32(0).Int32(0).UInt8(0).Float(1));
-    set(Id::ComDataPool, ByteWriter().Int32(1).UInt8(uint8_t(kind)).Int32(1).Int32(size + 4).Int32(size).Append(fields.View()));
+    set(Id::ComDataPool,
+        ByteWriter().Int32(1).UInt8(uint8_t(kind)).Int32(1).Int32(size + 4).Int32(size).Append(fields.View()));
 
     RegisterTextKinds();
     data_ = *RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections));
@@ -69,7 +70,8 @@ TEST_F(TextRecords, AnEmojiTextEndsInItsTextPart) {
 }
 
 TEST_F(TextRecords, AGradientsColoursAreFourFloatValues) {
-  const auto& item = Read<UIGradientItem>(ComType::UIGradient, ByteWriter().UInt8(2).UInt8(1).UInt8(0).Int32(1).Int32(0));
+  const auto& item =
+      Read<UIGradientItem>(ComType::UIGradient, ByteWriter().UInt8(2).UInt8(1).UInt8(0).Int32(1).Int32(0));
   EXPECT_EQ(std::tuple(item.vertex1, item.vertex2), std::tuple(Color::White(), Color::Clear()));
 }
 
