@@ -33,6 +33,7 @@
 #include "render/core/cameras.h"
 #include "render/core/executers.h"
 #include "render/core/quorvel_engine.h"
+#include "render/modules/keyword_table.h"
 #include "ui/controls/rgui_grey.h"
 #include "ui/graphics/rgui_srp_graphic.h"
 #include "widgets/graphics/canvas_update_registry.h"
@@ -78,6 +79,7 @@ void GameRoot::InitializeModules() {
   // The bridge and the interface.
   SystemInfos::s_DebugMode = WebGLPlatSetting::Current().isDebug;
   SystemInfos::s_isIosWeb = WebGLDevice::IsIosWeb();
+  OptimizeShaderKeywordAsset::FillBridge();
   InterfaceStartup::Initialize(WebGLDevice::IsLowMem(), SystemInfos::s_isAssetBundle);
 
   // Memory, bundles and the pools.

@@ -11,6 +11,7 @@
 #include "pools/classic/attach_bindings.h"
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
+#include "scenes/quality/quality_config.h"
 #include "ui/controls/control_kinds.h"
 #include "ui/graphics/graphic_kinds.h"
 #include "ui/graphics/text/text_kinds.h"
@@ -46,6 +47,7 @@ void RegisterStoredTypes() {
 
   // Drawing.
   RegisterRenderTypes();
+  StoredTypes::Add<QualityConfig, QualityControlActive>();
 
   // The entity interface.
   RegisterGraphicKinds();

@@ -1,6 +1,7 @@
 #include "loading/player_prefs.h"
 
 #include "foundation/tables/host_choice.h"
+#include "foundation/tables/srp_player_prefs.h"
 #include "platform/canvas/text/utf16.h"
 #include "platform/io/stored_settings.h"
 
@@ -22,7 +23,13 @@ void Count(size_t size) {
 
 }  // namespace
 
-void WebGLPlayerPrefs::Initialize(PrefsStore* webStore) { pageStore = webStore; }
+void WebGLPlayerPrefs::Initialize(PrefsStore* webStore) {
+  pageStore = webStore;
+  SRPPlayerPrefs::getIntAction = GetInt;
+  SRPPlayerPrefs::setIntAction = SetInt;
+  SRPPlayerPrefs::getStringAction = GetString;
+  SRPPlayerPrefs::setStringAction = SetString;
+}
 
 void WebGLPlayerPrefs::SetInt(std::string_view key, int32_t value) {
   Count(kNumberSize);

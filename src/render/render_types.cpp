@@ -2,8 +2,20 @@
 
 #include "platform/assets/stored_types.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/projector.h"
 #include "render/core/settings/lens_flare_asset.h"
 #include "render/core/settings/pipeline_asset.h"
+#include "render/features/height_fog.h"
+#include "render/features/reflections/planar_reflections.h"
+#include "render/features/scriptable_passes.h"
+#include "render/features/ssao.h"
+#include "render/features/water_tool.h"
+#include "render/modules/gpu_instances.h"
+#include "render/modules/keyword_table.h"
+#include "render/post/volume_components.h"
+#include "render/tools/fly_camera.h"
+#include "render/tools/scene_lods_data.h"
+#include "render/tools/terrain_tools.h"
 
 namespace Quorvel {
 
@@ -11,7 +23,13 @@ void RegisterRenderTypes() {
   Graphics::Install();
   StoredTypes::Add<QuorvelRenderPipelineAsset, PipelineResources, PipelineOptimizeSetting, TerrainSetting,
                    ClusterSetting, LodSetting, LensFlareAsset, FeaturesSettings, SrpFeaturesProfile,
-                   SrpFeaturesComponent>();
+                   SrpFeaturesComponent, ModulesSetting, CullingSetting, OptimizeShaderKeywordAsset>();
+  StoredTypes::Add<Volume, VolumeProfile, Bloom, ColorAdjustments, ColorLookup, Tonemapping, WhiteBalance, DepthOfField,
+                   Distortion, AmbientOcclusion>();
+  StoredTypes::Add<ScriptableRenderFeature, ScriptableRenderObjects, SSAO, SrpMatHeightFog, SrpMatHeightFogSetting,
+                   WaterToolFeature, WaterToolSetting, SRPScenePlanarReflections, SRPSceneReflectionSetting, Projector,
+                   SRPScene>();
+  StoredTypes::Add<FlyCamera, SRPBatcherProfiler, SceneLODsData, TerrainLayerObjectProxy, TerrainDebugDraw>();
 }
 
 }  // namespace Quorvel

@@ -11,5 +11,7 @@ void RegisterRenderTypes();
 
 /// Adds Quorvel.RenderTextures to the global module.
 void BindRenderTextures(Engine::ScriptModule& m);
+/// Adds OptimizeShaderKeywordAsset to the global module.
+void BindKeywordTable(Engine::ScriptModule& m);
 
 }  // namespace Quorvel

@@ -2,6 +2,8 @@
 
 #include "entity/runtime/rgui_engine.h"
 #include "loading/residency/base_res.h"
+#include "render/modules/keyword_table.h"
+#include "scenes/quality/quality_config.h"
 #include "tools/pack/entity/entity_steps.h"
 #include "tools/pack/importers/asset_steps.h"
 #include "tools/pack/importers/atlases.h"
@@ -43,6 +45,8 @@ std::span<const DefaultSetting> DefaultSettings() {
   static constexpr DefaultSetting kSettings[] = {
       {"baseressetting.asset", &WebGLBaseResSetting::kType},
       {"rguisetting.asset", &RGUISetting::kType},
+      {"optimizeshaderkeywordasset.asset", &OptimizeShaderKeywordAsset::kType},
+      {"qualityconfig.asset", &QualityConfig::kType},
   };
   return kSettings;
 }

@@ -23,6 +23,7 @@
 #include "pools/classic/attach_bindings.h"
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
+#include "scenes/quality/quality_config.h"
 #include "ui/controls/control_kinds.h"
 #include "ui/graphics/graphic_kinds.h"
 #include "ui/graphics/text/text_kinds.h"
@@ -82,6 +83,8 @@ void LuaBinder::Bind(ScriptState& state) {
 
   // Drawing.
   BindRenderTextures(globals);
+  BindKeywordTable(globals);
+  BindQualityConfig(globals);
 
   // The entity interface.
   BindEntityGraphics(globals);

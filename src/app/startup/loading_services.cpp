@@ -12,6 +12,8 @@
 #include "pools/core/asset_pools.h"
 #include "pools/materials/material_datas.h"
 #include "pools/materials/shader_warmup.h"
+#include "render/modules/keyword_table.h"
+#include "scenes/quality/quality_config.h"
 #include "ui/graphics/text/rgui_emoji_texts.h"
 
 namespace Quorvel {
@@ -49,6 +51,12 @@ bool TryLoadAssets() {
   CreateBaseRes(settings->Load<WebGLBaseResSetting>(kBaseResSetting));
   RGUIEngine::SetRguiSetting(settings->Load<RGUISetting>("rguisetting.asset"));
   if (RGUIEngine::IsOpen()) RGUIEmojiTexts::LoadAndBuildEmojiSetting(*settings);
+
+  // These two install themselves as they load.
+  OptimizeShaderKeywordAsset::ClearInstance();
+  settings->Load<OptimizeShaderKeywordAsset>("optimizeshaderkeywordasset.asset");
+  QualityConfig::ClearInstance();
+  settings->Load<QualityConfig>("qualityconfig.asset");
   return true;
 }
 

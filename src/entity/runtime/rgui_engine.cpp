@@ -10,11 +10,11 @@
 #include "entity/runtime/rgui_pools.h"
 #include "entity/runtime/rgui_prefab_pools.h"
 #include "entity/runtime/rgui_tweens.h"
+#include "foundation/tables/srp_player_prefs.h"
 #include "foundation/tables/system_infos.h"
 #include "loading/player_prefs.h"
 #include "loading/tables/init_cfg_bundle.h"
 #include "platform/input/event_dispatch.h"
-#include "platform/io/stored_settings.h"
 #include "platform/objects/log.h"
 #include "widgets/graphics/canvas_update_registry.h"
 
@@ -115,7 +115,7 @@ void RGUIEngine::OnGameStop() {
 void RGUIEngine::SetRguiSetting(const RGUISetting* setting) {
   if (!isOpen_ || !setting) return;
   if (SystemInfos::s_isInsideNetWork) return SetIsOpenDebug(true);
-  isDebug_ = setting->isDebug || StoredSettings::GetInt("open_debugrgui") == 1;
+  isDebug_ = setting->isDebug || SRPPlayerPrefs::GetInt("open_debugrgui", 0) == 1;
   if (isDebug_) Log::Error("[RGUIEngine] 注意！当前开启了RGUI Debug模式，将影响性能");
 }
 

@@ -53,7 +53,7 @@ void RenderTexture::Configure(const RenderTextureDescriptor& descriptor) {
   descriptor_.height = std::clamp(descriptor.height, 1, maxSide);
   const PixelFormat format =
       Supports(descriptor.format) ? PixelFormatOf(descriptor.format, descriptor.depthBufferBits) : PixelFormat::RGBA8;
-  SetLayout(descriptor_.width, descriptor_.height, format, descriptor.useMipMap);
+  SetLayout(descriptor_.width, descriptor_.height, format, descriptor.useMipMap, false, descriptor.mipCount);
   DestroyImmediate(depth_);
 }
 

@@ -30,6 +30,8 @@ struct RenderTextureDescriptor {
   bool useMipMap = false;
   /// Compute kernels may write to it.
   bool enableRandomWrite = false;
+  /// With `useMipMap`, the most levels; 0 for all.
+  int mipCount = 0;
 
   bool operator==(const RenderTextureDescriptor&) const = default;
 };

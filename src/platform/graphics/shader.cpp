@@ -34,7 +34,8 @@ std::optional<std::string_view> BuiltInText(std::string_view shaderName) {
 }
 
 ProgramText Assemble(const ShaderPassSource& pass, uint64_t keywordBits) {
-  std::string defines;
+  std::string defines =
+      fmt::format("#define MAX_INSTANCES {}\n", GraphicsDevice::Current().Capabilities().MaxInstances());
   for (size_t i = 0; i < pass.keywords.size(); ++i) {
     if (keywordBits >> i & 1) defines += fmt::format("#define {} 1\n", pass.keywords[i].Name());
   }

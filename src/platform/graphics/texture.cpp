@@ -41,9 +41,9 @@ int64_t Texture::ByteSize() const {
   return MipCount() > 1 ? top * 4 / 3 : top;
 }
 
-void Texture::SetLayout(int width, int height, PixelFormat format, bool mipmaps, bool cube) {
-  const int mipCount = mipmaps ? std::bit_width(static_cast<unsigned>(std::max({width, height, 1}))) : 1;
-  const TextureLayout layout{width, height, format, mipCount, cube};
+void Texture::SetLayout(int width, int height, PixelFormat format, bool mipmaps, bool cube, int mostMips) {
+  const int allMips = mipmaps ? std::bit_width(static_cast<unsigned>(std::max({width, height, 1}))) : 1;
+  const TextureLayout layout{width, height, format, mostMips > 0 ? std::min(allMips, mostMips) : allMips, cube};
   if (layout != layout_) resource_.Release();
   layout_ = layout;
 }

@@ -32,8 +32,8 @@ class Texture : public Asset {
  protected:
   Texture() = default;
 
-  /// Drops the device's copy if the layout differs.
-  void SetLayout(int width, int height, PixelFormat format, bool mipmaps, bool cube = false);
+  /// Drops the device's copy if the layout differs. `mostMips` cuts the chain of levels short, unless it is 0.
+  void SetLayout(int width, int height, PixelFormat format, bool mipmaps, bool cube = false, int mostMips = 0);
   void DescribeSampling(Fields& f);
   void OnDestroy() override { resource_.Release(); }
 

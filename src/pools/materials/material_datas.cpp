@@ -190,6 +190,8 @@ Material* MaterialDatas::GetMiscSharedMaterial(std::string_view assetName) {
   return nullptr;
 }
 
+bool MaterialDatas::IsSharedMaterial(Material* material) { return cache.idsOfShared.contains(material); }
+
 Material* MaterialDatas::GetClonedMaterial(Material* material) {
   if (!material || IsCloneMaterial(material)) return material;
   const auto found = cache.idsOfShared.find(material);

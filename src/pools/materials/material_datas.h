@@ -52,6 +52,8 @@ class MaterialDatas {
   static Material* GetSharedKeywordClonedMaterial(Material* sharedMaterial, std::string_view keyword);
   static void ReleaseSharedKeywordClonedMaterial(Material* clone);
   static bool IsCloneMaterial(Material* material);
+  /// Whether GetSharedMaterial made it. Only those can be cloned here.
+  static bool IsSharedMaterial(Material* material);
   /// Appends the live clones, keyword clones too.
   static void TryGetClonedMaterials(Ref<Material> sharedMaterial, std::vector<Material*>& clones);
 

@@ -4,12 +4,15 @@
 #include "render/core/executers.h"
 #include "render/core/pipeline_util.h"
 #include "render/features/features.h"
+#include "render/modules/effects.h"
 
 namespace Quorvel {
 
 ForwardRender::ForwardRender(QuorvelRenderPipelineAsset& asset)
-    : context_(asset), executeList_{&Executers::Instance(), &Features::Instance(), &shaderConstants_, &renderTarget_,
-                                    &forwardLight_,         &earlyDrawPass_,       &depthMap_,        &drawPass_} {}
+    : context_(asset),
+      executeList_{&Executers::Instance(), &Features::Instance(), &shaderConstants_, &renderTarget_, &cullings_,
+                   &forwardLight_,         &mainShadowmap_,       &earlyDrawPass_,   &depthMap_,     &drawPass_,
+                   &postProcessing_} {}
 
 void ForwardRender::Run(ProcessStep processStep) {
   for (IExecute* step : executeList_) step->Execute(processStep, context_);
@@ -30,6 +33,10 @@ AttributeFlag ForwardRender::GatherNeeds(Camera& camera) {
   context_.SetCamera(camera);
   AttributeFlag needs = depthMap_.GetAttributeFlag(context_);
   needs |= drawPass_.GetAttributeFlag(context_);
+  needs |= cullings_.GetAttributeFlag(context_);
+  needs |= mainShadowmap_.GetAttributeFlag(context_);
+  needs |= postProcessing_.GetAttributeFlag(context_);
+  needs |= Effects::Instance().GetAttributeFlag(context_);
   needs |= Features::Instance().GetAttributeFlag(context_);
 
   const bool wantsDepth = HasAny(needs, AttributeFlag::DepthMap | AttributeFlag::IncludeTransparentDepthMap);

@@ -9,6 +9,9 @@
 #include "render/core/steps/forward_light.h"
 #include "render/core/steps/shader_constants.h"
 #include "render/core/targets/render_target.h"
+#include "render/occlusion/cullings.h"
+#include "render/post/post_processing.h"
+#include "render/shadows/main_shadowmap.h"
 
 namespace Quorvel {
 
@@ -34,10 +37,13 @@ class ForwardRender {
 
   ShaderConstants shaderConstants_;
   RenderTarget renderTarget_;
+  Cullings cullings_;
   ForwardLight forwardLight_;
+  MainShadowmap mainShadowmap_;
   EarlyDrawPass earlyDrawPass_;
   DepthMap depthMap_;
-  DrawPass drawPass_{depthMap_};
+  DrawPass drawPass_{depthMap_, mainShadowmap_, cullings_};
+  PostProcessing postProcessing_;
   std::vector<IExecute*> executeList_;
 };
 

@@ -19,6 +19,7 @@ void PipelineContext::AssemblySetting() {
 }
 
 void PipelineContext::OnPipelineDispose() {
+  if (setting) setting->StopConfigureFeatures();
   for (const auto& [shader, material] : std::exchange(sharedMaterials_, {})) DestroyImmediate(material);
   camera = nullptr;
 }

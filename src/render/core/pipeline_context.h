@@ -28,7 +28,7 @@ struct PipelineContext {
 
   Ref<QuorvelRenderPipelineAsset> setting;
 
-  // From the asset. `resources` and `optimize` are never null during a frame.
+  // From the asset. `resources`, `optimize` and `modulesSetting` are never null during a frame.
   Ref<PipelineResources> resources;
   Ref<PipelineOptimizeSetting> optimize;
   Ref<SrpFeaturesProfile> srpFeaturesSettings;
@@ -36,7 +36,11 @@ struct PipelineContext {
   Ref<TerrainSetting> terrainSetting;
   Ref<ClusterSetting> clusterSetting;
   Ref<LodSetting> lodSetting;
+  Ref<CullingSetting> cullingSetting;
+  Ref<ModulesSetting> modulesSetting;
   PipelineQualitySetting quality;
+  PipelineShadowSetting shadowSetting;
+  PipelinePostProcessingSetting postProcessing;
   PipelineAnalyzeSetting analyzeSetting;
   DepthMapOption depthMapOption = DepthMapOption::Auto;
   int32_t gpuDrivenFlag = 0;

@@ -26,7 +26,10 @@ std::string_view NameOf(const Material* material) { return material ? std::strin
 
 void RenderPipelineUtil::GetCullingResults(const PipelineContext& context, bool isSimpleCull, CullingResults& results) {
   CullingParameters parameters = CullingParameters::Of(*context.camera);
-  parameters.lights = parameters.shadowCasters = !isSimpleCull;
+  parameters.lights = !isSimpleCull;
+  // Only the main camera draws a shadow map.
+  parameters.shadowCasters = !isSimpleCull && context.shadowSetting.isSupportShadow && context.isMainCamera;
+  parameters.shadowDistance = context.shadowSetting.shadowDistance;
   results.Cull(parameters);
 }
 
@@ -78,6 +81,25 @@ void RenderPipelineUtil::BlitInDrawMesh(PipelineContext& context, CommandList& c
   commands.DrawMesh(RenderingUtils::FullscreenMesh(), Matrix4x4::Identity(), material);
   commands.SetViewProjection(camera.WorldToCameraMatrix(), camera.ProjectionMatrix());
   context.context->Execute(commands);
+}
+
+void RenderPipelineUtil::ProcessImage(PipelineContext& context, CommandList& commands, Material* material, int pass) {
+  RenderTarget& targets = *RenderTarget::Instance();
+  auto* source = Cast<RenderTexture>(targets.GetActiveColorRT().texture.Get());
+  if (!source) return;
+  RenderTexture* next = targets.NextIntermediateColorRT(context, RenderBufferAction::ColorOnlyStore());
+  commands.Blit(source, next, material, pass);
+  if (RenderTexture* depth = source->DepthTexture()) {
+    commands.Blit(depth, next, context.TryGetSharedMaterial(context.resources->builtinShaders.copyDepth.Get()));
+  }
+  context.context->Execute(commands);
+}
+
+void RenderPipelineUtil::RestoreCameraView(PipelineContext& context) {
+  const PooledCommandList commands("RestoreCameraView");
+  commands->SetViewProjection(context.camera->WorldToCameraMatrix(), context.camera->ProjectionMatrix());
+  commands->SetInvertCulling(false);
+  context.context->Execute(*commands);
 }
 
 void RenderPipelineUtil::SetKeyword(PipelineContext& context, std::string_view cmdName, PropertyId keyword,

@@ -29,6 +29,13 @@ class RenderPipelineUtil {
   static void BlitInDrawMesh(PipelineContext& context, CommandList& commands, RenderTargetId colorTarget,
                              Material* material);
 
+  /// Runs the camera's off-screen image through a material into the other intermediate texture, where drawing goes on
+  /// with the same depths. Executes the list.
+  static void ProcessImage(PipelineContext& context, CommandList& commands, Material* material,
+                           int pass = CommandList::kAllPasses);
+  /// After drawing from another point of view, mirrored or not.
+  static void RestoreCameraView(PipelineContext& context);
+
   static void SetKeyword(PipelineContext& context, std::string_view cmdName, PropertyId keyword, bool value);
 
   /// The sun, or else the brightest directional light, as an index into the visible lights; -1 if there is none.

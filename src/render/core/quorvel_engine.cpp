@@ -14,6 +14,8 @@
 #include "render/core/settings/pipeline_asset.h"
 #include "render/core/targets/render_textures.h"
 #include "render/features/features.h"
+#include "render/modules/bounds_cullings.h"
+#include "render/modules/effects.h"
 #include "render/render_types.h"
 
 namespace Quorvel {
@@ -50,6 +52,8 @@ void QuorvelEngine::StartUpEngine() {
   RenderTextures::Initialize();
   Executers::Instance().Initialize();
   Features::Instance().Initialize();
+  Effects::Instance().Initialize();
+  WebGLBoundsCullings::Instance().Initialize();
   SRPScheduler::Instance().Initialize();
   WebGLJobs::Instance().Initialize();
 }
@@ -60,6 +64,8 @@ void QuorvelEngine::DisposeEngine() {
   ClearColor();
   WebGLJobs::Instance().Dispose();
   SRPScheduler::Instance().Dispose();
+  WebGLBoundsCullings::Instance().Dispose();
+  Effects::Instance().Dispose();
   Features::Instance().Dispose();
   Executers::Instance().Dispose();
   RenderTextures::Dispose();

@@ -37,6 +37,11 @@ inline const Engine::PropertyId Forward = ShaderPassName::Forward;
 inline const Engine::PropertyId Forward_Mid = ShaderPassName::Forward_Mid;
 }  // namespace ShaderTagIds
 
+namespace ShaderValueIds {
+/// The camera's, set by the passes that find world positions from the depth texture.
+inline const Engine::PropertyId InverseViewProjection = "_InverseViewProjection";
+}  // namespace ShaderValueIds
+
 namespace ComputeParamNames {
 inline const Engine::PropertyId DestTex = "_DestTex";
 inline const Engine::PropertyId SourceTex = "_SourceTex";

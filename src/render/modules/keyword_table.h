@@ -24,6 +24,8 @@ class OptimizeShaderKeywordAsset : public Asset {
   /// The one loaded last, or null.
   static OptimizeShaderKeywordAsset* Instance();
   static void ClearInstance();
+  /// Offers the operations by name to the layers beneath, through WebGLBridge.
+  static void FillBridge();
 
   /// With `isSingle`, all other effects go off. By name, these do nothing without a table, and log a name it lacks.
   static void EnableKeyword(Material* material, std::string_view key, bool isSingle);

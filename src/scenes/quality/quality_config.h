@@ -86,10 +86,14 @@ class QualityControlActive : public Component {
 
  public:
   struct ControlItem {
+    struct Switch {
+      bool isOn = false;
+    };
+
     void Describe(Fields& f);
 
     Ref<SceneObject> Target;
-    std::vector<bool> EnabledLevels;
+    std::vector<Switch> EnabledLevels;
   };
 
   void SetOverrideLevel(int level) { overrideLevel = level; }

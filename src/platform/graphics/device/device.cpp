@@ -10,6 +10,14 @@ GraphicsDevice* current = nullptr;
 
 }  // namespace
 
+int DeviceCapabilities::MaxInstances() const {
+  constexpr int kReservedVectors = 64;
+  constexpr int kVectorsPerInstance = 5;
+  // Longer arrays save little and slow some compilers down.
+  constexpr int kMostInstances = 256;
+  return Math::Clamp((maxVertexUniformVectors - kReservedVectors) / kVectorsPerInstance, 1, kMostInstances);
+}
+
 bool DeviceCapabilities::CanRenderTo(PixelFormat format) const {
   switch (format) {
     case PixelFormat::Alpha8: return false;

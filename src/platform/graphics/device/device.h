@@ -24,6 +24,8 @@ struct DeviceCapabilities {
   int maxComputeGroupTotal = 0;
 
   bool CanRenderTo(PixelFormat format) const;
+  /// How many copies one instanced draw can hold in its uniforms. Shaders know it as MAX_INSTANCES.
+  int MaxInstances() const;
 };
 
 /// Totals since the device was made; the difference of two readings gives the cost of a frame.

@@ -43,6 +43,13 @@ class CommandList {
  public:
   static constexpr int kAllPasses = -1;
 
+  /// The copies of an instanced draw. Unlike all else, these arrays are not copied: keep them until the list has run.
+  struct Instances {
+    std::span<const Matrix4x4> matrices;
+    /// The shader's "InstancingPerDraw": where each copy lies in the lightmap.
+    std::span<const Vector4> lightmapScaleOffsets;
+  };
+
   const std::string& Name() const { return name_; }
   void SetName(std::string_view name) { name_ = name; }
   void Clear();
@@ -85,6 +92,12 @@ class CommandList {
                 const MaterialPropertyBlock* properties = nullptr) {
     Add(Draw{mesh, matrix, material, subMesh, pass, Keep(properties)});
   }
+  /// Draws all copies, in as few calls as the device's uniforms allow; one by one if the pass lacks the keyword
+  /// INSTANCING_ON. Culling is as the material and `properties` say, even for mirrored copies.
+  void DrawMeshInstanced(Mesh* mesh, int subMesh, Material* material, int pass, Instances instances,
+                         const MaterialPropertyBlock* properties = nullptr) {
+    Add(DrawInstanced{mesh, material, subMesh, pass, instances, Keep(properties)});
+  }
   /// Runs a kernel, which reads its inputs and images from `properties` and the globals.
   void DispatchCompute(Shader* shader, int kernel, int groupsX, int groupsY, int groupsZ,
                        const MaterialPropertyBlock* properties = nullptr) {
@@ -110,11 +123,12 @@ class CommandList {
   struct ReleaseTemporary { PropertyId id; };
   struct BlitTexture { RenderTargetId source, destination; Ref<Material> material; int pass; };
   struct Draw { Ref<Mesh> mesh; Matrix4x4 matrix; Ref<Material> material; int subMesh, pass, block; };
+  struct DrawInstanced { Ref<Mesh> mesh; Ref<Material> material; int subMesh, pass; Instances instances; int block; };
   struct Dispatch { Ref<Shader> shader; int kernel, groupsX, groupsY, groupsZ, block; };
   // clang-format on
-  using Command =
-      std::variant<BindTarget, ClearTarget, Viewport, Scissor, ViewProjection, InvertCulling, GlobalVector, GlobalArray,
-                   GlobalTexture, GlobalKeyword, GetTemporary, ReleaseTemporary, BlitTexture, Draw, Dispatch>;
+  using Command = std::variant<BindTarget, ClearTarget, Viewport, Scissor, ViewProjection, InvertCulling, GlobalVector,
+                               GlobalArray, GlobalTexture, GlobalKeyword, GetTemporary, ReleaseTemporary, BlitTexture,
+                               Draw, DrawInstanced, Dispatch>;
 
   void Add(const Command& command);
   int Keep(const MaterialPropertyBlock* properties);

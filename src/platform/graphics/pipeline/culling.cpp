@@ -23,6 +23,20 @@ float Influence(const VisibleLight& light, const Bounds& bounds) {
   return fade > 0 ? brightness * fade * fade : 0;
 }
 
+void AddSurfaces(std::vector<VisibleSurface>& surfaces, Renderer& renderer, Mesh& mesh, const Matrix4x4& meshToWorld,
+                 const Bounds& bounds) {
+  const auto materials = renderer.SharedMaterials();
+  for (int slot = 0; slot < std::ssize(materials); ++slot) {
+    Material* material = materials[slot].Get();
+    if (!material) continue;
+    surfaces.push_back({&renderer, &mesh, material, &meshToWorld, bounds, renderer.renderingLayerMask,
+                        SortingKey(renderer.sortingLayer, renderer.sortingOrder),
+                        static_cast<int16_t>(std::clamp(material->GetRenderQueue(), 0, RenderQueue::Last)),
+                        static_cast<uint8_t>(renderer.GetObject().Layer()),
+                        static_cast<uint8_t>(std::min(slot, mesh.SubMeshCount() - 1))});
+  }
+}
+
 }  // namespace
 
 uint32_t SortingKey(int32_t sortingLayer, int32_t sortingOrder) {
@@ -40,6 +54,8 @@ CullingParameters CullingParameters::Of(Camera& camera) {
 void CullingResults::Cull(const CullingParameters& parameters) {
   parameters_ = parameters;
   surfaces_.clear();
+  casters_.clear();
+  casterBounds_.reset();
   lights_.clear();
   lightIndexMap_.clear();
   CullRenderers();
@@ -51,25 +67,23 @@ void CullingResults::CullRenderers() {
   for (Renderer* renderer : Renderer::All()) {
     const int layer = renderer->GetObject().Layer();
     if (renderer->forceRenderingOff || !InMask(parameters_.layerMask, layer)) continue;
-    if (renderer->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
     Mesh* mesh = renderer->GetMesh();
     if (!mesh || mesh->SubMeshCount() == 0) continue;
     const Matrix4x4& meshToWorld = renderer->MeshToWorld();
     const Bounds bounds = mesh->GetBounds().Transformed(meshToWorld);
-    if (!parameters_.frustum.Intersects(bounds)) continue;
 
-    renderer->seenInFrame_ = frame;
-    const auto materials = renderer->SharedMaterials();
-    for (int slot = 0; slot < std::ssize(materials); ++slot) {
-      Material* material = materials[slot].Get();
-      if (!material) continue;
-      surfaces_.push_back({renderer, mesh, material, &meshToWorld, bounds, renderer->renderingLayerMask,
-                           SortingKey(renderer->sortingLayer, renderer->sortingOrder),
-                           static_cast<int16_t>(std::clamp(material->GetRenderQueue(), 0, RenderQueue::Last)),
-                           static_cast<uint8_t>(layer),
-                           static_cast<uint8_t>(std::min(slot, mesh->SubMeshCount() - 1))});
+    if (parameters_.shadowCasters && renderer->shadowCastingMode != ShadowCastingMode::Off) {
+      AddSurfaces(casters_, *renderer, *mesh, meshToWorld, bounds);
+      if (!casterBounds_) casterBounds_ = bounds;
+      casterBounds_->Encapsulate(bounds);
+    }
+    if (renderer->shadowCastingMode != ShadowCastingMode::ShadowsOnly && parameters_.frustum.Intersects(bounds)) {
+      renderer->seenInFrame_ = frame;
+      AddSurfaces(surfaces_, *renderer, *mesh, meshToWorld, bounds);
     }
   }
+  // Each cascade draws them in this order, which saves changes of material.
+  std::ranges::sort(casters_, {}, &VisibleSurface::material);
 }
 
 void CullingResults::CullLights() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,8 +24,8 @@ struct CullingParameters {
   Frustum frustum;
   int32_t layerMask = -1;
   bool lights = true;
-  /// For a shadow pass to read: whether casters are wanted, and how far from the camera.
-  bool shadowCasters = true;
+  /// For a shadow pass: whether casters are gathered, and how far from the camera their shadows reach.
+  bool shadowCasters = false;
   float shadowDistance = 0;
 };
 
@@ -62,6 +63,9 @@ class CullingResults {
   const CullingParameters& Parameters() const { return parameters_; }
   std::span<const VisibleSurface> Surfaces() const { return surfaces_; }
   std::span<const VisibleLight> VisibleLights() const { return lights_; }
+  /// All that cast shadows, in view or not, and the box around them.
+  std::span<const VisibleSurface> ShadowCasters() const { return casters_; }
+  const std::optional<Bounds>& ShadowCasterBounds() const { return casterBounds_; }
 
   /// For each visible light, the number that shaders get for it in "_ObjectLights", or -1 to leave it out. It starts
   /// as 0, 1, 2...
@@ -77,6 +81,8 @@ class CullingResults {
 
   CullingParameters parameters_;
   std::vector<VisibleSurface> surfaces_;
+  std::vector<VisibleSurface> casters_;
+  std::optional<Bounds> casterBounds_;
   std::vector<VisibleLight> lights_;
   std::vector<int> lightIndexMap_;
 };

@@ -66,6 +66,7 @@ struct DrawingSettings {
 struct RenderStateBlock {
   std::optional<bool> depthWrite;
   std::optional<CompareFunction> depthTest;
+  std::optional<CullMode> cull;
 };
 
 }  // namespace Engine

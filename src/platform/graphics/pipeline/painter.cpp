@@ -31,7 +31,8 @@ void Painter::Draw(const DrawCall& call) {
   if (!program_) return;
 
   GraphicsDevice& device = GraphicsDevice::Current();
-  if (const bool mirrored = IsMirrored(*call.object.objectToWorld) != invertCulling; mirrored_ != mirrored) {
+  const bool mirrored = (call.followsMirroring && IsMirrored(*call.object.objectToWorld)) != invertCulling;
+  if (mirrored_ != mirrored) {
     mirrored_ = mirrored;
     device.SetState(mirrored ? WithOppositeCulling(state_) : state_);
   }
@@ -52,6 +53,7 @@ void Painter::Bind(const Bound& wanted) {
   }
   state_.depthWrite = overrides_.depthWrite.value_or(state_.depthWrite);
   state_.depthTest = overrides_.depthTest.value_or(state_.depthTest);
+  state_.cull = overrides_.cull.value_or(state_.cull);
 
   const PropertyId objectKeyword = wanted.lightmapped ? kLightmapKeyword : PropertyId();
   program_ = pass.isKernel ? nullptr : shader.Program(wanted.pass, wanted.material->Keywords(), objectKeyword);

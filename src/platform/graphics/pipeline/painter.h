@@ -14,6 +14,8 @@ struct DrawCall {
   const MaterialPropertyBlock* properties = nullptr;
   ObjectValues object{};
   int instances = 1;
+  /// Whether a mirroring matrix swaps the faces that are culled.
+  bool followsMirroring = true;
 };
 
 /// Turns draw calls into device calls. Within a run, a call with the material of the one before sets only what belongs

@@ -17,6 +17,7 @@ const PropertyId kProjectionParams = "_ProjectionParams";
 const PropertyId kFogColor = "_FogColor";
 const PropertyId kFogParams = "_FogParams";
 const PropertyId kAmbientProbe = "_AmbientProbe";
+const PropertyId kShadowCasterTag = "ShadowCaster";
 
 constexpr Matrix4x4 kIdentity;
 /// How far an overlay may reach in front of the screen and behind it, in pixels.
@@ -83,8 +84,32 @@ void RenderContext::DrawRenderers(const CullingResults& culled, const DrawingSet
         0,
         &renderer.PropertyBlock(),
         {surface.meshToWorld, drawing.lightmaps ? LightmapOf(renderer) : nullptr, renderer.lightmapScaleOffset}};
+    call.object.receiveShadows = renderer.receiveShadows ? 1 : 0;
     if (drawing.lightIndices) call.object.lights = culled.LightsOf(surface);
     DrawTagged(call, drawing);
+  }
+}
+
+void RenderContext::DrawShadows(const CullingResults& culled, uint32_t renderingLayerMask) {
+  const Frustum frustum = Frustum::FromMatrix(projection_ * view_);
+  bool twoSided = false;
+  painter_.Begin();
+  for (const VisibleSurface& caster : culled.ShadowCasters()) {
+    const bool isSolid = RenderQueueRange::Opaque().Contains(caster.queue);
+    if (!isSolid || (caster.renderingLayerMask & renderingLayerMask) == 0 || !frustum.Intersects(caster.bounds))
+      continue;
+    const int pass = caster.material->UsableShader().FindPassByTag(kShadowCasterTag);
+    if (pass < 0) continue;
+    if (twoSided != (caster.renderer->shadowCastingMode == ShadowCastingMode::TwoSided)) {
+      twoSided = !twoSided;
+      painter_.Begin(twoSided ? RenderStateBlock{.cull = CullMode::Off} : RenderStateBlock{});
+    }
+    painter_.Draw({caster.mesh,
+                   caster.mesh->SubMesh(caster.subMesh),
+                   caster.material,
+                   pass,
+                   &caster.renderer->PropertyBlock(),
+                   {caster.meshToWorld}});
   }
 }
 

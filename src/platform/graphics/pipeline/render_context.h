@@ -26,6 +26,8 @@ class RenderContext {
   /// Draws the renderers and canvases that pass the filter, sorted, into the bound target.
   void DrawRenderers(const CullingResults& culled, const DrawingSettings& drawing, const FilteringSettings& filter,
                      const RenderStateBlock& state = {});
+  /// Draws the "ShadowCaster" pass of the opaque casters that have one of these bits and lie in the current view.
+  void DrawShadows(const CullingResults& culled, uint32_t renderingLayerMask);
   /// Draws RenderSettings::skybox, if there is one, wherever nothing has written depth.
   void DrawSkybox();
   /// Draws the overlay batch groups on the screen.
@@ -40,6 +42,8 @@ class RenderContext {
   Texture* Resolve(const RenderTargetId& id) const;
   void SetViewProjection(const Matrix4x4& view, const Matrix4x4& projection);
   void DrawPasses(DrawCall call, int pass);
+  void DrawInBatches(DrawCall call, const CommandList::Instances& instances);
+  void DrawOneByOne(DrawCall call, const CommandList::Instances& instances);
   void DrawGroup(const BatchGroup& group, const DrawingSettings& drawing);
   void DrawTagged(DrawCall call, const DrawingSettings& drawing);
 
@@ -57,6 +61,7 @@ class RenderContext {
   void Run(const CommandList::BlitTexture& command);
   void Run(const CommandList::GlobalArray& command, const CommandList& list);
   void Run(const CommandList::Draw& command, const CommandList& list);
+  void Run(const CommandList::DrawInstanced& command, const CommandList& list);
   void Run(const CommandList::Dispatch& command, const CommandList& list);
 
   Ref<Camera> camera_;

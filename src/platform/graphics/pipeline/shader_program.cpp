@@ -47,7 +47,8 @@ ShaderProgram::ShaderProgram(const Shader& shader, CompiledProgram compiled) : p
       {"_ObjectToWorld", UniformType::Matrix, ObjectValue::ObjectToWorld},
       {"_Lightmap", UniformType::Texture, ObjectValue::Lightmap},
       {"_LightmapST", UniformType::Vector4, ObjectValue::LightmapScaleOffset},
-      {"_ObjectLights", UniformType::Vector4, ObjectValue::Lights}};
+      {"_ObjectLights", UniformType::Vector4, ObjectValue::Lights},
+      {"_ReceiveShadows", UniformType::Float, ObjectValue::ReceiveShadows}};
 
   for (UniformInfo& uniform : compiled.uniforms) {
     const PropertyId id = uniform.name;
@@ -103,6 +104,7 @@ void ShaderProgram::SetObject(GraphicsDevice& device, const ObjectValues& object
       case ObjectValue::ObjectToWorld: device.SetUniform(uniform, object.objectToWorld->Data(), 1); break;
       case ObjectValue::LightmapScaleOffset: device.SetUniform(uniform, &object.lightmapScaleOffset.x, 1); break;
       case ObjectValue::Lights: device.SetUniform(uniform, &object.lights.x, 1); break;
+      case ObjectValue::ReceiveShadows: device.SetUniform(uniform, &object.receiveShadows, 1); break;
       case ObjectValue::Lightmap:
         device.BindTexture(uniform.slot, (object.lightmap ? *object.lightmap : Texture2D::Gray()).Prepare());
         break;

@@ -13,6 +13,7 @@ struct ObjectValues {
   Texture* lightmap = nullptr;
   Vector4 lightmapScaleOffset{};
   Vector4 lights{-1, -1, -1, -1};
+  float receiveShadows = 1;
 };
 
 /// Where a property's value is looked for, in order, before the globals. Any may be null.
@@ -56,7 +57,7 @@ class ShaderProgram {
     UniformInfo uniform;
   };
 
-  enum class ObjectValue : uint8_t { ObjectToWorld, Lightmap, LightmapScaleOffset, Lights };
+  enum class ObjectValue : uint8_t { ObjectToWorld, Lightmap, LightmapScaleOffset, Lights, ReceiveShadows };
 
   struct ObjectSlot {
     ObjectValue value;

@@ -33,6 +33,12 @@ vec4 WorldToClip(vec3 position) { return _ViewProjection * vec4(position, 1.0); 
 vec4 ObjectToClip(vec3 position) { return WorldToClip(ObjectToWorld(position)); }
 vec2 ScaleOffset(vec2 uv, vec4 scaleOffset) { return uv * scaleOffset.xy + scaleOffset.zw; }
 
+// Where a world position lies in the camera's image, from 0 to 1.
+vec2 ScreenUv(vec3 position) {
+  vec4 clip = WorldToClip(position);
+  return clip.xy / clip.w * 0.5 + 0.5;
+}
+
 // Uses the cofactors, which are right under uneven scale and need no inverse.
 vec3 TransformNormal(mat4 matrix, vec3 normal) {
   vec3 x = matrix[0].xyz, y = matrix[1].xyz, z = matrix[2].xyz;

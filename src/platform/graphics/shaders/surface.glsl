@@ -1,5 +1,5 @@
 // The properties that textured surfaces share: base colour, alpha test and a render state taken from the material.
-#include "common.glsl"
+#include "instancing.glsl"
 #pragma property _MainTex texture white
 #pragma property _Color color 1 1 1 1
 #pragma property _Cutoff float 0.5
@@ -35,7 +35,7 @@ VARYING vec3 worldPosition;
 void PlaceVertex() {
   uv = ScaleOffset(aUv0.xy, _MainTex_ST);
   tint = aColor * _Color;
-  worldPosition = ObjectToWorld(aPosition);
+  worldPosition = (ObjectMatrix() * vec4(aPosition, 1.0)).xyz;
   gl_Position = WorldToClip(worldPosition);
 }
 #else

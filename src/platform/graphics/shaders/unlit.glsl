@@ -15,3 +15,6 @@
 
 #pragma pass DepthOnly_Mid
 #include "surface_depth.glsl"
+
+#pragma pass ShadowCaster
+#include "surface_shadow.glsl"

@@ -18,15 +18,26 @@ void QuorvelRenderPipelineAsset::MarkDirty() {
   if (terrainSetting) terrainSetting->MarkDirty();
   if (clusterSetting) clusterSetting->MarkDirty();
   if (lodSetting) lodSetting->MarkDirty();
+  Modules().MarkDirty();
+}
+
+ModulesSetting& QuorvelRenderPipelineAsset::Modules() {
+  if (!modulesSetting) madeDefaults_.push_back(modulesSetting = New<ModulesSetting>());
+  return *modulesSetting;
 }
 
 void QuorvelRenderPipelineAsset::GetSetting(PipelineContext& context) {
   if (!builtinResources) madeDefaults_.push_back(builtinResources = New<PipelineResources>());
   if (!optimizeSetting) madeDefaults_.push_back(optimizeSetting = New<PipelineOptimizeSetting>());
   builtinResources->UseBuiltInsWhereEmpty();
+  shadow.Update();
 
   context.resources = builtinResources;
   context.quality = quality;
+  context.shadowSetting = shadow;
+  context.postProcessing = postProcessing;
+  context.cullingSetting = cullingSetting;
+  context.modulesSetting = &Modules();
   context.optimize = optimizeSetting;
   context.featuresSetting = featuresSetting;
   context.srpFeaturesSettings = srpFeaturesSetting;
@@ -41,12 +52,16 @@ void QuorvelRenderPipelineAsset::GetSetting(PipelineContext& context) {
   isDirty = false;
 }
 
-void QuorvelRenderPipelineAsset::TryAddConfigureFeatures() {
-  isDirty |= std::ranges::any_of(lastRenderFeautes_, [](auto feature) { return feature && feature->isDirty; });
-  if (!isDirty) return;
+void QuorvelRenderPipelineAsset::StopConfigureFeatures() {
   for (const auto feature : lastRenderFeautes_) {
     if (feature) feature->Stop();
   }
+}
+
+void QuorvelRenderPipelineAsset::TryAddConfigureFeatures() {
+  isDirty |= std::ranges::any_of(lastRenderFeautes_, [](auto feature) { return feature && feature->isDirty; });
+  if (!isDirty) return;
+  StopConfigureFeatures();
   lastRenderFeautes_ = renderFeatures;
   for (const auto feature : lastRenderFeautes_) {
     if (feature) feature->Startup();
@@ -72,12 +87,16 @@ void QuorvelRenderPipelineAsset::Describe(Fields& f) {
   f.Field("featuresSetting", featuresSetting);
   f.Field("terrainSetting", terrainSetting);
   f.Field("clusterSetting", clusterSetting);
+  f.Field("cullingSetting", cullingSetting);
+  f.Field("modulesSetting", modulesSetting);
   f.Field("lodSetting", lodSetting);
   f.Field("optimizeSetting", optimizeSetting);
   f.Field("gpuDrivenFlag", gpuDrivenFlag);
   f.Field("useSRPBatch", useSRPBatch);
   f.Enum("depthmap", depthmap, {"Auto", "PerDraw", "DelayBlit"});
   f.Field("quality", quality);
+  f.Field("shadow", shadow);
+  f.Field("postProcessing", postProcessing);
   f.Field("analyzeSetting", analyzeSetting);
   f.Field("renderFeatures", renderFeatures);
   f.Field("enableLimitFrameRate", enableLimitFrameRate);

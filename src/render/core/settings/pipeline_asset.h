@@ -11,6 +11,10 @@
 #include "render/core/settings/terrain_setting.h"
 #include "render/features/features_profile.h"
 #include "render/features/scriptable_render.h"
+#include "render/modules/modules_setting.h"
+#include "render/occlusion/culling_setting.h"
+#include "render/post/post_setting.h"
+#include "render/shadows/shadow_setting.h"
 
 namespace Quorvel {
 
@@ -34,6 +38,10 @@ class QuorvelRenderPipelineAsset : public RenderPipelineAsset {
   /// Hands the settings to the context. Missing resources and optimise settings are made with their defaults.
   void GetSetting(PipelineContext& context);
   void TryAddConfigureFeatures();
+  /// For when its pipeline ends: they must not run on under the next asset.
+  void StopConfigureFeatures();
+  /// `modulesSetting`, made with its defaults if it is missing.
+  ModulesSetting& Modules();
 
   /// From the user's resources, or else from the built-in ones.
   Material* DefaultMaterial() const { return Pick(&BasePipelineResources::DefaultMaterial); }
@@ -52,6 +60,8 @@ class QuorvelRenderPipelineAsset : public RenderPipelineAsset {
   Ref<FeaturesSettings> featuresSetting;
   Ref<TerrainSetting> terrainSetting;
   Ref<ClusterSetting> clusterSetting;
+  Ref<CullingSetting> cullingSetting;
+  Ref<ModulesSetting> modulesSetting;
   Ref<LodSetting> lodSetting;
   Ref<PipelineOptimizeSetting> optimizeSetting;
   int32_t gpuDrivenFlag = 0;
@@ -59,6 +69,8 @@ class QuorvelRenderPipelineAsset : public RenderPipelineAsset {
   bool useSRPBatch = true;
   DepthMapOption depthmap = DepthMapOption::Auto;
   PipelineQualitySetting quality;
+  PipelineShadowSetting shadow;
+  PipelinePostProcessingSetting postProcessing;
   PipelineAnalyzeSetting analyzeSetting;
   std::vector<Ref<BaseScriptableRender>> renderFeatures;
   bool isDirty = true;

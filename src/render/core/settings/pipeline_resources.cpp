@@ -19,6 +19,18 @@ void PipelineResources::UseBuiltInsWhereEmpty() {
   fill(builtinShaders.finalBlit, "Hidden/FinalBlit");
   fill(builtinShaders.copyDepth, "Hidden/CopyDepth");
   fill(builtinShaders.copyDepthCS, "Hidden/CopyDepthCompute");
+  fill(postShaders.bloom, "Hidden/Bloom");
+  fill(postShaders.uber, "Hidden/Uber");
+
+  const auto make = [this](Ref<Material>& slot, std::string_view shaderName) {
+    if (!slot) madeMaterials_.push_back(slot = New<Material>(Shader::Find(shaderName)));
+  };
+  make(featureMaterials.blur, "Hidden/Blur");
+  make(featureMaterials.ssao, "Hidden/SSAO");
+}
+
+void PipelineResources::OnDestroy() {
+  for (const Ref<Material> material : madeMaterials_) DestroyImmediate(material);
 }
 
 void PipelineResources::Describe(Fields& f) {

@@ -57,6 +57,11 @@ class PipelineResources : public BasePipelineResources {
     Ref<Shader> grass;
   } terrainShaders;
   std::vector<std::string> renderingLayerMaskNames;
+
+ private:
+  void OnDestroy() override;
+
+  std::vector<Ref<Material>> madeMaterials_;
 };
 
 }  // namespace Quorvel

@@ -1,10 +1,15 @@
 // Diffuse and specular light from the main light, the additional lights, and the ambient probe or a lightmap.
-#include "common.glsl"
+#include "shadows.glsl"
 #pragma keywords _ADDITIONAL_LIGHTS LIGHTMAP_ON
 
 uniform vec4 _MainLightDirection;
 uniform vec4 _MainLightColor;
+#ifdef INSTANCING_ON
+uniform vec4 _InstanceProbes[9];
+#define _AmbientProbe _InstanceProbes
+#else
 uniform vec4 _AmbientProbe[9];
+#endif
 
 #ifdef LIGHTMAP_ON
 uniform sampler2D _Lightmap;

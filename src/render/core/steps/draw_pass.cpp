@@ -4,6 +4,9 @@
 #include "render/core/shader_names.h"
 #include "render/core/steps/depth_map.h"
 #include "render/features/features.h"
+#include "render/modules/gpu_instances.h"
+#include "render/occlusion/cullings.h"
+#include "render/shadows/main_shadowmap.h"
 
 namespace Quorvel {
 namespace {
@@ -85,14 +88,12 @@ void DrawSkybox(PipelineContext& context) {
 }
 
 void DrawTransparent(PipelineContext& context) {
-  Features::Instance().Execute(PassEvent::BeforeRenderingTransparents, context);
   Ref<Material> replacement = RenderPipelineUtil::overrideTransparentMaterial;
   if (!replacement && context.isMainCamera) replacement = RenderPipelineUtil::overdrawMaterial;
   Draw(context, {.tags = kForwardTags,
                  .queues = RenderQueueRange::Transparent(),
                  .overrideMaterial = replacement,
                  .sorting = SortingCriteria::CommonTransparent});
-  Features::Instance().Execute(PassEvent::AfterRenderingTransparents, context);
 }
 
 }  // namespace
@@ -117,7 +118,10 @@ void DrawPass::Execute(ProcessStep processStep, PipelineContext& context) {
     DrawScene(context);
   }
   if (!context.isUIcamera) Features::Instance().Execute(PassEvent::AfterRenderingOpaques, context);
+  Features::Instance().Execute(PassEvent::BeforeRenderingTransparents, context);
   DrawTransparent(context);
+  cullings_.TryGenerateHizMap(context);
+  Features::Instance().Execute(PassEvent::AfterRenderingTransparents, context);
 }
 
 void DrawPass::DrawScene(PipelineContext& context) {
@@ -127,7 +131,9 @@ void DrawPass::DrawScene(PipelineContext& context) {
   DrawOpaque(context, true);
   SetAlphaTestOff(context, false);
   DrawSkybox(context);
+  GPUInstances::Instance().Draw(context);
   depthMap_.CopyDepthMap(context);
+  shadowmap_.ResolveScreenSpaceShadow(context);
 }
 
 void DrawPass::BlitToBackBuffer(PipelineContext& context, RenderTargetId colorTarget) {

@@ -5,13 +5,16 @@
 
 namespace Quorvel {
 
+class Cullings;
 class DepthMap;
+class MainShadowmap;
 
 /// Draws a camera's renderers, and leaves the copy to the screen pending. The interface camera draws only what is
 /// transparent; the interface-scene camera adds one opaque pass; any other gets the whole sequence.
 class DrawPass : public IExecute, public IBlit {
  public:
-  explicit DrawPass(DepthMap& depthMap) : depthMap_(depthMap) {}
+  DrawPass(DepthMap& depthMap, MainShadowmap& shadowmap, Cullings& cullings)
+      : depthMap_(depthMap), shadowmap_(shadowmap), cullings_(cullings) {}
 
   AttributeFlag GetAttributeFlag(const PipelineContext& context) const;
   void Execute(ProcessStep processStep, PipelineContext& context) override;
@@ -21,6 +24,8 @@ class DrawPass : public IExecute, public IBlit {
   void DrawScene(PipelineContext& context);
 
   DepthMap& depthMap_;
+  MainShadowmap& shadowmap_;
+  Cullings& cullings_;
 };
 
 }  // namespace Quorvel

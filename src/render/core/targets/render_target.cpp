@@ -138,7 +138,8 @@ RenderTargetId RenderTarget::WrapperTarget(CommandList& commands, RenderTargetId
 RenderTexture* RenderTarget::NextIntermediateColorRT(PipelineContext& context, RenderBufferAction colorAction) {
   RenderTexture* previous = GetIntermediateColorRT();
   bool replacesOwn = false;
-  if (previous && active_.texture == previous && !stack_.empty()) {
+  const bool isOnImage = active_.texture && (active_.texture == previous || active_.texture == uncopiedImage_);
+  if (isOnImage && !stack_.empty()) {
     replacesOwn = stack_.back().isCamerasOwn;
     stack_.pop_back();
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/pipeline/culling.h"
 #include "platform/graphics/renderer.h"
 #include "render/features/feature.h"
 #include "render/features/features_profile.h"
@@ -47,10 +48,16 @@ class SRPScenePlanarReflections : public Component, public IFeature {
 
  private:
   struct PlanarRenderItem {
+    /// Gives the renderer a material of its own, to take the texture.
+    void CloneMaterial();
+    void RestoreMaterial() const;
+
     Ref<Renderer> renderer;
     Ref<Material> orignalMaterial;
     Ref<Material> material;
     Ref<RenderTexture> reflectionTexture;
+    /// The clone is MaterialMgr's, which serves only the materials of the table.
+    bool isManaged = false;
   };
 
   void OnEnable() override;
@@ -58,12 +65,12 @@ class SRPScenePlanarReflections : public Component, public IFeature {
 
   void Initialize();
   void Dispose();
-  void ReleaseTextures();
   void SkyReflectionPass(PipelineContext& context, const SRPSceneReflectionSetting& setting);
   void ReflectionPass(PipelineContext& context, const SRPSceneReflectionSetting& setting, size_t index);
 
   std::vector<PlanarRenderItem> renderList_;
   PlanarReflectionCullings cullings_;
+  CullingResults mirroredResults_;
   Ref<RenderTexture> skyReflectionRt_;
   bool isMaterialEnaleDepthOn_ = false;
   bool hadSkyReflectonTexture_ = false;

@@ -1,0 +1,24 @@
+// The scene's fog and, while it is on, the height fog.
+#include "common.glsl"
+#pragma keywords ENABLE_HEIGHT_FOG
+
+#ifdef ENABLE_HEIGHT_FOG
+uniform vec4 _FogHightColor;
+uniform vec4 _HightFogParam1;  // density, share of distance alone, height curve, distance curve
+uniform vec4 _HightFogParam2;  // height start and end, distance start and end
+
+float FogRamp(float value, float start, float end, float curve) {
+  return pow(clamp((value - start) / max(end - start, 0.0001), 0.0, 1.0), max(curve, 0.0001));
+}
+#endif
+
+vec3 ApplySceneFog(vec3 color, vec3 position) {
+  float viewDepth = ViewDepth(position);
+#ifdef ENABLE_HEIGHT_FOG
+  float low = FogRamp(-position.y, -_HightFogParam2.y, -_HightFogParam2.x, _HightFogParam1.z);
+  float distant = FogRamp(viewDepth, _HightFogParam2.z, _HightFogParam2.w, _HightFogParam1.w);
+  float thickness = _HightFogParam1.x * distant * mix(low, 1.0, _HightFogParam1.y);
+  color = mix(color, _FogHightColor.rgb, clamp(thickness, 0.0, 1.0));
+#endif
+  return ApplyFog(color, viewDepth);
+}
