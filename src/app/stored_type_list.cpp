@@ -16,6 +16,7 @@
 #include "ui/graphics/graphic_kinds.h"
 #include "ui/graphics/text/text_kinds.h"
 #include "ui/layout/layout_kinds.h"
+#include "ui/text_entry/text_entry_kinds.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/tables/ui_variable_table.h"
 #include "velmora/ui/input_bindings.h"
@@ -54,6 +55,7 @@ void RegisterStoredTypes() {
   RegisterTextKinds();
   RegisterControlKinds();
   RegisterLayoutKinds();
+  RegisterTextEntryKinds();
 
   // Hosts and the root.
   StoredTypes::Add<WebGLPlatSetting, GameRoot>();

@@ -28,6 +28,7 @@
 #include "ui/graphics/graphic_kinds.h"
 #include "ui/graphics/text/text_kinds.h"
 #include "ui/layout/layout_kinds.h"
+#include "ui/text_entry/text_entry_kinds.h"
 #include "velmora/core/core_bindings.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/ui/input_bindings.h"
@@ -91,6 +92,7 @@ void LuaBinder::Bind(ScriptState& state) {
   BindEntityTexts(globals);
   BindEntityControls(globals);
   BindEntityLayout(globals);
+  BindTextEntry(globals);
 
   // Hosts.
   BindDevice(globals);
