@@ -2,9 +2,8 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/texture.h"
 #include "ui/graphics/graphic_kinds.h"
-#include "ui/graphics/rgui_graphic_raycaster.h"
+#include "ui/graphics/rgui_camera_snapshot.h"
 #include "ui/graphics/rgui_image.h"
-#include "ui/graphics/rgui_masks.h"
 #include "ui/graphics/rgui_picture_attachments.h"
 #include "ui/graphics/rgui_raw_image.h"
 #include "widgets/controls/control_bindings.h"
@@ -39,6 +38,16 @@ void BindAttachments(ScriptModule& m) {
       .Method("SetRenderingCallback", &RGUIRawImageAttach::SetRenderingCallback);
 }
 
+void BindSnapshot(ScriptModule& m) {
+  using Snapshot = RGUIUICameraSnapshotF4;
+  m.Class<Snapshot>("RGUIUICameraSnapshotF4")
+      .Method("SnapShot", &Snapshot::SnapShot)
+      .Method("DelSnapShotImg", &Snapshot::DelSnapShotImg)
+      .Method("SetCloseMainCameraFunc", &Snapshot::SetCloseMainCameraFunc)
+      .Method("SetIsUseOverrideIntermediate", &Snapshot::SetIsUseOverrideIntermediate)
+      .Method("SetSceneVolumeEnable", &Snapshot::SetSceneVolumeEnable);
+}
+
 }  // namespace
 
 void BindEntityGraphics(ScriptModule& globals) {
@@ -51,6 +60,7 @@ void BindEntityGraphics(ScriptModule& globals) {
 
   BindImages(globals);
   BindAttachments(globals);
+  BindSnapshot(globals);
 }
 
 }  // namespace Quorvel

@@ -1,6 +1,7 @@
 #include "ui/graphics/graphic_kinds.h"
 
 #include "entity/data/com_kinds.h"
+#include "ui/graphics/rgui_camera_snapshot.h"
 #include "ui/graphics/rgui_graphic_raycaster.h"
 #include "ui/graphics/rgui_image.h"
 #include "ui/graphics/rgui_masks.h"
@@ -24,6 +25,7 @@ void RegisterGraphicKinds() {
   ComKinds::Add<RGUIMask, MaskItem>(ComType::Mask);
   ComKinds::Add<RGUIRectMask2D, RectMask2DItem>(ComType::RectMask2D);
   ComKinds::Add<RGUIGraphicRaycaster, GraphicRaycasterItem>(ComType::GraphicRaycaster);
+  ComKinds::Add<RGUIUICameraSnapshotF4, UICameraSnapshotF4Item>(ComType::UICameraSnapshotF4);
 }
 
 }  // namespace Quorvel

@@ -16,6 +16,7 @@
 #include "tests/support/allocation_counter.h"
 #include "tests/support/content/entity_test.h"
 #include "tests/ui/graphics/window_json.h"
+#include "ui/graphics/rgui_camera_snapshot.h"
 #include "ui/graphics/rgui_graphic_raycaster.h"
 #include "ui/graphics/rgui_image.h"
 #include "ui/graphics/rgui_masks.h"
@@ -336,6 +337,9 @@ TEST_F(EntityGraphics, RecordsHaveTheirStoredLayout) {
   EXPECT_EQ(ReadRecord<RectMask2DItem>({1, 0, 0, 0}).padding, Vector4(1, 2, 3, 4));
   const auto sprite = ReadRecord<SpriteAttachItem>({5, 0, 0, 0, 6, 0, 0, 0, 1});
   EXPECT_EQ(std::tuple(sprite.guidStrId, sprite.materialId, sprite.useAtlas), std::tuple(5, 6, true));
+  const auto snapshot = ReadRecord<UICameraSnapshotF4Item>({0, 0, 0, 0x40, 3, 0, 0, 0, 70});
+  EXPECT_EQ(std::tuple(snapshot.gaussianMaxRadius, snapshot.iteration, snapshot.rtSise),
+            std::tuple(2.f, 3, RtDimensionSize::Percent70));
   EXPECT_EQ(ReadRecord<ImageAttachItem>({0, 0, 0, 0, 0, 0, 0, 0, 2}).useAliasAtlasType, AliasAtlasType::MainUITask);
   EXPECT_TRUE(ReadRecord<RawImageAttachItem>({0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}).isSyncLoad);
 }
