@@ -26,6 +26,7 @@
 #include "pools/scene/scene_loads.h"
 #include "pools/templates/prefab_pools.h"
 #include "render/core/quorvel_engine.h"
+#include "scenes/streaming/scene_engine.h"
 
 namespace Quorvel {
 
@@ -48,6 +49,7 @@ void GameRoot::OnUpdate() {
   for (int round = 0; round < rounds; ++round) RunLoadingBlock();
 
   RGUIEngine::Update();
+  RSceneEngine::Update();
   RGUIEngine::OnGameUpdateEnd();
   if (auto* profile = ProfileHooks::listener) profile->OnGameUpdateEnd();
 }

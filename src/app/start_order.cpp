@@ -17,6 +17,7 @@
 #include "loading/packs/lzma_bundles.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/residency/memory.h"
+#include "net/base_net_client.h"
 #include "platform/assets/object_template.h"
 #include "platform/canvas/canvases.h"
 #include "platform/graphics/material.h"
@@ -34,6 +35,7 @@
 #include "render/core/executers.h"
 #include "render/core/quorvel_engine.h"
 #include "render/modules/keyword_table.h"
+#include "scenes/streaming/scene_engine.h"
 #include "ui/controls/rgui_grey.h"
 #include "ui/graphics/rgui_srp_graphic.h"
 #include "widgets/graphics/canvas_update_registry.h"
@@ -104,6 +106,10 @@ void GameRoot::InitializeModules() {
   WebGLPreLoad::Initialize();
   MainCamerCullUIs::isMainCameraEnable = Cameras::IsMainCameraEnable;
   MainCamerCullUIs::Initialize();
+
+  // The maps.
+  RSceneEngine::Initialize();
+  BaseNetClient::tryStopMsgForLoadScene = RSceneEngine::TryStopMsgForLoadScene;
 
   // What the start-up loader needs.
   InstallHostServices();

@@ -26,10 +26,12 @@
 #include "pools/scene/scene_loads.h"
 #include "pools/templates/prefab_pools.h"
 #include "render/core/quorvel_engine.h"
+#include "scenes/streaming/scene_engine.h"
 
 namespace Quorvel {
 
 void GameRoot::StopModules() {
+  RSceneEngine::OnGameStop();
   MaterialMgr::Instance().OnGameStop();
   MaterialDatas::OnGameStop();
   FontAttachs::OnGameStop();

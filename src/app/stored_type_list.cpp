@@ -12,6 +12,7 @@
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
 #include "scenes/quality/quality_config.h"
+#include "scenes/scene_bindings.h"
 #include "ui/controls/control_kinds.h"
 #include "ui/graphics/graphic_kinds.h"
 #include "ui/graphics/text/text_kinds.h"
@@ -56,6 +57,9 @@ void RegisterStoredTypes() {
   RegisterControlKinds();
   RegisterLayoutKinds();
   RegisterTextEntryKinds();
+
+  // The maps.
+  RegisterSceneTypes();
 
   // Hosts and the root.
   StoredTypes::Add<WebGLPlatSetting, GameRoot>();

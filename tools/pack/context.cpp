@@ -10,7 +10,6 @@ Context::Context(std::filesystem::path sourceFolder) : tree(std::move(sourceFold
 
   const Bytes noRows(sizeof(int32_t));
   const Bytes twoEmptyLists(2 * sizeof(int32_t));
-  constexpr uint16_t kSceneInfoSize = 18;
 
   using enum WebGLInitCfgLzmaBundle::SerializeID;
   for (const Section section : {AssetBundleManifest, LuaAssetBundleManifest, LzmaInfo, UILod}) {
@@ -19,8 +18,6 @@ Context::Context(std::filesystem::path sourceFolder) : tree(std::move(sourceFold
   for (const Section section : {StealDownload, StealDownload1, StealLoad, StealLoad1}) {
     SetSection(section, twoEmptyLists);
   }
-  SetSection(RSceneLogicDatas,
-             WriteSectionTable(std::vector{ByteWriter().Int16(0).UInt16(kSceneInfoSize).Take(), noRows}));
 }
 
 int32_t Context::AssetId(std::string_view bundle, std::string_view name) {

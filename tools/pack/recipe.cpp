@@ -10,6 +10,7 @@
 #include "tools/pack/importers/emoji.h"
 #include "tools/pack/importers/file_importers.h"
 #include "tools/pack/importers/object_trees.h"
+#include "tools/pack/maps/maps.h"
 #include "tools/pack/materials/materials.h"
 #include "tools/pack/meshes/mesh_importers.h"
 #include "tools/pack/output/bundles.h"
@@ -24,6 +25,7 @@ std::span<const Importer> Importers() {
       {".asset.json", ImportSetting},       //
       {".prefab.json", ImportTemplate},     //
       {".scene.json", ImportScene},         //
+      {".map.json", ImportMap},             //
       {".png", ImportPicture},              //
       {".jpg", ImportPicture},              //
       {".jpeg", ImportPicture},             //
@@ -65,6 +67,7 @@ std::span<const BuildStep> BuildSteps() {
       // Assets, and the tables and assets that are made from them.
       OfferMaterialNames,
       ImportAssets,
+      WriteMapData,
       WriteMaterialTable,
       WriteEntityData,
 

@@ -23,13 +23,16 @@
 #include "pools/classic/attach_bindings.h"
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
+#include "scenes/path/path_bindings.h"
 #include "scenes/quality/quality_config.h"
+#include "scenes/scene_bindings.h"
 #include "ui/controls/control_kinds.h"
 #include "ui/graphics/graphic_kinds.h"
 #include "ui/graphics/text/text_kinds.h"
 #include "ui/layout/layout_kinds.h"
 #include "ui/text_entry/text_entry_kinds.h"
 #include "velmora/core/core_bindings.h"
+#include "velmora/scene/minimap_camera.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/ui/input_bindings.h"
 #include "widgets/controls/control_bindings.h"
@@ -69,6 +72,7 @@ void LuaBinder::Bind(ScriptState& state) {
   Velmora::BindTransformExtensions(globals);
   Velmora::BindUINameTable(globals);
   Velmora::BindInputComponents(globals);
+  Velmora::BindMinimapCamera(globals);
 
   // Loading and the pools.
   BindPlayerPrefs(globals);
@@ -98,6 +102,10 @@ void LuaBinder::Bind(ScriptState& state) {
   BindDevice(globals);
   Velmora::BindChannelAgent(globals);
   Velmora::BindDeviceTool(globals);
+
+  // The maps.
+  BindStreamedScenes(globals);
+  BindGridFindWay(globals);
 
   // The game server's connection.
   BindNet(globals);

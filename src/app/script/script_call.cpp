@@ -4,6 +4,7 @@
 #include "platform/objects/scene_object.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_state.h"
+#include "scenes/streaming/scene_engine.h"
 
 namespace Quorvel {
 namespace {
@@ -16,6 +17,7 @@ ScriptFunction c2LuaInvokeFun_Param_Number_Object;
 void ScriptCall::Initialize(ScriptState& state) {
   c2LuaGetSceneName = state.GetFunction("RsceneEngine_GetSceneName");
   c2LuaInvokeFun_Param_Number_Object = state.GetFunction("ScriptUtil_InvokeFun_Param_Number_Object");
+  RSceneEngine::SetGetSceneNameAction(&C2LuaGetSceneName);
   WebGLBridge::C2LuaInvokeFun_Param_Int_Object = &C2LuaInvokeFun_Param_Int_Object;
   WebGLBridge::C2LuaInvokeFun_Param_Int_Go = &C2LuaInvokeFun_Param_Int_Go;
 }

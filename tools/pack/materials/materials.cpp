@@ -49,6 +49,16 @@ class TableBuilder {
     if (asset.bundle == kMaterialsBundle) table.miscAbMaterials.push_back({context.StringId(asset.name), id});
   }
 
+  void AddReduced(int32_t id, const std::function<int32_t(const JsonNode&)>& reduce) {
+    size_t slot = 0;
+    for (const MaterialSource::Property& property : sources.at(id).properties) {
+      if (!property.texture) continue;
+      MaterialTable::TextureItem item = table.texturePools[table.matDatas[id].textureIndices[slot]];
+      if (item.guidStrIdLod1 < 1) item.guidStrIdLod1 = reduce(*property.texture);
+      table.matDatas[id].textureIndices[slot++] = Intern(textures_, item, table.texturePools, item);
+    }
+  }
+
   MaterialTable table;
   std::vector<UsedShader> shaders;
   std::map<const SourceAsset*, int32_t> ids;
@@ -177,6 +187,10 @@ int32_t MaterialId(Context& context, const JsonNode& name) {
   const auto found = ids.find(&asset);
   if (found == ids.end()) name.Fail("{} is no material of the table", asset.file);
   return found->second;
+}
+
+void AddReducedTextures(Context& context, int32_t materialId, const std::function<int32_t(const JsonNode&)>& reduce) {
+  context.Shared<TableBuilder>().AddReduced(materialId, reduce);
 }
 
 void OfferMaterialNames(Context& context) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // Shaders, materials and the material table. docs/content.md describes the source forms.
 namespace Quorvel::Pack {
@@ -15,6 +16,8 @@ void ImportMaterial(Context& context, SourceAsset& asset);
 
 /// The id in the material table of the material that a JSON text names.
 int32_t MaterialId(Context& context, const JsonNode& name);
+/// Gives each texture of a table material that has no "lod1" the one whose id `reduce` makes for its name.
+void AddReducedTextures(Context& context, int32_t materialId, const std::function<int32_t(const JsonNode&)>& reduce);
 /// Lets entity templates name materials.
 void OfferMaterialNames(Context& context);
 

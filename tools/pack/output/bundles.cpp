@@ -14,6 +14,10 @@ namespace {
 constexpr std::string_view kPackList = "packs.json";
 constexpr std::string_view kStartupBundles[] = {kSettingsBundle, kMaterialsBundle, kShadersBundle};
 
+struct ListedPacks {
+  std::vector<LzmaItem> rows;
+};
+
 bool IsStartupBundle(std::string_view name) { return std::ranges::count(kStartupBundles, name) > 0; }
 
 std::string FolderOfBundle(std::string_view name) { return fmt::format("{}/{}", SourceTree::kContentFolder, name); }
@@ -109,8 +113,14 @@ void WriteBundles(Context& context) {
   context.SetSection(Context::Section::AssetBundleManifest, manifest.Take());
 }
 
+void AddListedPack(Context& context, std::string name, Bytes file) {
+  const auto size = static_cast<int32_t>(file.size());
+  std::string md5 = context.Publish(name, std::move(file));
+  context.Shared<ListedPacks>().rows.push_back({std::move(name), std::move(md5), size});
+}
+
 void WriteBundlePacks(Context& context) {
-  std::vector<LzmaItem> table;
+  std::vector<LzmaItem> table = context.Shared<ListedPacks>().rows;
   for (auto& [name, bundleNames] : PlanPacks(context)) {
     if (name == WebGLLzmaBundles::initResLzma) {
       context.startupPacks[name] = PackBundles(context, bundleNames);

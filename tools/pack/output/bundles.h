@@ -22,6 +22,9 @@ void WriteBundles(Context& context);
 /// Builds the packs that "packs.json" asks for, and the one for start-up.
 void WriteBundlePacks(Context& context);
 
+/// Publishes a pack of something else than bundles, and lists it in the table that WriteBundlePacks writes.
+void AddListedPack(Context& context, std::string name, Bytes file);
+
 /// A pack file of built bundles.
 Bytes PackBundles(const Context& context, std::span<const std::string> bundleNames,
                   PackEncoding encoding = PackEncoding::Brotli);

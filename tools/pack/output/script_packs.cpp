@@ -27,6 +27,10 @@ struct Script {
   std::string text;
 };
 
+struct GeneratedScripts {
+  std::vector<Script> scripts;
+};
+
 /// From each script's name to its file. The client finds scripts by name alone, so no two may share one.
 using ScriptFiles = std::map<std::string, std::string, std::less<>>;
 
@@ -50,6 +54,8 @@ Script ReadScript(Context& context, const std::string& file) {
 
 std::vector<Script> ReadFolder(Context& context, const ScriptFolder& folder, ScriptFiles& seen) {
   std::vector<Script> scripts;
+  if (folder.name == kLoginFolder) scripts = context.Shared<GeneratedScripts>().scripts;
+  for (const Script& script : scripts) seen.emplace(script.name, "a script that the packer writes");
   for (const std::string& file :
        context.tree.UnclaimedFiles(fmt::format("{}/{}", SourceTree::kScriptFolder, folder.name))) {
     if (!file.ends_with(".lua")) continue;
@@ -65,6 +71,10 @@ std::vector<Script> ReadFolder(Context& context, const ScriptFolder& folder, Scr
 }
 
 }  // namespace
+
+void AddLoginScript(Context& context, std::string_view name, std::string text) {
+  context.Shared<GeneratedScripts>().scripts.push_back({std::string(name), std::move(text)});
+}
 
 void WriteScriptPacks(Context& context) {
   ScriptFiles seen;

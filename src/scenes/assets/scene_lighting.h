@@ -1,0 +1,60 @@
+#pragma once
+
+#include "scenes/assets/two_pass_loader.h"
+#include "scenes/atmosphere/background_dome.h"
+
+// The loaders of a map's lightmaps, sky and reflection probes.
+
+namespace Engine {
+class ReflectionProbe;
+}
+
+namespace Quorvel {
+
+struct RSceneData;
+class RSceneNodeTree;
+
+class RSceneLightmap final : public TwoPassLoader {
+ public:
+  RSceneLightmap() : TwoPassLoader("SceneLightmap", "LoadLightmaps") {}
+
+  void Initialize(const RSceneData& sceneData);
+  void LoadLightmaps(bool isUseLod, std::function<void(bool)> complete) { StartPass(isUseLod, std::move(complete)); }
+  /// The lightmaps stay installed until the next map brings its own.
+  void Release() { ReleaseAssets(); }
+
+ private:
+  void Apply(std::span<const AssetGroup::LoadItem> items) override;
+};
+
+class RSceneSkybox final : public TwoPassLoader {
+ public:
+  RSceneSkybox() : TwoPassLoader("SceneSkybox", "LoadSkyboxAsset") {}
+
+  void Initialize(const RSceneData& sceneData);
+  /// The mesh comes with the low-detail pass.
+  void LoadSkyboxAsset(bool isUseLod, std::function<void(bool)> complete) { StartPass(isUseLod, std::move(complete)); }
+  void Release();
+
+ private:
+  enum SkyAssetType : size_t { SkyMesh, SkyTexture };
+
+  void Apply(std::span<const AssetGroup::LoadItem> items) override;
+
+  RBackgroundDome backgroundDome_;
+};
+
+/// Gives the probes their cube maps, all in the same frame.
+class RSceneReflectionProbes {
+ public:
+  void Initialize(const RSceneData& sceneData, const RSceneNodeTree& nodeTree);
+  void Update();
+  void Release();
+
+ private:
+  AssetGroup textures_;
+  /// By the textures' slots. Empty once they have been applied.
+  std::vector<Ref<ReflectionProbe>> waitingProbes_;
+};
+
+}  // namespace Quorvel

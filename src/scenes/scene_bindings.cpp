@@ -1,0 +1,58 @@
+#include "scenes/scene_bindings.h"
+
+#include "loading/tables/init_cfg_bundle.h"
+#include "platform/assets/stored_types.h"
+#include "platform/graphics/reflection_probe.h"
+#include "platform/objects/transform.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/script/script_function.h"
+#include "platform/script/script_module.h"
+#include "scenes/atmosphere/background_dome.h"
+#include "scenes/path/scene_logic_data.h"
+#include "scenes/path/scene_way_cache.h"
+#include "scenes/streaming/scene_engine.h"
+#include "velmora/scene/minimap_camera.h"
+
+namespace Quorvel {
+
+void BindStreamedScenes(ScriptModule& globals) {
+  globals.Module("Engine")
+      .Class<ReflectionProbe>("ReflectionProbe")
+      .Field("customBakedTexture", &ReflectionProbe::customBakedTexture)
+      .Field("importance", &ReflectionProbe::importance)
+      .Field("intensity", &ReflectionProbe::intensity)
+      .Field("blendDistance", &ReflectionProbe::blendDistance)
+      .Field("size", &ReflectionProbe::size)
+      .Field("center", &ReflectionProbe::center);
+
+  globals.Module("Quorvel.WebGL.RSceneLoads").Function("LoadScene", &RSceneLoads::LoadScene);
+
+  globals.Module("Quorvel.WebGL.RSceneEngine")
+      .Delegates({"GetSceneNameDelegate"})
+      .Function("SetUnloadUnusedAssetsTime", &RSceneEngine::SetUnloadUnusedAssetsTime)
+      .Function("GetLinkTransform", &RSceneEngine::GetLinkTransform)
+      .Function("SetLinkTransformActive", &RSceneEngine::SetLinkTransformActive)
+      .Function("SetFocusTransform", &RSceneEngine::SetFocusTransform)
+      .Function("SetCullingDistanceFactor", &RSceneEngine::SetCullingDistanceFactor)
+      .Function("SetCullEnable", &RSceneEngine::SetCullEnable)
+      .Function("GetReflectionProbe", &RSceneEngine::GetReflectionProbe)
+      .Function("GetMinimapCamera", &RSceneEngine::GetMinimapCamera)
+      .Function("TransformWorldToMinimapUV", &RSceneEngine::TransformWorldToMinimapUV)
+      .Function("TransformMinimapUVToWorld", &RSceneEngine::TransformMinimapUVToWorld);
+
+  globals.Class<BackgroundDome>("BackgroundDome")
+      .Method("ChangeSceneAtmosphere", &BackgroundDome::ChangeSceneAtmosphere)
+      .Method("RecoverSceneAtmosphere", &BackgroundDome::RecoverSceneAtmosphere);
+}
+
+void RegisterSceneTypes() {
+  StoredTypes::Add<ReflectionProbe, MeshCollider, Velmora::MinimapCamera>();
+  StoredTypes::Add<RsceneUtiltiy, SceneWayCache, BackgroundDome>();
+  // A damaged mask costs its map the walk grid, not the game its start.
+  WebGLInitCfgLzmaBundle::SetSectionReader(WebGLInitCfgLzmaBundle::SerializeID::RSceneLogicDatas, [](ByteSpan section) {
+    RSceneLogicDatas::ReadDataInBuffer(section);
+    return true;
+  });
+}
+
+}  // namespace Quorvel
