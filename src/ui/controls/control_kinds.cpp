@@ -11,6 +11,7 @@
 #include "ui/controls/rgui_grey.h"
 #include "ui/controls/rgui_joystick.h"
 #include "ui/controls/rgui_motions.h"
+#include "ui/controls/rgui_mouse_click.h"
 #include "ui/controls/rgui_scrollbar.h"
 #include "ui/controls/rgui_slider.h"
 #include "ui/controls/rgui_timers.h"
@@ -38,6 +39,7 @@ void RegisterControlKinds() {
   ComKinds::Add<RGUIDropdownEx, DropDownExRecord>(ComType::DropDownEx);
   ComKinds::Add<RGUIDropdownItem>(ComType::DropDownItem);
   ComKinds::Add<RGUIUIJoystick, UIJoystickItem>(ComType::UIJoystick);
+  ComKinds::Add<RGUIUIMouseClick>(ComType::UIMouseClick);
 
   ComKinds::Add<RGUITweener, RGUITweenerData>(ComType::UITweener);
   ComKinds::Add<RGUIFloatTween, FloatTweenItem>(ComType::FloatTween);

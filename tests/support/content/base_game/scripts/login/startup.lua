@@ -12,5 +12,6 @@ function ScriptUtil_InvokeFun_Param_Number_Object(callbackId, id, object)
 end
 
 GameRoot.Instance:DestoryLoaderView()
-Engine.SceneObject.Find("GameRoot/UILayer/Loading"):SetActive(false)
+-- The loading screen has no node, so SetActive would leave it showing while the entity runtime is on.
+Engine.SceneObject.Find("GameRoot/UILayer/Loading"):GetComponent(typeof(Engine.Canvas)).enabled = false
 Test.Run(require "main")

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/controls/rgui_updating.h"
+
+namespace Quorvel {
+
+/// Shows an effect wherever a press begins over the interface: one of three in turn, each replacing the one before.
+class RGUIUIMouseClick : public RGUIUpdating {
+  ENGINE_OBJECT(RGUIUIMouseClick, RGUIUpdating);
+
+ public:
+  void Release() override { index_ = 0; }
+  void OnDestroyInNodeTree() override { ReleaseEffect(); }
+  void OnUpdate() override;
+
+ private:
+  void ShowEffect();
+  void PlaceEffect(SceneObject& effect) const;
+  void ReleaseEffect();
+
+  /// The creation rather than the object, which may not have come yet.
+  int effectId_ = 0;
+  size_t index_ = 0;
+};
+
+}  // namespace Quorvel
