@@ -18,6 +18,7 @@
 #include "ui/graphics/text/text_kinds.h"
 #include "ui/layout/layout_kinds.h"
 #include "ui/text_entry/text_entry_kinds.h"
+#include "ui/scrolling/scroll_kinds.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/tables/ui_variable_table.h"
 #include "velmora/ui/input_bindings.h"
@@ -60,6 +61,7 @@ void RegisterStoredTypes() {
 
   // The maps.
   RegisterSceneTypes();
+  RegisterScrollKinds();
 
   // Hosts and the root.
   StoredTypes::Add<WebGLPlatSetting, GameRoot>();

@@ -31,6 +31,7 @@
 #include "ui/graphics/text/text_kinds.h"
 #include "ui/layout/layout_kinds.h"
 #include "ui/text_entry/text_entry_kinds.h"
+#include "ui/scrolling/scroll_kinds.h"
 #include "velmora/core/core_bindings.h"
 #include "velmora/scene/minimap_camera.h"
 #include "velmora/tables/ui_name_table.h"
@@ -97,6 +98,7 @@ void LuaBinder::Bind(ScriptState& state) {
   BindEntityControls(globals);
   BindEntityLayout(globals);
   BindTextEntry(globals);
+  BindScrolling(globals);
 
   // Hosts.
   BindDevice(globals);

@@ -82,7 +82,9 @@ void RGUINode::GetOrderlyNodeList(std::vector<RGUINode*>& nodeList) const {
   nodeList.clear();
   for (const Transform* child = transform->FirstChild(); child; child = child->NextSibling()) {
     RGUINode* node = RGUINodeTree::GetNodeInGo(&child->GetObject());
-    if (node && !node->IsInValid()) nodeList.push_back(node);
+    // A list's cell holds its place while it is still being built.
+    if (node && !(node->HasFlag(RGUINodeFlag::ForceLayoutElement) ? node->IsDie() : node->IsInValid()))
+      nodeList.push_back(node);
   }
 }
 

@@ -11,14 +11,13 @@ namespace {
 
 RGUINode* NodeOf(const LayoutFrame::Child& child) { return static_cast<RGUINode*>(child.owner.Get()); }
 
-/// Left, right, top and bottom, as one pooled vector.
+}  // namespace
+
 void DescribePooledPadding(RecordFields& f, Padding& padding) {
   Vector4 sides{1.0f * padding.left, 1.0f * padding.right, 1.0f * padding.top, 1.0f * padding.bottom};
   f.VectorId<int32_t>("padding", sides);
   padding = {Math::ToInt(sides.x), Math::ToInt(sides.y), Math::ToInt(sides.z), Math::ToInt(sides.w)};
 }
-
-}  // namespace
 
 void RGUILayoutGroup::UpdateLayoutGroup() { RGUINodeTree::OnLayoutChange(node); }
 

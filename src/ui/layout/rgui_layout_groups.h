@@ -39,6 +39,9 @@ class RGUILayoutGroup : public RGUICom, public LayoutFrame {
   void OnChildSized(const Child& child) override;
 };
 
+/// Left, right, top and bottom, as one pooled vector.
+void DescribePooledPadding(RecordFields& f, Padding& padding);
+
 /// What the records of the groups share.
 template <class Rule>
 struct LayoutGroupItem {

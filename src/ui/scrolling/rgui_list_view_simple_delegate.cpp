@@ -1,0 +1,75 @@
+#include "ui/scrolling/rgui_list_view_simple_delegate.h"
+
+namespace Quorvel {
+namespace {
+
+/// Nothing without a function, or if it fails.
+template <class... Args>
+std::optional<int> AskNumber(const ScriptFunction& function, Args... args) {
+  if (!function) return std::nullopt;
+  const Result<int> answer = function.TryCall<int>(args...);
+  if (answer) return *answer;
+  Log::Write(LogType::Exception, answer.Error());
+  return std::nullopt;
+}
+
+}  // namespace
+
+void RGUIListViewCell::Release() {
+  Super::Release();
+  filler = nullptr;
+}
+
+void RGUIListViewCell::OnRefreshCellView() {
+  if (filler) filler->RefreshCell(*this);
+}
+
+void ListViewSimpleDelegateItem::Describe(RecordFields& f) {
+  cell.DescribeNames(f);
+  cell.DescribeLink(f);
+  f.Field("cellWidth", cellSize.x);
+  f.Field("cellHeight", cellSize.y);
+}
+
+int RGUIListViewSimpleDelegate::GetNumberOfCells(ScrollerLogic&) { return AskNumber(numberOfCellsDel).value_or(0); }
+
+float RGUIListViewSimpleDelegate::GetCellViewSize(ScrollerLogic& scroller, int dataIndex) {
+  const std::optional<int> size = AskNumber(cellSizeDel, dataIndex);
+  return size ? static_cast<float>(*size) : cellSize_[scroller.Axis()];
+}
+
+ScrollerCell* RGUIListViewSimpleDelegate::GetCellView(ScrollerLogic& scroller, int, int) {
+  auto* cell = dynamic_cast<RGUIListViewCell*>(scroller.GetCellView(cellTemplate.prefab.Get()));
+  if (cell) cell->filler = this;
+  return cell;
+}
+
+void RGUIListViewSimpleDelegate::RefreshCell(RGUIListViewCell& cell) {
+  const bool isSet = bool(cellRefreshDel);
+  const auto result = cellRefreshDel.TryCall(&cell, cell.dataIndex, cell.cellIndex);
+  if (isSet && result) return;
+  const std::string failure = isSet ? result.Error() : "CellRefreshDel is not set";
+  Log::Write(LogType::Exception, failure);
+  const Ref<SceneObject> prefab = cellTemplate.prefab;
+  Log::Error("cellPrefab {}, cellLinkId:{}, name:{}\n{}", prefab ? prefab->Name() : "", cellTemplate.source.link,
+             Name(), failure);
+}
+
+void RGUIListViewSimpleDelegate::Release() {
+  cellTemplate.Release();
+  cellSize_ = {-1, -1};
+  numberOfCellsDel = cellSizeDel = cellRefreshDel = {};
+}
+
+void RGUIListViewSimpleDelegate::ReadInPool(int index) {
+  const auto& item = Record<ListViewSimpleDelegateItem>(index);
+  cellTemplate.source = item.cell;
+  cellSize_ = item.cellSize;
+}
+
+void RGUIListViewSimpleDelegate::OnLinkInNodeTree() {
+  cellTemplate.Acquire(*node);
+  if (auto* scroller = GetCom<RGUIRecyclingScroller>(ComType::RecyclingScroller)) scroller->SetDelegate(this);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,76 @@
+#include "ui/scrolling/rgui_scroll_rect.h"
+
+#include "entity/nodes/rgui_node_tree.h"
+#include "entity/nodes/rgui_runners.h"
+#include "ui/controls/classic_controls.h"
+#include "ui/controls/rgui_scrollbar.h"
+#include "widgets/controls/scrollbar.h"
+#include "widgets/scrolling/scroll_rect.h"
+
+namespace Quorvel {
+
+void RGUIScrollRectItem::Describe(RecordFields& f) {
+  f.Link("content", content);
+  f.Field("horizontal", settings.horizontal);
+  f.Field("vertical", settings.vertical);
+  f.OpenEnum("movementType", settings.movementType, kMovementTypeNames);
+  f.Field("elasticity", settings.elasticity);
+  f.Field("inertia", settings.inertia);
+  f.Field("decelerationRate", settings.decelerationRate);
+  f.Field("scrollSensitivity", settings.scrollSensitivity);
+  f.Link("viewport", viewport);
+  f.Link("horizontalScrollbar", horizontalScrollbar);
+  f.Link("verticalScrollbar", verticalScrollbar);
+  f.OpenEnum("horizontalScrollbarVisibility", settings.horizontalScrollbarVisibility, kScrollbarVisibilityNames);
+  f.OpenEnum("verticalScrollbarVisibility", settings.verticalScrollbarVisibility, kScrollbarVisibilityNames);
+}
+
+void RGUIScrollRectItem::ToClassic(ClassicNode& node) const {
+  auto& scrollRect = node.Add<ScrollRect>();
+  static_cast<ScrollSettings&>(scrollRect) = settings;
+  LinkClassic(node, content, scrollRect.m_Content);
+  LinkClassic(node, viewport, scrollRect.m_Viewport);
+  LinkClassic(node, horizontalScrollbar, scrollRect.horizontalScrollbar);
+  LinkClassic(node, verticalScrollbar, scrollRect.verticalScrollbar);
+}
+
+RGUINode* RGUIScrollRect::GetContentNode() const {
+  return m_Content ? RGUINodeTree::GetNodeInGo(&m_Content->GetObject()) : nullptr;
+}
+
+void RGUIScrollRect::Release() {
+  ResetScrolling();
+  item_ = nullptr;
+}
+
+void RGUIScrollRect::ReadInPool(int index) {
+  item_ = &Record<RGUIScrollRectItem>(index);
+  static_cast<ScrollSettings&>(*this) = item_->settings;
+}
+
+void RGUIScrollRect::OnLinkInNodeTree() {
+  if (!item_) return;
+  if (const RGUINode* content = Linked(item_->content)) m_Content = content->rectTransform;
+  if (const RGUINode* viewport = Linked(item_->viewport)) m_Viewport = viewport->rectTransform;
+  for (int axis : {0, 1}) {
+    const LinkId link = axis == 0 ? item_->horizontalScrollbar : item_->verticalScrollbar;
+    if (auto* bar = Linked<RGUIScrollbar>(link, ComType::Scrollbar)) SetScrollbar(axis, bar, bar->GetGameObject());
+  }
+}
+
+void RGUIScrollRect::OnEnableInNodeTree() {
+  RGUIRunners::AddLateUpdate(this, kLateUpdatePriority);
+  StartScrolling();
+  RGUINodeTree::OnLayoutChange(node);
+}
+
+void RGUIScrollRect::OnDisableInNodeTree() {
+  RGUIRunners::RemoveLateUpdate(this);
+  StopScrolling();
+}
+
+void RGUIScrollRect::RebuildContentLayout() {
+  if (m_Content) RGUINodeTree::ForceRebuildLayoutImmediate(&m_Content->GetObject());
+}
+
+}  // namespace Quorvel
