@@ -1,6 +1,8 @@
 #include "app/engine_event.h"
 
 #include "entity/creation/game_objects.h"
+#include "entity/idle/steal_download.h"
+#include "entity/idle/steal_load.h"
 #include "entity/runtime/rgui_engine.h"
 #include "foundation/log/login_log.h"
 #include "foundation/packs/shared_buffers.h"
@@ -12,6 +14,7 @@
 #include "net/base_net_client.h"
 #include "platform/objects/log.h"
 #include "pools/core/asset_pools.h"
+#include "pools/interface/text_warmup.h"
 #include "pools/materials/shader_warmup.h"
 
 namespace Quorvel {
@@ -30,6 +33,7 @@ void OnEnterGameScene() {
   WebGLDiskCache::UpdateCacheMode();
   WebGLLoadUtility::CalcBackgroundLoadingPriority();
   ShaderWarmup::StopWarmup();
+  TextWarmup::StopWarmup();
   WebGLSharedBuffers::DestroyAllUnused();
   WebGLLoginLog::TryCompleteLoginLog();
   WebGLSharedBuffers::TryCompleteLoginLog();
@@ -70,6 +74,8 @@ void WebGLGameEngineEvent::OnReqRoleLogin(int level, int prof, int sex) {
 
 void WebGLGameEngineEvent::OnRoleLevelUp(int level) {
   roleLevel = level;
+  WebGLStealDownload::OnRoleLevelChange();
+  WebGLStealLoad::OnRoleLevelChange();
   WebGLDiskCache::UpdateCacheMode();
   WebGLLoadUtility::CalcBackgroundLoadingPriority();
   if (auto* profile = ProfileHooks::listener) profile->OnRoleLevelUp(level);

@@ -7,6 +7,7 @@
 #include "ui/graphics/text/rgui_emoji_texts.h"
 #include "ui/graphics/text/rgui_fonts.h"
 #include "ui/graphics/text/rgui_text_generators.h"
+#include "ui/order/rgui_override_order.h"
 
 namespace Quorvel {
 
@@ -18,6 +19,7 @@ RGUIEngine::Services EntityServices() {
     RGUIFontUpdateTracker::Initialize();
     RGUITextGenerators::Initialize();
     RGUIGraphicMeshPool::Initialize();
+    RGUIOverrideOrderGroupMgr::Instance().Initialize();
   };
   services.updateLoad = [] {
     RGUIImageAttachs::Update();
@@ -37,6 +39,7 @@ RGUIEngine::Services EntityServices() {
     RGUITextGenerators::OnGameStop();
     RGUIGraphicMeshPool::OnGameStop();
     RGUISrpGraphics::OnGameStop();
+    RGUIOverrideOrderGroupMgr::Instance().OnGameStop();
   };
   return services;
 }

@@ -16,7 +16,9 @@
 #include "pools/classic/image_attach.h"
 #include "pools/classic/raw_image_attach.h"
 #include "pools/interface/sprite_atlas_pools.h"
+#include "pools/interface/text_warmup.h"
 #include "pools/interface/texture_pools.h"
+#include "pools/lods/ui_lods.h"
 #include "pools/materials/material_mgr.h"
 #include "pools/materials/material_pools.h"
 #include "pools/materials/shader_warmup.h"
@@ -40,6 +42,7 @@ void GameRoot::OnUpdate() {
   MaterialMgr::Instance().Update();
   WebGLMemory::Update();
   WebGLUpdateUrl::Update();
+  UILods::Update();
   WebGLLzmaBundles::Update();
   LuaLoader().Update();
   if (wasmSplitWindow.isOpenWasmSplit) wasmSplitWindow.UpdateInfoTxt();
@@ -59,6 +62,7 @@ void GameRoot::RunLoadingBlock() {
   WebGLPreLoad::Update();
   AssetLoadPools::Update();
   GameObjects::Update();
+  TextWarmup::Update();
   ShaderWarmup::Update();
   WebGLBundleCache::Update();
   SceneLoads::Update();

@@ -27,6 +27,7 @@
 #include "render/core/executers.h"
 #include "render/core/quorvel_engine.h"
 #include "ui/controls/rgui_click_sounds.h"
+#include "ui/order/ui_override_order.h"
 #include "velmora/core/scheduler.h"
 #include "velmora/ui/input_components.h"
 #include "widgets/graphics/canvas_update_registry.h"
@@ -156,6 +157,7 @@ void GameRoot::OnLoadComplete(const WebGLLoader::LoadResult& result) {
 
 void GameRoot::StartGame() {
   WebGLLoginLog::LogStep("[GameRoot] StartGame Start");
+  OverrideOrderGroupMgr::Instance().OnGameStartup();
   scripts->Prepare();
   looper = GetObject().AddComponent<LuaLooper>();
   looper->SetLuaState(scripts->state);

@@ -2,6 +2,7 @@
 
 #include "app/game_root.h"
 #include "app/startup/loader_view.h"
+#include "entity/idle/steal_load.h"
 #include "entity/runtime/rgui_engine.h"
 #include "foundation/log/login_log.h"
 #include "foundation/utilities/report_mgr.h"
@@ -43,6 +44,7 @@ void AddGameBaseSteps(PreloadSteps& preloads) {
 void GameRoot::PreDownloadLuaBundles() {
   Loader().Preloads().AddPreloadStep(XinshouLuaLzma);
   AddGameBaseSteps(Loader().Preloads());
+  WebGLStealLoad::useStealLoadProfSexXinshou0 = true;
 }
 
 void GameRoot::DownloadLuaBundles(Progress progress, Complete complete) {

@@ -6,6 +6,8 @@
 #include "entity/creation/game_objects.h"
 #include "entity/creation/pre_load.h"
 #include "entity/data/rgui_core.h"
+#include "entity/idle/steal_download.h"
+#include "entity/idle/steal_load.h"
 #include "entity/runtime/rgui_engine.h"
 #include "foundation/files/encrypt_mgr.h"
 #include "foundation/tables/system_infos.h"
@@ -112,6 +114,8 @@ void GameRoot::InitializeModules() {
   BaseNetClient::tryStopMsgForLoadScene = RSceneEngine::TryStopMsgForLoadScene;
 
   // What the start-up loader needs.
+  WebGLStealDownload::Initialize();
+  WebGLStealLoad::Initialize();
   InstallHostServices();
   EncryptMgr::InitEncryptKey(Velmora::ChannelAgent::GetEncryptKey());
 }

@@ -17,6 +17,8 @@
 #include "pools/classic/raw_image_attach.h"
 #include "pools/interface/sprite_atlas_pools.h"
 #include "pools/interface/texture_pools.h"
+#include "pools/lods/ui_lods.h"
+#include "pools/lods/ui_min_lods.h"
 #include "pools/materials/material_mgr.h"
 #include "pools/materials/material_pools.h"
 #include "pools/meshes/bake_mesh_pools.h"
@@ -27,12 +29,16 @@
 #include "pools/templates/prefab_pools.h"
 #include "render/core/quorvel_engine.h"
 #include "scenes/streaming/scene_engine.h"
+#include "ui/order/ui_override_order.h"
 
 namespace Quorvel {
 
 void GameRoot::StopModules() {
   RSceneEngine::OnGameStop();
+  OverrideOrderGroupMgr::Instance().OnGameStop();
   MaterialMgr::Instance().OnGameStop();
+  UILods::OnGameStop();
+  UIMinLods::OnGameStop();
   MaterialDatas::OnGameStop();
   FontAttachs::OnGameStop();
   ImageAttachs::OnGameStop();

@@ -9,6 +9,9 @@
 #include "platform/assets/stored_types.h"
 #include "platform/graphics/graphics.h"
 #include "pools/classic/attach_bindings.h"
+#include "pools/interface/text_warmup.h"
+#include "pools/lods/ui_lods.h"
+#include "pools/lods/ui_min_lods.h"
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
 #include "scenes/quality/quality_config.h"
@@ -17,8 +20,9 @@
 #include "ui/graphics/graphic_kinds.h"
 #include "ui/graphics/text/text_kinds.h"
 #include "ui/layout/layout_kinds.h"
-#include "ui/text_entry/text_entry_kinds.h"
+#include "ui/order/order_bindings.h"
 #include "ui/scrolling/scroll_kinds.h"
+#include "ui/text_entry/text_entry_kinds.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/tables/ui_variable_table.h"
 #include "velmora/ui/input_bindings.h"
@@ -41,6 +45,7 @@ void RegisterStoredTypes() {
 
   // Loading and the pools.
   StoredTypes::Add<WebGLBaseResSetting, WebGLStringPoolSetting>();
+  StoredTypes::Add<UILodsSetting, UIMinLodsSetting, TextWarmupSetting>();
   RegisterScenePoolTypes();
   RegisterPictureAttachmentTypes();
 
@@ -56,6 +61,7 @@ void RegisterStoredTypes() {
   RegisterGraphicKinds();
   RegisterTextKinds();
   RegisterControlKinds();
+  RegisterOrderKinds();
   RegisterLayoutKinds();
   RegisterTextEntryKinds();
 

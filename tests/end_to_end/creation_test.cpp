@@ -141,6 +141,27 @@ TEST_P(CreationTest, AScriptLoadsAssetsAndHearsOfFailures) {
       {"LoadAsset失败, 资源不在manifest中 nowhere", "Create失败, 资源不在manifest中 nowhere", "none.prefab"});
 }
 
+TEST_P(CreationTest, AWindowShowsReducedPicturesWhileTheRealOnesDownload) {
+  // Stripes one pixel wide, which only a reduced copy shows as one colour.
+  const auto stripes = [](int x, int) { return x % 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255}; };
+  game.WritePicture("content/uis/shop/images_atlas/sign.png", 64, 64, stripes);
+  game.WritePicture("content/uis/rawimages/wall.png", 64, 64, stripes);
+  game.Write("content/uis/shop/stall.entity.json", R"({"components": {"Canvas": {}}, "children": [
+    {"name": "Sign", "components": {"RectTransform": {"anchoredPosition": [0, 100], "sizeDelta": [64, 64]},
+                                    "Image": {}, "ImageAttach": {"sprite": "sign.png"}}},
+    {"name": "Wall", "components": {"RectTransform": {"sizeDelta": [64, 64]},
+                                    "RawImage": {}, "RawImageAttach": {"texture": "wall.png"}}}]})");
+  game.Write("lods.json", R"({"packs": {"stall": {"pictures": ["uis/*"], "templates": ["stall.prefab"]}}})");
+  for (const char* real : {"images_atlas", "rawimages"}) game.Server().Fail(real, TestServer::Fault::Stall);
+  const Screenshot picture = Run(R"(
+    Create("uis/shop", "stall.prefab", false, Priority.Sync, layer)
+    Test.WaitFrames(3)
+  )")
+                                 .Picture();
+  EXPECT_THAT(picture.At(180, 220), IsColor(127, 0, 127));
+  EXPECT_THAT(picture.At(180, 320), IsColor(127, 0, 127));
+}
+
 INSTANTIATE_TEST_SUITE_P(OpenRgui, CreationTest, testing::Values(0, 1), testing::PrintToStringParamName());
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include "entity/runtime/rgui_engine.h"
 #include "loading/residency/base_res.h"
+#include "pools/lods/ui_lods.h"
+#include "pools/lods/ui_min_lods.h"
 #include "render/modules/keyword_table.h"
 #include "scenes/quality/quality_config.h"
+#include "tools/pack/ahead/idle_lists.h"
+#include "tools/pack/ahead/lod_packs.h"
 #include "tools/pack/entity/entity_steps.h"
 #include "tools/pack/importers/asset_steps.h"
 #include "tools/pack/importers/atlases.h"
@@ -49,6 +53,8 @@ std::span<const DefaultSetting> DefaultSettings() {
       {"rguisetting.asset", &RGUISetting::kType},
       {"optimizeshaderkeywordasset.asset", &OptimizeShaderKeywordAsset::kType},
       {"qualityconfig.asset", &QualityConfig::kType},
+      {UILodsSetting::kAssetName, &UILodsSetting::kType},
+      {UIMinLodsSetting::kAssetName, &UIMinLodsSetting::kType},
   };
   return kSettings;
 }
@@ -70,6 +76,7 @@ std::span<const BuildStep> BuildSteps() {
       WriteMapData,
       WriteMaterialTable,
       WriteEntityData,
+      WriteLodPacks,
 
       // From here on the assets are final.
       WritePackageArchive,
@@ -78,6 +85,7 @@ std::span<const BuildStep> BuildSteps() {
       // Packs.
       WriteBundlePacks,
       WriteScriptPacks,
+      WriteIdleLists,
 
       // From here on the strings and sections are final.
       RefuseUnclaimedFiles,

@@ -30,8 +30,9 @@
 #include "ui/graphics/graphic_kinds.h"
 #include "ui/graphics/text/text_kinds.h"
 #include "ui/layout/layout_kinds.h"
-#include "ui/text_entry/text_entry_kinds.h"
+#include "ui/order/order_bindings.h"
 #include "ui/scrolling/scroll_kinds.h"
+#include "ui/text_entry/text_entry_kinds.h"
 #include "velmora/core/core_bindings.h"
 #include "velmora/scene/minimap_camera.h"
 #include "velmora/tables/ui_name_table.h"
@@ -96,6 +97,7 @@ void LuaBinder::Bind(ScriptState& state) {
   BindEntityGraphics(globals);
   BindEntityTexts(globals);
   BindEntityControls(globals);
+  BindOrderGroups(globals);
   BindEntityLayout(globals);
   BindTextEntry(globals);
   BindScrolling(globals);

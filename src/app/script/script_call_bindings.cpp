@@ -1,5 +1,7 @@
 #include "app/app_bindings.h"
 #include "app/script/script_call.h"
+#include "entity/idle/steal_download.h"
+#include "entity/idle/steal_load.h"
 #include "entity/nodes/rgui_node.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/runtime/rgui_engine.h"
@@ -46,6 +48,11 @@ void MarkLogicRootTransform(SceneObject* object, bool isRoot) {
   }
 }
 
+void SetSetalDownloadSettingId(int settingId) {
+  WebGLStealDownload::SetUseSttingId(settingId);
+  WebGLStealLoad::SetUseSttingId(settingId);
+}
+
 void ShowWindowsDebugInfo(std::string_view info) {
   const SceneObject* object = SceneObject::Find("GameRoot/UILayer/WindowUser/Root/Text");
   Text* text = object ? object->GetComponent<Text>() : nullptr;
@@ -73,6 +80,7 @@ void BindScriptCall(ScriptModule& globals) {
       .Function("C2LuaInvokeFun_Param_Int_Go", &ScriptCall::C2LuaInvokeFun_Param_Int_Go)
       .Function("SetLoadUpdateLoopInHighPriority", [](int count) { ScriptCall::updateLoopInHighPriority = count; })
       .Function("SetIsUseLuaLogLimit", &WebGLLogs::SetIsUseLuaLogLimit)
+      .Function("SetSetalDownloadSettingId", &SetSetalDownloadSettingId)
       .Function("IsStealLoadCollecting", [] { return false; })
       .Function("OpenShaderPrecisionOptimize", [](std::string_view /*shaderNames*/) {})
       .Function("GetFrameCount", &SRPTime::GetFrameCount)

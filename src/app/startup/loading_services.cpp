@@ -1,5 +1,7 @@
 #include "app/startup/loading_services.h"
 
+#include "entity/idle/steal_download.h"
+#include "entity/idle/steal_load.h"
 #include "entity/runtime/rgui_engine.h"
 #include "loading/download/load_cache.h"
 #include "loading/download/load_utility.h"
@@ -10,6 +12,9 @@
 #include "platform/assets/archive.h"
 #include "platform/objects/log.h"
 #include "pools/core/asset_pools.h"
+#include "pools/interface/text_warmup.h"
+#include "pools/lods/ui_lods.h"
+#include "pools/lods/ui_min_lods.h"
 #include "pools/materials/material_datas.h"
 #include "pools/materials/shader_warmup.h"
 #include "render/modules/keyword_table.h"
@@ -48,7 +53,10 @@ bool TryLoadAssets() {
 
   ShaderWarmup::Initialize(*shaders);
   MaterialDatas::Initialize(*shaders);
+  TextWarmup::Initialize(*settings);
   CreateBaseRes(settings->Load<WebGLBaseResSetting>(kBaseResSetting));
+  UILods::Initialize(settings->Load<UILodsSetting>(UILodsSetting::kAssetName));
+  UIMinLods::Initialize(settings->Load<UIMinLodsSetting>(UIMinLodsSetting::kAssetName));
   RGUIEngine::SetRguiSetting(settings->Load<RGUISetting>("rguisetting.asset"));
   if (RGUIEngine::IsOpen()) RGUIEmojiTexts::LoadAndBuildEmojiSetting(*settings);
 
@@ -70,6 +78,8 @@ void TryLoadEditorAssets() {
 void UpdateLoadingServices() {
   WebGLLoadUtility::Update();
   WebGLLoadCache::Update();
+  WebGLStealDownload::Update();
+  WebGLStealLoad::Update();
   MaterialDatas::Update();
 }
 
@@ -78,6 +88,9 @@ void ClearLoadingServices() {
   WebGLLoadUtility::Clear();
   WebGLLoadCache::Clear();
   ShaderWarmup::Clear();
+  TextWarmup::Clear();
+  WebGLStealDownload::Clear();
+  WebGLStealLoad::Clear();
   WebGLAssetPools::DestroyGlobalPoolData();
 }
 

@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "app/startup/script_pack_loader.h"
+#include "entity/creation/asset_load_pools.h"
+#include "entity/creation/pre_load.h"
+#include "entity/idle/steal_download.h"
+#include "entity/idle/steal_load.h"
 #include "foundation/log/login_log.h"
 #include "foundation/tables/game_flags.h"
 #include "foundation/tables/system_infos.h"
@@ -13,6 +17,11 @@
 #include "loading/packs/lzma_bundles.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/tables/alias_atlas.h"
+#include "platform/canvas/sprite.h"
+#include "pools/interface/sprite_atlas_pools.h"
+#include "pools/interface/text_warmup.h"
+#include "pools/lods/ui_lods.h"
+#include "pools/lods/ui_min_lods.h"
 
 namespace Quorvel {
 namespace {
@@ -22,6 +31,10 @@ using Packs = WebGLLzmaBundles;
 
 constexpr float kStepInterval = 0.05f;
 constexpr int kKeepBundleSeconds = 60;
+constexpr std::string_view kLoginCgBundle = "cg/v20_cg_xuanjue_prefab";
+constexpr int kKeepLoginCgSeconds = 30;
+constexpr float kTextWarmupDelay = 0.03f;
+constexpr float kTextWarmupInterval = 0.3f;
 
 constexpr PreLoadStepType kGameBaseSteps[] = {GamebaseLzma,          GamebaseXinshouLzma, GameAttachLzma,
                                               GameAttachXinshouLzma, SmallGameLzma,       MainUIAliasSpriteAtlas};
@@ -58,6 +71,24 @@ void DownloadWhenIdle(std::string_view bundleName, std::function<void()> done) {
   if (bundleName.empty()) return done();
   WebGLLoadUtility::StealDownload(
       bundleName, true, [done](const std::string&, bool) { done(); }, kKeepBundleSeconds);
+}
+
+/// Nobody holds the atlas afterwards, so it stays for as long as the pool keeps what is unused.
+void LoadMainUIAtlas(std::function<void()> done) {
+  if (GameFlags::roleLevel < WebGLAliasAtlas::aliasAtlasName_Xinshou0_Level) return done();
+  const auto onAtlas = [done](int id, Object*) {
+    AssetLoadPools::Release(id);
+    done();
+  };
+  AssetLoadPools::LoadAsset(WebGLAliasAtlas::aliasAtlasAbName_MainUI, SpriteAtlasPools::imageAtlasName,
+                            SpriteAtlas::kType, onAtlas, LoadPriority::WxSync, false, false);
+}
+
+void StartIdleWork() {
+  WebGLStealLoad::StartSteal();
+  WebGLStealDownload::StartStealXinshou();
+  UILods::StartSteal();
+  UIMinLods::StartLoadLzmas();
 }
 
 }  // namespace
@@ -129,16 +160,32 @@ void PreloadSteps::Run(PreLoadStepType step, const Done& done) {
           {}, [done](bool) { done(); }, step == XinshouLuaLzma);
     case FontDefaultTTF: return DownloadWhenIdle("font_ttfs", done);
     case GameSceneAB: return DownloadWhenIdle(preloadParams.gameSceneBundleName, done);
-    case LoginCgAB:
-    case MainUIAliasSpriteAtlas:
-    case StealXinshou:
+    case LoginCgAB: return LoadLoginCGAB(done);
+    case MainUIAliasSpriteAtlas: return LoadMainUIAtlas(done);
+    case StealXinshou: StartIdleWork(); return done();
     case Max: return done();
   }
+}
+
+void PreloadSteps::LoadLoginCGAB(const Done& done) {
+  std::vector<std::string>& names = preloadParams.loginCgs;
+  if (names.empty() || GetState(LoginCgAB) == LoadState::LoadCancel) return done();
+  const std::string name = std::move(names.front());
+  names.erase(names.begin());
+
+  WebGLLoginLog::LogStep("[WebGLLoader] LoadLoginCGAB start, assetName = " + name);
+  const auto next = WhileAlive(*this, [this, name, done] {
+    WebGLLoginLog::LogStep("[WebGLLoader] LoadLoginCGAB complete,  assetName = " + name);
+    LoadLoginCGAB(done);
+  });
+  WebGLPreLoad::LoadAsset(kLoginCgBundle, name, SceneObject::kType, next, LoadPriority::Steal, kKeepLoginCgSeconds,
+                          true);
 }
 
 void PreloadSteps::OnCompletePreloadStep(PreLoadStepType step) {
   StateOf(step) = LoadState::LoadSucc;
   WebGLLoginLog::LogStep(fmt::format("[WebGLLoader] OnCompletePreloadStep: {}", NameOf(step)));
+  if (step == FontDefaultTTF) TextWarmup::StartWarmup(kTextWarmupDelay, kTextWarmupInterval);
   CallBackIfGameBaseIsIn();
 }
 

@@ -65,6 +65,7 @@ class PreloadSteps : public Object {
   bool CanStart(PreLoadStepType step) const;
   void LogStart(PreLoadStepType step) const;
   void Run(PreLoadStepType step, const Done& done);
+  void LoadLoginCGAB(const Done& done);
   void OnCompletePreloadStep(PreLoadStepType step);
   void CallBackIfGameBaseIsIn();
 

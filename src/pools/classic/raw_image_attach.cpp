@@ -3,6 +3,7 @@
 #include "platform/assets/fields.h"
 #include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
+#include "pools/lods/ui_lods.h"
 #include "widgets/graphics/raw_image.h"
 
 namespace Quorvel {
@@ -37,7 +38,10 @@ Material* RawImageAttach::TargetOwnMaterial() const {
   return isShared ? nullptr : material;
 }
 
-void RawImageAttach::OnTextureApplied(Texture&) { TryAdaptResolution(); }
+void RawImageAttach::OnTextureApplied(Texture& texture) {
+  TryAdaptResolution();
+  UILods::OnCollectLoadTexture(*this, bundleName_, assetName_, &texture);
+}
 
 void RawImageAttach::TryAdaptResolution() {
   const RectTransform* frame = GetTransform().AsRect();

@@ -9,6 +9,7 @@
 #include "platform/objects/log.h"
 #include "pools/core/asset_holds.h"
 #include "pools/core/asset_records.h"
+#include "pools/lods/ui_lods.h"
 
 namespace Quorvel {
 namespace {
@@ -165,6 +166,7 @@ bool WebGLAssetPools::TryLoadAsset(Name bundleName, Name assetName, LoadPriority
   }
   Raise(bundle, priority);
   Raise(*item, priority);
+  if (isNew && item->isLoadPrefabLod) UILods::TryLoadPrefabLod(bundleName, assetName, priority);
 
   if (!IsServedAtOnce(priority)) return isNew;
   UpdateDownloads(priority);
@@ -216,7 +218,10 @@ WebGLAssetPools::AssetItem& WebGLAssetPools::AddAsset(AssetBundleItem& bundle, N
     item.unloadPolicy = baseRes->GetAssetUnloadPolicy(bundle.bundleName, assetName);
   }
   const bool isUnhurried = priority <= (setting_.isGameObject ? LoadPriority::Normal : LoadPriority::Steal);
-  item.isAsyncLoad = isUnhurried && !WebGLBundleCache::IsBundleDontDestory(bundle.bundleName);
+  const bool isResident = WebGLBundleCache::IsBundleDontDestory(bundle.bundleName);
+  item.isAsyncLoad = isUnhurried && !isResident;
+  item.isLoadPrefabLod = setting_.isGameObject && priority != LoadPriority::LogicSync && !isResident &&
+                         UILods::IsNeedLoadPrefabLod(bundle.bundleName, assetName);
 
   bundle.assets.emplace(assetName, &item);
   QueueLoad(item);

@@ -7,6 +7,8 @@
 #include "platform/objects/log.h"
 #include "pools/core/asset_holds.h"
 #include "pools/core/asset_records.h"
+#include "pools/lods/ui_lods.h"
+#include "pools/lods/ui_min_lods.h"
 
 namespace Quorvel {
 
@@ -40,6 +42,10 @@ void WebGLAssetPools::UpdateLoadAsset(LoadPriority priority) {
       --leftInGroup;
       ++curTotalLoadCount_;
       ++curTotalPoolsLoadCountInFrame;
+    }
+    if (item.isLoadPrefabLod && !UIMinLods::IsUse() &&
+        !UILods::IsPrefabLodLoadComplete(item.ownABItem->bundleName, item.assetName)) {
+      return false;
     }
     if (item.isAsyncLoad) {
       if (!item.assetBundleRequest) item.assetBundleRequest = archive->LoadAsync(item.assetName, *assetType_);

@@ -56,6 +56,8 @@ struct WebGLAssetPools::AssetItem {
   MemoryTag memoryTag = MemoryTag::Defualt;
   AssetUnloadPolicy unloadPolicy = AssetUnloadPolicy::Normal;
   bool isAsyncLoad = false;
+  /// A template that waits for its window's reduced pictures.
+  bool isLoadPrefabLod = false;
   int reqFrame = 0;
 
   int refCount = 0;

@@ -3,6 +3,8 @@
 #include "foundation/tables/system_infos.h"
 #include "loading/tables/string_pool.h"
 #include "platform/canvas/sprite.h"
+#include "pools/lods/ui_lods.h"
+#include "pools/lods/ui_min_lods.h"
 
 namespace Quorvel {
 namespace {
@@ -105,7 +107,14 @@ void ImageAttachLogic::WithdrawRequest() { Pool().TryCancleLoadAsset(bundleName_
 
 void ImageAttachLogic::ReleasePicture() { Pool().ReleaseSprite(bundleName_, assetName_); }
 
-bool ImageAttachLogic::TryShowInterimPicture() { return false; }
+bool ImageAttachLogic::TryShowInterimPicture() {
+  const std::string& bundleName = aliasOrignalAbName_.empty() ? bundleName_ : aliasOrignalAbName_;
+  const std::string& spriteName = aliasOrignalAssetName_.empty() ? assetName_ : aliasOrignalAssetName_;
+  Sprite* sprite = UILods::TryGetLodSprite(bundleName, spriteName);
+  if (!sprite && shell_ == AttachShell::Entity) sprite = UIMinLods::TryGetSprite(bundleName, spriteName);
+  if (sprite) SetTargetSprite(sprite);
+  return sprite != nullptr;
+}
 
 void ImageAttachLogic::ShowPicture(Object& picture, bool isHeld) {
   SetTargetSprite(static_cast<Sprite*>(&picture));

@@ -1,6 +1,8 @@
 #include "pools/interface/picture_attach_logic.h"
 
 #include "platform/objects/log.h"
+#include "pools/lods/ui_lods.h"
+#include "pools/lods/ui_min_lods.h"
 
 namespace Quorvel {
 
@@ -100,7 +102,9 @@ bool PictureAttachLogic::StepWithTarget() {
   const bool offersInterim = isEntity || loadState_ != LoadState::Loading;
 
   Object* picture = isEntity ? TryGetPicture() : nullptr;
-  if (!picture) {
+  // A minimal picture will do while a window that is needed at once has the line to itself.
+  const bool holdsBack = isEntity && UIMinLods::IsUse() && UILods::IsUILodSyncLoading();
+  if (!picture && !holdsBack) {
     picture = TryGetOrLoadPicture();
     MarkRequested();
   }

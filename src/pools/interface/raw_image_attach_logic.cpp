@@ -4,6 +4,8 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/texture.h"
 #include "pools/interface/texture_pools.h"
+#include "pools/lods/ui_lods.h"
+#include "pools/lods/ui_min_lods.h"
 
 namespace Quorvel {
 namespace {
@@ -83,7 +85,12 @@ void RawImageAttachLogic::WithdrawRequest() { Pool().TryCancleLoadTexture(bundle
 
 void RawImageAttachLogic::ReleasePicture() { Pool().ReleaseTexture(bundleName_, assetName_); }
 
-bool RawImageAttachLogic::TryShowInterimPicture() { return false; }
+bool RawImageAttachLogic::TryShowInterimPicture() {
+  Texture* texture = UILods::TryGetLodTexture(assetName_);
+  if (!texture && shell_ == AttachShell::Entity) texture = UIMinLods::TryGetTexture(bundleName_, assetName_);
+  if (texture) SetTargetTexture(texture);
+  return texture != nullptr;
+}
 
 void RawImageAttachLogic::ShowPicture(Object& picture, bool isHeld) {
   auto& texture = static_cast<Texture&>(picture);

@@ -23,10 +23,8 @@ using SpriteFiles = std::map<std::string, std::string>;
 void ImportAtlas(Context& context, const SpriteFiles& sprites, SourceAsset& asset) {
   std::vector<SpriteAtlas::Entry> entries;
   std::vector<Picture> pictures;
-  std::vector<PixelSize> boxes;
   for (const auto& [name, file] : sprites) {
-    const Picture& picture = pictures.emplace_back(ReadAtlasPicture(context, file));
-    boxes.push_back(SizeWithMargin(picture));
+    pictures.push_back(ReadAtlasPicture(context, file));
     SpriteData& data = entries.emplace_back(SpriteAtlas::Entry{name, {.packed = true}}).data;
     if (const std::optional<JsonNode> options = context.tree.ReadOptions(file)) {
       JsonFields fields(context, *options);
@@ -35,20 +33,8 @@ void ImportAtlas(Context& context, const SpriteFiles& sprites, SourceAsset& asse
     }
   }
 
-  const AtlasLayout layout = LayOutAtlas(boxes);
-  if (layout.pages.size() > 1) {
-    context.Warn(asset.file, fmt::format("needs {} textures; it would load sooner if split", layout.pages.size()));
-  }
-  for (size_t page = 0; page < layout.pages.size(); ++page) {
-    auto& texture = context.assets.MakeUnlisted<Texture2D>();
-    Picture pixels = Picture::Filled(layout.pages[page].width, layout.pages[page].height, {0, 0, 0, 0});
-    for (size_t i = 0; i < entries.size(); ++i) {
-      const AtlasLayout::Place place = layout.places[i];
-      if (place.page != page) continue;
-      entries[i].data.texture = &texture;
-      entries[i].data.textureRect = PasteWithMargin(pixels, pictures[i], place);
-    }
-    std::ignore = texture.LoadImageToStore(EncodePng(pixels));
+  if (const size_t pages = PlaceOnPages(context, pictures, entries); pages > 1) {
+    context.Warn(asset.file, fmt::format("needs {} textures; it would load sooner if split", pages));
   }
   asset.Add<SpriteAtlas>().SetEntries(std::move(entries));
 }
@@ -123,6 +109,24 @@ void DeclareAliasAtlases(Context& context, const std::map<std::string, SpriteFil
 }
 
 }  // namespace
+
+size_t PlaceOnPages(Context& context, std::span<const Picture> pictures, std::span<SpriteAtlas::Entry> entries) {
+  std::vector<PixelSize> boxes;
+  for (const Picture& picture : pictures) boxes.push_back(SizeWithMargin(picture));
+  const AtlasLayout layout = LayOutAtlas(boxes);
+  for (size_t page = 0; page < layout.pages.size(); ++page) {
+    auto& texture = context.assets.MakeUnlisted<Texture2D>();
+    Picture pixels = Picture::Filled(layout.pages[page].width, layout.pages[page].height, {0, 0, 0, 0});
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const AtlasLayout::Place place = layout.places[i];
+      if (place.page != page) continue;
+      entries[i].data.texture = &texture;
+      entries[i].data.textureRect = PasteWithMargin(pixels, pictures[i], place);
+    }
+    std::ignore = texture.LoadImageToStore(EncodePng(pixels));
+  }
+  return layout.pages.size();
+}
 
 void DeclareAtlases(Context& context) {
   const std::map<std::string, SpriteFiles> atlases = ClaimAtlasPictures(context);

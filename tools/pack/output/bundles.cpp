@@ -86,9 +86,7 @@ std::map<std::string, std::vector<std::string>> PlanPacks(Context& context) {
 
   for (const JsonNode& pack : context.tree.ReadJson(kPackList).Members()) {
     const std::string& name = pack.Key();
-    if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != name.npos) {
-      pack.Fail("a pack may be named with small letters, digits and \"_\" only");
-    }
+    CheckPackName(pack);
     for (const JsonNode& pattern : pack.Items()) {
       for (const std::string& bundle : BundlesMatching(context, pattern)) add("lzmas/" + name + "_brotli", bundle);
     }
@@ -97,6 +95,12 @@ std::map<std::string, std::vector<std::string>> PlanPacks(Context& context) {
 }
 
 }  // namespace
+
+void CheckPackName(const JsonNode& pack) {
+  if (pack.Key().find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos) {
+    pack.Fail("a pack may be named with small letters, digits and \"_\" only");
+  }
+}
 
 void WriteBundles(Context& context) {
   BuildBundles(context);

@@ -11,6 +11,7 @@
 namespace Quorvel::Pack {
 
 class Context;
+class JsonNode;
 
 // The client fetches these three at start-up and keeps them, so no bundle has to list them as dependencies.
 inline constexpr std::string_view kSettingsBundle = "misc/bundle";
@@ -25,6 +26,8 @@ void WriteBundlePacks(Context& context);
 /// Publishes a pack of something else than bundles, and lists it in the table that WriteBundlePacks writes.
 void AddListedPack(Context& context, std::string name, Bytes file);
 
+/// The member's key becomes part of a file name.
+void CheckPackName(const JsonNode& pack);
 /// A pack file of built bundles.
 Bytes PackBundles(const Context& context, std::span<const std::string> bundleNames,
                   PackEncoding encoding = PackEncoding::Brotli);

@@ -1,0 +1,91 @@
+#include "platform/canvas/canvas.h"
+#include "tests/app/both_modes_test.h"
+#include "ui/order/ui_override_order.h"
+
+namespace Quorvel {
+namespace {
+
+using testing::ElementsAre;
+
+class OrderGroupsTest : public BothModesTest {
+ protected:
+  OrderGroupsTest() {
+    game.Write("content/uis/shop/window.entity.json", R"({
+      "components": {"Canvas": {"sortingOrder": 100}, "CanvasScaler": {}},
+      "children": [
+        {"name": "A", "components": {"Canvas": {}, "UIOverrideOrder": {}}, "children": [
+          {"name": "B", "components": {"Canvas": {}, "UIOverrideOrder": {"incOrder": 3, "orderOffset": 2}}}]},
+        {"name": "Bare", "components": {"RectTransform": {}, "UIOverrideOrder": {}}},
+        {"name": "C", "components": {"Canvas": {}, "UIOverrideOrder": {"forceOrder": 7}}},
+        {"name": "D", "components": {"Canvas": {}, "UIOverrideOrder": {}}}]})");
+  }
+
+  static std::vector<int> Orders(const SceneObject& window) {
+    RunFrames(3);
+    std::vector<int> orders;
+    for (const Canvas* canvas : window.GetComponentsInChildren<Canvas>()) orders.push_back(canvas->SortingOrder());
+    return orders;
+  }
+};
+INSTANTIATE_FOR_BOTH_MODES(OrderGroupsTest);
+
+TEST_P(OrderGroupsTest, OrdersFollowTheHierarchyTheWindowAndTheBand) {
+  Boot();
+  const Ref<SceneObject> window = Create("window.prefab").go, other = Create("window.prefab").go;
+  window->SetName("Window");
+  EXPECT_THAT(Orders(*window), ElementsAre(100, 101, 107, 7, 110));
+
+  other->GetTransform().Find("D")->SetParent(window->GetTransform().Find("A"), false);
+  EXPECT_THAT(Orders(*window), ElementsAre(100, 101, 107, 107, 7, 112));
+
+  const auto setBand = [](int width) {
+    return RunLua(fmt::format(R"(
+      for _, groups in ipairs({{RGUIOverrideOrderGroupMgr, Velmora.Singleton_OverrideOrderGroupMgr}}) do
+        groups.Instance:SetGroupCanvasOrderInterval({})
+      end)",
+                              width));
+  };
+  ASSERT_TRUE(setBand(9) && setBand(0));
+  ASSERT_TRUE(RunLua("Engine.SceneObject.Find('Window'):GetComponent(typeof(Engine.Canvas)).sortingOrder = 200"));
+  EXPECT_THAT(Orders(*window), ElementsAre(200, 201, 207, 207, 7, 208));
+  ASSERT_TRUE(setBand(60));
+}
+
+class Effect : public Component, public IOverrideOrder {
+  ENGINE_OBJECT(Effect, Component);
+
+ public:
+  SceneObject* GetTarget() override { return &GetObject(); }
+  int SetOverrideOrder(int given, int, int) override { return order = given, 4; }
+  Canvas* GetSharedOrderCanvas() override { return GetObject().GetComponentInParent<Canvas>(); }
+
+  int order = 0;
+};
+
+using OrderGroupsCoreTest = EngineTest;
+
+TEST_F(OrderGroupsCoreTest, LikeEffectsShareAnOrderAndAnObjectGetsOnlyOne) {
+  const auto child = [](std::string_view name, SceneObject* parent) {
+    auto* object = New<SceneObject>(name, RectTransform::kType);
+    if (parent) object->GetTransform().SetParent(&parent->GetTransform(), false);
+    return object;
+  };
+  SceneObject* window = child("Window", nullptr);
+  Canvas& canvas = *window->AddComponent<Canvas>();
+  SceneObject *first = child("Glow", window), *second = child("Glow", window), *spark = child("Spark", window);
+  SceneObject* panel = child("Panel", window);
+  panel->AddComponent<Canvas>();
+
+  OrderGroups groups;
+  std::vector<Effect*> effects;
+  for (SceneObject* host : {first, second, spark, spark, child("Glow", panel), window}) {
+    groups.Add(canvas, effects.emplace_back(host->AddComponent<Effect>()));
+  }
+  groups.Update();
+  std::vector<int> orders;
+  for (const Effect* effect : effects) orders.push_back(effect->order);
+  EXPECT_THAT(orders, ElementsAre(1, 1, 0, 6, 11, 0));
+}
+
+}  // namespace
+}  // namespace Quorvel
