@@ -2,6 +2,7 @@
 
 #include "platform/graphics/material.h"
 #include "ui/controls/control_kinds.h"
+#include "ui/controls/rgui_accordion.h"
 #include "ui/controls/rgui_button.h"
 #include "ui/controls/rgui_clickable.h"
 #include "ui/controls/rgui_dropdown.h"
@@ -41,6 +42,8 @@ void BindSelectables(ScriptModule& m) {
       .Field("interactable", &RGUIToggle::interactable)
       .Property("group", &RGUIToggle::Group,
                 [](RGUIToggle& toggle, RGUIToggleGroup* group) { toggle.SetToggleGroup(group); });
+
+  m.Class<RGUIAccordionElement>("RGUIAccordionElement").Method("Release", &RGUIAccordionElement::Release);
 
   m.Class<RGUIToggleGroup>("RGUIToggleGroup")
       .Method("OnToggleOn", [](RGUIToggleGroup& group, RGUIToggle* toggle,

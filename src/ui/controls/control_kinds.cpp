@@ -2,6 +2,7 @@
 
 #include "entity/data/com_kinds.h"
 #include "entity/nodes/rgui_node_tree.h"
+#include "ui/controls/rgui_accordion.h"
 #include "ui/controls/rgui_button.h"
 #include "ui/controls/rgui_button_click_scale.h"
 #include "ui/controls/rgui_click_sounds.h"
@@ -33,6 +34,8 @@ void RegisterControlKinds() {
   ComKinds::Add<RGUIEventTriggerListener, EventTriggerListenerItem>(ComType::EventTriggerListener);
   ComKinds::Add<RGUIToggle, ToggleItem>(ComType::Toggle);
   ComKinds::Add<RGUIToggleGroup, ToggleGroupItem>(ComType::ToggleGroup);
+  ComKinds::Add<RGUIAccordion, AccordionItem>(ComType::Accordion);
+  ComKinds::Add<RGUIAccordionElement, AccordionElementItem>(ComType::AccordionElement);
   ComKinds::Add<RGUISlider, SliderItem>(ComType::Slider);
   ComKinds::Add<RGUIScrollbar, ScrollbarItem>(ComType::Scrollbar);
   ComKinds::Add<RGUIDropdown, DropDownRecord>(ComType::DropDown);

@@ -35,10 +35,7 @@ void AccordionLogic::OnHeaderChanged(bool isOn) {
     const float duration = settings.transitionDuration;
     state_.movement = {
         .askedInFrame = Time::FrameCount(), .duration = duration, .timeLeft = duration, .isOpening = isOn};
-    if (!isOn) return;
-    // Closing has left it without spacing, and it must be measured as it will be when open.
-    SetContentSpacing(state_.openSpacing);
-    content->SetActive(true);
+    if (isOn) content->SetActive(true);
   } else if (settings.transitionType == AccordionSettings::Transition::Instant) {
     content->SetActive(isOn);
     SetHeight(isOn ? kOwnHeight : 0);
@@ -61,7 +58,11 @@ void AccordionLogic::StepScroll() {
 
 void AccordionLogic::StepMovement() {
   Movement& movement = *state_.movement;
-  if (!movement.openHeight) movement.openHeight = GetExpandedHeight();
+  if (!movement.openHeight) {
+    // Closing has left it without spacing, and it must be measured as it is when open.
+    SetContentSpacing(state_.openSpacing);
+    movement.openHeight = GetExpandedHeight();
+  }
   float remaining = movement.duration > 0 ? Math::Clamp01(movement.timeLeft / movement.duration) : 0;
   movement.timeLeft -= Time::DeltaTime();
   const bool isOver = !(movement.timeLeft > 0);

@@ -41,6 +41,7 @@ class AccordionLogic {
   virtual SceneObject* ContentObject() const = 0;
   virtual AccordionSettings Settings() const = 0;
   virtual float GetHeight() const = 0;
+  /// `PreferredHeightOf` must reflect it at once.
   virtual void SetContentSpacing(float spacing) = 0;
   /// What the layout makes of an object's components.
   virtual float PreferredHeightOf(SceneObject& object) const = 0;
