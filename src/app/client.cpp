@@ -20,6 +20,7 @@
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
 #include "platform/io/stored_settings.h"
+#include "platform/media/audio_mixer.h"
 #include "platform/objects/application.h"
 #include "platform/objects/player_loop.h"
 #include "platform/objects/time.h"
@@ -80,6 +81,7 @@ Result<std::unique_ptr<Client>> Client::Start(ClientOptions options) {
     if (!window) return Failure{window.Error()};
     client->window = *std::move(window);
     client->windowInput = std::make_unique<WindowInput>();
+    if (!client->window->IsHeadless()) AudioMixer::UseSystemDevice();
   }
   for (const auto& [key, value] : client->options.settings) Store(key, value);
 

@@ -8,6 +8,7 @@
 #include "entity/creation/pre_load.h"
 #include "entity/runtime/rgui_engine.h"
 #include "foundation/profile_hooks.h"
+#include "hosts/audio/host_audio.h"
 #include "loading/download/load_utility.h"
 #include "loading/download/update_url.h"
 #include "loading/packs/lzma_bundles.h"
@@ -41,6 +42,7 @@ void GameRoot::OnUpdate() {
 
   MaterialMgr::Instance().Update();
   WebGLMemory::Update();
+  HostAudio::Update();
   WebGLUpdateUrl::Update();
   UILods::Update();
   WebGLLzmaBundles::Update();

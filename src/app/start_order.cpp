@@ -12,6 +12,7 @@
 #include "foundation/files/encrypt_mgr.h"
 #include "foundation/tables/system_infos.h"
 #include "hosts/android/channel_agent.h"
+#include "hosts/audio/host_audio.h"
 #include "hosts/device/plat_setting.h"
 #include "hosts/device/web_player_prefs.h"
 #include "hosts/device/webgl_channel_agent.h"
@@ -106,6 +107,7 @@ void GameRoot::InitializeModules() {
   };
   GameObjects::Initialize();
   WebGLPreLoad::Initialize();
+  HostAudio::Initialize();
   MainCamerCullUIs::isMainCameraEnable = Cameras::IsMainCameraEnable;
   MainCamerCullUIs::Initialize();
 

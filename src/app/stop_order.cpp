@@ -6,6 +6,7 @@
 #include "entity/creation/game_objects.h"
 #include "entity/creation/pre_load.h"
 #include "foundation/log/logs.h"
+#include "hosts/audio/host_audio.h"
 #include "hosts/device/webgl_device.h"
 #include "loading/download/update_url.h"
 #include "loading/packs/lzma_bundles.h"
@@ -43,6 +44,7 @@ void GameRoot::StopModules() {
   FontAttachs::OnGameStop();
   ImageAttachs::OnGameStop();
   RawImageAttachs::OnGameStop();
+  HostAudio::OnGameStop();
   WebGLSharedBuffers::OnGameStop();
   WebGLUpdateUrl::OnGameStop();
   WebGLDevice::OnGameStop();

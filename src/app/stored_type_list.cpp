@@ -3,7 +3,10 @@
 #include "app/game_root.h"
 #include "entity/data/com_kinds.h"
 #include "entity/runtime/rgui_engine.h"
+#include "hosts/audio/audio_setting.h"
+#include "hosts/audio/timed_sound.h"
 #include "hosts/device/plat_setting.h"
+#include "hosts/video/video_setting.h"
 #include "loading/residency/base_res.h"
 #include "loading/tables/string_pool.h"
 #include "platform/assets/stored_types.h"
@@ -70,6 +73,7 @@ void RegisterStoredTypes() {
   RegisterScrollKinds();
 
   // Hosts and the root.
+  StoredTypes::Add<WebGLWXAudioSetting, WebGLWXAudioSource, WebGLVideoSetting>();
   StoredTypes::Add<WebGLPlatSetting, GameRoot>();
 }
 

@@ -1,6 +1,8 @@
 #include "tools/pack/recipe.h"
 
 #include "entity/runtime/rgui_engine.h"
+#include "hosts/audio/audio_setting.h"
+#include "hosts/video/video_setting.h"
 #include "loading/residency/base_res.h"
 #include "pools/lods/ui_lods.h"
 #include "pools/lods/ui_min_lods.h"
@@ -16,6 +18,7 @@
 #include "tools/pack/importers/object_trees.h"
 #include "tools/pack/maps/maps.h"
 #include "tools/pack/materials/materials.h"
+#include "tools/pack/media/media_files.h"
 #include "tools/pack/meshes/mesh_importers.h"
 #include "tools/pack/output/bundles.h"
 #include "tools/pack/output/package.h"
@@ -55,6 +58,8 @@ std::span<const DefaultSetting> DefaultSettings() {
       {"qualityconfig.asset", &QualityConfig::kType},
       {UILodsSetting::kAssetName, &UILodsSetting::kType},
       {UIMinLodsSetting::kAssetName, &UIMinLodsSetting::kType},
+      {WebGLWXAudioSetting::kAssetName, &WebGLWXAudioSetting::kType},
+      {WebGLVideoSetting::kAssetName, &WebGLVideoSetting::kType},
   };
   return kSettings;
 }
@@ -66,6 +71,8 @@ std::span<const BuildStep> BuildSteps() {
       DeclareEntityTemplates,
       DeclareEmoji,
       DeclareAtlases,
+      PublishSounds,
+      PublishVideos,
       DeclareAssets,
       DeclareDefaultSettings,
       DeclareEmojiMaterial,

@@ -10,11 +10,13 @@
 #include "foundation/utilities/utility_bindings.h"
 #include "hosts/android/channel_bindings.h"
 #include "hosts/device/device_bindings.h"
+#include "hosts/host_bindings.h"
 #include "loading/loading_bindings.h"
 #include "net/net_bindings.h"
 #include "platform/canvas/canvases.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input/input_bindings.h"
+#include "platform/media/media_bindings.h"
 #include "platform/objects/log.h"
 #include "platform/objects/time.h"
 #include "platform/script/script_module.h"
@@ -54,6 +56,7 @@ void LuaBinder::Bind(ScriptState& state) {
   BindCanvas(globals);
   BindInput(globals);
   BindTweens(globals);
+  BindMedia(globals);
   state.Preload("Engine.MeshRenderer", [](ScriptModule&) {});  // Registered already, but scripts require it.
   globals.Module("System").Delegates({"Action", "Action_bool", "Action_int", "Action_float", "Action_string",
                                       "Action_bool_string", "Func_bool", "Func_int", "Func_float"});
@@ -104,6 +107,7 @@ void LuaBinder::Bind(ScriptState& state) {
 
   // Hosts.
   BindDevice(globals);
+  BindHostAudio(globals);
   Velmora::BindChannelAgent(globals);
   Velmora::BindDeviceTool(globals);
 

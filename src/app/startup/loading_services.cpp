@@ -3,6 +3,7 @@
 #include "entity/idle/steal_download.h"
 #include "entity/idle/steal_load.h"
 #include "entity/runtime/rgui_engine.h"
+#include "hosts/audio/host_audio.h"
 #include "loading/download/load_cache.h"
 #include "loading/download/load_utility.h"
 #include "loading/editor_resource_mgr.h"
@@ -32,6 +33,10 @@ void CreateBaseRes(const WebGLBaseResSetting* setting) {
   WebGLBundleCache::baseRes = std::make_shared<WebGLBaseRes>();
   if (setting) WebGLBundleCache::baseRes->Initialize(*setting);
   WebGLBundleCache::OnBaseResInitialize();
+}
+
+void SetMediaSettings(const WebGLWXAudioSetting* sounds) {
+  if (sounds) Guarded([sounds] { HostAudio::SetAudioSetting(*sounds); });
 }
 
 template <class T>
@@ -65,6 +70,8 @@ bool TryLoadAssets() {
   settings->Load<OptimizeShaderKeywordAsset>("optimizeshaderkeywordasset.asset");
   QualityConfig::ClearInstance();
   settings->Load<QualityConfig>("qualityconfig.asset");
+
+  SetMediaSettings(settings->Load<WebGLWXAudioSetting>(WebGLWXAudioSetting::kAssetName));
   return true;
 }
 
@@ -73,6 +80,7 @@ void TryLoadEditorAssets() {
   if (auto* strings = LoadFromEditor<WebGLStringPoolSetting>("misc/setting", "stringpool.asset")) {
     StringPool::ReadDataInSo(*strings);
   }
+  SetMediaSettings(LoadFromEditor<WebGLWXAudioSetting>(kSettingsBundle, WebGLWXAudioSetting::kAssetName));
 }
 
 void UpdateLoadingServices() {

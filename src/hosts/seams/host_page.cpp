@@ -23,6 +23,8 @@ void HostPage::Install(std::unique_ptr<HostPage> page) {
   waiting.clear();
 }
 
+bool HostPage::IsPresent() { return installed != nullptr; }
+
 HostValue HostPage::Call(std::string_view function, std::initializer_list<HostValue> args) {
   return Call(function, HostArgs(args.begin(), args.size()));
 }

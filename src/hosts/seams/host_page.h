@@ -23,6 +23,8 @@ class HostPage {
 
   /// Null brings the silent page back. Messages that still wait are dropped.
   static void Install(std::unique_ptr<HostPage> page);
+  /// False on a native app.
+  static bool IsPresent();
 
   /// Calls a function of the host. The result is none when no host answers.
   static HostValue Call(std::string_view function, std::initializer_list<HostValue> args = {});
