@@ -1,19 +1,8 @@
 #include "ui/scrolling/rgui_list_view_simple_delegate.h"
 
+#include "ui/scrolling/script_calls.h"
+
 namespace Quorvel {
-namespace {
-
-/// Nothing without a function, or if it fails.
-template <class... Args>
-std::optional<int> AskNumber(const ScriptFunction& function, Args... args) {
-  if (!function) return std::nullopt;
-  const Result<int> answer = function.TryCall<int>(args...);
-  if (answer) return *answer;
-  Log::Write(LogType::Exception, answer.Error());
-  return std::nullopt;
-}
-
-}  // namespace
 
 void RGUIListViewCell::Release() {
   Super::Release();
@@ -31,10 +20,12 @@ void ListViewSimpleDelegateItem::Describe(RecordFields& f) {
   f.Field("cellHeight", cellSize.y);
 }
 
-int RGUIListViewSimpleDelegate::GetNumberOfCells(ScrollerLogic&) { return AskNumber(numberOfCellsDel).value_or(0); }
+int RGUIListViewSimpleDelegate::GetNumberOfCells(ScrollerLogic&) {
+  return AskScript<int>(numberOfCellsDel).value_or(0);
+}
 
 float RGUIListViewSimpleDelegate::GetCellViewSize(ScrollerLogic& scroller, int dataIndex) {
-  const std::optional<int> size = AskNumber(cellSizeDel, dataIndex);
+  const std::optional<int> size = AskScript<int>(cellSizeDel, dataIndex);
   return size ? static_cast<float>(*size) : cellSize_[scroller.Axis()];
 }
 

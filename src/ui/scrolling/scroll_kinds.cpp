@@ -2,7 +2,10 @@
 
 #include "entity/data/com_kinds.h"
 #include "platform/assets/stored_types.h"
+#include "ui/scrolling/rgui_list_view_page_scroll.h"
 #include "ui/scrolling/rgui_list_view_simple_delegate.h"
+#include "ui/scrolling/rgui_loop_scroll_view.h"
+#include "ui/scrolling/rgui_page_view.h"
 #include "ui/scrolling/rgui_scroll_rect.h"
 #include "widgets/scrolling/scroll_bindings.h"
 #include "widgets/scrolling/scroll_rect.h"
@@ -30,6 +33,76 @@ void BindScroller(ScriptModule& m) {
       .Delegates({"NumberOfCellsDelegate", "CellSizeDelegate", "CellRefreshDelegate"});
 }
 
+void BindPageScroll(ScriptModule& m) {
+  using Pages = RGUIListViewPageScroll;
+  m.Class<Pages>("RGUIListViewPageScroll")
+      .Method("JumpToPage", &Pages::JumpToPage)
+      .Method("JumpToPageImmidate", &Pages::JumpToPageImmidate)
+      .Method("GetNowPage", &Pages::GetNowPage)
+      .Method("SetPageCount", &Pages::SetPageCount)
+      .Method("OnBeginDrag", &Pages::OnBeginDrag)
+      .Method("OnEndDrag", &Pages::OnEndDrag)
+      .Method("Release", &Pages::Release)
+      .Field("JumpToPageEvent", &Pages::JumpToPageEvent);
+}
+
+void BindLoopScrollView(ScriptModule& m) {
+  using Loop = RGUILoopScrollView;
+  m.Class<Loop>("RGUILoopScrollView")
+      .Method("AddFlushListener", &Loop::AddFlushListener)
+      .Method("FlushAllChild", &Loop::FlushAllChild)
+      .Method("Move",
+              [](Loop& self, std::optional<int> steps, std::optional<float> duration,
+                 std::optional<std::function<void()>> callback) {
+                self.Move(steps.value_or(1), duration.value_or(Loop::kDefaultMoveTime), callback.value_or(nullptr));
+              })
+      .Method("Snap", &Loop::Snap)
+      .Method("GetSingleChildNormalizePos", &Loop::GetSingleChildNormalizePos)
+      .Method("OnBeginDrag", &Loop::OnBeginDrag)
+      .Method("OnEndDrag", &Loop::OnEndDrag)
+      .Method("OnUpdate", &Loop::OnUpdate)
+      .Method("Release", &Loop::Release);
+}
+
+void BindPageView(ScriptModule& m) {
+  using View = RGUIListView;
+  using SizeDelegate = decltype(ListViewDelegates::GetCellSizeDel);
+  m.Class<View>("RGUIListView")
+      .Method("Reload",
+              [](View& self, std::optional<std::function<void()>> callback) {
+                self.List().Reload(callback.value_or(nullptr));
+              })
+      .Method("JumpToIndex",
+              [](View& self, int index, float offset, float speed) { self.List().JumpToIndex(index, offset, speed); })
+      .Method("OnBeginDrag", [](View& self, PointerEvent& event) { self.List().OnBeginDrag(event); })
+      .Method("OnEndDrag", [](View& self, PointerEvent& event) { self.List().OnEndDrag(event); })
+      .Method("OnUpdate", &View::OnUpdate)
+      .Method("Release", &View::Release)
+      .Property("IsJumping", [](View& self) { return self.List().IsJumping(); })
+      .Property(
+          "GetCellSizeDel", [](View& self) { return self.List().GetCellSizeDel; },
+          [](View& self, SizeDelegate size) { self.List().GetCellSizeDel = std::move(size); })
+      .Delegates({"GetCellSizeDelegate"});
+
+  m.Class<RGUIPageView>("RGUIPageView")
+      .Field("pageDirection", &RGUIPageView::pageDirection)
+      .Field("pageSize", &RGUIPageView::pageSize)
+      .Field("spacing", &RGUIPageView::spacing)
+      .Field("pageScale", &RGUIPageView::pageScale)
+      .Field("scaleRange", &RGUIPageView::scaleRange)
+      .Field("snapSpeed", &RGUIPageView::snapSpeed)
+      .Property("ActiveCellsMiddleIndex", &RGUIPageView::ActiveCellsMiddleIndex)
+      .Enum<PageDirectionEnum>("PageDirectionEnum", {{"Horizontal", PageDirectionEnum::Horizontal},
+                                                     {"Vertical", PageDirectionEnum::Vertical}});
+
+  using Source = RGUIPageViewSimpleDelegate;
+  m.Class<Source>("RGUIPageViewSimpleDelegate")
+      .Field("NumberOfCellsDel", &Source::NumberOfCellsDel)
+      .Field("CellRefreshDel", &Source::CellRefreshDel)
+      .Field("CellRecycleDel", &Source::CellRecycleDel)
+      .Delegates({"NumberOfCellsDelegate", "CellRefreshDelegate", "CellRecycleDelegate"});
+}
+
 }  // namespace
 
 void RegisterScrollKinds() {
@@ -38,12 +111,19 @@ void RegisterScrollKinds() {
   ComKinds::Add<RGUIRecyclingScroller, RecyclingScrollerItem>(ComType::RecyclingScroller);
   ComKinds::Add<RGUIListViewSimpleDelegate, ListViewSimpleDelegateItem>(ComType::ListViewSimpleDelegate);
   ComKinds::Add<RGUIListViewCell>(ComType::ListViewCell);
+  ComKinds::Add<RGUIListViewPageScroll, ListViewPageScrollItem>(ComType::ListViewPageScroll);
+  ComKinds::Add<RGUILoopScrollView, LoopScrollViewItem>(ComType::LoopScrollView);
+  ComKinds::Add<RGUIPageView, RGUIPageViewItem>(ComType::PageView);
+  ComKinds::Add<RGUIPageViewSimpleDelegate, PageViewSimpleDelegateItem>(ComType::PageViewSimpleDelegate);
 }
 
 void BindScrolling(ScriptModule& globals) {
   BindScrollRect(globals);
   WithScrollRectMembers(globals.Class<RGUIScrollRect>("RGUIScrollRect"));
   BindScroller(globals);
+  BindPageScroll(globals);
+  BindLoopScrollView(globals);
+  BindPageView(globals);
 }
 
 }  // namespace Quorvel

@@ -22,13 +22,13 @@ class ScrollerLogic::CellChange : public Life {
 void ScrollerLogic::SetUpScroller(ScrollRectLogic& scrollRect, Facet<LayoutFrame> group, DirectionLayout& rule) {
   RectTransform& container = *group->GroupRect();
   const bool isVertical = Axis() == 1;
+  container.SetLocalPosition({});
   container.SetLocalRotation({});
   container.SetLocalScale(Vector3::One());
   container.SetLayout({.anchorMin = {0, isVertical ? 1.f : 0.f},
                        .anchorMax = {isVertical ? 1.f : 0.f, 1},
                        .sizeDelta = {0, 0},
                        .pivot = isVertical ? Vector2{0.5f, 1 - pivot} : Vector2{pivot, 0.5f}});
-  container.SetLocalPosition({});
   scrollRect.m_Content = &container;
   scrollRect.ScrollOnly(Axis());
 

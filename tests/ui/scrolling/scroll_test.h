@@ -1,7 +1,5 @@
 #pragma once
 
-#include "entity/runtime/rgui_tweens.h"
-#include "platform/objects/time.h"
 #include "tests/ui/controls/control_test.h"
 #include "ui/scrolling/rgui_scroll_rect.h"
 #include "ui/scrolling/scroll_kinds.h"
@@ -13,7 +11,6 @@ namespace Quorvel {
 class ScrollTest : public ControlTest {
  protected:
   ScrollTest() {
-    Time::SetFrameStep(0.02f);
     BindLayout(globals);
     BindScrolling(globals);
     globals.Function("Close", [](SceneObject* object) { RGUIGameObjects::Destroy(object); });
@@ -22,7 +19,8 @@ class ScrollTest : public ControlTest {
 
   void OpenList(std::string_view components, const std::vector<std::string>& children = {}) {
     Open({Node("List", {0, 0, 200, 300}, fmt::format(R"("Image": {{}}, {})", components), children),
-          Node("Cell", {900, 0, 50, 50}, R"("Image": {}, "LayoutElement": {"flexibleWidth": 3})")});
+          Node("Cell", {900, 0, 50, 50}, R"("Image": {}, "LayoutElement": {"flexibleWidth": 3})",
+               std::vector(partsOfACell, Node("Part", {}, "")))});
     Com<RGUIScrollRect>("List", ComType::ScrollRect, "scroll");
     globals.Constant("window", window->GetGameObject());
   }
@@ -41,6 +39,8 @@ class ScrollTest : public ControlTest {
   }
   void LetGo() { Replay("0 release " + held_); }
   void Settle() { RunFrames(400); }
+
+  size_t partsOfACell = 1;
 
  private:
   std::string held_;

@@ -1,0 +1,63 @@
+#include "ui/scrolling/rgui_loop_scroll_view.h"
+
+#include "entity/nodes/rgui_node_tree.h"
+#include "entity/runtime/rgui_game_objects.h"
+#include "ui/layout/rgui_layout_groups.h"
+#include "ui/scrolling/rgui_scroll_rect.h"
+
+namespace Quorvel {
+
+void LoopScrollViewItem::Describe(RecordFields& f) {
+  cell.DescribeNames(f);
+  f.Field("isVertical", isVertical);
+  f.Field("isPage", isPage);
+  f.Field("snapTweenTime", snapTweenTime);
+  f.Field("startSnapSpeed", startSnapSpeed);
+  cell.DescribeLink(f);
+  f.Field("prefabWidth", prefabSize.x);
+  f.Field("prefabHeight", prefabSize.y);
+}
+
+void RGUILoopScrollView::Release() {
+  ResetLoop();
+  cellTemplate_.Release();
+}
+
+void RGUILoopScrollView::ReadInPool(int index) {
+  const auto& item = Record<LoopScrollViewItem>(index);
+  static_cast<LoopScrollSettings&>(*this) = item;
+  cellTemplate_.source = item.cell;
+}
+
+void RGUILoopScrollView::OnAwakeInNodeTree() {
+  auto* scrollRect = GetCom<RGUIScrollRect>(ComType::ScrollRect);
+  if (!scrollRect || !scrollRect->ViewRect())
+    return Log::Error("[RGUILoopScrollView] {} needs a ScrollRect on its node", Name());
+  Ref<RectTransform>& content = scrollRect->m_Content;
+  if (!content) {
+    content = RGUIGameObjects::CreateRectTransformNode("content", scrollRect->ViewRect(), false)->rectTransform;
+    content->SetLayout({.anchorMin = {0, 1}, .anchorMax = {0, 1}});
+  }
+  RGUINode& loopRoot = *RGUIGameObjects::CreateRectTransformNode("loopRoot(auto)", content.Get(), false);
+  loopRoot.rectTransform->SetLayout({});
+  auto& group = *loopRoot.GetOrAddCom<RGUIDirectionLayoutGroup>(ComType::DirectionLayoutGroup);
+  SetUpLoop(*scrollRect, group, group);
+}
+
+void RGUILoopScrollView::OnDisableInNodeTree() {
+  KillMoves();
+  Super::OnDisableInNodeTree();
+}
+
+SceneObject* RGUILoopScrollView::CreateChild(RectTransform& loopRoot) {
+  RGUINode* child = RGUIGameObjects::InstantiateNode(cellTemplate_.prefab.Get(), &loopRoot);
+  if (!child) return nullptr;
+  child->GetOrAddCom(ComType::LayoutElement);
+  return child->GetGameObject();
+}
+
+void RGUILoopScrollView::MarkLayoutChanged(RectTransform& loopRoot) {
+  RGUINodeTree::OnLayoutChange(RGUINodeTree::GetNodeInGo(&loopRoot.GetObject()));
+}
+
+}  // namespace Quorvel

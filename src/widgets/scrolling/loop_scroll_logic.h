@@ -1,0 +1,89 @@
+#pragma once
+
+#include "widgets/layout/layout_rules.h"
+#include "widgets/scrolling/scroll_rect_logic.h"
+
+namespace Engine {
+
+struct LoopScrollSettings {
+  bool isVertical = false;
+  /// Comes to rest on whole children.
+  bool isPage = false;
+  float snapTweenTime = 0.2f;
+  /// A list that was let go snaps once it is slower than this, in units a second.
+  float startSnapSpeed = 400;
+  /// A child's length in a horizontal and in a vertical list.
+  Vector2 prefabSize;
+};
+
+/// A carousel without ends: the child that leaves the view on one side is put back on the other, and filled with the
+/// next item. Item indexes run on for ever, also below zero.
+class LoopScrollLogic : public LoopScrollSettings, public EventHandler {
+ public:
+  using FlushAction = std::function<void(SceneObject* child, int index)>;
+  static constexpr float kDefaultMoveTime = 0.3f;
+
+  /// Replaces the one who fills the children.
+  void AddFlushListener(FlushAction action) { state_.flushAction = std::move(action); }
+  void FlushAllChild();
+
+  /// Tweens the normalised position by that many children. Disabling the list ends the move without its callback.
+  void Move(int stepCount = 1, float duration = kDefaultMoveTime, std::function<void()> callback = nullptr);
+  /// Tweens to the nearest whole child, if the list pages.
+  void Snap();
+  /// One child in normalised units; 0 while there are none.
+  float GetSingleChildNormalizePos() const;
+
+  EventKinds HandledEvents() const override { return {EventKind::BeginDrag, EventKind::EndDrag}; }
+  void OnBeginDrag(PointerEvent&) override;
+  void OnEndDrag(PointerEvent&) override;
+
+ protected:
+  virtual ~LoopScrollLogic() = default;
+
+  /// Active and enabled.
+  virtual bool IsLoopLive() const = 0;
+  /// Null without a template.
+  virtual SceneObject* CreateChild(RectTransform& loopRoot) = 0;
+  /// The children have changed places.
+  virtual void MarkLayoutChanged(RectTransform& loopRoot) = 0;
+
+  /// `group` is that of the rectangle that is to hold the children, which lies in the scroll view's content.
+  void SetUpLoop(ScrollRectLogic& scrollRect, const LayoutFrame& group, DirectionLayout& rule);
+  void UpdateLoop();
+  void KillMoves();
+  void ResetLoop();
+
+ private:
+  struct State {
+    FlushAction flushAction;
+    Facet<ScrollRectLogic> scrollRect;
+    Ref<RectTransform> loopRoot;
+    /// In display order.
+    std::vector<Ref<SceneObject>> children;
+    int firstGoIndex = 0;
+    /// The content's length less the view's.
+    float moveDistance = 0;
+
+    float lastPos = 0;
+    float speed = 0;
+    float lastCalSpeedTime = 0;
+    bool needSnap = false;
+    bool isDragging = false;
+    bool isRecentring = false;
+    std::vector<Ref<Tween>> moves;
+  };
+
+  int Axis() const { return isVertical ? 1 : 0; }
+  float ChildSize() const { return prefabSize[Axis()]; }
+  bool HasChildren() const;
+  void InitContnet(float spacing, const Padding& padding);
+  void Recentre();
+  void RotateChildren(bool isForward);
+  void FlushItem(Ref<SceneObject> child, int index);
+  void SampleSpeed();
+
+  State state_;
+};
+
+}  // namespace Engine

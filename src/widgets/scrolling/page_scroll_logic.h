@@ -1,0 +1,65 @@
+#pragma once
+
+#include "widgets/controls/logic/toggle_logic.h"
+#include "widgets/scrolling/scroller_logic.h"
+
+namespace Engine {
+
+struct PageScrollSettings {
+  int32_t pageCellNumber = 0;
+  /// A drag turns the page if it is longer or faster than these, in pixels and pixels a second.
+  float touchDelta = 0;
+  float touchSpeed = 0;
+  /// Of the jump to a page, in seconds.
+  float duration = 0;
+};
+
+/// Moves a scroller a page at a time, and keeps a row of toggles in step with it.
+class PageScrollLogic : public PageScrollSettings, public EventHandler {
+ public:
+  /// Called when a jump has arrived.
+  std::function<void()> JumpToPageEvent;
+
+  /// Both ignore a page that does not exist.
+  void JumpToPage(int page) { Jump(page, true); }
+  void JumpToPageImmidate(int page) { Jump(page, false); }
+  /// The page of the last jump.
+  int GetNowPage() const { return state_.currentPage; }
+  /// The page that the scroll position lies in.
+  int GetCurrentPage();
+  /// At first there is a page for each toggle.
+  void SetPageCount(int count) { state_.pageCount = count; }
+
+  EventKinds HandledEvents() const override { return {EventKind::BeginDrag, EventKind::EndDrag}; }
+  void OnBeginDrag(PointerEvent& event) override;
+  /// A drag to the right or upwards goes back a page.
+  void OnEndDrag(PointerEvent& event) override;
+
+ protected:
+  virtual ~PageScrollLogic() = default;
+
+  /// A null one stands for a page without a toggle.
+  void AddPageToggle(Facet<ToggleLogic> toggle) { state_.pageToggles.push_back(toggle); }
+  void SetUpPages(Facet<ScrollerLogic> scroller);
+  void ResetPages();
+
+ private:
+  struct State {
+    Facet<ScrollerLogic> scroller;
+    std::vector<Facet<ToggleLogic>> pageToggles;
+    int pageCount = 0;
+    int currentPage = 0;
+    /// The page whose toggle is being turned on, which must not start another jump.
+    std::optional<int> markedPage;
+    float dragBeginPosition = 0;
+    float dragBeginTime = 0;
+    int dragBeginPage = 0;
+  };
+
+  void Jump(int page, bool isAnimated);
+  void OnArrived(int page);
+
+  State state_;
+};
+
+}  // namespace Engine
