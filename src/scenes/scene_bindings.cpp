@@ -8,9 +8,13 @@
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 #include "scenes/atmosphere/background_dome.h"
+#include "scenes/atmosphere/scene_light_switch.h"
+#include "scenes/atmosphere/sky.h"
+#include "scenes/atmosphere/vertical_fog.h"
 #include "scenes/path/scene_logic_data.h"
 #include "scenes/path/scene_way_cache.h"
 #include "scenes/streaming/scene_engine.h"
+#include "velmora/scene/footprints.h"
 #include "velmora/scene/minimap_camera.h"
 
 namespace Quorvel {
@@ -46,8 +50,9 @@ void BindStreamedScenes(ScriptModule& globals) {
 }
 
 void RegisterSceneTypes() {
-  StoredTypes::Add<ReflectionProbe, MeshCollider, Velmora::MinimapCamera>();
-  StoredTypes::Add<RsceneUtiltiy, SceneWayCache, BackgroundDome>();
+  StoredTypes::Add<ReflectionProbe, MeshCollider, Velmora::MinimapCamera, Velmora::Footprint, Velmora::FootprintMesh>();
+  StoredTypes::Add<RsceneUtiltiy, SceneWayCache>();
+  StoredTypes::Add<BackgroundDome, Sky, VerticalFog, VerticalFogAttach, AreaAtmosphere, SceneLightSwitch>();
   // A damaged mask costs its map the walk grid, not the game its start.
   WebGLInitCfgLzmaBundle::SetSectionReader(WebGLInitCfgLzmaBundle::SerializeID::RSceneLogicDatas, [](ByteSpan section) {
     RSceneLogicDatas::ReadDataInBuffer(section);

@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include "tests/support/content/test_game.h"
 
 namespace Quorvel {
@@ -56,6 +58,58 @@ TEST(Maps, AMapStreamsInLitWithItsWalkGridBeforeAndAfterARestart) {
   EXPECT_THAT(picture.At(20, 620), IsColor(0, 200, 0, 70));
   EXPECT_THAT(picture.At(65, 405), IsColor(255, 0, 0));
   EXPECT_THAT(picture.At(280, 280), IsColor(0, 0, 255)) << "the far block is out of range";
+}
+
+TEST(Maps, AMapReplacesTheLastInLowDetailThenSharpensAndFollowsTheFocus) {
+  TestGame game;
+  WriteMeadow(game);
+  // Stripes that blur into one colour in low detail.
+  game.WritePicture("content/maps/stripes/stripes.png", 4, 4, [](int x, int) {
+    return x < 2 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255};
+  });
+  game.Write("content/maps/stripes.mat.json",
+             R"({"shader": "Shaders/Quorvel/Lit", "properties": {"_MainTex": "stripes.png"}})");
+  game.Write("content/maps/hall.map.json", R"({
+    "environment": {"ambientSkyColor": "#FFFFFF"},
+    "sky": {"horizon": "#FF00FF", "zenith": "#FF00FF"},
+    "heightFog": {"color": "#FFFFFF", "heightStart": -3, "heightEnd": -2.9, "depthStart": 0, "depthEnd": 1},
+    "cameras": [{"tag": "MainCamera", "position": [0, 0, -10]}],
+    "renderers": [{"name": "Wall", "mesh": "Meshes/Quad", "material": "stripes.mat", "scale": [6, 8, 1], "bundle": "High"}]})");
+  const auto isOpen = std::make_shared<std::atomic<bool>>(false);
+  game.Server().Answer("/open", "ok");
+  game.Server().OnRequest("/open", [isOpen](const Serve::Request&, Serve::Reply&) { *isOpen = true; });
+  game.Server().OnRequest("maps/stripes_", [isOpen](const Serve::Request&, Serve::Reply& reply) {
+    if (!*isOpen) reply.status = 503;
+  });
+
+  const ClientRun run = game.Run(std::string(kHelpers) + "local openUrl = '" + game.Server().Url("/open") + R"('
+    local focus = Engine.SceneObject.New("Focus").transform
+    focus:SetParent(GameRoot.Instance.transform)
+    Scenes.SetFocusTransform(focus)
+    assert(Load("meadow_main"))
+    focus.position = Engine.Vector3.New(0, 0, 90)
+    Test.WaitUntil(function() return MeshOf("Far") end, "the far block")
+    Shoot("moved")
+
+    assert(Load("hall_main"))
+    Shoot("low")
+    Test.Await(function(done) UtilEngine.RequestGet(openUrl, done) end)
+    local material = Scenes.GetLinkTransform("Wall"):GetComponent(typeof(Engine.MeshRenderer)).sharedMaterial
+    Test.WaitUntil(function() return material.mainTexture.width == 4 end, "the full texture"))",
+                                 {.input = "0 wait moved\n+1 picture moved.png\n+0 wait low\n+1 picture low.png\n",
+                                  .allowErrors = {"maps/stripes"}});
+
+  const Screenshot moved = run.Picture("moved.png");
+  EXPECT_THAT(moved.At(280, 280), IsColor(255, 0, 0)) << "the far block has come into range";
+  EXPECT_GT(moved.At(65, 405).g, 100) << "the near block has left it";
+
+  const Screenshot low = run.Picture("low.png");
+  EXPECT_THAT(low.At(180, 20), IsColor(255, 0, 255));
+  EXPECT_THAT(low.At(180, 620), IsColor(255, 0, 255)) << "the lawn has gone";
+  EXPECT_THAT(low.At(90, 300), IsColor(128, 128, 0));
+  EXPECT_THAT(low.At(90, 520), IsColor(255, 255, 255)) << "the wall's foot is in the fog";
+  EXPECT_THAT(run.Picture().At(90, 300), IsColor(255, 0, 0));
+  EXPECT_THAT(run.Picture().At(270, 300), IsColor(0, 255, 0));
 }
 
 }  // namespace

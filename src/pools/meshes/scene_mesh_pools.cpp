@@ -40,6 +40,7 @@ void SceneMeshPools::Update() {
 }
 
 void SceneMeshPools::OnGameStop() {
+  for (const MeshItem* item : waitDestroyList_) DestroyImmediate(item->mesh);
   waitDestroyList_.clear();
   meshAbDic_.clear();
 }

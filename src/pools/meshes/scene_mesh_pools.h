@@ -35,7 +35,7 @@ class SceneMeshPools : public Singleton<SceneMeshPools> {
 
   void Initialize() { OnGameStop(); }
   void Update();
-  /// Forgets the meshes without destroying them.
+  /// Destroys the meshes that it keeps, since no archive owns them any more, and forgets those in use.
   void OnGameStop();
 
   Mesh* GetMesh(Name abName, Name assetName);

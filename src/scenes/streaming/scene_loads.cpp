@@ -26,6 +26,9 @@ void TryLoadNextScene();
 void Finish(const ItemPtr& item, bool isSucc) {
   loadSingleModeQueue.pop_front();
   if (item->loadComplete) Guarded([&] { item->loadComplete(isSucc); });
+  if (loadSingleModeQueue.empty()) return;
+  TraceScene("[RSceneLoads] 启动加载下一个正在等待的场景：{},  {}", loadSingleModeQueue.front()->sceneName,
+             loadSingleModeQueue.size());
   TryLoadNextScene();
 }
 
@@ -53,7 +56,6 @@ void TryLoadNextScene() {
   if (loadSingleModeQueue.empty()) return;
   const ItemPtr item = loadSingleModeQueue.front();
   if (std::exchange(item->isStarted, true)) return;
-  TraceScene("[RSceneLoads] 启动加载下一个正在等待的场景：{},  {}", item->sceneName, loadSingleModeQueue.size());
   TraceScene("[RSceneLoads] DownloadScene, 启动下载器下载场景基础资源: {}", item->sceneName);
   if (auto* profile = ProfileHooks::listener) profile->OnLoadSceneBegin(item->sceneName);
   RSceneEngine::GetOrCreateSceneDownloader(item->sceneName).DownloadScene(std::bind_front(OnDownloadComplete, item));
