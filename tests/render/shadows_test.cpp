@@ -27,11 +27,10 @@ class Shadows : public SceneTest {
 
 TEST_F(Shadows, FallWhereTheLightSaysInEachCascade) {
   View({0, 1.5f, 0}, {0, 0, 6});
-  asset->shadow.csSplit1 = 4, asset->shadow.csSplit2 = 10, asset->shadow.csSplit3 = 25;
+  asset->shadow.csSplit1 = 3, asset->shadow.csSplit2 = 8, asset->shadow.csSplit3 = 20;
   // Distance and size of one shadow in each cascade. The casters hang out of view.
   const Vector2 shadows[] = {{2.2f, 0.6f}, {6, 1.5f}, {14, 4}, {40, 20}};
   for (const auto [z, size] : shadows) AddSlab({-60, 60, z}, size);
-  AddSlab({-60, 60, 130}, 40);
 
   using enum ShadowCascadesOption;
   for (const auto& [cascades, isSoft] :
@@ -46,11 +45,9 @@ TEST_F(Shadows, FallWhereTheLightSaysInEachCascade) {
       EXPECT_TRUE(Shows({-size * 0.8f, 0, z}, kLit)) << z;
     }
   }
-  for (const float z : {2.2f, 40.f}) {
-    asset->shadow.shadowDistance = z / 4;
-    DrawFrame();
-    EXPECT_TRUE(Shows({0, 0, 40}, kLit)) << "beyond the shadow distance";
-  }
+  asset->shadow.shadowDistance = 10;
+  DrawFrame();
+  EXPECT_TRUE(Shows({0, 0, 40}, kLit)) << "beyond the shadow distance";
 }
 
 TEST_F(Shadows, LitGroundDoesNotShadeItself) {

@@ -77,6 +77,19 @@ TEST_F(Quality, SwitchingAHundredTimesLeaksNothing) {
   EXPECT_TRUE(lake.SharedMaterial()->GetTexture("_WaterRefelctionTexture"));
 }
 
+TEST_F(Quality, OneLevelsConfiguredFeaturesDoNotRunOnInTheNext) {
+  config->levels[1].editorRenderPipeline->srpFeaturesSetting = asset->srpFeaturesSetting;
+  bool isOccluded = false;
+  TestFeature probe;
+  probe.onPass = [&](auto, auto&) { isOccluded = Shader::IsGlobalKeywordEnabled("_SCREEN_SPACE_OCCLUSION"); };
+  probe.Add(PassEvent::AfterRenderingTransparents);
+  for (const int level : {0, 1, 0}) {
+    QualityConfig::SetQualityLevel(level);
+    RunFrames();
+    EXPECT_EQ(isOccluded, level == 0);
+  }
+}
+
 TEST_F(Quality, ASteadyFrameWithEveryFeatureAllocatesNothing) {
   GraphicsDevice::Install(nullptr);
   RunFrames(10);

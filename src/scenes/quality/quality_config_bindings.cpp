@@ -2,6 +2,7 @@
 #include "render/core/cameras.h"
 #include "render/modules/effects.h"
 #include "scenes/quality/quality_config.h"
+#include "pools/lods/ui_lods.h"
 
 namespace Quorvel {
 
@@ -35,7 +36,9 @@ void BindQualityConfig(ScriptModule& m) {
       .Function("SetIsDynamicSimulationSpeedOff",
                 [](bool off) { Effects::Instance().isDynamicSimulationSpeedOff = off; })
       // Whatever its name says, true switches the low-detail textures on.
-      .Function("SetIsDisableEffectLODTexture", [](bool value) { Effects::isUseLodTexture = value; });
+      .Function("SetIsDisableEffectLODTexture", [](bool value) { Effects::isUseLodTexture = value; })
+      // And here true switches the level of detail off.
+      .Function("SetIsUseUILod", [](bool value) { UILods::SetIsUse(!value); });
 
   // Older scripts still call these.
   for (const char* name : {"SetEnableScreenShadow", "EnableScreenShadow", "SetIsUseRemakeEffect", "SetMainRTFactor",
