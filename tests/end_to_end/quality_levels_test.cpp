@@ -24,7 +24,8 @@ constexpr std::string_view kWorld = R"({"name": "World", "components": {
     BOX("Lamp", [-3, 1, 0], [0.6, 0.6, 0.6], "lamp.mat", 7)]})";
 
 std::string World() {
-  return std::regex_replace(std::string(kWorld), std::regex(R"re(BOX\((".*?"), (\[.*?\]), (\[.*?\]), (".*?"), (\d)\))re"),
+  return std::regex_replace(std::string(kWorld),
+                            std::regex(R"re(BOX\((".*?"), (\[.*?\]), (\[.*?\]), (".*?"), (\d)\))re"),
                             R"({"name": $1, "components": {"Transform": {"position": $2, "scale": $3},
                                 "MeshFilter": {"mesh": "Meshes/Cube"},
                                 "MeshRenderer": {"materials": [$4], "renderingLayerMask": $5}}})");
@@ -43,14 +44,18 @@ TEST(QualityLevels, AScriptSwitchesShadowsBloomAndReflectionsOffAndOn) {
   setting("Features", R"({"SrpFeaturesProfile": {"components": ["reflections.asset", "fog.asset"]}})");
   setting("Reflections", R"({"SRPSceneReflectionSetting": {"useReflectionTex": true}})");
   setting("Fog", R"({"SrpMatHeightFogSetting": {}})");
-  setting("OptimizeShaderKeywordAsset", R"({"OptimizeShaderKeywordAsset": {"keywords": [{"mask": 2, "key": "NormalGray"}]}})");
+  setting("OptimizeShaderKeywordAsset",
+          R"({"OptimizeShaderKeywordAsset": {"keywords": [{"mask": 2, "key": "NormalGray"}]}})");
 
   game.Write("package/Look.asset.json", R"({"VolumeProfile": {"components": ["glow.asset"]}})");
   game.Write("package/Glow.asset.json", R"({"Bloom": {"threshold": {"value": 1.2}, "intensity": {"value": 0.5}}})");
   game.Write("package/lawn.mat.json", R"({"shader": "Shaders/Quorvel/Lit", "properties": {"_Color": "#50A050"}})");
-  game.Write("package/stone.mat.json", R"({"shader": "Shaders/Quorvel/Lit", "properties": {"_Color": "#000000", "_EmissionColor": "#C02020"}})");
-  game.Write("package/lamp.mat.json", R"({"shader": "Shaders/Quorvel/Unlit", "properties": {"_Color": [3, 2.5, 1, 1]}})");
-  game.Write("content/misc/material/water.mat.json", R"({"shader": "Shaders/Quorvel/Water", "properties": {"_Reflectivity": 0.6}})");
+  game.Write("package/stone.mat.json",
+             R"({"shader": "Shaders/Quorvel/Lit", "properties": {"_Color": "#000000", "_EmissionColor": "#C02020"}})");
+  game.Write("package/lamp.mat.json",
+             R"({"shader": "Shaders/Quorvel/Unlit", "properties": {"_Color": [3, 2.5, 1, 1]}})");
+  game.Write("content/misc/material/water.mat.json",
+             R"({"shader": "Shaders/Quorvel/Water", "properties": {"_Reflectivity": 0.6}})");
   game.Write("package/World.prefab.json", World());
 
   const ClientRun run = game.Run(R"(

@@ -142,10 +142,11 @@ TEST_F(StartupTest, ALastingFaultShowsTheMessageBoxWhoseButtonRestarts) {
     SCOPED_TRACE(reason);
     std::filesystem::remove_all(game.Data());
     server.Fail(path, fault, times);
-    const ClientRun run = game.Run(
-        "Test.Mark('running')", {.input = kPressBoxButton,
-                                 .expectErrors = {reason, kStartupFailed},
-                                 .allowErrors = {"url为空", "下载异常", "RequestQueryUrl Fail", "stream is damaged"}});
+    const ClientRun run =
+        game.Run("Test.Mark('running')",
+                 {.input = kPressBoxButton,
+                  .expectErrors = {reason, kStartupFailed},
+                  .allowErrors = {"url为空", "下载异常", "RequestQueryUrl Fail", "the pack cannot be decompressed"}});
     EXPECT_TRUE(run.Logged("running"));
     EXPECT_THAT(run.Picture("box.png").At(130, 380), IsColor(0, 160, 0)) << "the box's button";
     ExpectOnlySoundFiles();
@@ -167,7 +168,7 @@ TEST_F(StartupTest, AFailingPrimaryGivesWayToTheBackup) {
   server.Behave();
   AnswerQuery(Addresses(server.ContentUrl(), backup.ContentUrl()));
   server.Fail("lua_gamecfg", Fault::Altered);
-  game.Run(kFetchAllScripts, {.allowErrors = {"切换Url", "stream is damaged"}});
+  game.Run(kFetchAllScripts, {.allowErrors = {"切换Url", "the pack cannot be decompressed"}});
   EXPECT_EQ(backup.RequestCount("lua_gamecfg"), 1);
   ExpectOnlySoundFiles();
 }

@@ -1,8 +1,8 @@
 #include "platform/script/script_module.h"
+#include "pools/lods/ui_lods.h"
 #include "render/core/cameras.h"
 #include "render/modules/effects.h"
 #include "scenes/quality/quality_config.h"
-#include "pools/lods/ui_lods.h"
 
 namespace Quorvel {
 
