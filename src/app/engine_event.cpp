@@ -7,6 +7,7 @@
 #include "foundation/log/login_log.h"
 #include "foundation/packs/shared_buffers.h"
 #include "foundation/profile_hooks.h"
+#include "hosts/page/js_gc.h"
 #include "loading/download/disk_cache.h"
 #include "loading/download/load_utility.h"
 #include "loading/residency/base_res.h"
@@ -31,6 +32,7 @@ constexpr float kShaderWarmupPause = 0.3f;
 
 void OnEnterGameScene() {
   WebGLDiskCache::UpdateCacheMode();
+  WebGLJSGC::OnEnterGameScene();
   WebGLLoadUtility::CalcBackgroundLoadingPriority();
   ShaderWarmup::StopWarmup();
   TextWarmup::StopWarmup();

@@ -9,6 +9,7 @@
 #include "entity/runtime/rgui_engine.h"
 #include "foundation/profile_hooks.h"
 #include "hosts/audio/host_audio.h"
+#include "hosts/page/js_gc.h"
 #include "loading/download/load_utility.h"
 #include "loading/download/update_url.h"
 #include "loading/packs/lzma_bundles.h"
@@ -44,6 +45,7 @@ void GameRoot::OnUpdate() {
   WebGLMemory::Update();
   HostAudio::Update();
   WebGLUpdateUrl::Update();
+  WebGLJSGC::Update();
   UILods::Update();
   WebGLLzmaBundles::Update();
   LuaLoader().Update();

@@ -12,6 +12,7 @@
 #include "hosts/device/plat_setting.h"
 #include "hosts/device/webgl_channel_agent.h"
 #include "hosts/device/webgl_device.h"
+#include "hosts/page/web_touch.h"
 #include "loading/download/load_utility.h"
 #include "loading/residency/memory_gauge.h"
 #include "loading/tables/lua_confuse.h"
@@ -116,6 +117,7 @@ void GameRoot::OnStart() {
   InitializeModules();
   CreateLoaders();
   StartupWebGLLoad();
+  WebGLTouch::Initialize();
   hasStartupFailed = false;
 }
 

@@ -13,10 +13,15 @@
 #include "foundation/tables/system_infos.h"
 #include "hosts/android/channel_agent.h"
 #include "hosts/audio/host_audio.h"
+#include "hosts/bridge_builder.h"
 #include "hosts/device/plat_setting.h"
 #include "hosts/device/web_player_prefs.h"
 #include "hosts/device/webgl_channel_agent.h"
 #include "hosts/device/webgl_device.h"
+#include "hosts/keyboards/host_keyboard.h"
+#include "hosts/page/js_gc.h"
+#include "hosts/page/js_to_engine.h"
+#include "hosts/page/page_services.h"
 #include "loading/packs/lzma_bundles.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/residency/memory.h"
@@ -37,7 +42,6 @@
 #include "render/core/cameras.h"
 #include "render/core/executers.h"
 #include "render/core/quorvel_engine.h"
-#include "render/modules/keyword_table.h"
 #include "scenes/streaming/scene_engine.h"
 #include "ui/controls/rgui_grey.h"
 #include "ui/graphics/rgui_srp_graphic.h"
@@ -84,7 +88,7 @@ void GameRoot::InitializeModules() {
   // The bridge and the interface.
   SystemInfos::s_DebugMode = WebGLPlatSetting::Current().isDebug;
   SystemInfos::s_isIosWeb = WebGLDevice::IsIosWeb();
-  OptimizeShaderKeywordAsset::FillBridge();
+  WebGLBridgeBuilder::Initialize();
   InterfaceStartup::Initialize(WebGLDevice::IsLowMem(), SystemInfos::s_isAssetBundle);
 
   // Memory, bundles and the pools.
@@ -114,6 +118,13 @@ void GameRoot::InitializeModules() {
   // The maps.
   RSceneEngine::Initialize();
   BaseNetClient::tryStopMsgForLoadScene = RSceneEngine::TryStopMsgForLoadScene;
+
+  // The host's keyboards and messages.
+  HostKeyboard::Initialize(isUseRGUI);
+  JsToEngine::Initialize();
+  if (JsToEngine::IsHostWithMessages()) {
+    WebGLJSGC::Initialize(&WebGLJSUtility::WebJS_StartAutoTriggerGC, &WebGLJSUtility::WebJS_GC);
+  }
 
   // What the start-up loader needs.
   WebGLStealDownload::Initialize();

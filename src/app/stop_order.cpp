@@ -7,7 +7,10 @@
 #include "entity/creation/pre_load.h"
 #include "foundation/log/logs.h"
 #include "hosts/audio/host_audio.h"
+#include "hosts/bridge_builder.h"
 #include "hosts/device/webgl_device.h"
+#include "hosts/keyboards/host_keyboard.h"
+#include "hosts/video/webgl_video.h"
 #include "loading/download/update_url.h"
 #include "loading/packs/lzma_bundles.h"
 #include "loading/residency/bundle_cache.h"
@@ -48,6 +51,8 @@ void GameRoot::StopModules() {
   WebGLSharedBuffers::OnGameStop();
   WebGLUpdateUrl::OnGameStop();
   WebGLDevice::OnGameStop();
+  WebGLVideo::OnGameStop();
+  HostKeyboard::OnGameStop();
 
   SceneLoads::OnGameStop();
   WebGLPreLoad::OnGameStop();
@@ -70,6 +75,7 @@ void GameRoot::StopModules() {
 
   WebGLGameEngineEvent::OnGameStop();
   WebGLLogs::OnGameStop();
+  WebGLBridgeBuilder::OnGameStop();
   QuorvelEngine::DisposeEngine();
 }
 

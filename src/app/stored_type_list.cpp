@@ -6,6 +6,8 @@
 #include "hosts/audio/audio_setting.h"
 #include "hosts/audio/timed_sound.h"
 #include "hosts/device/plat_setting.h"
+#include "hosts/keyboards/wx_input_field.h"
+#include "hosts/page/page_services.h"
 #include "hosts/video/video_setting.h"
 #include "loading/residency/base_res.h"
 #include "loading/tables/string_pool.h"
@@ -74,6 +76,7 @@ void RegisterStoredTypes() {
 
   // Hosts and the root.
   StoredTypes::Add<WebGLWXAudioSetting, WebGLWXAudioSource, WebGLVideoSetting>();
+  StoredTypes::Add<WxInputField, MiGameHelper, RTSystemInfoGet>();
   StoredTypes::Add<WebGLPlatSetting, GameRoot>();
 }
 

@@ -108,8 +108,12 @@ void LuaBinder::Bind(ScriptState& state) {
   // Hosts.
   BindDevice(globals);
   BindHostAudio(globals);
+  BindVideo(globals);
+  BindHostPage(globals);
+  BindMiniGameServices(globals);
   Velmora::BindChannelAgent(globals);
   Velmora::BindDeviceTool(globals);
+  Velmora::BindDeviceBridges(globals);
 
   // The maps.
   BindStreamedScenes(globals);

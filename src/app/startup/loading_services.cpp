@@ -4,6 +4,8 @@
 #include "entity/idle/steal_load.h"
 #include "entity/runtime/rgui_engine.h"
 #include "hosts/audio/host_audio.h"
+#include "hosts/video/video_setting.h"
+#include "hosts/video/webgl_video.h"
 #include "loading/download/load_cache.h"
 #include "loading/download/load_utility.h"
 #include "loading/editor_resource_mgr.h"
@@ -35,7 +37,8 @@ void CreateBaseRes(const WebGLBaseResSetting* setting) {
   WebGLBundleCache::OnBaseResInitialize();
 }
 
-void SetMediaSettings(const WebGLWXAudioSetting* sounds) {
+void SetMediaSettings(const WebGLVideoSetting* videos, const WebGLWXAudioSetting* sounds) {
+  WebGLVideo::SetVideoSetting(videos);
   if (sounds) Guarded([sounds] { HostAudio::SetAudioSetting(*sounds); });
 }
 
@@ -71,7 +74,8 @@ bool TryLoadAssets() {
   QualityConfig::ClearInstance();
   settings->Load<QualityConfig>("qualityconfig.asset");
 
-  SetMediaSettings(settings->Load<WebGLWXAudioSetting>(WebGLWXAudioSetting::kAssetName));
+  SetMediaSettings(settings->Load<WebGLVideoSetting>(WebGLVideoSetting::kAssetName),
+                   settings->Load<WebGLWXAudioSetting>(WebGLWXAudioSetting::kAssetName));
   return true;
 }
 
@@ -80,7 +84,8 @@ void TryLoadEditorAssets() {
   if (auto* strings = LoadFromEditor<WebGLStringPoolSetting>("misc/setting", "stringpool.asset")) {
     StringPool::ReadDataInSo(*strings);
   }
-  SetMediaSettings(LoadFromEditor<WebGLWXAudioSetting>(kSettingsBundle, WebGLWXAudioSetting::kAssetName));
+  SetMediaSettings(LoadFromEditor<WebGLVideoSetting>(kSettingsBundle, WebGLVideoSetting::kAssetName),
+                   LoadFromEditor<WebGLWXAudioSetting>(kSettingsBundle, WebGLWXAudioSetting::kAssetName));
 }
 
 void UpdateLoadingServices() {

@@ -11,5 +11,7 @@ namespace Velmora {
 /// ChannelAgent and ChannelUserInfo.
 void BindChannelAgent(ScriptModule& globals);
 void BindDeviceTool(ScriptModule& globals);
+/// The other device services of the Android side.
+void BindDeviceBridges(ScriptModule& globals);
 
 }  // namespace Velmora

@@ -8,6 +8,8 @@
 #include "hosts/android/channel_agent.h"
 #include "hosts/android/device_tool.h"
 #include "hosts/device/plat_setting.h"
+#include "hosts/page/page_services.h"
+#include "hosts/page/qz_sdk.h"
 #include "hosts/seams/host_page.h"
 #include "loading/player_prefs.h"
 #include "platform/io/digests.h"
@@ -75,13 +77,14 @@ void WebGLChannelAgent::Initialize() {
   if (!platSetting) return Log::Error("[WebGLChannelAgent] Error! 没有找到WebGLPlatSetting");
 
   Log::Error("[WebGLChannelAgent] Initialize Scucess! {}", platSetting->GetInfo());
+  QZSDKManagerHandler::Instance().SetNavigaCallBack(&OnNavigaCallBack);
   if (platSetting->queryUrl.starts_with(kIntranetPrefix)) {
     Log::Error("[WebGLChannelAgent] 注意：当前处于内网");
     SystemInfos::s_isInsideNetWork = true;
   }
 }
 
-bool WebGLChannelAgent::IsQQ() { return HostPage::Call("JS_QZ_IS_QQ").AsBool(); }
+bool WebGLChannelAgent::IsQQ() { return QZSDKManagerHandler::IsQQ(); }
 
 bool WebGLChannelAgent::NeedSDK() { return platSetting && platSetting->needSDK; }
 
@@ -142,9 +145,7 @@ void WebGLChannelAgent::SetTargetFramerate(int fps) {
   if (!IsWeixin()) Application::SetTargetFrameRate(fps);
 }
 
-float WebGLChannelAgent::GetDevicePixelRatio() {
-  return static_cast<float>(HostPage::Call("WebJS_GetDevicePixelRatio").AsDouble());
-}
+float WebGLChannelAgent::GetDevicePixelRatio() { return WebGLJSUtility::WebJS_GetDevicePixelRatio(); }
 
 float WebGLChannelAgent::GetDefaultPixelRatio() {
   if (defaultPixelRatio != 0) return defaultPixelRatio;
@@ -157,7 +158,7 @@ float WebGLChannelAgent::GetDefaultPixelRatio() {
 
 void WebGLChannelAgent::SetDevicePixelRatio(float ratio) {
   Log::Info("[WebGLChannelAgent] SetDevicePixelRatio {}", ratio);
-  HostPage::Call("WebJS_SetDevicePixelRatio", {ratio});
+  WebGLJSUtility::WebJS_SetDevicePixelRatio(ratio);
   SystemInfos::s_devicePixelRatio = ratio;
 }
 
@@ -166,12 +167,14 @@ void WebGLChannelAgent::SetDiskCacheMode(int cacheMode, int cacheInterval) {
   HostPage::Call("SetDiskCacheMode", {cacheMode, cacheInterval});
 }
 
-void WebGLChannelAgent::Login(const std::string& /*userInfoJson*/) {
-  if (!NeedSDK()) OnLogin(R"({error: "Interface is invalid at editor mode"})");
+void WebGLChannelAgent::Login(const std::string& userInfoJson) {
+  if (NeedSDK()) return QZSDKManagerHandler::Instance().PostFunMessage("call_login", userInfoJson, nullptr);
+  OnLogin(R"({error: "Interface is invalid at editor mode"})");
 }
 
-void WebGLChannelAgent::Logout(const std::string& /*userInfo*/) {
-  if (!NeedSDK()) OnLogout("");
+void WebGLChannelAgent::Logout(const std::string& userInfo) {
+  if (NeedSDK()) return QZSDKManagerHandler::Instance().PostFunMessage("call_logout", userInfo, nullptr);
+  OnLogout("");
 }
 
 void WebGLChannelAgent::OnNavigaCallBack(const std::string& message) {

@@ -6,6 +6,7 @@
 #include "hosts/android/device_tool.h"
 #include "hosts/device/plat_setting.h"
 #include "hosts/device/webgl_channel_agent.h"
+#include "hosts/page/page_services.h"
 #include "hosts/seams/host_page.h"
 #include "loading/residency/memory.h"
 #include "platform/graphics/screen.h"
@@ -49,8 +50,7 @@ void ReadPlatform() {
     if (const HostValue name = HostPage::Call("GetPlatformName"); !name.IsNone())
       WebGLDevice::platform = name.AsString();
   } else if (host == Web) {
-    const HostValue name = HostPage::Call("GetPlatformName");
-    WebGLDevice::platform = name.IsNone() ? std::string(Name::pcWeb) : name.AsString();
+    WebGLDevice::platform = WebGLJSUtility::GetPlatformName();
     Log::Error("[WebGLDevice] Web Initialize, platform={} ", WebGLDevice::platform);
     Application::SetRunInBackground(WebGLDevice::IsPCWeb() || Lists(WebGLPlatSetting::Current().runInBackgroundChannels,
                                                                     WebGLChannelAgent::GetChannelID()));

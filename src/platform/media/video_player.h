@@ -34,6 +34,8 @@ class VideoPlayer : public Behaviour {
   void Stop();
   bool IsPrepared() const { return decoder_ != nullptr; }
   bool IsPlaying() const { return IsPrepared() && playWanted_; }
+  /// Being prepared, or prepared.
+  bool IsBusy() const { return preparing_ || IsPrepared(); }
 
   /// Any address that WebRequest::Get takes, or a local path.
   std::string url;

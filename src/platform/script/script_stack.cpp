@@ -249,7 +249,11 @@ void PushPart(lua_State* L, const PlainType& type, void* part, int ownerIndex) {
   lua_setfenv(L, -2);
 }
 
-void PushList(lua_State* L, int size) { lua_createtable(L, size, 0); }
+void PushList(lua_State* L, int size) {
+  luaL_checkstack(L, LUA_MINSTACK, "tables nest too deep");  // Its items may be lists again.
+  lua_createtable(L, size, 0);
+}
+
 void PushItem(lua_State* L, int listIndex, int position) { lua_rawgeti(L, listIndex, position); }
 void SetItem(lua_State* L, int position) { lua_rawseti(L, -2, position); }
 
