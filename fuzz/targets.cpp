@@ -1,0 +1,185 @@
+#include "fuzz/targets.h"
+
+#include "app/startup/query_answer.h"
+#include "app/stored_type_list.h"
+#include "entity/data/rgui_data.h"
+#include "entity/data/rgui_datas.h"
+#include "entity/runtime/rgui_game_objects.h"
+#include "entity/runtime/rgui_prefab_pools.h"
+#include "foundation/packs/pack_file.h"
+#include "foundation/packs/string_table.h"
+#include "hosts/device/plat_setting.h"
+#include "hosts/page/js_to_engine.h"
+#include "hosts/page/qz_sdk.h"
+#include "hosts/seams/host_page.h"
+#include "loading/packs/lzma_bundles.h"
+#include "loading/packs/pack_index.h"
+#include "loading/tables/bundle_manifest.h"
+#include "loading/tables/init_cfg_bundle.h"
+#include "loading/tables/string_pool.h"
+#include "net/framing.h"
+#include "platform/assets/archive.h"
+#include "platform/assets/archive_format.h"
+#include "platform/assets/object_template.h"
+#include "platform/canvas/text/font.h"
+#include "platform/canvas/text/utf16.h"
+#include "platform/io/compression.h"
+#include "platform/io/digests.h"
+#include "platform/objects/player_loop.h"
+#include "scenes/path/grid_find_way.h"
+#include "scenes/streaming/scene_data.h"
+#include "tests/support/content/entity_rig.h"
+#include "tests/support/test_font.h"
+#include "tools/pack/entity/entity_steps.h"
+#include "widgets/emoji/emoji_mesh.h"
+
+namespace Quorvel::Fuzz {
+namespace {
+
+void RunPack(ByteSpan input) {
+  WebGLSharedBuffers::Initialize();
+  if (const Result<OpenedPack> pack = OpenPack(input, {.encoding = PackEncoding::AsFlagged})) {
+    for (NameLength width : {NameLength::Int16, NameLength::Int32}) (void)ReadPackIndex(pack->Payload(), width);
+  }
+  WebGLSharedBuffers::OnGameStop();
+}
+
+/// The input is the payload, since chance seldom makes a Brotli stream.
+void RunConfiguration(EntityRig&, ByteSpan input) {
+  WebGLSharedBuffers::Initialize();
+  WebGLLzmaBundles::Initialize();
+  const Bytes stream = CompressBrotli(input, 0);
+  ByteWriter file;
+  file.Int32(static_cast<int32_t>(stream.size() + MemoryStreamUtility::LzmaHeadByteSize)).Int32(1);
+  file.Int32(static_cast<int32_t>(input.size())).Append(stream);
+  WebGLInitCfgLzmaBundle::ReadLzma(WebGLInitCfgLzmaBundle::kPackName, "", WebGLSharedBuffers::CopyOf(file.View(), "fuzz"), "");
+  WebGLLzmaBundles::OnGameStop();
+  WebGLAssetBundleManifest::Clear();
+  WebGLSharedBuffers::OnGameStop();
+}
+
+/// The input is what follows the header, so that its checksum is always right.
+void RunArchive(ByteSpan input) {
+  ByteWriter file;
+  file.UInt32(ArchiveFormat::kMagic).UInt32(ArchiveFormat::kVersion).UInt32(ArchiveFormat::Checksum(input)).Append(input);
+  if (const Result<Archive*> archive = Archive::Open(file.View())) {
+    for (Asset* asset : (*archive)->LoadAll()) {
+      if (auto* tree = Cast<ObjectTemplate>(asset); tree && tree->Root()) CopyAsTemplate(*tree->Root());
+    }
+  }
+  ObjectTable::DestroyAll();
+}
+
+/// Whatever is accepted is also built, laid out and taken apart.
+void RunEntityBlob(EntityRig& rig, ByteSpan input) {
+  const auto blob = RGUIData::ReadDataInBuffer(0, input);
+  if (!blob || (*blob)->nodeTrees.empty()) return;
+  const NodeTreeItem& tree = (*blob)->nodeTrees.front();
+  StringTableWriter strings;
+  const Pack::EntityIndexRow row{"fuzz", "", {strings.Add(tree.abName)}};
+  StringPool::ReadDataInBuffer(strings.Write());
+  if (RGUIDatas::ReadDataInBuffer(Pack::WriteEntityIndex({&row, 1}, input))) {
+    SceneObject* source = RGUIPrefabPools::TryGetPrefabIdentifier(tree.abName, tree.assetName, LoadPriority::LogicSync, false);
+    if (source) RGUIGameObjects::Instantiate(source, rig.UILayer());
+    PlayerLoop::RunFrame();
+  }
+  rig.Restart();
+  ObjectTable::Collect();
+}
+
+void RunSceneData(ByteSpan input) {
+  (void)RSceneDatas::CreateSceneData("fuzz", input);
+  RSceneDatas::OnGameStop();
+}
+
+/// Read both as the scene logic data and as one compressed mask.
+void RunWalkMask(ByteSpan input) {
+  constexpr int kSide = 32;
+  RSceneLogicDatas::ReadDataInBuffer(input);
+  const auto [sceneId, width, height, valued] = RSceneLogicDatas::GetMaxSizeSceneInfo();
+  GridFindWay grid(kSide, kSide, kSide * kSide);
+  const bool small = width > 0 && width * height <= kSide * kSide;
+  (void)grid.LoadData(sceneId, small ? width : kSide, small ? height : kSide, EncodeBase64(input), small ? valued : kSide * kSide);
+  grid.FindWay({0, 0}, {grid.Width() - 1, grid.Height() - 1}, {.ignoreBlock = true});
+  grid.GenerateInflexPoints(1);
+  RSceneLogicDatas::Reset();
+}
+
+void RunJson(ByteSpan input) {
+  if (const std::optional<JsonObject> answer = QueryAnswer::Parse(AsText(input))) (void)QueryAnswer::Check(*answer, AsText(input));
+  try {
+    JsonConvert::ParseStandard(AsText(input));
+  } catch (const JsonAnalysisException&) {
+  } catch (const std::out_of_range&) {
+  }
+}
+
+/// The first byte says where the stream is cut.
+void RunFraming(ByteSpan input) {
+  ByteReader in(input);
+  const size_t pieceSize = in.UInt8() + 1;
+  ReceiveBuffer buffer(1024);
+  while (!in.AtEnd() && buffer.WriteBuffer(in.Take(std::min(pieceSize, in.Remaining())))) {
+    for (; buffer.MessageCount() > 1; buffer.ConsumeBuffer()) {
+      if (MessageId(buffer.PeekBuffer()) == kSceneChangeMsgId) AnnouncedSceneId(buffer.PeekBuffer());
+    }
+  }
+}
+
+void RunEmoji(Font& font, ByteSpan input) {
+  static const EmojiTable table = ReadEmojiTable("\n1\ta\t1\t0\t0\t1\t1\t1\n2\tb\t1\t0\t0\t1\t1\t2\n3\tl\t3\t0\t0\t1\t1\t4\n");
+  const TextGenerationSettings settings{.font = &font, .richText = true, .generationExtents = {40, 100}};
+  EmojiTextHandle parsed;
+  parsed.Parse(ToUtf16(AsText(input)), &table, {.fontSize = 10, .emojiScale = 2});
+  parsed.KeepLongEmojiWhole(settings);
+  TextGenerator generator;
+  generator.Populate(parsed.Text(), settings);
+  VertexWriter stream;
+  WriteEmojiMesh(stream, {parsed, generator}, {}, settings, true);
+  EmojiButtonRects().Build({parsed, generator});
+}
+
+/// The first line names the method, and the rest is its text.
+void RunHostMessage(ByteSpan input) {
+  const std::string_view text = AsText(input);
+  const size_t end = std::min(text.find('\n'), text.size());
+  QZSDKManagerHandler::Instance().PostFunMessage("call", "", [](const std::string&) {});
+  New<SceneObject>()->AddComponent<JsToEngine>();
+  for (const Type* receiver : {&JsToEngine::kType, &QZSDKManagerHandler::kType}) {
+    HostPage::SendMessage(std::string(receiver->name), std::string(text.substr(0, end)),
+                          std::string(text.substr(std::min(end + 1, text.size()))));
+  }
+  HostPage::DeliverMessages();
+  PlayerLoop::RunFrame();
+  ObjectTable::DestroyAll();
+}
+
+template <void (*Run)(ByteSpan)>
+Runner Plain() {
+  RegisterStoredTypes();
+  return Run;
+}
+
+template <void (*Run)(EntityRig&, ByteSpan)>
+Runner WithEntityRuntime() {
+  return [rig = std::make_shared<EntityRig>()](ByteSpan input) { Run(*rig, input); };
+}
+
+constexpr Target kTargets[] = {
+    {"pack", Plain<RunPack>},
+    {"configuration", WithEntityRuntime<RunConfiguration>},
+    {"archive", Plain<RunArchive>},
+    {"entity_blob", WithEntityRuntime<RunEntityBlob>},
+    {"scene_data", Plain<RunSceneData>},
+    {"walk_mask", Plain<RunWalkMask>},
+    {"json", Plain<RunJson>},
+    {"framing", Plain<RunFraming>},
+    {"emoji", []() -> Runner { return std::bind_front(RunEmoji, std::ref(NewBoxFont(U"ab_ 波"))); }},
+    {"host_message", Plain<RunHostMessage>},
+};
+
+}  // namespace
+
+std::span<const Target> Targets() { return kTargets; }
+
+}  // namespace Quorvel::Fuzz
