@@ -9,6 +9,9 @@
 #include "foundation/packs/pack_file.h"
 #include "foundation/packs/string_table.h"
 #include "hosts/device/plat_setting.h"
+#include "hosts/device/webgl_channel_agent.h"
+#include "platform/assets/archive_writer.h"
+#include "platform/assets/resources.h"
 #include "hosts/page/js_to_engine.h"
 #include "hosts/page/qz_sdk.h"
 #include "hosts/seams/host_page.h"
@@ -52,7 +55,7 @@ void RunConfiguration(EntityRig&, ByteSpan input) {
   ByteWriter file;
   file.Int32(static_cast<int32_t>(stream.size() + MemoryStreamUtility::LzmaHeadByteSize)).Int32(1);
   file.Int32(static_cast<int32_t>(input.size())).Append(stream);
-  WebGLInitCfgLzmaBundle::ReadLzma(WebGLInitCfgLzmaBundle::kPackName, "", WebGLSharedBuffers::CopyOf(file.View(), "fuzz"), "");
+  WebGLInitCfgLzmaBundle::ReadLzma(WebGLInitCfgLzmaBundle::kPackName, "", WebGLSharedBuffers::Wrap(file.Take(), "fuzz"), "");
   WebGLLzmaBundles::OnGameStop();
   WebGLAssetBundleManifest::Clear();
   WebGLSharedBuffers::OnGameStop();
@@ -139,10 +142,20 @@ void RunEmoji(Font& font, ByteSpan input) {
   EmojiButtonRects().Build({parsed, generator});
 }
 
+void ShipBuildSettingWithSdk() {
+  auto* setting = New<WebGLPlatSetting>();
+  setting->needSDK = true;
+  ArchiveWriter package("resources");
+  package.Add(WebGLPlatSetting::kResourceName, *setting);
+  Resources::Mount(*Archive::Open(*package.Finish()));
+  WebGLChannelAgent::Initialize();
+}
+
 /// The first line names the method, and the rest is its text.
 void RunHostMessage(ByteSpan input) {
   const std::string_view text = AsText(input);
   const size_t end = std::min(text.find('\n'), text.size());
+  ShipBuildSettingWithSdk();
   QZSDKManagerHandler::Instance().PostFunMessage("call", "", [](const std::string&) {});
   New<SceneObject>()->AddComponent<JsToEngine>();
   for (const Type* receiver : {&JsToEngine::kType, &QZSDKManagerHandler::kType}) {
