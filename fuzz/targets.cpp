@@ -10,8 +10,6 @@
 #include "foundation/packs/string_table.h"
 #include "hosts/device/plat_setting.h"
 #include "hosts/device/webgl_channel_agent.h"
-#include "platform/assets/archive_writer.h"
-#include "platform/assets/resources.h"
 #include "hosts/page/js_to_engine.h"
 #include "hosts/page/qz_sdk.h"
 #include "hosts/seams/host_page.h"
@@ -23,7 +21,9 @@
 #include "net/framing.h"
 #include "platform/assets/archive.h"
 #include "platform/assets/archive_format.h"
+#include "platform/assets/archive_writer.h"
 #include "platform/assets/object_template.h"
+#include "platform/assets/resources.h"
 #include "platform/canvas/text/font.h"
 #include "platform/canvas/text/utf16.h"
 #include "platform/io/compression.h"
@@ -55,7 +55,8 @@ void RunConfiguration(EntityRig&, ByteSpan input) {
   ByteWriter file;
   file.Int32(static_cast<int32_t>(stream.size() + MemoryStreamUtility::LzmaHeadByteSize)).Int32(1);
   file.Int32(static_cast<int32_t>(input.size())).Append(stream);
-  WebGLInitCfgLzmaBundle::ReadLzma(WebGLInitCfgLzmaBundle::kPackName, "", WebGLSharedBuffers::Wrap(file.Take(), "fuzz"), "");
+  WebGLInitCfgLzmaBundle::ReadLzma(WebGLInitCfgLzmaBundle::kPackName, "", WebGLSharedBuffers::Wrap(file.Take(), "fuzz"),
+                                   "");
   WebGLLzmaBundles::OnGameStop();
   WebGLAssetBundleManifest::Clear();
   WebGLSharedBuffers::OnGameStop();
@@ -64,7 +65,10 @@ void RunConfiguration(EntityRig&, ByteSpan input) {
 /// The input is what follows the header, so that its checksum is always right.
 void RunArchive(ByteSpan input) {
   ByteWriter file;
-  file.UInt32(ArchiveFormat::kMagic).UInt32(ArchiveFormat::kVersion).UInt32(ArchiveFormat::Checksum(input)).Append(input);
+  file.UInt32(ArchiveFormat::kMagic)
+      .UInt32(ArchiveFormat::kVersion)
+      .UInt32(ArchiveFormat::Checksum(input))
+      .Append(input);
   if (const Result<Archive*> archive = Archive::Open(file.View())) {
     for (Asset* asset : (*archive)->LoadAll()) {
       if (auto* tree = Cast<ObjectTemplate>(asset); tree && tree->Root()) CopyAsTemplate(*tree->Root());
@@ -82,7 +86,8 @@ void RunEntityBlob(EntityRig& rig, ByteSpan input) {
   const Pack::EntityIndexRow row{"fuzz", "", {strings.Add(tree.abName)}};
   StringPool::ReadDataInBuffer(strings.Write());
   if (RGUIDatas::ReadDataInBuffer(Pack::WriteEntityIndex({&row, 1}, input))) {
-    SceneObject* source = RGUIPrefabPools::TryGetPrefabIdentifier(tree.abName, tree.assetName, LoadPriority::LogicSync, false);
+    SceneObject* source =
+        RGUIPrefabPools::TryGetPrefabIdentifier(tree.abName, tree.assetName, LoadPriority::LogicSync, false);
     if (source) RGUIGameObjects::Instantiate(source, rig.UILayer());
     PlayerLoop::RunFrame();
   }
@@ -102,14 +107,16 @@ void RunWalkMask(ByteSpan input) {
   const auto [sceneId, width, height, valued] = RSceneLogicDatas::GetMaxSizeSceneInfo();
   GridFindWay grid(kSide, kSide, kSide * kSide);
   const bool small = width > 0 && width * height <= kSide * kSide;
-  (void)grid.LoadData(sceneId, small ? width : kSide, small ? height : kSide, EncodeBase64(input), small ? valued : kSide * kSide);
+  (void)grid.LoadData(sceneId, small ? width : kSide, small ? height : kSide, EncodeBase64(input),
+                      small ? valued : kSide * kSide);
   grid.FindWay({0, 0}, {grid.Width() - 1, grid.Height() - 1}, {.ignoreBlock = true});
   grid.GenerateInflexPoints(1);
   RSceneLogicDatas::Reset();
 }
 
 void RunJson(ByteSpan input) {
-  if (const std::optional<JsonObject> answer = QueryAnswer::Parse(AsText(input))) (void)QueryAnswer::Check(*answer, AsText(input));
+  if (const std::optional<JsonObject> answer = QueryAnswer::Parse(AsText(input)))
+    (void)QueryAnswer::Check(*answer, AsText(input));
   try {
     JsonConvert::ParseStandard(AsText(input));
   } catch (const JsonAnalysisException&) {
@@ -130,7 +137,8 @@ void RunFraming(ByteSpan input) {
 }
 
 void RunEmoji(Font& font, ByteSpan input) {
-  static const EmojiTable table = ReadEmojiTable("\n1\ta\t1\t0\t0\t1\t1\t1\n2\tb\t1\t0\t0\t1\t1\t2\n3\tl\t3\t0\t0\t1\t1\t4\n");
+  static const EmojiTable table =
+      ReadEmojiTable("\n1\ta\t1\t0\t0\t1\t1\t1\n2\tb\t1\t0\t0\t1\t1\t2\n3\tl\t3\t0\t0\t1\t1\t4\n");
   const TextGenerationSettings settings{.font = &font, .richText = true, .generationExtents = {40, 100}};
   EmojiTextHandle parsed;
   parsed.Parse(ToUtf16(AsText(input)), &table, {.fontSize = 10, .emojiScale = 2});
