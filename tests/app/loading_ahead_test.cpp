@@ -18,6 +18,7 @@
 #include "tests/support/content/game_sources.h"
 #include "tests/support/test_font.h"
 #include "widgets/graphics/ui_data.h"
+#include "tests/support/content/unchecked_file.h"
 
 namespace Quorvel {
 namespace {
@@ -97,6 +98,8 @@ TEST_P(LoadingAheadTest, MinimalPicturesAreFoundUnderTheRealNames) {
 TEST_P(LoadingAheadTest, AMinimalPackWhoseTableLiesIsRefused) {
   game.Write("lods.json", R"({"minimal": ["uis/*"]})");
   ExpectLog("[UIMinLods] UnSerialize");
+  game.Pack();
+  MakeUnchecked(game.Cdn(), UIMinLods::lzmaName);
   Boot();
   const std::pair<const char*, std::vector<int32_t>> cases[] = {
       {"more rows than bytes", {1000, 0, 0, 0}},    {"a negative count", {-1}},

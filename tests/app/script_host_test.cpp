@@ -6,6 +6,7 @@
 #include "platform/objects/application.h"
 #include "tests/app/client_fixture.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/content/unchecked_file.h"
 
 namespace Quorvel {
 namespace {
@@ -46,6 +47,27 @@ TEST_F(ScriptHostTest, TheStateHasItsLibrariesAndGlobals) {
     local object = ScriptCall.CreateRectTransformGo("before")
     ScriptCall.SetGoName(object, StringPool.LuaStringToId("after"))
     assert(object.name == "after"))"));
+}
+
+TEST_F(ScriptHostTest, ClassesAndCallbackTypesAnswerToBothTheirNames) {
+  Boot();
+  EXPECT_TRUE(RunLua(R"(
+    assert(UINameTable and UINameTable == Velmora.UINameTable and BindPair and MinimapCamera and RenderTextures)
+    assert(BaseNetClient and WebSocketNetClient and RSceneEngine and RSceneLoads and Quorvel.Singleton_MaterialMgr)
+    local size = Quorvel.WebGL.RGUIListViewSimpleDelegate.CellSizeDelegate(function(self, i) return self[i] end, {7})
+    assert(size(1) == 7))"));
+}
+
+TEST_F(ScriptHostTest, TheRootsSamplerReportsTheFrameRateEachPeriod) {
+  Boot();
+  ASSERT_TRUE(RunLua(R"(
+    local sampler = GameRoot.Instance:GetFPSSampler()
+    assert(sampler == GameRoot.Instance:GetFPSSampler() and sampler.SamplePeriod == 60)
+    sampler.SamplePeriod, sampler.ThresholdDeltaTime, rates = 1, 0.25, {}
+    sampler.FPSEvent:AddListener(function(rate) table.insert(rates, rate) end))"));
+  RunFrames(240, 0.3f);
+  RunFrames(8, 0.125f);
+  EXPECT_TRUE(RunLua("assert(table.concat(rates, ' ') == '4 8', table.concat(rates, ' '))"));
 }
 
 TEST_F(ScriptHostTest, LogFunctionsSpellOutTheirArguments) {
@@ -108,6 +130,8 @@ TEST_F(ScriptHostTest, EachPackServesAScriptOnceInTheirOrder) {
   game.Write("scripts/misc/game_strpool.lua", "order = 'pool'");
   game.Write("scripts/gamecfg/items.lua", "order = order .. ' items'");
   game.Write("scripts/gamecfg/x\") hacked = (\"y.lua", "order = order .. ' quoted'");
+  game.Pack();
+  MakeUnchecked(game.Cdn(), "lzmas/lua_game_brotli");
   Boot();
   ASSERT_TRUE(Download("DownloadLuaBundles"));
   ASSERT_TRUE(Download("DownloadGameLuaBundles"));
@@ -145,6 +169,8 @@ TEST_F(ScriptHostTest, AScriptPackThatFailedIsFetchedAgainWhenAskedFor) {
   server.Fail("lua_xinshou", Fault::NotFound, 8);
   game.Write("scripts/game/long.lua", "return 'enough for the garbled half to spare the header'");
   server.Fail("lua_game_", Fault::Altered, 1);
+  game.Pack();
+  MakeUnchecked(game.Cdn(), "lzmas/lua_game_brotli");
   Boot();
   ASSERT_TRUE(AwaitStep(XinshouLuaLzma));
   ExpectLog("TryUpdateLoadLuaLzmaBundle Fail lzmas/lua_xinshou_brotli");

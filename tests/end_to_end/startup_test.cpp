@@ -4,6 +4,8 @@
 #include "platform/io/files.h"
 #include "tests/support/child_process.h"
 #include "tests/support/content/test_game.h"
+#include "foundation/packs/pack_file.h"
+#include "foundation/text/text_edit.h"
 
 namespace Quorvel {
 namespace {
@@ -12,6 +14,7 @@ using Fault = TestServer::Fault;
 
 constexpr int kTries = 8;
 const std::string kStartupFailed = "【游戏启动失败】";
+const std::string kWrongChecksum = "does not match its checksum";
 const std::string kPressBoxButton = "0 wait " + kStartupFailed + "\n+2 picture box.png\n+1 click 180 380\n";
 
 constexpr std::string_view kFetchAllScripts = R"(
@@ -134,23 +137,54 @@ TEST_F(StartupTest, ALastingFaultShowsTheMessageBoxWhoseButtonRestarts) {
       {"/query", Fault::ServerError, kTries, "Kết nối server thất bại"},
       {"/query", Fault::Truncated, 1, "Phân giải Query thất bại"},
       {"initcfg", Fault::NotFound, kTries, "LoadInitCfg Fail"},
-      {"initcfg", Fault::Altered, 1, "LoadInitCfg Fail"},
-      {"initres", Fault::Altered, 1, "LoadInitResLzmaBundle Fail"},
-      {"lua_login", Fault::Altered, 1, "LoadLoginLuaLzma Fail"},
+      {"initcfg", Fault::Altered, kTries, "LoadInitCfg Fail"},
+      {"initres", Fault::Altered, kTries, "LoadInitResLzmaBundle Fail"},
+      {"lua_login", Fault::Altered, kTries, "LoadLoginLuaLzma Fail"},
   };
   for (const auto& [path, fault, times, reason] : cases) {
     SCOPED_TRACE(reason);
     std::filesystem::remove_all(game.Data());
     server.Fail(path, fault, times);
-    const ClientRun run =
-        game.Run("Test.Mark('running')",
-                 {.input = kPressBoxButton,
-                  .expectErrors = {reason, kStartupFailed},
-                  .allowErrors = {"url为空", "下载异常", "RequestQueryUrl Fail", "the pack cannot be decompressed"}});
+    const ClientRun run = game.Run(
+        "Test.Mark('running')", {.input = kPressBoxButton,
+                                 .expectErrors = {reason, kStartupFailed},
+                                 .allowErrors = {"url为空", "下载异常", "RequestQueryUrl Fail", kWrongChecksum}});
     EXPECT_TRUE(run.Logged("running"));
     EXPECT_THAT(run.Picture("box.png").At(130, 380), IsColor(0, 160, 0)) << "the box's button";
     ExpectOnlySoundFiles();
   }
+}
+
+TEST_F(StartupTest, AnAlteredPackThatStillDecodesIsNeitherUsedNorKept) {
+  const std::string script = std::string(kFetchAllScripts) + "Test.Mark('genuine', require 'greeting')";
+  game.Write("scripts/game/greeting.lua", "return 'genuine'");
+  game.SetScript(script);
+  game.Pack();
+  const struct {
+    std::string_view pack, text, forged;
+  } cases[] = {{"initcfg", "lua_misc", "lua_MISC"},
+               {"initres", "shaders", "SHADERS"},
+               {"lua_login", "genuine", "ALTERED"},
+               {"lua_game_", "genuine", "ALTERED"}};
+
+  // Each is found in the data folder, and then comes from the server once more before the real one does.
+  for (const auto& [pack, text, forged] : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator(game.Cdn() / "lzmas")) {
+      const std::string name = entry.path().filename();
+      if (!name.starts_with(pack)) continue;
+      const Result<OpenedPack> opened = OpenPack(*ReadFile(entry.path()));
+      const Bytes file = WritePack(AsBytes(ReplaceAll(AsText(opened->Payload()), text, forged)));
+      WebGLSharedBuffers::Release(opened->buffer, DestroyType::Immediate);
+      ASSERT_TRUE(WriteFile(game.Data() / "lzmas" / name, file));
+      server.OnRequest(name, [body = std::string(AsText(file)), isFirst = true](auto&, Serve::Reply& reply) mutable {
+        if (std::exchange(isFirst, false)) reply.body = body;
+      });
+    }
+  }
+  const ClientRun run = game.Finish(*game.Start(), {.allowErrors = {kWrongChecksum, "下载异常"}});
+  EXPECT_TRUE(run.Logged("genuine    genuine"));
+  EXPECT_EQ(run.CountLog(kWrongChecksum), 2 * std::ssize(cases));
+  ExpectOnlySoundFiles();
 }
 
 TEST_F(StartupTest, AFailingPrimaryGivesWayToTheBackup) {
@@ -162,13 +196,13 @@ TEST_F(StartupTest, AFailingPrimaryGivesWayToTheBackup) {
   game.Run(kFetchAllScripts, {.expectErrors = {"切换Url"}, .allowErrors = {"下载异常"}});
   EXPECT_EQ(backup.RequestCount("/lzmas/"), 7);
 
-  // A pack that arrives whole but proves unreadable counts the same.
+  // A pack that arrives whole but altered counts the same.
   std::filesystem::remove_all(game.Data());
   backup.ClearRequests();
   server.Behave();
   AnswerQuery(Addresses(server.ContentUrl(), backup.ContentUrl()));
   server.Fail("lua_gamecfg", Fault::Altered);
-  game.Run(kFetchAllScripts, {.allowErrors = {"切换Url", "the pack cannot be decompressed"}});
+  game.Run(kFetchAllScripts, {.allowErrors = {"切换Url", "下载异常", kWrongChecksum}});
   EXPECT_EQ(backup.RequestCount("lua_gamecfg"), 1);
   ExpectOnlySoundFiles();
 }
@@ -202,7 +236,7 @@ TEST_F(StartupTest, AVersionThatClimbsOutOfTheDataFolderIsNotStored) {
   AnswerQuery(Addresses(server.ContentUrl()), "x/../../../escaped_a");
   server.Answer("escaped", *ReadTextFile(config));
   game.Finish(*game.Start(), {.expectErrors = {"LoadInitResLzmaBundle Fail", kStartupFailed},
-                              .allowErrors = {"ReadLzmaAndLoadAB Fail"},
+                              .allowErrors = {kWrongChecksum, "下载异常"},
                               .exitStatus = 1});
   EXPECT_FALSE(FileExists(game.Data().parent_path() / "escaped"));
 }
@@ -222,10 +256,11 @@ TEST_F(StartupTest, ScriptsComeOnlyOverHttpsOrFromThisMachine) {
 TEST_F(StartupTest, ABadArgumentGetsOneLineAndStatusTwo) {
   const std::vector<std::string> mistakes[] = {{"--size", "wide"},       {"--size", "0x5"},  {"--host", "Toaster"},
                                                {"--set", "key"},         {"--frames", "-1"}, {"--input", "missing.txt"},
-                                               {"--package", "missing"}, {"--unknown"}};
+                                               {"--package", "missing"}, {"--unknown"}, {"--size", "3x"}, {"--fixed-step", "nan"}};
   for (const std::vector<std::string>& arguments : mistakes) {
     const ClientRun run = game.Finish(*game.Start({.arguments = arguments}), {.exitStatus = 2});
-    EXPECT_THAT(run.log, testing::MatchesRegex("quorvel: [^\n]+\n")) << arguments[0];
+    EXPECT_THAT(run.log, testing::MatchesRegex("quorvel: [^\n]{1,240}\n")) << arguments[0];
+    EXPECT_THAT(run.log, testing::HasSubstr(arguments[0]));
   }
 }
 

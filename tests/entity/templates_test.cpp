@@ -11,6 +11,7 @@
 #include "platform/io/files.h"
 #include "tests/support/content/entity_test.h"
 #include "velmora/tables/ui_name_table.h"
+#include "tests/support/content/unchecked_file.h"
 
 namespace Quorvel {
 namespace {
@@ -95,6 +96,9 @@ TEST_F(Templates, ADownloadIsQueuedOnceAndGivesItsSlotBack) {
 }
 
 TEST_F(Templates, ADamagedBlobFailsItsRequestAndIsFetchedAgainOnRetry) {
+  StopLoading();
+  version = MakeUnchecked(cdnFolder, "lzmas/entities/ui/shop");
+  StartLoading();
   const Bytes file = *ReadFile(cdnFolder / PublishedPath("lzmas/entities/ui/shop"));
   Bytes payload = ToBytes(OpenPack(file)->Payload());
   Bytes garbled = file;

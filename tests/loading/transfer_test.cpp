@@ -8,6 +8,7 @@
 #include "platform/assets/archive.h"
 #include "platform/io/files.h"
 #include "tests/support/content/content_test.h"
+#include "tests/support/content/unchecked_file.h"
 
 namespace Quorvel {
 namespace {
@@ -20,7 +21,7 @@ constexpr std::string_view kPack = "lzmas/pair_brotli";
 class TransferTest : public ContentTest {
  protected:
   TransferTest() {
-    for (const char* failure : {"下载失败", "not a bundle", "ReadLzmaAndLoadAB Fail"}) AllowLog(failure);
+    for (const char* failure : {"下载失败", "does not match its checksum", "not a bundle", "ReadLzmaAndLoadAB Fail"}) AllowLog(failure);
     Boot({{"content/single/a.txt", "single"},
           {"content/left/a.txt", "left"},
           {"content/right/a.txt", "right"},
@@ -57,11 +58,29 @@ TEST_F(TransferTest, ABadServerEndsInAResultAndLeavesNoFile) {
     server.Fail("", fault);
     EXPECT_EQ(Fetch("single").result, result);
     EXPECT_EQ(WebGLLoadUtility::totaDownloadCount, 16);
-    EXPECT_EQ(Fetch("left").result, result);
+    EXPECT_EQ(Fetch("left").result, LoadResult::BadError);
     EXPECT_FALSE(IsCached("single") || IsCached(kPack));
     EXPECT_EQ(WebGLLoadUtility::downloadingCount, 0);
     EXPECT_LT(WebGLSharedBuffers::UsingBufferSize(), 4096) << "only the string pool keeps a buffer";
     Restart();
+  }
+}
+
+TEST_F(TransferTest, ASoundBundleUnderAnothersNameIsRefused) {
+  AllowLog("绕过缓存");
+  AllowLog("跳过缓存");
+  const std::string path = PublishedPath("single");
+  const TempFolder other;
+  ASSERT_TRUE(PackSources({{"content/single/a.txt", "SINGLE"}}, other.Path()));
+  for (const auto& entry : std::filesystem::directory_iterator(other / "cdn")) {
+    if (!entry.path().filename().string().starts_with("single_")) continue;
+    ASSERT_EQ(entry.file_size(), FileSize(cdnFolder / path));
+    server.Answer(path, *ReadTextFile(entry.path()));
+  }
+  for (const bool isUseCache : {true, false}) {
+    WebGLLoadCache::isUseCache = isUseCache;
+    EXPECT_EQ(Fetch("single").result, LoadResult::ExceptionFile) << isUseCache;
+    EXPECT_FALSE(IsCached("single"));
   }
 }
 
@@ -81,8 +100,21 @@ TEST_F(TransferTest, FallsBackToTheBackupAndReturnsOnceThePrimaryAnswers) {
   EXPECT_TRUE(RunUntil([&] { return WebGLUpdateUrl::curUpdateUrl == server.ContentUrl(); }, kSecondsWhileWaiting));
 
   server.Fail("", Fault::Altered);
-  EXPECT_TRUE(Fetch("left").bundle) << "an unreadable pack counts as a failed transfer";
+  EXPECT_TRUE(Fetch("left").bundle);
   EXPECT_EQ(backup.RequestCount("pair"), 1);
+}
+
+TEST_F(TransferTest, DamageThatNoChecksumCatchesStillFailsTheTransferAndLeavesNoFile) {
+  for (const std::string_view name : {std::string_view("single"), kPack}) {
+    Publish({{"content/single/a.txt", "single"}, {"content/left/a.txt", "left"}, {"packs.json", R"({"pair": ["left"]})"}});
+    version = MakeUnchecked(cdnFolder, name);
+    Restart();
+    server.Fail("", Fault::Altered);
+    EXPECT_EQ(Fetch(name == kPack ? "left" : name).result, LoadResult::ExceptionFile) << name;
+    EXPECT_FALSE(IsCached(name));
+  }
+  EXPECT_EQ(server.RequestCount("pair"), 2);
+  EXPECT_EQ(CountLog("does not match its checksum"), 0);
 }
 
 TEST_F(TransferTest, MembersOfAPackShareOneTransferAndOneSlot) {
@@ -188,7 +220,10 @@ struct CachingHost : IWebGLLoad {
   bool IsExistABInWxCache(Name, Name) override { return true; }
   Archive* TryLoadABInWxCache(Name, Name, Name, bool, int32_t) override { return *Archive::Open(bundle); }
   std::optional<int32_t> IsExistLzmaDecompressInWxCache(Name) override { return static_cast<int32_t>(copy.size()); }
-  int32_t TryLoadBytesInWxCache(Name, SharedBuffer&) override { return 0; }
+  int32_t TryLoadBytesInWxCache(Name, SharedBuffer& buffer) override {
+    std::ranges::copy(pack, buffer.bytes.begin());
+    return static_cast<int32_t>(pack.size());
+  }
   int32_t TryLoadLzmaDecompressInWxCache(Name, SharedBuffer& buffer) override {
     ++copiesRead;
     return static_cast<int32_t>(std::ranges::copy(copy, buffer.bytes.begin()).out - buffer.bytes.begin());
@@ -200,6 +235,7 @@ struct CachingHost : IWebGLLoad {
   std::string GetReportTitle() override { return {}; }
 
   Bytes bundle;
+  Bytes pack;
   Bytes copy;
   int copiesRead = 0;
 };
@@ -225,6 +261,28 @@ TEST_F(TransferTest, AHostsCacheServesTenUrgentBundlesAPassAndKeepsDecompressedP
   for (const int copiesRead : {0, 1}) {
     EXPECT_TRUE(WebGLLzmaBundles::ReadLzmaAndLoadAB(kPack, "x", WebGLSharedBuffers::Wrap(pack, "pack"), "path"));
     EXPECT_EQ(host.copiesRead, copiesRead);
+  }
+}
+
+TEST_F(TransferTest, AHostsCopyOfAPackIsTakenOnlyIfItMatchesItsChecksum) {
+  CachingHost host;
+  WebGLLoadUtility::SetWebGlLoadInterface(&host);
+  WebGLUpdateUrl::Init(server.Url("/StreamingAssets"), {}, nullptr);
+  const std::string path = PublishedPath(kPack);
+  host.pack = *ReadFile(cdnFolder / path);
+  server.Answer(path, std::string(AsText(host.pack)));
+
+  for (const int expectedRequests : {0, 1}) {
+    Bytes received;
+    const auto onPack = [&](bool, SharedBufferPtr buffer) {
+      received = ToBytes(buffer->Span());
+      WebGLSharedBuffers::Release(std::move(buffer), DestroyType::Immediate);
+    };
+    WebGLLoadUtility::RequestGetLzma(server.Url("/StreamingAssets/" + path), onPack, 1, 5, true);
+    ASSERT_TRUE(RunUntil([&] { return !received.empty(); }, kSecondsWhileWaiting));
+    EXPECT_EQ(received, *ReadFile(cdnFolder / path));
+    EXPECT_EQ(server.RequestCount(), expectedRequests);
+    host.pack.back() ^= 1;
   }
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/log/login_log.h"
 #include "foundation/packs/pack_file.h"
 #include "foundation/profile_hooks.h"
+#include "loading/download/checksums.h"
 #include "loading/download/load_cache.h"
 #include "loading/download/scheduler_state.h"
 #include "loading/download/update_url.h"
@@ -30,12 +31,19 @@ std::string HostCacheName(std::string_view url) {
   return std::string(name.find(kRoot) == name.npos ? name : std::string_view{});
 }
 
-SharedBufferPtr TryReadHostCache(std::string_view url) {
+bool IsSoundPack(ByteSpan file, std::string_view checksum, std::string_view source) {
+  if (!MemoryStreamUtility::CheckVaildLzmaBytes(file)) return false;
+  if (Download::MatchesChecksum(file, checksum)) return true;
+  Log::Error("[WebGLLoadUtility] RequestGetLzma, the file does not match its checksum: {}", source);
+  return false;
+}
+
+SharedBufferPtr TryReadHostCache(std::string_view url, std::string_view checksum) {
   const std::string name = HostCacheName(url);
   if (!Self::isUseSyncLoadFromWxCache || !Self::iWebglLoad || name.empty()) return nullptr;
   SharedBufferPtr buffer = WebGLSharedBuffers::Allocate(BufferSizeType::CompressBr, "RequestGet_LoadBytes_" + name);
   buffer->length = std::max(Self::iWebglLoad->TryLoadBytesInWxCache(name, *buffer), 0);
-  if (MemoryStreamUtility::CheckVaildLzmaBytes(buffer->Span())) return buffer;
+  if (IsSoundPack(buffer->Span(), checksum, name)) return buffer;
   WebGLSharedBuffers::Release(std::move(buffer), DestroyType::Delay);
   return nullptr;
 }
@@ -68,10 +76,11 @@ Routine FetchText(std::string url, Self::TextCallback callback, int32_t triesLef
 
 Routine FetchPack(std::string url, Self::PackCallback callback, int32_t triesLeft, int32_t timeout, bool tryHostCache) {
   const std::string relativePath = PathUnderContentAddress(url);
+  const std::string checksum = Download::ChecksumOfPack(relativePath);
   bool tryLocalCopy = true;
   for (;;) {
     WebGLLoginLog::LogReqDownload(url, 0);
-    if (SharedBufferPtr cached = std::exchange(tryHostCache, true) ? TryReadHostCache(url) : nullptr) {
+    if (SharedBufferPtr cached = std::exchange(tryHostCache, true) ? TryReadHostCache(url, checksum) : nullptr) {
       Self::totalDownloadedAssetBundleSize += cached->length;
       callback(true, std::move(cached));
       co_return;
@@ -83,7 +92,7 @@ Routine FetchPack(std::string url, Self::PackCallback callback, int32_t triesLef
     WebRequest request = WebRequest::Get(useUrl, timeout);
     co_await request;
 
-    const bool isPack = MemoryStreamUtility::CheckVaildLzmaBytes(request.Body());
+    const bool isPack = IsSoundPack(request.Body(), checksum, useUrl);
     const bool success = isPack && request.Succeeded();
     if (!success && !localPath.empty()) {
       // A bad copy says nothing about the network, so it costs no try.

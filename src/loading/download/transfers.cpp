@@ -3,6 +3,7 @@
 #include "foundation/log/login_log.h"
 #include "foundation/profile_hooks.h"
 #include "foundation/time/srp_time.h"
+#include "loading/download/checksums.h"
 #include "loading/download/load_cache.h"
 #include "loading/download/scheduler_state.h"
 #include "loading/download/update_url.h"
@@ -106,7 +107,7 @@ Routine DownloadInWeb(LoadItem& item) {
   ReturnSlot(item);
 
   Archive* bundle = request.Succeeded() ? Archive::Open(request.Body()).ValueOr(nullptr) : nullptr;
-  if (bundle && HasArrivedWhole(item, request)) {
+  if (bundle && HasArrivedWhole(item, request) && MatchesChecksum(request.Body(), item.md5)) {
     OnDownloadComplete(item, bundle, LoadResult::Succ);
     co_return;
   }

@@ -170,7 +170,10 @@ bool WebGLLzmaBundles::ReadUILodLzmaInfoInBuffer(ByteSpan section) {
 }
 
 std::string WebGLLzmaBundles::GetLzmaMd5(Name lzmaName) {
-  if (lzmaName == initResLzma) return WebGLUpdateUrl::assetVersion;
+  return lzmaName == initResLzma ? WebGLUpdateUrl::assetVersion : GetListedMd5(lzmaName);
+}
+
+std::string WebGLLzmaBundles::GetListedMd5(Name lzmaName) {
   const LzmaItem* item = Find(lzmaName);
   return item ? item->md5 : std::string();
 }

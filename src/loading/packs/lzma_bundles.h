@@ -49,8 +49,10 @@ class WebGLLzmaBundles {
   /// Adds the interface's level-of-detail packs. The manifest never sends requests to these.
   static bool ReadUILodLzmaInfoInBuffer(ByteSpan section);
 
-  /// These two give the empty text for an unknown pack.
+  /// What the pack's file name ends in: its checksum, or for the first resources the content version.
   static std::string GetLzmaMd5(Name lzmaName);
+  /// These two, like the above, give the empty text for an unknown pack.
+  static std::string GetListedMd5(Name lzmaName);
   static std::string GetFirstABName(Name lzmaName);
   /// Null for an unknown pack.
   static const std::vector<std::string>* GetAllABName(Name lzmaName);

@@ -6,6 +6,7 @@
 
 #include "loading/packs/pack_index.h"
 #include "platform/assets/archive_writer.h"
+#include "platform/io/digests.h"
 #include "tools/pack/context.h"
 
 namespace Quorvel::Pack {
@@ -127,7 +128,9 @@ void WriteBundlePacks(Context& context) {
   std::vector<LzmaItem> table = context.Shared<ListedPacks>().rows;
   for (auto& [name, bundleNames] : PlanPacks(context)) {
     if (name == WebGLLzmaBundles::initResLzma) {
+      // Listed for its checksum alone: with no size and no bundles, the row draws no request to it.
       context.startupPacks[name] = PackBundles(context, bundleNames);
+      table.push_back({name, Md5Hex(context.startupPacks[name])});
     } else {
       table.push_back(PublishBundlePack(context, name, std::move(bundleNames)));
     }

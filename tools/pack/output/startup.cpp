@@ -7,19 +7,16 @@
 namespace Quorvel::Pack {
 namespace {
 
-constexpr size_t kVersionDigits = 16;
 /// A client on the backup address fetches this to learn that the primary is back.
 constexpr char kMarkerFile[] = "SdkUse-NoDelete-DeleteWill-Crash-Crash-Crash.txt";
 
 }  // namespace
 
 void WriteStartup(Context& context) {
-  context.startupPacks[std::string(WebGLInitCfgLzmaBundle::kPackName)] = WritePack(context.WriteSections());
-
-  // The configuration holds the checksums of everything else, so any change of content changes the version.
-  std::string checksums;
-  for (const auto& [name, file] : context.startupPacks) checksums += Md5Hex(file);
-  context.version = Md5Hex(AsBytes(checksums)).substr(0, kVersionDigits);
+  // The configuration holds the checksums of everything else, so its own stands for all the content.
+  Bytes configuration = WritePack(context.WriteSections());
+  context.version = Md5Hex(configuration);
+  context.startupPacks[std::string(WebGLInitCfgLzmaBundle::kPackName)] = std::move(configuration);
 
   for (const auto& [name, file] : context.startupPacks) context.cdn[name + '_' + context.version] = file;
   context.cdn["version.txt"] = ToBytes(context.version + "_content");
