@@ -1,6 +1,5 @@
 #include "app/client.h"
 
-#include <charconv>
 #include <chrono>
 #include <thread>
 
@@ -26,6 +25,7 @@
 #include "platform/objects/time.h"
 #include "render/core/quorvel_engine.h"
 #include "velmora/core/scheduler.h"
+#include "foundation/text/text_edit.h"
 
 namespace Quorvel {
 namespace {
@@ -36,16 +36,9 @@ constexpr std::string_view kPackageArchive = "resources";
 constexpr int kFailed = 1;
 constexpr auto kPausedFrameInterval = std::chrono::milliseconds(200);
 
-template <class Number>
-std::optional<Number> AsNumber(std::string_view text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.begin(), text.end(), value);
-  return error == std::errc() && end == text.end() ? std::optional(value) : std::nullopt;
-}
-
 void Store(const std::string& key, const std::string& value) {
-  if (const auto whole = AsNumber<int32_t>(value)) return StoredSettings::SetInt(key, *whole);
-  if (const auto fraction = AsNumber<float>(value)) return StoredSettings::SetFloat(key, *fraction);
+  if (const auto whole = TryParseNumber<int32_t>(value)) return StoredSettings::SetInt(key, *whole);
+  if (const auto fraction = TryParseNumber<float>(value)) return StoredSettings::SetFloat(key, *fraction);
   StoredSettings::SetString(key, value);
 }
 

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 
 #include "app/client.h"
 #include "foundation/text/text_edit.h"
@@ -19,12 +20,21 @@ int Refuse(std::string_view reason, int status) {
   return status;
 }
 
+/// The whole of `text` as a finite number above zero. `mistake` is what the user is told otherwise.
+template <class Number>
+Number ReadPositive(std::string_view text, const char* mistake) {
+  const std::optional<Number> number = TryParseNumber<Number>(text);
+  if (!number || !std::isfinite(*number) || *number <= 0) throw std::invalid_argument(mistake);
+  return *number;
+}
+
 void ReadSize(const std::string& text, WindowOptions& window) {
+  constexpr const char* kMistake = "--size: expected WxH, such as 720x1280";
   const std::vector<std::string> sides = Split(text, 'x');
-  if (sides.size() != 2) throw std::invalid_argument("--size: expected WxH, such as 720x1280");
-  window.width = ParseNumber<int>(sides[0]);
-  window.height = ParseNumber<int>(sides[1]);
-  if (std::min(window.width, window.height) < 1 || std::max(window.width, window.height) > Picture::kMaxSide) {
+  if (sides.size() != 2) throw std::invalid_argument(kMistake);
+  window.width = ReadPositive<int>(sides[0], kMistake);
+  window.height = ReadPositive<int>(sides[1], kMistake);
+  if (std::max(window.width, window.height) > Picture::kMaxSide) {
     throw std::invalid_argument(fmt::format("--size: each side must be from 1 to {}", Picture::kMaxSide));
   }
 }
@@ -64,12 +74,10 @@ void DescribeOptions(CLI::App& app, ClientOptions& options) {
   })->take_all();
   option("--size", "WxH", "The window's size in pixels", [&](Text size) { ReadSize(size, *options.window); });
   app.add_flag("--headless", options.window->headless, "Draws off screen");
-  app.add_option("--frames", options.frames, "Ends after this many frames")
-      ->type_name("N")
-      ->check(CLI::PositiveNumber.description(""));
-  app.add_option("--fixed-step", options.fixedStep, "Makes every frame count as this long")
-      ->type_name("SECONDS")
-      ->check(CLI::PositiveNumber.description(""));
+  option("--frames", "N", "Ends after this many frames",
+         [&](Text count) { options.frames = ReadPositive<int>(count, "--frames: expected a whole number above 0"); });
+  option("--fixed-step", "SECONDS", "Makes every frame count as this long",
+         [&](Text step) { options.fixedStep = ReadPositive<float>(step, "--fixed-step: expected a number above 0"); });
   option("--input", "FILE", "Replays input and takes pictures; see docs/input.md",
          [&](Text path) { options.replay = ReadReplay(path); });
   app.add_option("--screenshot", options.screenshot, "Saves the last frame as a PNG")->type_name("FILE");

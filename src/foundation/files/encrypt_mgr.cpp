@@ -1,10 +1,10 @@
 #include "foundation/files/encrypt_mgr.h"
 
-#include <charconv>
 
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
 #include "platform/objects/log.h"
+#include "foundation/text/text_edit.h"
 
 namespace Quorvel {
 namespace {
@@ -15,9 +15,7 @@ Bytes channelKey;
 std::optional<uint8_t> ParseByte(std::string_view text) {
   while (text.starts_with(' ')) text.remove_prefix(1);
   while (text.ends_with(' ')) text.remove_suffix(1);
-  uint8_t value = 0;
-  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc{} && stop == text.data() + text.size() ? std::optional(value) : std::nullopt;
+  return TryParseNumber<uint8_t>(text);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,15 +38,19 @@ inline std::string ToLower(std::string_view text) {
   return lower;
 }
 
-/// Throws std::invalid_argument unless the whole text is one decimal number that a T can hold.
+/// Nothing unless the whole text is one decimal number that a T can hold.
 template <class T>
-T ParseNumber(std::string_view text) {
+std::optional<T> TryParseNumber(std::string_view text) {
   T value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    throw std::invalid_argument("\"" + std::string(text) + "\" is not a number");
-  }
-  return value;
+  return error == std::errc() && end == text.data() + text.size() ? std::optional(value) : std::nullopt;
+}
+
+/// The same, but throws std::invalid_argument.
+template <class T>
+T ParseNumber(std::string_view text) {
+  if (const std::optional<T> value = TryParseNumber<T>(text)) return *value;
+  throw std::invalid_argument("\"" + std::string(text) + "\" is not a number");
 }
 
 }  // namespace Quorvel

@@ -7,6 +7,7 @@
 #include "foundation/log/logs.h"
 #include "foundation/time/srp_time.h"
 #include "loading/download/load_utility.h"
+#include "foundation/text/text_edit.h"
 
 namespace Quorvel {
 namespace {
@@ -37,7 +38,7 @@ std::string MarkerUrl(std::string_view primary) {
 
 std::string DataAddress(std::string url) {
   for (const std::string_view part : {"StreamingAssets/dxt", "StreamingAssets/", "Web/Mobile", "Web/PC"}) {
-    for (size_t at = url.find(part); at != url.npos; at = url.find(part, at)) url.erase(at, part.size());
+    url = ReplaceAll(url, part, "");
   }
   return url;
 }

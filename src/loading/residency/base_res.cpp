@@ -1,10 +1,10 @@
 #include "loading/residency/base_res.h"
 
-#include <charconv>
 
 #include "loading/tables/database.h"
 #include "platform/assets/fields.h"
 #include "platform/objects/scene_object.h"
+#include "foundation/text/text_edit.h"
 
 namespace Quorvel {
 namespace {
@@ -21,23 +21,7 @@ Policy LookUp(const StringMap<Policy>& policies, std::string_view abName, std::s
   return found == policies.end() ? Policy::Normal : found->second;
 }
 
-std::vector<std::string> Split(std::string_view text, char separator) {
-  std::vector<std::string> parts(1);
-  for (const char c : text) {
-    if (c == separator) {
-      parts.emplace_back();
-    } else {
-      parts.back() += c;
-    }
-  }
-  return parts;
-}
-
-bool IsNumber(std::string_view text, int32_t wanted) {
-  int32_t number = 0;
-  const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
-  return error == std::errc() && end == text.end() && number == wanted;
-}
+bool IsNumber(std::string_view text, int32_t wanted) { return TryParseNumber<int32_t>(text) == wanted; }
 
 }  // namespace
 
