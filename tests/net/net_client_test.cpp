@@ -284,6 +284,16 @@ TEST_F(NetTest, TlsNeedsATrustedCertificateForTheHostAsked) {
   setenv("SSL_CERT_FILE", (peer.folder / "certificate").c_str(), 1);
   check("127.0.0.1", false);
   check("localhost", true);
+
+  // Nor may a redirect lead out from under the certificate.
+  TestServer plain(peer.folder.Path());
+  const std::string secure = fmt::format("https://localhost:{}", peer.webPort);
+  for (const std::string& target : {secure + "/page", plain.QueryUrl()}) {
+    const WebRequest request = WebRequest::Get(secure + "/to/" + target, 30);
+    ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }));
+    EXPECT_EQ(request.Succeeded(), target.starts_with(secure)) << target;
+  }
+  EXPECT_EQ(plain.RequestCount(), 0);
   unsetenv("SSL_CERT_FILE");
   ASSERT_TRUE(RunLua("order(9, 'sealed')"));
   EXPECT_TRUE(WaitFor("got[1] == body(9, 'sealed')"));

@@ -121,6 +121,8 @@ def tls_context():
 async def answer_https(path, _headers):
     if path == "/page":
         return http.HTTPStatus.OK, [], b"page"
+    if path.startswith("/to/"):
+        return http.HTTPStatus.FOUND, [("Location", path.removeprefix("/to/"))], b""
 
 
 async def main():
