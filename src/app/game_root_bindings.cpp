@@ -5,6 +5,9 @@
 #include "platform/graphics/material.h"
 #include "platform/script/script_module.h"
 #include "pools/materials/shader_warmup.h"
+#include "app/fps_sampler.h"
+#include "platform/objects/scene_object.h"
+#include "widgets/controls/frame_rate_bindings.h"
 
 namespace Quorvel {
 namespace {
@@ -64,11 +67,14 @@ void BindFixedAnswers(ScriptClass<GameRoot>& root) {
 }  // namespace
 
 void BindGameRoot(ScriptModule& globals) {
+  BindFrameRateSampler(globals.Class<FPSSampler>("FPSSampler"));
+
   ScriptClass<GameRoot> root = globals.Class<GameRoot>("GameRoot");
   root.Singleton()
       .Method("Restart", &GameRoot::Restart)
       .Method("DestoryLoaderView", &GameRoot::DestoryLoaderView)
       .Method("WarmShader", &GameRoot::WarmShader)
+      .Method("GetFPSSampler", [](GameRoot& self) { return self.GetObject().GetOrAddComponent<FPSSampler>(); })
       .Method("GetDebugTrackback", &GameRoot::GetDebugTrackback)
       .Method("SetLuaDelayGCEnable",
               [](GameRoot& self, bool isOn) {

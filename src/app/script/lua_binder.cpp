@@ -42,6 +42,7 @@
 #include "widgets/controls/control_bindings.h"
 #include "widgets/graphics/classic_graphics.h"
 #include "widgets/layout/layout_bindings.h"
+#include "app/script/second_names.h"
 
 namespace Quorvel {
 
@@ -128,6 +129,7 @@ void LuaBinder::Bind(ScriptState& state) {
   BindEngineEvent(globals);
 
   ScriptReRegister::Bind(globals);
+  BindSecondNames(state);
   Log::Info("Register lua type cost time: {}", Time::RealTime() - start);
 }
 

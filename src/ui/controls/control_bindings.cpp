@@ -13,6 +13,7 @@
 #include "ui/controls/rgui_slider.h"
 #include "ui/controls/rgui_timers.h"
 #include "ui/controls/rgui_toggle.h"
+#include "widgets/controls/frame_rate_bindings.h"
 
 namespace Quorvel {
 namespace {
@@ -92,14 +93,7 @@ void BindSmallComponents(ScriptModule& m) {
       .Method("GetIsGrey", &RGUIGrey::GetIsGrey)
       .Method("Release", &RGUIGrey::Release);
 
-  m.Class<RGUIFPSSampler>("RGUIFPSSampler")
-      .Property(
-          "SamplePeriod", [](RGUIFPSSampler& sampler) { return sampler.meter.samplePeriod; },
-          [](RGUIFPSSampler& sampler, float seconds) { sampler.meter.samplePeriod = seconds; })
-      .Property(
-          "ThresholdDeltaTime", [](RGUIFPSSampler& sampler) { return sampler.meter.thresholdDeltaTime; },
-          [](RGUIFPSSampler& sampler, float seconds) { sampler.meter.thresholdDeltaTime = seconds; })
-      .Part("FPSEvent", &RGUIFPSSampler::FPSEvent);
+  BindFrameRateSampler(m.Class<RGUIFPSSampler>("RGUIFPSSampler"));
 }
 
 }  // namespace
