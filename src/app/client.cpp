@@ -5,6 +5,7 @@
 
 #include "app/game_root.h"
 #include "app/stored_type_list.h"
+#include "foundation/text/text_edit.h"
 #include "foundation/utilities/report_mgr.h"
 #include "hosts/android/sdk_scheduler.h"
 #include "hosts/device/plat_setting.h"
@@ -25,7 +26,6 @@
 #include "platform/objects/time.h"
 #include "render/core/quorvel_engine.h"
 #include "velmora/core/scheduler.h"
-#include "foundation/text/text_edit.h"
 
 namespace Quorvel {
 namespace {

@@ -1,12 +1,12 @@
 #include "app/app_bindings.h"
 #include "app/crash_reporter.h"
+#include "app/fps_sampler.h"
 #include "app/game_root.h"
 #include "loading/download/update_url.h"
 #include "platform/graphics/material.h"
+#include "platform/objects/scene_object.h"
 #include "platform/script/script_module.h"
 #include "pools/materials/shader_warmup.h"
-#include "app/fps_sampler.h"
-#include "platform/objects/scene_object.h"
 #include "widgets/controls/frame_rate_bindings.h"
 
 namespace Quorvel {

@@ -16,9 +16,9 @@
 #include "pools/lods/ui_min_lods.h"
 #include "tests/app/both_modes_test.h"
 #include "tests/support/content/game_sources.h"
+#include "tests/support/content/unchecked_file.h"
 #include "tests/support/test_font.h"
 #include "widgets/graphics/ui_data.h"
-#include "tests/support/content/unchecked_file.h"
 
 namespace Quorvel {
 namespace {

@@ -164,7 +164,7 @@ TEST_F(ScriptHostTest, PrecompiledScriptsRunOnlyIfTheBuildAllowsThem) {
 
 TEST_F(ScriptHostTest, AScriptPackThatFailedIsFetchedAgainWhenAskedFor) {
   AllowLog("下载异常");
-  ExpectLog("stream is damaged");
+  ExpectLog("the pack cannot be decompressed");
   ExpectLog("TryUpdateLoadLuaLzmaBundle Fail lzmas/lua_game_brotli");
   server.Fail("lua_xinshou", Fault::NotFound, 8);
   game.Write("scripts/game/long.lua", "return 'enough for the garbled half to spare the header'");
@@ -207,6 +207,7 @@ TEST_F(ScriptHostTest, PreloadStepsFetchThePacksThatSuitTheRolesLevel) {
   game.Write("content/base/a.txt", "a");
   game.Write("content/newbie/b.txt", "b");
   game.Write("packs.json", R"({"game_baseres": ["base"], "game_baseres_xinshou": ["newbie"]})");
+  ExpectLog("资源不在manifest中 uis/icons/aliasatlas/mainui_atlas");  // This game has none, which holds nothing up.
   for (const int level : {3, 4}) {
     Boot();
     ASSERT_TRUE(RunLua(fmt::format(R"(

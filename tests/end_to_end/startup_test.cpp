@@ -1,11 +1,11 @@
 #include <fmt/format.h>
 
+#include "foundation/packs/pack_file.h"
 #include "foundation/tables/host_choice.h"
+#include "foundation/text/text_edit.h"
 #include "platform/io/files.h"
 #include "tests/support/child_process.h"
 #include "tests/support/content/test_game.h"
-#include "foundation/packs/pack_file.h"
-#include "foundation/text/text_edit.h"
 
 namespace Quorvel {
 namespace {
@@ -145,10 +145,10 @@ TEST_F(StartupTest, ALastingFaultShowsTheMessageBoxWhoseButtonRestarts) {
     SCOPED_TRACE(reason);
     std::filesystem::remove_all(game.Data());
     server.Fail(path, fault, times);
-    const ClientRun run = game.Run(
-        "Test.Mark('running')", {.input = kPressBoxButton,
-                                 .expectErrors = {reason, kStartupFailed},
-                                 .allowErrors = {"url为空", "下载异常", "RequestQueryUrl Fail", kWrongChecksum}});
+    const ClientRun run = game.Run("Test.Mark('running')",
+                                   {.input = kPressBoxButton,
+                                    .expectErrors = {reason, kStartupFailed},
+                                    .allowErrors = {"url为空", "下载异常", "RequestQueryUrl Fail", kWrongChecksum}});
     EXPECT_TRUE(run.Logged("running"));
     EXPECT_THAT(run.Picture("box.png").At(130, 380), IsColor(0, 160, 0)) << "the box's button";
     ExpectOnlySoundFiles();
@@ -256,7 +256,8 @@ TEST_F(StartupTest, ScriptsComeOnlyOverHttpsOrFromThisMachine) {
 TEST_F(StartupTest, ABadArgumentGetsOneLineAndStatusTwo) {
   const std::vector<std::string> mistakes[] = {{"--size", "wide"},       {"--size", "0x5"},  {"--host", "Toaster"},
                                                {"--set", "key"},         {"--frames", "-1"}, {"--input", "missing.txt"},
-                                               {"--package", "missing"}, {"--unknown"}, {"--size", "3x"}, {"--fixed-step", "nan"}};
+                                               {"--package", "missing"}, {"--unknown"},      {"--size", "3x"},
+                                               {"--fixed-step", "nan"}};
   for (const std::vector<std::string>& arguments : mistakes) {
     const ClientRun run = game.Finish(*game.Start({.arguments = arguments}), {.exitStatus = 2});
     EXPECT_THAT(run.log, testing::MatchesRegex("quorvel: [^\n]{1,240}\n")) << arguments[0];

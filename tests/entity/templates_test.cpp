@@ -10,8 +10,8 @@
 #include "platform/graphics/camera.h"
 #include "platform/io/files.h"
 #include "tests/support/content/entity_test.h"
-#include "velmora/tables/ui_name_table.h"
 #include "tests/support/content/unchecked_file.h"
+#include "velmora/tables/ui_name_table.h"
 
 namespace Quorvel {
 namespace {

@@ -23,7 +23,8 @@ class TablesTest : public ContentTest {
  protected:
   TablesTest() {
     Boot({});
-    Config::SetSectionReader(Id::MaterialDatas, nullptr);  // A higher layer's table, which these tests leave empty.
+    // Higher layers' tables, which these tests leave empty.
+    for (const Id id : {Id::MaterialDatas, Id::RSceneLogicDatas}) Config::SetSectionReader(id, nullptr);
     for (const Id id : {Id::AssetBundleManifest, Id::LuaAssetBundleManifest, Id::LzmaInfo, Id::Database, Id::UILod}) {
       Section(id).Int32(0);
     }

@@ -21,7 +21,8 @@ constexpr std::string_view kPack = "lzmas/pair_brotli";
 class TransferTest : public ContentTest {
  protected:
   TransferTest() {
-    for (const char* failure : {"下载失败", "does not match its checksum", "not a bundle", "ReadLzmaAndLoadAB Fail"}) AllowLog(failure);
+    for (const char* failure : {"下载失败", "does not match its checksum", "not a bundle", "ReadLzmaAndLoadAB Fail"})
+      AllowLog(failure);
     Boot({{"content/single/a.txt", "single"},
           {"content/left/a.txt", "left"},
           {"content/right/a.txt", "right"},
@@ -106,7 +107,8 @@ TEST_F(TransferTest, FallsBackToTheBackupAndReturnsOnceThePrimaryAnswers) {
 
 TEST_F(TransferTest, DamageThatNoChecksumCatchesStillFailsTheTransferAndLeavesNoFile) {
   for (const std::string_view name : {std::string_view("single"), kPack}) {
-    Publish({{"content/single/a.txt", "single"}, {"content/left/a.txt", "left"}, {"packs.json", R"({"pair": ["left"]})"}});
+    Publish(
+        {{"content/single/a.txt", "single"}, {"content/left/a.txt", "left"}, {"packs.json", R"({"pair": ["left"]})"}});
     version = MakeUnchecked(cdnFolder, name);
     Restart();
     server.Fail("", Fault::Altered);

@@ -2,6 +2,7 @@
 
 #include "app/app_bindings.h"
 #include "app/script/script_re_register.h"
+#include "app/script/second_names.h"
 #include "entity/creation/creation_bindings.h"
 #include "entity/entity_bindings.h"
 #include "entity/runtime/rgui_tweens.h"
@@ -42,7 +43,6 @@
 #include "widgets/controls/control_bindings.h"
 #include "widgets/graphics/classic_graphics.h"
 #include "widgets/layout/layout_bindings.h"
-#include "app/script/second_names.h"
 
 namespace Quorvel {
 

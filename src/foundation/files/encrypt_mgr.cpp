@@ -1,10 +1,9 @@
 #include "foundation/files/encrypt_mgr.h"
 
-
+#include "foundation/text/text_edit.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
 #include "platform/objects/log.h"
-#include "foundation/text/text_edit.h"
 
 namespace Quorvel {
 namespace {

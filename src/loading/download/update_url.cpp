@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "foundation/log/logs.h"
+#include "foundation/text/text_edit.h"
 #include "foundation/time/srp_time.h"
 #include "loading/download/load_utility.h"
-#include "foundation/text/text_edit.h"
 
 namespace Quorvel {
 namespace {

@@ -1,10 +1,9 @@
 #include "loading/residency/base_res.h"
 
-
+#include "foundation/text/text_edit.h"
 #include "loading/tables/database.h"
 #include "platform/assets/fields.h"
 #include "platform/objects/scene_object.h"
-#include "foundation/text/text_edit.h"
 
 namespace Quorvel {
 namespace {

@@ -31,7 +31,8 @@ std::string MakeUnchecked(const fs::path& cdnFolder, std::string_view name) {
   Result<OpenedPack> pack = OpenPack(*ReadFile(configuration));
   const std::string tables = ReplaceAll(AsText(pack->Payload()), digest, label);
   WebGLSharedBuffers::Release(std::move(pack->buffer), DestroyType::Immediate);
-  if (!WriteFile(configuration, WritePack(AsBytes(tables))) || !WriteTextFile(cdnFolder / "version.txt", label + "_a")) {
+  if (!WriteFile(configuration, WritePack(AsBytes(tables))) ||
+      !WriteTextFile(cdnFolder / "version.txt", label + "_a")) {
     throw std::runtime_error("The content cannot be changed");
   }
   return label;
