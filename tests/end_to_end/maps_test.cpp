@@ -18,12 +18,15 @@ void WriteMeadow(TestGame& game) {
   game.Write("content/maps/red.mat.json", R"({"shader": "Shaders/Quorvel/Lit", "properties": {"_Color": "#FF0000"}})");
   game.Write("content/maps/ground.mesh.json", R"({"shape": "Plane", "size": [400, 1, 400]})");
   game.Write("content/maps/block.mesh.json", R"({"shape": "Box", "center": [0, 0.5, 0]})");
+  game.Write("content/effects/flame.entity.json", "{}");
   game.Write("content/maps/meadow.map.json", R"({
     "environment": {"ambientSkyColor": "#000000"},
     "sky": {"horizon": "#0000FF", "zenith": "#0000FF"},
     "lightmaps": ["light.png"],
     "lights": [{"rotation": [0, 0, 0]}],
-    "cameras": [{"name": "Eye", "tag": "MainCamera", "position": [0, 2, -10]}],
+    "cameras": [{"name": "Eye", "tag": "MainCamera", "position": [0, 2, -10]},
+                {"position": [0, 50, 0], "orthographicSize": 20, "minimap": {}}],
+    "effects": [{"name": "Torch", "template": "flame.prefab", "cull": "Cull30"}],
     "renderers": [
       {"mesh": "ground.mesh", "material": "grass.mat", "bundle": "High", "lightmap": 0},
       {"name": "Near", "mesh": "block.mesh", "material": "red.mat", "position": [-2, 0, 0], "cull": "Cull30"},
@@ -42,6 +45,7 @@ constexpr std::string_view kHelpers = R"(
 TEST(Maps, AMapStreamsInLitWithItsWalkGridBeforeAndAfterARestart) {
   TestGame game;
   WriteMeadow(game);
+  game.Configure(R"({"isUseRGUI": true})");
   const ClientRun run = game.Run(std::string(kHelpers) + R"(
     local map = require("walk_grids")[7]
     assert(Load(map.name))
@@ -49,6 +53,9 @@ TEST(Maps, AMapStreamsInLitWithItsWalkGridBeforeAndAfterARestart) {
     grid:LoadData(7, map.width, map.height, nil, map.valuedCount)
     assert(grid:IsBlock(3, 0) and not grid:IsBlock(3, 3) and grid:FindWay(0, 0, 7, 0))
     Test.WaitUntil(function() return MeshOf("Near") end, "the near block")
+    Test.WaitUntil(function() return Scenes.GetLinkTransform("Torch").childCount == 1 end, "the effect")
+    Test.Equal(Scenes.GetMinimapCamera(), Velmora.MinimapCamera.Instance)
+    Test.Equal(Scenes.TransformWorldToMinimapUV(Engine.Vector3.New(20, 0, 0)).x, 0.5)
     Test.WaitFrames(10)
     Test.Equal(MeshOf("Far"), nil)
     if Test.StartCount() == 1 then Test.Restart() end)");
