@@ -150,7 +150,7 @@ TEST_F(AudioTest, ASoundThatCannotBeLoadedEndsInErrorAfterNineTries) {
   const std::pair<std::function<void()>, std::string> cases[] = {
       {[&] { server.Fail("click", Fault::NotFound); }, "下载音频失败 http"},
       {[&] { server.Fail("click", Fault::Truncated); }, "尝试次数: 8"},
-      {[&] { server.Answer("click", std::string(Click().size, 'x')); }, "cannot be decoded"},
+      {[&] { server.Fail("click", Fault::Altered); }, "does not match its checksum"},
   };
   for (const auto& [spoil, reason] : cases) {
     ExpectLog(reason);

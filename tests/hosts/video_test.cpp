@@ -81,7 +81,8 @@ TEST_F(VideoTest, EveryFailureLogsItsReasonFreesThePlayerAndCallsBack) {
       {[&] { panel->SetActive(false), PlayOn("UILayer/Panel"); }, "is not active"},
       {[&] { server.Fail("intro", Fault::NotFound), Play(); }, "cannot be downloaded"},
       {[&] { server.Fail("intro", Fault::Truncated), Play(); }, "bytes instead of"},
-      {[&] { server.Answer("intro", std::string(clip.size(), 'x')), Play(); }, "cannot be played"},
+      {[&] { server.Fail("intro", Fault::Altered), Play(); }, "does not match its checksum"},
+      {[&] { (void)WriteTextFile(Cached(), std::string(clip.size(), 'x')), Play(); }, "cannot be played"},
       {[&] {
          server.Fail("intro", Fault::Truncated),
              WebGLVideo::PreloadVideo("intro", [&](bool ok) { events = ok ? "end" : "error"; });

@@ -4,6 +4,7 @@
 
 #include "foundation/profile_hooks.h"
 #include "foundation/time/srp_time.h"
+#include "loading/download/checksums.h"
 #include "loading/download/load_cache.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
@@ -112,7 +113,10 @@ Routine AudioClipStore::CoroutineDownload(Item item, Origin origin) {
   }
   const AudioMix::Record* record = records_.Find(item->path);
   const int expected = record ? record->size : 0;
-  if (std::ssize(file) == expected) {
+  const bool isWhole = record && std::ssize(file) == expected;
+  if (isWhole && !origin.isFromFile && !Download::MatchesChecksum(file, record->md5)) {
+    Log::Error("[WebGLWebAudio] {} does not match its checksum", origin.url);
+  } else if (isWhole) {
     Decoding decoding(file);
     co_await decoding;
     if (Result<Sound> sound = decoding.Take()) {

@@ -1,6 +1,7 @@
 #include "hosts/video/video_file.h"
 
 #include "foundation/tables/system_infos.h"
+#include "loading/download/checksums.h"
 #include "loading/download/load_cache.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
@@ -18,6 +19,7 @@ constexpr int kTimeoutSeconds = 15;
 VideoFile::VideoFile(const std::string& rootUrl, const WebGLVideoSetting::VideoItem& item)
     : url_(fmt::format("{}/{}", rootUrl, item.FileName())),
       relativePath_(fmt::format("{}/{}", WebGLVideoSetting::kFolder, item.FileName())),
+      md5_(item.md5),
       size_(item.size) {
   if (!WebGLLoadCache::IsUseCache() || !SystemInfos::s_isAssetBundle) return;
   const std::string folder = fmt::format("{}/{}", Folders::Data(), WebGLVideoSetting::kFolder);
@@ -49,6 +51,8 @@ Routine VideoFile::Download(VideoFile file, std::function<void(bool)> callback) 
     Log::Error("[WebGLVideo] {} cannot be downloaded: {}", file.url_, request.Error());
   } else if (std::ssize(request.Body()) != file.size_) {
     Log::Error("[WebGLVideo] {} has {} bytes instead of {}", file.url_, request.Body().size(), file.size_);
+  } else if (!Quorvel::Download::MatchesChecksum(request.Body(), file.md5_)) {
+    Log::Error("[WebGLVideo] {} does not match its checksum", file.url_);
   } else {
     WebGLLoadCache::TryCacheBytesToFile(file.relativePath_, request.Body());
   }

@@ -29,6 +29,7 @@ class VideoFile {
   std::string url_;
   std::string relativePath_;
   std::string localFile_;
+  std::string md5_;
   int32_t size_;
 };
 
