@@ -178,6 +178,13 @@ TEST_P(BothTransports, DisconnectSendsWhatIsQueuedEvenIfTheClientIsDropped) {
   ExpectEvents(IsWeb() ? "up " : "up down(0) ");
 }
 
+TEST_P(BothTransports, DisconnectWithNothingQueuedClosesInOrder) {
+  Connect();
+  ASSERT_TRUE(RunLua("client:Disconnect()"));
+  ExpectEvents("up down(0) ");
+  EXPECT_EQ(peer.Ending(), IsWeb() ? "0 1000\n" : "0 \n");
+}
+
 TEST_P(BothTransports, DisconnectDoesNotWaitForAPeerThatStoppedReading) {
   StoredSettings::SetInt(NetSettings::kCloseTimeoutKey, 100);
   Connect();

@@ -64,9 +64,11 @@ class WebSocketChannel::Connection : public std::enable_shared_from_this<Connect
   // Main thread.
 
   void Queue(ByteSpan message) {
-    const std::lock_guard lock(mutex_);
-    queued_.bytes.insert(queued_.bytes.end(), message.begin(), message.end());
-    queued_.sizes.push_back(message.size());
+    {
+      const std::lock_guard lock(mutex_);
+      queued_.bytes.insert(queued_.bytes.end(), message.begin(), message.end());
+      queued_.sizes.push_back(message.size());
+    }
     StartWriter();
   }
 
@@ -107,7 +109,6 @@ class WebSocketChannel::Connection : public std::enable_shared_from_this<Connect
     isClosing_ = true;
     closingMark_ = std::move(mark);
     SetDeadline(options_.closeTimeout, [this] { FinishClosing(); });
-    const std::lock_guard lock(mutex_);
     StartWriter();
   }
 
@@ -143,9 +144,11 @@ class WebSocketChannel::Connection : public std::enable_shared_from_this<Connect
   }
 
  private:
-  /// Needs the lock.
   void StartWriter() {
-    if (!std::exchange(isWriting_, true)) Spawn(WriteQueued(), shared_from_this());
+    std::unique_lock lock(mutex_);
+    if (std::exchange(isWriting_, true)) return;
+    lock.unlock();  // On the network thread the writer starts inside this call, and takes the lock itself.
+    Spawn(WriteQueued(), shared_from_this());
   }
 
   bool TakeQueued() {
