@@ -21,6 +21,8 @@ void BindCallbackTypes(ScriptModule module) {
                   "ScrollerScrollingEndDelegate", "ScrollerSnapJumpToCenterDelegate"});
   module.Module("RGUIListViewSimpleDelegate")
       .Delegates({"NumberOfCellsDelegate", "CellSizeDelegate", "CellRefreshDelegate"});
+  module.Module("RGUIPageViewSimpleDelegate")
+      .Delegates({"CellRecycleDelegate", "NumberOfCellsDelegate", "CellRefreshDelegate"});
 }
 
 }  // namespace
@@ -31,6 +33,7 @@ void BindSecondNames(ScriptState& state) {
     globals.Constant(path.substr(path.rfind('.') + 1), state.GetValue(path));
   }
   globals.Module("Quorvel").Constant("Singleton_MaterialMgr", state.GetValue("Singleton_MaterialMgr"));
+  globals.Module("Quorvel.WebGL").Constant("RGUIListView", state.GetValue("RGUIListView"));
   BindCallbackTypes(globals.Module("Quorvel.WebGL"));
 }
 

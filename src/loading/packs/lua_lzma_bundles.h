@@ -42,7 +42,6 @@ class LuaLzmaBundle {
 
   /// In the pack's order.
   const std::vector<std::string>& GetAllAssetNames() const { return luaNames; }
-  ClearState GetClearState() const { return clearState; }
   size_t BufferLength() const { return sharedBuffer ? sharedBuffer->length : 0; }
 
  private:

@@ -82,7 +82,7 @@ void BindPageView(ScriptModule& m) {
       .Property(
           "GetCellSizeDel", [](View& self) { return self.List().GetCellSizeDel; },
           [](View& self, SizeDelegate size) { self.List().GetCellSizeDel = std::move(size); })
-      .Delegates({"GetCellSizeDelegate"});
+      .Delegates({"GetCellDelegate", "CellCountDelegate", "GetCellSizeDelegate", "RecycleCellDelegate"});
 
   m.Class<RGUIPageView>("RGUIPageView")
       .Field("pageDirection", &RGUIPageView::pageDirection)
