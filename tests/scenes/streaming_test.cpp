@@ -14,6 +14,7 @@
 #include "scenes/streaming/scene_engine.h"
 #include "tests/app/client_fixture.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/content/unchecked_file.h"
 
 namespace Quorvel {
 namespace {
@@ -156,6 +157,8 @@ TEST_F(StreamingTest, FiftyChangesOfMapLeaveEveryCountLevel) {
 }
 
 TEST_F(StreamingTest, ADamagedPackLeavesTheMapOnScreenAndIsFetchedAgain) {
+  game.Pack();
+  MakeUnchecked(game.Cdn(), "lzmas/m2_main");
   Boot();
   ASSERT_TRUE(Load("m1_main"));
   const Ref<Transform> floor = RSceneEngine::GetLinkTransform("Floor");
