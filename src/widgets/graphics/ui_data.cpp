@@ -2,6 +2,7 @@
 
 #include "platform/assets/fields.h"
 #include "platform/canvas/text/font.h"
+#include "widgets/graphics/font_fields.h"
 
 namespace Engine {
 
@@ -23,18 +24,7 @@ TextGenerationSettings FontData::ToSettings() const {
 void FontData::Describe(Fields& f) {
   f.Field("font", font);
   f.Field("fontSize", fontSize);
-  f.Enum("fontStyle", fontStyle, {"Normal", "Bold", "Italic", "BoldAndItalic"});
-  f.Field("bestFit", bestFit);
-  f.Field("minSize", minSize);
-  f.Field("maxSize", maxSize);
-  f.Enum("alignment", alignment,
-         {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
-          "LowerCenter", "LowerRight"});
-  f.Field("alignByGeometry", alignByGeometry);
-  f.Field("richText", richText);
-  f.Enum("horizontalOverflow", horizontalOverflow, {"Wrap", "Overflow"});
-  f.Enum("verticalOverflow", verticalOverflow, {"Truncate", "Overflow"});
-  f.Field("lineSpacing", lineSpacing);
+  DescribeFontSettings(f, "fontStyle", *this);
 }
 
 }  // namespace Engine
