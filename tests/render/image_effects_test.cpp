@@ -42,6 +42,11 @@ TEST_F(ImageEffects, BloomSpreadsFromWhatIsBright) {
   EXPECT_NEAR(At(43, 32).r, At(32, 20).r, 4);
   EXPECT_TRUE(PixelIs(32, 32, Color::White()));
 
+  bloom.dirtTexture.Override(&Texture2D::White());
+  bloom.dirtIntensity.Override(1);
+  DrawFrame();
+  EXPECT_GT(At(43, 32).g, 40) << "dirt on the lens is lit by the glow, untinted";
+
   square.SharedMaterial()->SetMainColor(Color::Gray());
   DrawFrame();
   EXPECT_TRUE(PixelIs(43, 32, Color::Black())) << "below the threshold";

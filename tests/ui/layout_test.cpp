@@ -1,5 +1,6 @@
 #include "entity/components/canvas_components.h"
 #include "foundation/tables/bridge.h"
+#include "platform/graphics/screen.h"
 #include "platform/tween/tween_bindings.h"
 #include "tests/support/content/entity_test.h"
 #include "ui/layout/layout_kinds.h"
@@ -157,6 +158,16 @@ TEST_F(LayoutTest, ClassicGroupsFollowTheSameRules) {
   DestroyImmediate(&title->GetObject());
   CanvasUpdateRegistry::PerformUpdate();
   EXPECT_EQ(column->GetRectTransform()->Size().y, 20);
+}
+
+TEST_F(LayoutTest, AScalerGoesByHeightOnlyOnAScreenWiderThanItsReference) {
+  for (const auto& [height, match] : {std::pair(Screen::Height() + 1, 1), std::pair(Screen::Height(), 0)}) {
+    RGUINode& window = Build(fmt::format(R"({{"components": {{"Canvas": {{}}, "ResolutionAdapter": {{}},
+        "CanvasScaler": {{"referenceResolution": [{}, {}], "matchWidthOrHeight": 0.5}}}}}})",
+                                         Screen::Width(), height));
+    RunFrames();
+    EXPECT_EQ(window.GetCom<RGUICanvasScaler>(ComType::CanvasScaler)->matchWidthOrHeight, match) << height;
+  }
 }
 
 TEST_F(LayoutTest, AdaptersFollowTheSafeAreaAndCoverWithAPicture) {

@@ -115,6 +115,10 @@ TEST_F(TextEntryTest, TheLabelFollowsCaretPointerAndComposition) {
   RunFrames(20);
   Do("release " + Point("Field", {40, 5}));
   EXPECT_EQ(field->Buffer().Selected(), u"cdefgh");
+
+  RectAt("Field/Text").SetAnchoredPosition({7, 0});
+  RunFrames();
+  EXPECT_EQ(RectAt("Field/Field Input Caret").AnchoredPosition(), (Vector2{7, 0})) << "the highlight follows the text";
 }
 
 TEST_F(TextEntryTest, AListenerMayCloseTheWindowAndTheNextLifeIsClean) {
@@ -127,6 +131,20 @@ TEST_F(TextEntryTest, AListenerMayCloseTheWindowAndTheNextLifeIsClean) {
   Do("text b;key Return");
   EXPECT_EQ(Com<RGUIInputField>("Field", ComType::InputField).GetText(), "b");
   EXPECT_EQ(Heard(), "");
+}
+
+TEST_F(TextEntryTest, AFailingListenerStopsNeitherTheEditNorTheOtherListeners) {
+  OpenAndFocus();
+  ASSERT_TRUE(RunLua(R"(
+    field.onValueChanged:AddListener(function() error("bad listener") end)
+    field.onEndEdit:AddListener(function() error("bad listener") end)
+    field.onEndEdit:AddListener(Hear("also:")))"));
+  ExpectLog("bad listener");
+  Clipboard::SetText("ệ你");
+  Do("key LeftControl V");
+  EXPECT_EQ(Shown(), "ệ你");
+  Do("key Return");
+  EXPECT_EQ(Heard(), "end:ệ你 also:ệ你 ");
 }
 
 TEST_F(TextEntryTest, TheWeightedLimitTrimsWhenEditingEnds) {

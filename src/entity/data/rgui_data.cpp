@@ -138,6 +138,9 @@ class SectionReader {
       const ByteSpan records = in_.Take(static_cast<size_t>(in_.Int32()));
       const ComKind* description = ComKinds::Find(kind);
       if (in_.Ok() && description && description->isStored) ReadRecords(kind, *description, count, records);
+      // Its records are counted, but have not even a length.
+      if (description && kind == ComType::PassPointerClickEvent && !records.empty())
+        LogLeftOver(kind, *description, records.size(), records.size(), count);
     }
     CheckEnd("ComDataPool", kindCount);
   }
@@ -158,12 +161,15 @@ class SectionReader {
       if (!binary.Ok()) return Refuse(Fail("{} record {}: {}", NameOf(kind), index, binary.Error()));
       unreadInLast = record.Remaining();
     }
-    if (unreadInLast == 0 && records.AtEnd()) return;
+    if (unreadInLast != 0 || !records.AtEnd()) LogLeftOver(kind, description, records.Remaining(), bytes.size(), count);
+  }
 
-    const size_t next = section_.position + in_.Position() - records.Remaining();
+  /// For the records just taken, whose last `unread` bytes belong to none of them.
+  void LogLeftOver(ComType kind, const ComKind& description, size_t unread, size_t size, int32_t count) const {
+    const size_t next = section_.position + in_.Position() - unread;
     const std::string poolName = description.poolName.empty() ? fmt::format("RGUI{}ComDataPool", NameOf(kind))
                                                               : std::string(description.poolName);
-    Log::Error("[{}] ReadBuffer，反序列化失败! {}, {}, 个数：{}", poolName, next, bytes.size(), count);
+    Log::Error("[{}] ReadBuffer，反序列化失败! {}, {}, 个数：{}", poolName, next, size, count);
   }
 
   void ReadBlocks() {

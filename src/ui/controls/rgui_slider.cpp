@@ -65,7 +65,7 @@ void RGUISlider::OnValueStored() {
 
 void RGUISlider::OnUpdate() {
   RGUIRunners::RemoveUpdate(this);
-  UpdateVisuals();
+  ExcuteUpdateVirtualsShow();
 }
 
 void RGUISlider::OnPointerDown(PointerEvent& event) {

@@ -31,7 +31,7 @@ class RGUISlider : public RGUISelectable, public SliderLogic {
   void OnLinkInNodeTree() override;
   void OnEnableInNodeTree() override;
   void OnUpdate() override;
-  void OnControlLayout() override { UpdateVisuals(); }
+  void OnControlLayout() override { ExcuteUpdateVirtualsShow(); }
 
   EventKinds HandledEvents() const override { return kEvents; }
   void OnPointerDown(PointerEvent& event) override;

@@ -58,10 +58,10 @@ void RGUIToggle::OnEnableInNodeTree() {
 }
 
 void RGUIToggle::OnPointerClick(PointerEvent& event) {
-  if (MayReactTo(event)) SetIsOn(!isOn_);
+  if (event.button == MouseButton::Left) InternalToggle();
 }
 
-void RGUIToggle::OnSubmit(BaseEvent&) {
+void RGUIToggle::InternalToggle() {
   if (MayReact()) SetIsOn(!isOn_);
 }
 

@@ -39,7 +39,7 @@ class RGUIToggle : public RGUISelectable, public ToggleLogic {
 
   EventKinds HandledEvents() const override { return kClickableEvents; }
   void OnPointerClick(PointerEvent& event) override;
-  void OnSubmit(BaseEvent& event) override;
+  void OnSubmit(BaseEvent&) override { InternalToggle(); }
 
  protected:
   /// The item must last until `Release`.
@@ -48,6 +48,7 @@ class RGUIToggle : public RGUISelectable, public ToggleLogic {
  private:
   bool IsToggleLive() const override { return IsActiveAndEnabled(); }
   void OnStateSet() override { UpdateEffect(); }
+  void InternalToggle();
   void UpdateEffect();
 
   const ToggleItem* item_ = nullptr;

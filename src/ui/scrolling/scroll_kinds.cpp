@@ -66,7 +66,7 @@ void BindLoopScrollView(ScriptModule& m) {
 
 void BindPageView(ScriptModule& m) {
   using View = RGUIListView;
-  using SizeDelegate = decltype(ListViewDelegates::GetCellSizeDel);
+  using SizeDelegate = ListViewDelegates::GetCellSizeDelegate;
   m.Class<View>("RGUIListView")
       .Method("Reload",
               [](View& self, std::optional<std::function<void()>> callback) {

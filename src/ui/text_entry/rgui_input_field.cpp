@@ -100,6 +100,12 @@ void RGUIInputField::OnDestroyInNodeTree() {
   if (mesh_) RGUIPools::ReleaseMesh(std::exchange(mesh_, nullptr).Get());
 }
 
+void RGUIInputField::OnLateUpdate() {
+  HandleLateUpdate();
+  if (IsFocused() && text_ && text_->node->rectTransform && caret_)
+    AssignPositioningIfNeeded(*text_->node->rectTransform, *caret_->rectTransform);
+}
+
 void RGUIInputField::CreateCaretNode() {
   caret_ = RGUIGameObjects::CreateCanvasRendererNode(Name() + " Input Caret", node->transform.Get(), false);
   caret_->SetTransformSiblingIndex(0);

@@ -34,7 +34,7 @@ class RGUIInputField : public InputFieldShell<RGUISelectable> {
   void OnEnableInNodeTree() override;
   void OnDisableInNodeTree() override;
   void OnDestroyInNodeTree() override;
-  void OnLateUpdate() override { HandleLateUpdate(); }
+  void OnLateUpdate() override;
   void OnRender() override;
   LayoutElementSize GetLayoutElementSize(int axis) override { return {0, PreferredSize(axis), -1}; }
 

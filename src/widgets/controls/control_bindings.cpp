@@ -93,7 +93,9 @@ void BindControls(ScriptModule& globals) {
       .ListenerList<>("Event")
       .ListenerList<bool>("BoolEvent")
       .ListenerList<int>("IntEvent")
-      .ListenerList<float>("FloatEvent");
+      .ListenerList<float>("FloatEvent")
+      .Class<Dropdown::DropdownEvent>("IntEvent")
+      .Constructor([] { return std::make_shared<Dropdown::DropdownEvent>(); });
 
   ScriptModule ui = globals.Module("Engine.UI");
   BindSelectables(ui);

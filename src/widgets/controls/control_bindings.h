@@ -45,7 +45,7 @@ ScriptClass<T> WithSliderMembers(ScriptClass<T> type) {
 template <class T>
 ScriptClass<T> WithDropdownMembers(ScriptClass<T> type) {
   return type.Property("value", &T::GetValue, [](T& self, int value) { self.Set(value); })
-      .Part("onValueChanged", &T::OnValueChanged)
+      .Property("onValueChanged", &T::OnValueChanged, &T::SetOnValueChanged)
       .Method("AddOptions", &T::AddOptions)
       .Method("ClearOptions", &T::ClearOptions);
 }

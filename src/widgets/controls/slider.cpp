@@ -17,7 +17,7 @@ void Slider::Describe(Fields& f) {
 }
 
 void Slider::Refresh(bool sendCallback) {
-  UpdateVisuals();
+  ExcuteUpdateVirtualsShow();
   SetValue(value_, sendCallback);
 }
 

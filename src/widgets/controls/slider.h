@@ -26,7 +26,7 @@ class Slider : public Selectable, public SliderLogic {
   void OnEnable() override;
 
  private:
-  void OnValueStored() override { UpdateVisuals(); }
+  void OnValueStored() override { ExcuteUpdateVirtualsShow(); }
   bool TryFillImage(float amount) override;
 };
 

@@ -7,10 +7,15 @@ namespace Engine {
 /// Where a list view gets its cells. It pools none itself.
 struct ListViewDelegates {
   /// Null leaves the place empty.
-  std::function<SceneObject*(int index)> GetCellDel;
-  std::function<int()> CellCountDel;
-  std::function<Vector2(int index)> GetCellSizeDel;
-  std::function<void(int index, SceneObject* cell)> RecycleCellDel;
+  using GetCellDelegate = std::function<SceneObject*(int index)>;
+  using CellCountDelegate = std::function<int()>;
+  using GetCellSizeDelegate = std::function<Vector2(int index)>;
+  using RecycleCellDelegate = std::function<void(int index, SceneObject* cell)>;
+
+  GetCellDelegate GetCellDel;
+  CellCountDelegate CellCountDel;
+  GetCellSizeDelegate GetCellSizeDel;
+  RecycleCellDelegate RecycleCellDel;
 };
 
 /// Keeps a cell for each index in view, and places it itself. A derived class says where. Calls only leave requests,

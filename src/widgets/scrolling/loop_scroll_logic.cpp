@@ -28,12 +28,12 @@ void LoopScrollLogic::SetUpLoop(ScrollRectLogic& scrollRect, const LayoutFrame& 
 }
 
 void LoopScrollLogic::InitContnet(float spacing, const Padding& padding) {
-  if (!(ChildSize() > 0)) {
+  if (!(GetChildSize() > 0)) {
     return Log::Error("[LoopScrollView] {} needs a child size above 0, not {}", FacetOf(*this).Owner()->Name(),
-                      ChildSize());
+                      GetChildSize());
   }
   const float viewSize = state_.scrollRect->ViewRect()->Size()[Axis()];
-  const int childCount = Math::ToInt(std::ceil(viewSize / ChildSize()) + kSpareChildren);
+  const int childCount = Math::ToInt(std::ceil(viewSize / GetChildSize()) + kSpareChildren);
   for (int i = 0; i < childCount; ++i) {
     SceneObject* child = CreateChild(*state_.loopRoot);
     if (!child) return;
@@ -42,7 +42,7 @@ void LoopScrollLogic::InitContnet(float spacing, const Padding& padding) {
   }
 
   // The top and bottom paddings count for a horizontal list too.
-  const float total = ChildSize() * childCount + spacing * (childCount - 1) + padding.Total(1);
+  const float total = GetChildSize() * childCount + spacing * (childCount - 1) + padding.Total(1);
   state_.moveDistance = total - viewSize;
   for (const Ref<RectTransform> rect : {state_.loopRoot, state_.scrollRect->m_Content}) {
     Vector2 size = rect->SizeDelta();
@@ -74,7 +74,7 @@ void LoopScrollLogic::RotateChildren(bool isForward) {
   MarkLayoutChanged(*state_.loopRoot);
 
   // The root goes the other way, so that nothing seems to move.
-  const Vector2 step = isVertical ? Vector2{0, -ChildSize()} : Vector2{ChildSize(), 0};
+  const Vector2 step = isVertical ? Vector2{0, -GetChildSize()} : Vector2{GetChildSize(), 0};
   state_.loopRoot->SetAnchoredPosition(state_.loopRoot->AnchoredPosition() + (isForward ? step : -step));
   state_.firstGoIndex += isForward ? 1 : -1;
   FlushItem(child, state_.firstGoIndex + (isForward ? static_cast<int>(children.size()) - 1 : 0));
@@ -84,11 +84,11 @@ void LoopScrollLogic::Recentre() {
   const Vector2 shift = state_.scrollRect->m_Content->AnchoredPosition() + state_.loopRoot->AnchoredPosition();
   const float scrolled = isVertical ? shift.y : -shift.x;
   const float imbalance = scrolled - (state_.moveDistance - scrolled);
-  if (!(std::abs(imbalance) > 2 * ChildSize())) return;
+  if (!(std::abs(imbalance) > 2 * GetChildSize())) return;
 
   const auto self = FacetOf(*this);
   state_.isRecentring = true;
-  for (int left = Math::FloorToInt(std::abs(imbalance) / ChildSize() * 0.5f); left > 0; --left) {
+  for (int left = Math::FloorToInt(std::abs(imbalance) / GetChildSize() * 0.5f); left > 0; --left) {
     RotateChildren(imbalance > 0);
     if (!self) return;
     if (!HasChildren() || !IsLoopLive()) break;
@@ -114,7 +114,7 @@ void LoopScrollLogic::UpdateLoop() {
 }
 
 float LoopScrollLogic::GetSingleChildNormalizePos() const {
-  return state_.moveDistance != 0 ? ChildSize() / state_.moveDistance : 0;
+  return state_.moveDistance != 0 ? GetChildSize() / state_.moveDistance : 0;
 }
 
 void LoopScrollLogic::Snap() {

@@ -75,7 +75,7 @@ class LoopScrollLogic : public LoopScrollSettings, public EventHandler {
   };
 
   int Axis() const { return isVertical ? 1 : 0; }
-  float ChildSize() const { return prefabSize[Axis()]; }
+  float GetChildSize() const { return prefabSize[Axis()]; }
   bool HasChildren() const;
   void InitContnet(float spacing, const Padding& padding);
   void Recentre();

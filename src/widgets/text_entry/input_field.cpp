@@ -43,6 +43,8 @@ void InputField::OnLateUpdate() {
   if (isLabelStale_) UpdateLabel();
   isLabelStale_ = false;
   if (std::exchange(isCaretDirty_, false) && textComponent && (caret_ || IsFocused())) DrawCaret();
+  if (IsFocused() && textComponent && caret_)
+    AssignPositioningIfNeeded(textComponent->GetRectTransform(), *caret_->GetObject().GetRectTransform());
 }
 
 void InputField::DrawCaret() {

@@ -17,13 +17,6 @@ constexpr Color32 kSelectionColor{168, 206, 255, 192};
 constexpr float kDragSecondsPerUnit = 0.05f;
 constexpr float kDragSecondsPerLine = 0.1f;
 
-void CopyPlacement(const RectTransform& from, RectTransform& to) {
-  to.SetLayout(from.GetLayout());
-  to.SetAnchoredPosition3D(from.AnchoredPosition3D());
-  to.SetLocalRotation(from.LocalRotation());
-  to.SetLocalScale(from.LocalScale());
-}
-
 }  // namespace
 
 void InputFieldLogic::UpdateLabel() {
@@ -48,26 +41,33 @@ void InputFieldLogic::UpdateLabel() {
 
   ShowPlaceholder(full.empty());
   ShowText(ToUtf8(std::u16string_view(full).substr(0, drawn_.end).substr(std::min<size_t>(drawn_.start, full.size()))));
-  RestartBlink();
+  SetCaretVisible();
   isUpdatingLabel_ = false;
 }
 
-void InputFieldLogic::RestartBlink() {
+void InputFieldLogic::SetCaretVisible() {
   blinkStartTime_ = Time::UnscaledTime();
   isCaretVisible_ = true;
   SetCaretDirty();
 }
 
-void InputFieldLogic::Blink() {
+void InputFieldLogic::CaretBlink() {
   const bool visible = std::fmod(Time::UnscaledTime() - blinkStartTime_, kBlinkPeriod) < kBlinkPeriod / 2;
   if (std::exchange(isCaretVisible_, visible) != visible && !buffer_.HasSelection()) SetCaretDirty();
+}
+
+void InputFieldLogic::AssignPositioningIfNeeded(const RectTransform& text, RectTransform& caret) {
+  caret.SetLayout(text.GetLayout());
+  caret.SetAnchoredPosition3D(text.AnchoredPosition3D());
+  caret.SetLocalRotation(text.LocalRotation());
+  caret.SetLocalScale(text.LocalScale());
 }
 
 void InputFieldLogic::FillCaretMesh(Mesh& mesh, RectTransform& caret) {
   static VertexWriter stream;
   stream.BeginWrite();
   const std::optional<Label> label = GetLabel();
-  if (label) CopyPlacement(label->rect, caret);
+  if (label) AssignPositioningIfNeeded(label->rect, caret);
 
   // A keyboard with a text box of its own shows the caret there.
   if (label && isFocused_ && !label->layout.Lines().empty() && (!keyboard_ || ScreenKeyboard::editsInPlace)) {
@@ -106,8 +106,10 @@ void InputFieldLogic::MoveToPointer(Vector2 screenPoint, const Camera* camera, b
   const auto point =
       label ? RectTransformUtility::ScreenPointToLocalPointInRectangle(label->rect, screenPoint, camera) : std::nullopt;
   if (!point || label->layout.Lines().empty()) return;
-  buffer_.MoveTo(drawn_.start + TextGeometry(label->layout).IndexAt(*point * label->pixelsPerUnit, IsMultiLine()),
-                 extend);
+  buffer_.MoveTo(
+      drawn_.start +
+          TextGeometry(label->layout).GetCharacterIndexFromPosition(*point * label->pixelsPerUnit, IsMultiLine()),
+      extend);
   dragOutside_ = extend && !label->rect.GetRect().Contains(*point) ? point : std::nullopt;
 }
 
@@ -136,7 +138,7 @@ void InputFieldLogic::HandleDrag(PointerEvent& event) {
 
 void InputFieldLogic::HandleEndDrag() { isPointerDown_ = isDragging_ = false; }
 
-void InputFieldLogic::ScrollWhileDragging() {
+void InputFieldLogic::MouseDragOutsideRect() {
   const std::optional<Label> label = isDragging_ && dragOutside_ ? GetLabel() : std::nullopt;
   if (!label || Time::RealTime() < nextDragStepTime_) return;
   nextDragStepTime_ = Time::RealTime() + (IsMultiLine() ? kDragSecondsPerLine : kDragSecondsPerUnit);

@@ -40,7 +40,7 @@ void InputFieldLogic::Store(std::u16string text) {
 
 void InputFieldLogic::SendOnValueChanged() {
   if (keyboard_) keyboard_->text = GetText();
-  onValueChanged.Invoke(GetText());
+  onValueChanged.InvokeGuarded(GetText());
 }
 
 std::u16string InputFieldLogic::Composition() const { return isFocused_ ? ToUtf16(Input::CompositionString()) : u""; }
@@ -63,7 +63,7 @@ void InputFieldLogic::ActivateInputField() {
   shouldActivate_ = true;
 }
 
-void InputFieldLogic::ActivateNow() {
+void InputFieldLogic::ActivateInputFieldInternal() {
   if (!EventSystem::Current()) return;
   SelectOwnObject();
   shouldActivate_ = false;  // Being selected asks once more.
@@ -85,22 +85,22 @@ void InputFieldLogic::ActivateNow() {
 
 void InputFieldLogic::DeactivateInputField() {
   if (!std::exchange(isFocused_, false)) return;
-  // The device is let go before any listener runs, since one may throw or move the focus on.
+  // The device is let go before any listener runs, since one may move the focus on.
   if (keyboard_) std::exchange(keyboard_, nullptr)->active = false;
   InputMethod::SetMode(CompositionMode::Auto);
   buffer_.Select(0, 0);
   UpdateLabel();
   if (wasCanceled_) SetText(ToUtf8(textAtFocus_));
-  if (IsFieldInteractable()) onEndEdit.Invoke(GetText());
+  if (IsFieldInteractable()) onEndEdit.InvokeGuarded(GetText());
 }
 
 void InputFieldLogic::HandleLateUpdate() {
-  if (std::exchange(shouldActivate_, false) && !isFocused_) return ActivateNow();
+  if (std::exchange(shouldActivate_, false) && !isFocused_) return ActivateInputFieldInternal();
   if (!isFocused_) return;
   if (KeyboardHasOwnBox()) return FollowScreenKeyboard();
   if (showsComposition_ || !Input::CompositionString().empty()) UpdateLabel();
-  ScrollWhileDragging();
-  Blink();
+  MouseDragOutsideRect();
+  CaretBlink();
 }
 
 void InputFieldLogic::FollowScreenKeyboard() {

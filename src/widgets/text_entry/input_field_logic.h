@@ -103,6 +103,9 @@ class InputFieldLogic {
 
   /// Gives the text component the part of the text that fits around the caret.
   void UpdateLabel();
+  /// Puts the caret's rectangle where the text's is. Due every frame, as nothing tells the field that its text has
+  /// moved.
+  static void AssignPositioningIfNeeded(const RectTransform& text, RectTransform& caret);
   /// Puts `caret` where the text is, and the caret or the selection into the mesh.
   void FillCaretMesh(Mesh& mesh, RectTransform& caret);
   /// For the whole text, not only what shows.
@@ -119,7 +122,7 @@ class InputFieldLogic {
   std::u16string Composition() const;
   bool MayDrag(const PointerEvent& event) const;
   void SelectOwnObject();
-  void ActivateNow();
+  void ActivateInputFieldInternal();
   void Store(std::u16string text);
   void SendOnValueChanged();
 
@@ -131,10 +134,10 @@ class InputFieldLogic {
   void MoveVertically(bool up, bool extend);
 
   void MoveToPointer(Vector2 screenPoint, const Camera* camera, bool extend);
-  void ScrollWhileDragging();
+  void MouseDragOutsideRect();
   void FollowScreenKeyboard();
-  void RestartBlink();
-  void Blink();
+  void SetCaretVisible();
+  void CaretBlink();
 
   TextBuffer buffer_;
   std::u16string textAtFocus_;

@@ -32,7 +32,7 @@ int TextGeometry::LineDown(int index, int textLength) const {
   return line + 1 == LineCount() || index >= visible_ ? textLength : FirstNotLeftOf(LeftOf(index), line + 1);
 }
 
-int TextGeometry::IndexAt(Vector2 point, bool multiLine) const {
+int TextGeometry::GetCharacterIndexFromPosition(Vector2 point, bool multiLine) const {
   int line = 0;
   if (multiLine) {
     if (point.y > std::max(lines_[0].topY, lines_[0].topY / 2)) return 0;

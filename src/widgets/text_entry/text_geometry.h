@@ -26,7 +26,7 @@ class TextGeometry {
   int LineUp(int index) const;
   int LineDown(int index, int textLength) const;
   /// The caret place nearest to a point.
-  int IndexAt(Vector2 point, bool multiLine) const;
+  int GetCharacterIndexFromPosition(Vector2 point, bool multiLine) const;
 
   /// Moves the range as little as it takes to contain the caret, and fills the extents with it.
   DrawRange FitOneLine(DrawRange range, int caret) const;

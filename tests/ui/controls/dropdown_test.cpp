@@ -90,9 +90,28 @@ TEST_F(Dropdowns, ScriptsSetValuesAndOptions) {
   EXPECT_EQ(Caption(), "một");
 }
 
+TEST_F(Dropdowns, AScriptMayReplaceTheListenerListWhichEndsWithTheWindow) {
+  OpenWindow("DropDown");
+  Com<RGUIDropdown>("pick", ComType::DropDown, "pick");
+  ASSERT_TRUE(RunLua(R"(
+    pick.onValueChanged:AddListener(function() pick.onValueChanged = nil end)
+    pick.value = 0
+    pick.onValueChanged:AddListener(Hear("old"))
+    list = Engine.Events.IntEvent.New()
+    pick.onValueChanged = list
+    list:AddListener(Hear("new"))
+    pick.value = 2)"));
+  EXPECT_EQ(Heard(), "new2 ");
+
+  Reopen();
+  Com<RGUIDropdown>("pick", ComType::DropDown, "pick");
+  ASSERT_TRUE(RunLua("list:AddListener(Hear('late')) pick.value = 0"));
+  EXPECT_EQ(Heard(), "");
+}
+
 TEST_F(Dropdowns, AListenerMayCloseTheWindowUnderTheOpenList) {
   OpenWindow("DropDown");
-  Com<RGUIDropdown>("pick", ComType::DropDown).OnValueChanged().Add([&](int) {
+  Com<RGUIDropdown>("pick", ComType::DropDown).OnValueChanged()->Add([&](int) {
     RGUIGameObjects::DestroyImmediate(window->GetGameObject());
   });
   ClickAndSettle();

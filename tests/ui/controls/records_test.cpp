@@ -14,8 +14,7 @@ using testing::ElementsAre;
 class ControlRecords : public EngineTest {
  protected:
   /// From a blob that holds just this record and the string "lit".
-  template <class Item>
-  const Item& Read(ComType kind, const Bytes& fields) {
+  void Load(ComType kind, const Bytes& fields) {
     constexpr size_t kSectionCount = 13, kRecordSection = 10;
     std::vector<Bytes> sections(kSectionCount, Bytes(4));
     sections[0] = {1, 0, 0, 0, 4, 0, 0, 0, 'l', 'i', 't'};
@@ -28,6 +27,11 @@ class ControlRecords : public EngineTest {
 
     RegisterControlKinds();
     data_ = *RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections));
+  }
+
+  template <class Item>
+  const Item& Read(ComType kind, const Bytes& fields) {
+    Load(kind, fields);
     return RGUIComDataPool<Item>::GetItem(data_->GetPool(kind), 0);
   }
 
@@ -52,6 +56,11 @@ TEST_F(ControlRecords, AnEntranceHasAWideLinkANarrowDistanceAndAnyMoveType) {
   const auto& [target, move, isAlpha] = data.items[0];
   EXPECT_EQ(std::tuple(target, int(move.moveType), move.distance, move.ease, isAlpha, move.alphaEase, move.moveTime),
             std::tuple(2, 9, -100, Ease::InOutBounce, true, Ease::Linear, 0.5f));
+}
+
+TEST_F(ControlRecords, APassThroughWithAnyBytesIsReported) {
+  ExpectLog("[RGUIPassPointerClickEventComDataPool] ReadBuffer");
+  Load(ComType::PassPointerClickEvent, {});
 }
 
 }  // namespace

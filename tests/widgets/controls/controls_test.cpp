@@ -61,7 +61,7 @@ class ControlsTest : public ScriptTest {
     dropdown.templateRect = &list;
     list.GetObject().SetActive(false);
     dropdown.AddOptions({"one", "two", "three"});
-    dropdown.OnValueChanged().Add(hear);
+    dropdown.OnValueChanged()->Add(hear);
     RunFrames();
     return dropdown;
   }

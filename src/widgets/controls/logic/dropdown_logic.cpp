@@ -30,7 +30,11 @@ void DropdownLogic::Set(int value, bool sendCallback) {
   if (value == selectedValue_ || options.empty()) return;
   selectedValue_ = Math::Clamp(value, 0, int(options.size()) - 1);
   RefreshShownValue();
-  if (sendCallback) onValueChanged_.InvokeGuarded(selectedValue_);
+  if (sendCallback) onValueChanged_->InvokeGuarded(selectedValue_);
+}
+
+void DropdownLogic::SetOnValueChanged(std::shared_ptr<DropdownEvent> listeners) {
+  onValueChanged_ = listeners ? std::move(listeners) : std::make_shared<DropdownEvent>();
 }
 
 void DropdownLogic::AddOptions(const std::vector<std::string>& texts) {
@@ -104,7 +108,7 @@ void DropdownLogic::Show() {
   ArrangeItems(*list_->GetRectTransform(), *itemTemplate->GetRectTransform());
   KeepInside(*list_->GetRectTransform(), rootCanvas->GetRectTransform());
   itemTemplate->SetActive(false);
-  FadeList(0, 1);
+  AlphaFadeList(0, 1);
   OpenBlocker(*rootCanvas, *listCanvas);
 }
 
@@ -169,7 +173,7 @@ void DropdownLogic::CloseBlocker() {
   if (const Ref<SceneObject> blocker = std::exchange(blocker_, nullptr)) DestroyBlocker(*blocker);
 }
 
-Tween& DropdownLogic::FadeList(float from, float to) {
+Tween& DropdownLogic::AlphaFadeList(float from, float to) {
   if (fade_) fade_->Kill();
   CanvasGroup& group = *list_->GetOrAddComponent<CanvasGroup>();
   group.SetAlpha(from);
@@ -179,7 +183,7 @@ Tween& DropdownLogic::FadeList(float from, float to) {
 
 void DropdownLogic::Hide() {
   if (list_ && IsDropdownLive()) {
-    FadeList(list_->GetOrAddComponent<CanvasGroup>()->Alpha(), 0).OnComplete([self = FacetOf(*this)] {
+    AlphaFadeList(list_->GetOrAddComponent<CanvasGroup>()->Alpha(), 0).OnComplete([self = FacetOf(*this)] {
       if (self) self->ImmediateDestroyDropdownList();
     });
   }
@@ -205,7 +209,9 @@ void DropdownLogic::ResetDropdown() {
   alphaFadeSpeed = kDefaultFadeSeconds;
   selectedValue_ = 0;
   validTemplate_ = false;
-  onValueChanged_.Clear();
+  onValueChanged_->Clear();
+  // A script that still holds the list must not hear the next life through it.
+  if (onValueChanged_.use_count() > 1) SetOnValueChanged(nullptr);
 }
 
 }  // namespace Engine

@@ -21,6 +21,8 @@ class Tween;
 /// invisible blocker behind the list closes it on a click anywhere else.
 class DropdownLogic {
  public:
+  using DropdownEvent = Listeners<int>;
+
   struct OptionData {
     std::string text;
     Ref<Sprite> image;
@@ -32,7 +34,9 @@ class DropdownLogic {
   int GetValue() const { return selectedValue_; }
   /// Clamps to the options. Does nothing while there are none.
   void Set(int value, bool sendCallback = true);
-  Listeners<int>& OnValueChanged() { return onValueChanged_; }
+  const std::shared_ptr<DropdownEvent>& OnValueChanged() const { return onValueChanged_; }
+  /// Whoever else holds the list shares it from now on. Null stands for an empty one.
+  void SetOnValueChanged(std::shared_ptr<DropdownEvent> listeners);
 
   void AddOptions(const std::vector<std::string>& texts);
   void ClearOptions();
@@ -95,10 +99,10 @@ class DropdownLogic {
   void ArrangeItems(RectTransform& list, const RectTransform& itemTemplate);
   void OpenBlocker(Canvas& rootCanvas, const Canvas& listCanvas);
   void CloseBlocker();
-  Tween& FadeList(float from, float to);
+  Tween& AlphaFadeList(float from, float to);
   void ImmediateDestroyDropdownList();
 
-  Listeners<int> onValueChanged_;
+  std::shared_ptr<DropdownEvent> onValueChanged_ = std::make_shared<DropdownEvent>();
   Ref<SceneObject> list_;
   Ref<SceneObject> blocker_;
   std::vector<Ref<SceneObject>> items_;

@@ -46,7 +46,7 @@ Tween& SliderLogic::DoValueLiner(float from, float to, float duration, std::func
       .OnComplete(std::move(complete));
 }
 
-void SliderLogic::UpdateVisuals() {
+void SliderLogic::ExcuteUpdateVirtualsShow() {
   const float amount = NormalizedValue();
   if (TrackOf(fillRect.Get())) SpanTrack(*fillRect, direction, 0, TryFillImage(amount) ? 1 : amount);
   if (TrackOf(handleRect.Get())) SpanTrack(*handleRect, direction, amount, amount);

@@ -38,12 +38,12 @@ class SliderLogic {
  protected:
   ~SliderLogic() = default;
 
-  /// The value has changed, so `UpdateVisuals` is due, now or later in the frame.
+  /// The value has changed, so `ExcuteUpdateVirtualsShow` is due, now or later in the frame.
   virtual void OnValueStored() = 0;
   /// If the fill is an image that can fill itself, gives it the amount and answers true.
   virtual bool TryFillImage(float amount) = 0;
 
-  void UpdateVisuals();
+  void ExcuteUpdateVirtualsShow();
   /// A press on the handle takes hold of it; one beside it moves the value there.
   void Grab(const PointerEvent& event);
   void UpdateDrag(const PointerEvent& event);
