@@ -27,7 +27,7 @@
 #include "platform/tween/tweens.h"
 #include "render/core/executers.h"
 #include "render/core/quorvel_engine.h"
-#include "ui/controls/rgui_click_sounds.h"
+#include "ui/controls/pointer/rgui_click_sounds.h"
 #include "ui/order/ui_override_order.h"
 #include "velmora/core/scheduler.h"
 #include "velmora/ui/input_components.h"

@@ -43,7 +43,7 @@
 #include "render/core/executers.h"
 #include "render/core/quorvel_engine.h"
 #include "scenes/streaming/scene_engine.h"
-#include "ui/controls/rgui_grey.h"
+#include "ui/controls/effects/rgui_grey.h"
 #include "ui/graphics/rgui_srp_graphic.h"
 #include "widgets/graphics/canvas_update_registry.h"
 #include "widgets/graphics/graphic.h"

@@ -1,6 +1,6 @@
 #include "ui/scrolling/rgui_list_view_page_scroll.h"
 
-#include "ui/controls/rgui_toggle.h"
+#include "ui/controls/values/rgui_toggle.h"
 #include "ui/scrolling/rgui_recycling_scroller.h"
 
 namespace Quorvel {

@@ -3,7 +3,7 @@
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_runners.h"
 #include "ui/controls/classic_controls.h"
-#include "ui/controls/rgui_scrollbar.h"
+#include "ui/controls/values/rgui_scrollbar.h"
 #include "widgets/controls/scrollbar.h"
 #include "widgets/scrolling/scroll_rect.h"
 

@@ -2,8 +2,8 @@
 #include "foundation/packs/section_table.h"
 #include "tests/support/engine_test.h"
 #include "ui/controls/control_kinds.h"
-#include "ui/controls/rgui_toggle.h"
-#include "ui/controls/rgui_tweener.h"
+#include "ui/controls/effects/rgui_tweener.h"
+#include "ui/controls/values/rgui_toggle.h"
 
 namespace Quorvel {
 namespace {

@@ -1,7 +1,7 @@
 #include "entity/data/rgui_data.h"
 #include "foundation/packs/section_table.h"
 #include "tests/ui/scrolling/scroll_test.h"
-#include "ui/controls/rgui_scrollbar.h"
+#include "ui/controls/values/rgui_scrollbar.h"
 #include "ui/scrolling/rgui_loop_scroll_view.h"
 #include "ui/scrolling/rgui_page_view.h"
 

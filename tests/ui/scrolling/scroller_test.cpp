@@ -1,6 +1,6 @@
 #include "tests/support/allocation_counter.h"
 #include "tests/ui/scrolling/scroll_test.h"
-#include "ui/controls/rgui_toggle.h"
+#include "ui/controls/values/rgui_toggle.h"
 #include "ui/layout/rgui_layout_element.h"
 #include "ui/scrolling/rgui_list_view_page_scroll.h"
 #include "ui/scrolling/rgui_list_view_simple_delegate.h"

@@ -1,6 +1,6 @@
 #include "foundation/tables/bridge.h"
 #include "tests/ui/controls/control_test.h"
-#include "ui/controls/rgui_joystick.h"
+#include "ui/controls/pointer/rgui_joystick.h"
 
 namespace Quorvel {
 namespace {

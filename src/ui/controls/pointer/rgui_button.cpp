@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_button.h"
+#include "ui/controls/pointer/rgui_button.h"
 
 #include "ui/controls/classic_controls.h"
 #include "widgets/controls/button.h"

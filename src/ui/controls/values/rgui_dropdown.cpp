@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_dropdown.h"
+#include "ui/controls/values/rgui_dropdown.h"
 
 #include "entity/components/canvas_components.h"
 #include "entity/components/rgui_com_block.h"
@@ -9,9 +9,9 @@
 #include "platform/canvas/sprite.h"
 #include "platform/input/event_system.h"
 #include "ui/controls/classic_controls.h"
-#include "ui/controls/node_lists.h"
-#include "ui/controls/rgui_button.h"
-#include "ui/controls/rgui_toggle.h"
+#include "ui/controls/pointer/rgui_button.h"
+#include "ui/controls/values/node_lists.h"
+#include "ui/controls/values/rgui_toggle.h"
 #include "ui/graphics/rgui_image.h"
 #include "ui/graphics/text/rgui_text.h"
 #include "widgets/controls/dropdown.h"

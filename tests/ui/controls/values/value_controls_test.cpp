@@ -1,9 +1,9 @@
 #include "entity/runtime/rgui_tweens.h"
 #include "platform/tween/tweens.h"
 #include "tests/ui/controls/control_test.h"
-#include "ui/controls/rgui_scrollbar.h"
-#include "ui/controls/rgui_slider.h"
-#include "ui/controls/rgui_toggle.h"
+#include "ui/controls/values/rgui_scrollbar.h"
+#include "ui/controls/values/rgui_slider.h"
+#include "ui/controls/values/rgui_toggle.h"
 #include "ui/graphics/rgui_image.h"
 
 namespace Quorvel {

@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_clickable.h"
+#include "ui/controls/pointer/rgui_clickable.h"
 
 namespace Quorvel {
 

@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_slider.h"
+#include "ui/controls/values/rgui_slider.h"
 
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_runners.h"

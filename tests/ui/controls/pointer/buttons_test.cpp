@@ -1,10 +1,10 @@
 #include "foundation/tables/bridge.h"
 #include "foundation/tables/system_infos.h"
 #include "tests/ui/controls/control_test.h"
-#include "ui/controls/rgui_button.h"
-#include "ui/controls/rgui_click_sounds.h"
-#include "ui/controls/rgui_clickable.h"
-#include "ui/controls/rgui_event_trigger.h"
+#include "ui/controls/pointer/rgui_button.h"
+#include "ui/controls/pointer/rgui_click_sounds.h"
+#include "ui/controls/pointer/rgui_clickable.h"
+#include "ui/controls/pointer/rgui_event_trigger.h"
 
 namespace Quorvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_accordion.h"
+#include "ui/controls/values/rgui_accordion.h"
 
 #include "entity/components/rgui_com_block.h"
 #include "entity/nodes/rgui_node_tree.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controls/rgui_toggle.h"
+#include "ui/controls/values/rgui_toggle.h"
 #include "widgets/controls/logic/accordion_logic.h"
 
 namespace Quorvel {

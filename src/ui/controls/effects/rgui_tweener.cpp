@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_tweener.h"
+#include "ui/controls/effects/rgui_tweener.h"
 
 #include "entity/components/rgui_entity.h"
 #include "platform/canvas/canvas_group.h"

@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_grey.h"
+#include "ui/controls/effects/rgui_grey.h"
 
 #include "entity/components/rgui_com_block.h"
 #include "ui/graphics/rgui_graphic.h"

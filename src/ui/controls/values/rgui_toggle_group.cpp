@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_toggle_group.h"
+#include "ui/controls/values/rgui_toggle_group.h"
 
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_runners.h"

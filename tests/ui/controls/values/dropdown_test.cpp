@@ -1,7 +1,7 @@
 #include "tests/ui/controls/control_test.h"
-#include "ui/controls/rgui_button.h"
-#include "ui/controls/rgui_dropdown.h"
-#include "ui/controls/rgui_toggle.h"
+#include "ui/controls/pointer/rgui_button.h"
+#include "ui/controls/values/rgui_dropdown.h"
+#include "ui/controls/values/rgui_toggle.h"
 #include "ui/graphics/rgui_image.h"
 #include "ui/graphics/text/rgui_text.h"
 

@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_mouse_click.h"
+#include "ui/controls/pointer/rgui_mouse_click.h"
 
 #include "entity/creation/game_objects.h"
 #include "foundation/tables/bridge.h"

@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_motions.h"
+#include "ui/controls/effects/rgui_motions.h"
 
 #include "platform/objects/time.h"
 

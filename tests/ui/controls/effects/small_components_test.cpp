@@ -2,8 +2,8 @@
 #include "platform/graphics/material.h"
 #include "platform/tween/tweens.h"
 #include "tests/ui/controls/control_test.h"
-#include "ui/controls/rgui_grey.h"
-#include "ui/controls/rgui_timers.h"
+#include "ui/controls/effects/rgui_grey.h"
+#include "ui/controls/effects/rgui_timers.h"
 #include "ui/graphics/rgui_image.h"
 
 namespace Quorvel {

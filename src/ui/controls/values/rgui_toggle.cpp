@@ -1,7 +1,7 @@
-#include "ui/controls/rgui_toggle.h"
+#include "ui/controls/values/rgui_toggle.h"
 
 #include "ui/controls/classic_controls.h"
-#include "ui/controls/node_lists.h"
+#include "ui/controls/values/node_lists.h"
 #include "ui/graphics/rgui_image.h"
 #include "widgets/controls/toggle.h"
 #include "widgets/graphics/image.h"

@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_event_trigger.h"
+#include "ui/controls/pointer/rgui_event_trigger.h"
 
 #include "entity/data/classic_node.h"
 #include "velmora/ui/input_components.h"

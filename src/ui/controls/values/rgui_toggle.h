@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/rgui_selectable.h"
-#include "ui/controls/rgui_toggle_group.h"
+#include "ui/controls/values/rgui_toggle_group.h"
 
 namespace Quorvel {
 

@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_joystick.h"
+#include "ui/controls/pointer/rgui_joystick.h"
 
 #include "entity/nodes/rgui_runners.h"
 #include "foundation/tables/bridge.h"

@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_button_click_scale.h"
+#include "ui/controls/pointer/rgui_button_click_scale.h"
 
 #include "entity/components/rgui_com_block.h"
 #include "ui/controls/rgui_selectable.h"

@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_scrollbar.h"
+#include "ui/controls/values/rgui_scrollbar.h"
 
 #include "ui/controls/classic_controls.h"
 #include "widgets/controls/scrollbar.h"

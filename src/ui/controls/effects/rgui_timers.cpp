@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_timers.h"
+#include "ui/controls/effects/rgui_timers.h"
 
 #include "platform/objects/time.h"
 

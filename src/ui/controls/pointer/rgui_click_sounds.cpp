@@ -1,4 +1,4 @@
-#include "ui/controls/rgui_click_sounds.h"
+#include "ui/controls/pointer/rgui_click_sounds.h"
 
 #include "entity/data/classic_node.h"
 #include "foundation/tables/bridge.h"
