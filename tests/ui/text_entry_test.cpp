@@ -135,10 +135,10 @@ TEST_F(TextEntryTest, AListenerMayCloseTheWindowAndTheNextLifeIsClean) {
 
 TEST_F(TextEntryTest, AFailingListenerStopsNeitherTheEditNorTheOtherListeners) {
   OpenAndFocus();
-  ASSERT_TRUE(RunLua(R"(
-    field.onValueChanged:AddListener(function() error("bad listener") end)
-    field.onEndEdit:AddListener(function() error("bad listener") end)
-    field.onEndEdit:AddListener(Hear("also:")))"));
+  const auto fail = [](std::string_view) { throw std::runtime_error("bad listener"); };
+  field->onValueChanged.Add(fail);
+  field->onEndEdit.Add(fail);
+  ASSERT_TRUE(RunLua("field.onEndEdit:AddListener(Hear('also:'))"));
   ExpectLog("bad listener");
   Clipboard::SetText("ệ你");
   Do("key LeftControl V");
