@@ -1,23 +1,202 @@
+// The sample's tour, played in the real client at half its size.
+
+#include <fmt/format.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <regex>
+
+#include "foundation/text/text_edit.h"
+#include "platform/io/bytes.h"
 #include "platform/io/files.h"
+#include "tests/end_to_end/sample_game.h"
 #include "tests/support/child_process.h"
-#include "tests/support/content/test_game.h"
 
 namespace Quorvel {
 namespace {
 
-TEST(Sample, TheTourPlaysToItsEnd) {
-  TestGame game;
-  std::filesystem::remove_all(game.Sources());
-  std::filesystem::copy(SourceFolder() / "sample", game.Sources(), std::filesystem::copy_options::recursive);
-  const RunOptions options{.input = *ReadTextFile(game.Sources() / "tour.txt"), .width = 720, .height = 1280};
-  const ClientRun run = game.Finish(*game.Start(options), options);
+using testing::Contains;
+using testing::HasSubstr;
 
-  EXPECT_EQ(run.CountLog("The game is running"), 2);
-  const Color32 title{255, 243, 214, 255};
-  const Color32 amber{242, 179, 91, 255};
-  EXPECT_GT(run.Picture("1-loading.png").Count(title, 2), 3000);
-  EXPECT_LT(run.Picture("1-loading.png").Count(amber, 2), 100) << "the bar is empty";
-  EXPECT_THAT(run.Picture("2-running.png").At(620, 1110), IsColor(amber.r, amber.g, amber.b)) << "the bar is full";
+constexpr Color32 kAmber{242, 179, 91, 255};
+
+class LoopbackSocket {
+ public:
+  LoopbackSocket() = default;
+  LoopbackSocket(const LoopbackSocket&) = delete;
+  ~LoopbackSocket() { close(socket_); }
+
+  static uint16_t FreePort() {
+    LoopbackSocket probe;
+    socklen_t size = sizeof probe.address_;
+    EXPECT_EQ(bind(probe.socket_, probe.Address(), size), 0);
+    getsockname(probe.socket_, probe.Address(), &size);
+    return ntohs(probe.address_.sin_port);
+  }
+
+  bool Connect(uint16_t port) {
+    address_.sin_port = htons(port);
+    return connect(socket_, Address(), sizeof address_) == 0;
+  }
+
+  /// Sends one message of the game's protocol.
+  void Send(ByteWriter& body) {
+    const Bytes frame = ByteWriter().SizedText<uint32_t>(AsText(body.Take())).Take();
+    EXPECT_EQ(send(socket_, frame.data(), frame.size(), 0), std::ssize(frame));
+  }
+
+  /// All that has arrived by now.
+  Bytes Received() {
+    Bytes bytes(1 << 16);
+    bytes.resize(std::max<ssize_t>(recv(socket_, bytes.data(), bytes.size(), MSG_DONTWAIT), 0));
+    return bytes;
+  }
+
+ private:
+  sockaddr* Address() { return reinterpret_cast<sockaddr*>(&address_); }
+
+  int socket_ = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address_{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+};
+
+/// The moves and the chat among the server's messages, in words.
+std::vector<std::string> Transcribe(ByteSpan stream) {
+  std::vector<std::string> lines;
+  for (ByteReader frames(stream); frames.Ok();) {
+    ByteReader body(AsBytes(frames.SizedText<uint32_t>()));
+    const uint16_t id = body.UInt16();
+    body.Int32();
+    if (id == 1201) {
+      const float x = body.Float();
+      lines.push_back(fmt::format("at {:.1f}, {:.1f}", x, body.Float()));
+    } else if (id == 1301) {
+      const std::string_view name = body.SizedText<uint16_t>();
+      lines.push_back(fmt::format("{}: {}", name, body.SizedText<uint16_t>()));
+    }
+  }
+  return lines;
+}
+
+std::string HalvePositions(const std::string& tour) {
+  static const std::regex pointerStep(R"((\S+\s+(?:click|press|move|release|drag))((?: \d+ \d+)+)(.*))");
+  std::string halved;
+  for (const std::string& line : Split(tour, '\n')) {
+    std::smatch step;
+    if (!std::regex_match(line, step, pointerStep)) {
+      halved += line + '\n';
+      continue;
+    }
+    halved += step[1];
+    for (const std::string& number : Split(step.str(2).substr(1), ' '))
+      halved += fmt::format(" {}", std::stoi(number) / 2);
+    halved += step.str(3) + '\n';
+  }
+  return halved;
+}
+
+class Sample : public testing::Test {
+ protected:
+  Sample() {
+    UseSample(game);
+    options.input = HalvePositions(*ReadTextFile(game.Sources() / "tour.txt"));
+  }
+
+  /// What the tour shows at any quality, whoever serves the content.
+  static void ExpectTheWholeTour(const ClientRun& run) {
+    size_t place = 0;
+    for (const char* line : {"Logged in as Linh over WebSocket", "Arrived in Lantern Meadow", "Stopped at 3.2, 7.2",
+                             "Stopped at 2.5, 6.1", "Linh says: Xin chào! 你好 ‹3",
+                             "Linh says: What a view[smile][heart]", "Chose item 10000,", "Arrived in Frostglow Isle",
+                             "The quality is now Low", "Logged in as Linh over TCP", "Arrived in Lantern Meadow"}) {
+      place = run.log.find(line, place);
+      ASSERT_NE(place, std::string::npos) << line << " is missing, or out of order, in:\n" << run.log;
+    }
+    EXPECT_THAT(run.log, testing::ContainsRegex("a path of [2-9] legs")) << "the pond is in the way";
+    EXPECT_THAT(run.log, testing::ContainsRegex("Chose item [1-9][0-9],")) << "the list was flung";
+
+    const Screenshot loading = run.Picture("01-loading.png");
+    EXPECT_GT(loading.Count({255, 243, 214, 255}, 2), 500) << "the logo";
+    EXPECT_EQ(loading.Count(kAmber, 2), 0) << "the bar is empty";
+    EXPECT_GT(run.Picture("02-login.png").Count(kAmber, 2), 8000) << "the button";
+
+    const Screenshot meadow = run.Picture("03-meadow.png");
+    EXPECT_THAT(meadow.At(200, 20), IsColor(162, 202, 240)) << "the sky";
+    EXPECT_THAT(meadow.At(200, 240), IsColor(95, 169, 214, 12)) << "the sea";
+    EXPECT_THAT(meadow.At(200, 560), IsColor(214, 192, 146)) << "the trail in the sun";
+    EXPECT_THAT(meadow.At(180, 430), IsColor(134, 95, 67)) << "the marker's backpack";
+    EXPECT_THAT(run.Picture("05-stick.png").At(55, 540), IsColor(237, 230, 206)) << "the stick's thumb";
+    EXPECT_THAT(run.Picture("06-chat.png").At(265, 545), IsColor(239, 102, 120)) << "the heart";
+    EXPECT_GT(run.Picture("07-bag.png").Count({91, 208, 197, 255}), 50) << "a gem";
+    EXPECT_THAT(run.Picture("09-frost.png").At(200, 560), IsColor(117, 112, 171)) << "snow at dusk";
+
+    const Screenshot settings = run.Picture("10-settings.png");
+    EXPECT_THAT(settings.At(70, 225), IsColor(69, 96, 168)) << "the low quality is chosen";
+    EXPECT_THAT(settings.At(270, 225), IsColor(17, 24, 48)) << "and the high one is not";
+    EXPECT_THAT(settings.At(170, 306), IsColor(17, 24, 48)) << "the volume is down";
+  }
+
+  TestGame game;
+  RunOptions options{.allowErrors = kConnectionLines};
+};
+
+TEST_F(Sample, TheTourShowsEverythingAndAnotherPlayerSeesIt) {
+  LoopbackSocket other;
+  ASSERT_TRUE(other.Connect(game.Server().GameTcpPort()));
+  other.Send(ByteWriter().UInt16(1000).SizedText<uint16_t>("Mai"));
+
+  const std::unique_ptr<ChildProcess> client = game.Start(options);
+  EXPECT_TRUE(client->WaitForOutput("Arrived in"));
+  other.Send(ByteWriter().UInt16(1200).Float(-1).Float(7));
+  other.Send(ByteWriter().UInt16(1300).SizedText<uint16_t>("Welcome [laugh]"));
+  EXPECT_TRUE(client->WaitForOutput("Chose item"));
+  const ClientRun run = game.Finish(*client, options);
+
+  ExpectTheWholeTour(run);
+  EXPECT_TRUE(run.Logged("Mai says: Welcome [laugh]"));
+  EXPECT_THAT(Transcribe(other.Received()),
+              testing::IsSupersetOf({"at 3.2, 7.2", "at 2.5, 6.1", "Linh: Xin chào! 你好 <3"}));
+  EXPECT_EQ(game.Server().RequestCount("lzmas/meadow_main"), 1) << "after the restart it comes from the cache";
+
+  const Screenshot high = run.Picture("03-meadow.png"), low = run.Picture("11-low-quality.png");
+  EXPECT_THAT(high.At(164, 283), IsColor(246, 187, 103)) << "the other player's hat";
+  EXPECT_LT(high.At(105, 400).r, low.At(105, 400).r - 60) << "a tree's shadow";
+  EXPECT_LT(high.At(30, 205).b, low.At(30, 205).b - 8) << "a mountain's reflection";
+  EXPECT_GT(high.At(255, 209).r, low.At(255, 209).r + 30) << "the lighthouse's bloom";
+}
+
+TEST_F(Sample, TheTourPlaysWithItsContentOnNginx) {
+  const TempFolder folder;
+  const uint16_t port = LoopbackSocket::FreePort();
+  game.Pack();
+  ASSERT_TRUE(WriteTextFile(folder / "nginx.conf", fmt::format(R"(
+    daemon off; master_process off; pid nginx.pid; error_log stderr notice;
+    events {{}}
+    http {{
+      access_log access.log;
+      client_body_temp_path .; proxy_temp_path .; fastcgi_temp_path .; uwsgi_temp_path .; scgi_temp_path .;
+      server {{ listen 127.0.0.1:{}; root "{}"; }}
+    }})",
+                                                               port, game.Cdn().string())));
+  const std::filesystem::path prefix = folder / "";
+  ChildProcess nginx({"/usr/sbin/nginx", "-e", "stderr", "-p", prefix, "-c", "nginx.conf"}, prefix);
+  ASSERT_TRUE(nginx.WaitForOutput("getrlimit")) << nginx.Output();  // Its last line of a start; it listens by then.
+
+  // The answer names no version, so that comes from nginx too.
+  game.Server().Answer("/query",
+                       fmt::format(R"({{"param_list": {{"update_url": "http://127.0.0.1:{}", "report_url": "{}"}},
+      "game_server": {{"host": "127.0.0.1", "ws_port": {}, "tcp_port": {}}}}})",
+                                   port, game.Server().ReportUrl(), game.Server().Port(), game.Server().GameTcpPort()));
+  options.expectErrors = {"LoadVersionTxt, Start", "LoadVersionTxt Succes"};
+  options.arguments = {"--set", "sample_quality=Medium"};
+  const std::unique_ptr<ChildProcess> client = game.Start(options);
+  EXPECT_TRUE(client->WaitForOutput("Chose item"));
+  ExpectTheWholeTour(game.Finish(*client, options));
+
+  EXPECT_EQ(game.Server().RequestCount("/cdn"), 0);
+  const std::vector<std::string> requests = Split(*ReadTextFile(folder / "access.log"), '\n');
+  EXPECT_THAT(requests, Contains(HasSubstr("lzmas/frost_main")));
+  EXPECT_THAT(requests, testing::Not(Contains(HasSubstr("\" 404 "))));
 }
 
 }  // namespace

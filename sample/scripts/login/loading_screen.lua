@@ -1,10 +1,12 @@
 -- The client fills the loading screen's bar up to 70%. From there on the screen is ours.
+-- It is no entity, and SetActive reaches only those, so its components are switched instead.
 local LoadingScreen = {}
 
-local names = Engine.SceneObject.Find("GameRoot/UILayer/Loading"):GetComponent(Velmora.UINameTable)
+local screen = Engine.SceneObject.Find("GameRoot/UILayer/Loading")
+local names = screen:GetComponent(typeof(Velmora.UINameTable))
 
 local function Part(name, class)
-  return names:Find(name):GetComponent(class)
+  return names:Find(name):GetComponent(typeof(class))
 end
 
 -- The bar never goes back, although a group of packs reports its fetching and then its unpacking.
@@ -18,14 +20,13 @@ function LoadingScreen.SetTip(text)
   Part("TipsTxt", Engine.UI.Text).text = text
 end
 
-function LoadingScreen.Ask(text, buttonLabel, onPress)
-  local button = Part("box_btn", Engine.UI.Button)
-  button.onClick:RemoveAllListeners()
-  button.onClick:AddListener(onPress)
-  Part("title", Engine.UI.Text).text = "Quorvel"
-  Part("box_content", Engine.UI.Text).text = text
-  Part("btn_name", Engine.UI.Text).text = buttonLabel
-  names:Find("MessageBox"):SetActive(true)
+-- Leaves the picture and the logo, as the login window's backdrop.
+function LoadingScreen.HideProgress()
+  Part("Status", Engine.CanvasGroup).alpha = 0
+end
+
+function LoadingScreen.SetVisible(isVisible)
+  screen:GetComponent(typeof(Engine.Canvas)).enabled = isVisible
 end
 
 return LoadingScreen

@@ -1,8 +1,16 @@
 -- The client runs this script first. It defines the functions that the client calls, and fetches the rest of the game.
 local LoadingScreen = require "loading_screen"
 
+local RETRY_SECONDS = 5
+
 function GameUpdate()
   if Engine.Input.GetKeyDown(Engine.KeyCode.Escape) then Engine.Application.Quit(0) end
+end
+
+-- The client asks this when the server announces a map, in order to download it before we hear of it.
+function RsceneEngine_GetSceneName(sceneId)
+  local grid = require("walk_grids")[sceneId]
+  return grid and grid.name or ""
 end
 
 -- Fetches and unpacks one group of script packs, moving the bar between two of its marks.
@@ -12,7 +20,11 @@ local function Fetch(download, from, to, onDone)
   end
   download(GameRoot.Instance, OnProgress, function(success)
     if success then return onDone() end
-    LoadingScreen.Ask("The game could not be downloaded.", "Try again", function() GameRoot.Instance:Restart() end)
+    LoadingScreen.SetTip("The download failed. Trying again…")
+    coroutine.start(function()
+      coroutine.wait(RETRY_SECONDS)
+      GameRoot.Instance:Restart()
+    end)
   end)
 end
 

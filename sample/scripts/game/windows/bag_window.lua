@@ -1,0 +1,45 @@
+-- Ten thousand items in a list that only ever has the handful of rows that fit on the screen.
+local Items = require "item_config"
+local Sound = require "sound"
+
+local BagWindow = require("windows/window").Define("bag")
+
+-- Items count from 0, as the list's rows do.
+local function ItemAt(index)
+  local function Pick(list) return list[index % #list + 1] end
+  local kind = Pick(Items.kinds)
+  return {
+    number = index + 1,
+    kind = kind,
+    name = Pick(Items.origins) .. " " .. kind,
+    rarity = Pick(Items.rarities),
+    count = index * 37 % 99 + 1,
+  }
+end
+
+function BagWindow:OnOpen()
+  local list, source = self:Get("List", RGUIRecyclingScroller), self:Get("List", RGUIListViewSimpleDelegate)
+  source.NumberOfCellsDel = function() return Items.count end
+  source.CellRefreshDel = function(cell, index) self:FillRow(cell.transform, ItemAt(index)) end
+  list:ReloadData()
+  self:OnClick("Jump", function() list:ReloadData(1) end)
+  self:Get("Summary", Engine.UI.Text).text = Items.count .. " items"
+end
+
+-- A row is used again and again, so everything about it is set anew.
+function BagWindow:FillRow(row, item)
+  local function Part(name, class) return row:Find(name):GetComponent(typeof(class)) end
+  Part("Icon", ImageAttach):LoadSprite("uis/items_atlas", item.kind)
+  Part("Name", Engine.UI.Text).text = ("<color=%s>%s</color>"):format(item.rarity.color, item.name)
+  Part("Detail", Engine.UI.Text).text = ("%s · No. %d"):format(item.rarity.name, item.number)
+  Part("Count", Engine.UI.Text).text = "×" .. item.count
+  row:GetComponent(typeof(Engine.UI.Button)):SetClickListener(function() self:Choose(item) end)
+end
+
+function BagWindow:Choose(item)
+  Sound.Play("click")
+  self:Get("Summary", Engine.UI.Text).text = "In hand: " .. item.name
+  print_log(("Chose item %d, %s"):format(item.number, item.name))
+end
+
+return BagWindow

@@ -1,0 +1,41 @@
+-- What lies over the map: the player's card, the stick, and the ways to the other windows.
+local BagWindow = require "windows/bag_window"
+local Chat = require "chat"
+local ChatWindow = require "windows/chat_window"
+local Server = require "server"
+local SettingsWindow = require "windows/settings_window"
+local World = require "world/world"
+
+local HudWindow = require("windows/window").Define("hud")
+
+local STICK_RADIUS = 70
+
+function HudWindow:OnOpen(playerName, map)
+  self:Get("PlayerName", Engine.UI.Text).text = playerName
+  self:Get("MapName", Engine.UI.Text).text = map.title
+  self:OnClick("Bag", function() BagWindow:Open() end)
+  self:OnClick("Chat", function() ChatWindow:Open() end)
+  self:OnClick("Settings", function() SettingsWindow:Open() end)
+  self:OnClick("Travel", function() Server.Send("ChangeScene", map.next) end)
+
+  -- The stick hears every touch, also those on a window that covers it.
+  local stick = self:Get("Stick", RGUIUIJoystick)
+  stick:AddDragUpdateListener(function(x, y)
+    if BagWindow.parts or ChatWindow.parts or SettingsWindow.parts then return end
+    World.Steer(x / STICK_RADIUS, y / STICK_RADIUS)
+  end)
+  stick:AddDragEndListener(function() World.Steer(0, 0) end)
+
+  Chat.listeners[self] = self.ShowLastLine
+  self:ShowLastLine()
+end
+
+function HudWindow:OnClose()
+  Chat.listeners[self] = nil
+end
+
+function HudWindow:ShowLastLine()
+  self:Get("LastLine", RGUIEmojiText).text = Chat.lines[#Chat.lines]
+end
+
+return HudWindow
