@@ -60,7 +60,7 @@ class RLinkedList {
         return nullptr;
       }
     }
-    Node* node = NodePool().Get();
+    Node* node = TakeNode();
     node->Value = std::move(value);
     node->linkedList_ = this;
     node->previous_ = lastNode_;
@@ -141,16 +141,25 @@ class RLinkedList {
   /// Below this many values a plain walk beats hashing.
   static constexpr int kLookupFrom = 6;
 
-  static ObjectPool<Node>& NodePool() {
-    // Never destroyed: static lists give their nodes back at exit.
-    static auto& pool = *new ObjectPool<Node>();
-    return pool;
+  static constexpr int kNodesPerBlock = 128;
+
+  /// Nodes are made in blocks, so that walking a long list reads memory in order instead of waiting for every link.
+  static Node* TakeNode() {
+    if (!spareNodes_) {
+      // Never destroyed: static lists give their nodes back at exit.
+      static auto& blocks = *new std::vector<Node*>;
+      spareNodes_ = blocks.emplace_back(new Node[kNodesPerBlock]);
+      for (int i = 1; i < kNodesPerBlock; ++i) spareNodes_[i - 1].next_ = &spareNodes_[i];
+    }
+    Node* node = spareNodes_;
+    spareNodes_ = std::exchange(node->next_, nullptr);
+    return node;
   }
 
   static void Recycle(Node* node) {
     // The value dies last, since its destructor may use this list.
     [[maybe_unused]] const Node old = std::exchange(*node, Node{});
-    NodePool().Release(node);
+    node->next_ = std::exchange(spareNodes_, node);
   }
 
   // The lookup table chains through the nodes themselves, so keeping it up allocates nothing.
@@ -168,6 +177,9 @@ class RLinkedList {
     buckets_.assign(std::bit_ceil(static_cast<size_t>(count_ + kLookupFrom)), nullptr);
     for (Node* node = firstNode_; node; node = node->next_) AddToLookup(node);
   }
+
+  /// Shared by all lists of this type, and chained through `next_`.
+  static inline Node* spareNodes_ = nullptr;
 
   Node* firstNode_ = nullptr;
   Node* lastNode_ = nullptr;
