@@ -11,9 +11,15 @@
 #include "entity/runtime/rgui_game_objects.h"
 #include "foundation/tables/game_layers.h"
 #include "platform/objects/log.h"
+#include "platform/objects/time.h"
 
 namespace Quorvel {
 namespace {
+
+/// Memory that the process has never touched can make an object cost many times what it usually does, so an update's
+/// share of the start objects is limited in time as well as in number.
+constexpr double kCreationSeconds = 0.002;
+constexpr int kCreationsPerClockReading = 10;
 
 struct WaitCreateObjSettingItem {
   int count;
@@ -86,11 +92,14 @@ void Store(SceneObject& go, int componentGroupId) {
 }
 
 void UpdateCreateObj() {
-  for (int budget = RGUIGameObjectPool::kCreationsPerUpdate; budget > 0 && pool.waitCreateGoCount > 0; --budget) {
+  if (pool.waitCreateGoCount == 0) return;
+  const double deadline = Time::PreciseRealTime() + kCreationSeconds;
+  for (int made = 1; made <= RGUIGameObjectPool::kCreationsPerUpdate && pool.waitCreateGoCount > 0; ++made) {
     WaitCreateObjSettingItem& row = pool.waitCreateObjQueue.front();
     Store(RGUIGameObjects::CreateSimpleGo("r", row.componentGroupId), row.componentGroupId);
     if (--row.count == 0) pool.waitCreateObjQueue.pop_front();
     if (--pool.waitCreateGoCount == 0) Log::Info("[RGUIGameObjectPool] 预创建Obj完成");
+    if (made % kCreationsPerClockReading == 0 && Time::PreciseRealTime() > deadline) break;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/objects/object.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -30,15 +31,21 @@ Ending& TheEnding() {
   return *ending;
 }
 
+/// The allocator moves a large table by remapping it, and the new half stays untouched until it is used, so no frame
+/// pays for megabytes at once.
+void GrowTable() {
+  const uint32_t capacity = std::max(slotCapacity * 2, 1024u);
+  auto* grown = static_cast<Slot*>(std::realloc(slots == &nobody ? nullptr : slots, capacity * sizeof(Slot)));
+  if (!grown) throw std::bad_alloc();
+  grown[0] = nobody;
+  slots = grown;
+  slotCapacity = capacity;
+}
+
 uint32_t TakeSlot() {
   if (firstFree != 0) return std::exchange(firstFree, slots[firstFree].nextFree);
-  if (slotCount == slotCapacity) {
-    slotCapacity = std::max(slotCapacity * 2, 1024u);
-    Slot* grown = new Slot[slotCapacity]();
-    std::copy_n(slots, slotCount, grown);
-    if (slots != &nobody) delete[] slots;
-    slots = grown;
-  }
+  if (slotCount == slotCapacity) GrowTable();
+  slots[slotCount] = {};
   return slotCount++;
 }
 
