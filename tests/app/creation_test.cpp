@@ -1,12 +1,20 @@
 #include "entity/creation/asset_load_pools.h"
 #include "entity/creation/pre_load.h"
+#include "entity/nodes/rgui_node_tree.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "loading/tables/string_pool.h"
+#include "platform/canvas/sprite.h"
+#include "platform/canvas/sprite_renderer.h"
+#include "platform/graphics/material.h"
 #include "platform/graphics/texture.h"
+#include "pools/interface/sprite_pools.h"
 #include "pools/interface/texture_pools.h"
+#include "pools/materials/material_datas.h"
 #include "pools/meshes/mesh_pools.h"
 #include "pools/templates/prefab_pools.h"
 #include "tests/app/both_modes_test.h"
+#include "ui/controls/rgui_grey.h"
+#include "ui/graphics/rgui_image.h"
 
 namespace Quorvel {
 namespace {
@@ -255,6 +263,62 @@ TEST_P(ClassicCreationTest, AttachedMeshesAndTexturesAreInBeforeTheCompletion) {
   GameObjects::Release(id);
   RunFrames(12, 1);
   EXPECT_EQ(CoinReferences(), 0);
+}
+
+TEST_P(CreationTest, ASpriteRendererHoldsItsSpriteWhileEnabledAndItsMaterialForLife) {
+  game.Write("content/art/glow.mat.json", R"({"shader": "Shaders/Quorvel/Unlit", "renderQueue": 3456})");
+  game.Write("content/uis/shop/gem.entity.json", R"({"children": [
+    {"name": "Gem", "active": false, "components": {"SpriteAttach": {"sprite": "coin.png", "material": "glow.mat"}}}]})");
+  Boot();
+  const Ref<SceneObject> root = Create("gem.prefab").go;
+  SceneObject& gem = root->GetTransform().Find("Gem")->GetObject();
+  auto& renderer = *gem.AddComponent<SpriteRenderer>();
+  const auto spriteReferences = [] { return SpritePools::Instance().pools.GetRefCount("icons", "coin.png"); };
+
+  gem.SetActive(true);
+  const Ref<Material> material = renderer.SharedMaterial();
+  EXPECT_EQ(material->GetRenderQueue(), 3456);
+  EXPECT_TRUE(renderer.forceRenderingOff);
+  ASSERT_TRUE(Await([&] { return renderer.GetSprite() && !renderer.forceRenderingOff; }));
+  EXPECT_EQ(spriteReferences(), 1);
+  gem.SetActive(false);
+  EXPECT_EQ(spriteReferences(), 0);
+  EXPECT_TRUE(MaterialDatas::IsSharedMaterial(material.Get()));
+
+  RGUIGameObjects::Destroy(&gem);
+  RunFrames(5);
+  EXPECT_FALSE(MaterialDatas::IsSharedMaterial(material.Get()));
+}
+
+using EntityCreationTest = BothModesTest;
+INSTANTIATE_TEST_SUITE_P(Mode, EntityCreationTest, testing::Values(true));
+
+TEST_P(EntityCreationTest, AnObjectThatWasParkedGreyComesBackInColourAndCanBeGreyedAgain) {
+  game.Write("content/uis/shop/cell.entity.json", R"({"components": {"RectTransform": {}, "Image": {}, "UIGrey": {}},
+    "children": [{"name": "Icon", "components": {"RectTransform": {}, "Image": {}}}]})");
+  Boot();
+  Material* const grey = New<Material>(RGUICore::DefaultMaterial().GetShader());
+  // Below a layer it is parked where it stands, and so comes back without moving.
+  for (Transform* parent : {UILayer(), &RGUIGameObjects::CreateEmptyNode("Shelf")->GetGameObject()->GetTransform()}) {
+    SCOPED_TRACE(parent->Name());
+    const Created first = Create("cell.prefab", parent);
+    const RGUINode& cell = *RGUINodeTree::GetNodeInGo(first.go.Get());
+    const auto greyCount = [&] {
+      const auto isGrey = [&](const RGUINode& node) {
+        return node.GetCom<RGUIImage>(ComType::Image)->material == grey;
+      };
+      return isGrey(cell) + isGrey(*cell.firstChild);
+    };
+    auto& greying = *cell.GetCom<RGUIGrey>(ComType::UIGrey);
+    greying.SetIsGrey(true, grey);
+    GameObjects::Release(first.id);
+    EXPECT_EQ(greyCount(), 2);
+
+    ASSERT_EQ(Create("cell.prefab", parent).go, first.go);
+    EXPECT_EQ(greyCount(), 0);
+    greying.SetIsGrey(true, grey);
+    EXPECT_EQ(greyCount(), 2);
+  }
 }
 
 }  // namespace

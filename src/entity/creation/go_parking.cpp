@@ -104,12 +104,23 @@ void CopyPlacement(const Transform& from, Transform& to) {
   to.SetLocalScale(from.LocalScale());
 }
 
+void ReportAsMoved(RGUINode& node) {
+  RGUINodeTree::onNodeMoved(node);
+  for (RGUINode* child = node.firstChild; child; child = child->nextBrother) ReportAsMoved(*child);
+}
+
+/// One that was parked where it is wanted again does not move, but what a move restores must be restored all the same.
+void MoveBack(SceneObject& go, Transform* parent) {
+  if (go.GetTransform().Parent() != parent) return go.GetTransform().SetParent(parent, false);
+  if (RGUINode* node = RGUINodeTree::GetNodeInGo(&go); node && RGUINodeTree::onNodeMoved) ReportAsMoved(*node);
+}
+
 void BringBack(Ref<SceneObject> go, Ref<Transform> parent, Ref<SceneObject> prefab) {
   go->SetActive(true);
   if (!go) return;
   const auto markResuming = GameObjects::onResumeInGoPool;
   if (markResuming) markResuming(true);
-  go->GetTransform().SetParent(parent.Get(), false);
+  MoveBack(*go, parent.Get());
   if (markResuming) markResuming(false);
   if (go && !parent) go->KeepAcrossSceneLoads();
   if (go && prefab) CopyPlacement(prefab->GetTransform(), go->GetTransform());

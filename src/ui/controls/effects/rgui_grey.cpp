@@ -33,7 +33,10 @@ void RGUIGrey::SetIsGrey(bool isGrey, Material* greyMaterial) {
 }
 
 void RGUIGrey::TryResume(RGUINode& moved) {
-  if (isResuming_) Apply(moved, nullptr);
+  if (!isResuming_ || !moved.HasFlag(RGUINodeFlag::Gray)) return;
+  Apply(moved, nullptr);
+  // Otherwise it would take the next request to grey as one that changes nothing.
+  if (auto* grey = moved.GetCom<RGUIGrey>(ComType::UIGrey)) grey->isGrey_ = false;
 }
 
 }  // namespace Quorvel
