@@ -5,11 +5,13 @@
 #include "entity/data/rgui_core.h"
 #include "entity/idle/steal_download.h"
 #include "entity/idle/steal_load.h"
+#include "entity/nodes/rgui_node_tree.h"
 #include "foundation/packs/pack_file.h"
 #include "loading/residency/bundle_cache.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/text/font.h"
 #include "platform/graphics/texture.h"
+#include "pools/interface/sprite_atlas_pools.h"
 #include "pools/interface/text_warmup.h"
 #include "pools/interface/texture_pools.h"
 #include "pools/lods/ui_lods.h"
@@ -18,7 +20,8 @@
 #include "tests/support/content/game_sources.h"
 #include "tests/support/content/unchecked_file.h"
 #include "tests/support/test_font.h"
-#include "widgets/graphics/ui_data.h"
+#include "ui/graphics/text/rgui_text.h"
+#include "widgets/graphics/text.h"
 
 namespace Quorvel {
 namespace {
@@ -39,10 +42,17 @@ class LoadingAheadTest : public BothModesTest {
     }
   }
 
+  /// It has to wait for the steps of the start-up, which download for as long as the machine takes.
+  [[nodiscard]] static bool RunPreloadStep(PreLoadStepType step) {
+    PreloadSteps& steps = Root().Loader().Preloads();
+    steps.AddPreloadStep(step);
+    return RunUntil([&] { return steps.GetState(step) == LoadState::LoadSucc; }, 1e-3f);
+  }
+
   /// As the scripts have it done once the player has chosen a role.
   static void StartIdleWork() {
-    Root().Loader().Preloads().AddPreloadStep(PreLoadStepType::StealXinshou);
-    RunFrames(2, 0.1f);
+    ASSERT_TRUE(RunPreloadStep(PreLoadStepType::StealXinshou));
+    RunFrames(1, 0.1f);
   }
 
   static bool IsLoaded(const std::string& name) {
@@ -82,6 +92,16 @@ TEST_P(LoadingAheadTest, AWindowWaitsForItsReducedPicturesUnlessTheyFailOrTheBud
   const Ref<Texture> page = coin->GetTexture();
   UILods::OnGameStop();
   EXPECT_FALSE(coin || page);
+}
+
+TEST_P(LoadingAheadTest, SwitchingReducedPicturesOffEndsTheWaitForThem) {
+  game.Write("lods.json", R"({"packs": {"shop": {"pictures": ["uis/shop/*"], "templates": ["shop.prefab"]}}})");
+  Boot();
+  server.Fail("lods/shop", TestServer::Fault::Stall);
+  const int id = GameObjects::Create("uis/shop", "shop.prefab", false, nullptr, LoadPriority::High, UILayer());
+  ASSERT_TRUE(Await([&] { return server.RequestCount("lods/shop") == 1; }));
+  UILods::SetIsUse(false);
+  EXPECT_TRUE(Await([&] { return GameObjects::IsLoadComplete(id); }));
 }
 
 TEST_P(LoadingAheadTest, MinimalPicturesAreFoundUnderTheRealNames) {
@@ -165,11 +185,45 @@ TEST_P(LoadingAheadTest, IdleLoadsWaitForTheRoleAndPassWhatIsForOthers) {
   EXPECT_TRUE(RunUntil([] { return IsLoaded("d"); }, 1e-3f));
 }
 
+TEST_P(LoadingAheadTest, PreloadStepsBringCutScenesAndTheMainAtlasAndPassWhatFails) {
+  game.Write("content/cg/v20_cg_xuanjue_prefab/intro.entity.json", "{}");
+  game.Write("alias_atlases.json", R"({"MainUI": ["uis/shop/images_atlas/coin"]})");
+  AllowLog("none.prefab");
+  Boot();
+  WebGLGameEngineEvent::OnSetNowRole(5, 1, 0);
+  Root().Loader().Preloads().preloadParams.loginCgs = {"none.prefab", "intro.prefab"};
+  ASSERT_TRUE(RunPreloadStep(PreLoadStepType::LoginCgAB));
+  const int records = AssetLoadPools::AssetCount();
+  ASSERT_TRUE(RunPreloadStep(PreLoadStepType::MainUIAliasSpriteAtlas));
+  const auto alias = WebGLAliasAtlas::TryGetAliasName(kAtlas, "coin", AliasAtlasType::MainUI);
+  ASSERT_TRUE(alias);
+  EXPECT_TRUE(SpriteAtlasPools::Instance().pools.IsExistsAsset(alias->bundleName, SpriteAtlasPools::imageAtlasName));
+  EXPECT_EQ(AssetLoadPools::AssetCount(), records);
+  RunFrames(10, 5);
+  EXPECT_EQ(AssetLoadPools::AssetCount(), records - 1) << "the cut-scene is held for half a minute";
+}
+
+TEST_P(LoadingAheadTest, TheNamedFontsComeAtStartUpAndStayHoweverLateTheirFirstText) {
+  game.Write("content/uis/fonts_bundle/fontatlas.mat.json", R"({"shader": "Shaders/UI/Default", "asAsset": true})");
+  game.Write("content/uis/fonts_bundle/digits.font.json",
+             R"({"material": "fontatlas.mat", "size": 8, "textureSize": [8, 8], "characters": {"7": [0, 0, 8, 8]}})");
+  game.Write("content/uis/shop/hit.entity.json",
+             R"({"components": {"RectTransform": {}, "Text": {"font": {"name": "digits.font"}}}})");
+  Boot();
+  RunFrames(10, 100);
+  const Ref<SceneObject> hit = Create("hit.prefab").go;
+  const Ref<Font> font = IsEntityMode()
+                             ? RGUINodeTree::GetNodeInGo(hit.Get())->GetCom<RGUIText>(ComType::Text)->GetFont()
+                             : hit->GetComponent<Text>()->GetFont();
+  EXPECT_EQ(font->Name(), "digits");
+  EXPECT_EQ(server.RequestCount("fonts_bundle"), 0);
+}
+
 TEST_P(LoadingAheadTest, TextWarmUpWaitsForTheFontAndEndsWithTheLogin) {
   game.Write("content/misc/bundle/textwarmup.asset.json",
              R"({"TextWarmupSetting": {"textList": [{"fontSize": 200, "content": "登录 游戏 ABCDEFGHIJKLMNOP"}]}})");
   Boot();
-  Root().Loader().Preloads().AddPreloadStep(PreLoadStepType::FontDefaultTTF);
+  ASSERT_TRUE(RunPreloadStep(PreLoadStepType::FontDefaultTTF));
   RunFrames(10, 0.1f);
   ASSERT_TRUE(RunLua("WebGLGameEngineEvent.OnExcute('LoginStep_EnterGameScene')"));
 

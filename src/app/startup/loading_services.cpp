@@ -15,6 +15,7 @@
 #include "platform/assets/archive.h"
 #include "platform/objects/log.h"
 #include "pools/core/asset_pools.h"
+#include "pools/interface/font_loader.h"
 #include "pools/interface/text_warmup.h"
 #include "pools/lods/ui_lods.h"
 #include "pools/lods/ui_min_lods.h"
@@ -50,9 +51,10 @@ T* LoadFromEditor(std::string_view bundleName, std::string_view assetName) {
 }  // namespace
 
 bool TryLoadAssets() {
-  // These references are never given back, which keeps the three bundles until the game stops.
+  // These references are never given back, which keeps these bundles until the game stops.
   Archive* settings = WebGLBundleCache::GetAssetBundle(kSettingsBundle);
   WebGLBundleCache::GetAssetBundle("misc/material");
+  WebGLBundleCache::GetAssetBundle(FontLoader::kFontsBundle);
   Archive* shaders = WebGLBundleCache::GetAssetBundle("shaders");
   if (!settings || !shaders) {
     Log::Error("[WebGLLoader] TryLoadAssets: the first resource pack needs \"{}\" and \"shaders\"", kSettingsBundle);

@@ -18,7 +18,6 @@ namespace {
 constexpr std::string_view kDefaultFontBundle = "font_ttfs";
 constexpr std::string_view kTitleFontBundle = "title_ttfs";
 constexpr std::string_view kTitleFont = "title_ttf.ttf";
-constexpr std::string_view kArtFontBundle = "uis/fonts_bundle";
 constexpr std::string_view kArtMaterial = "fontatlas.mat";
 constexpr std::string_view kReducedAtlasBundle = "uis/fonts_texture_lod1";
 constexpr std::string_view kReducedAtlas = "fontatlas_lod1.png";
@@ -151,7 +150,7 @@ void FontLoader::LoadTitleFont() {
 
 void FontLoader::LoadArtFont() {
   // The reference is kept for the whole run.
-  const Ref<Archive> fonts = WebGLBundleCache::GetAssetBundle(kArtFontBundle);
+  const Ref<Archive> fonts = WebGLBundleCache::GetAssetBundle(kFontsBundle);
   if (!fonts) return Log::Error("[FontAttachs] LoadArtFont Error!!!!!, fonts_bundle不存在");
 
   KindOf(FontType::ArtFont).state = LoadState::Loading;

@@ -24,6 +24,9 @@ enum class FontType : int32_t { DefaultTTF, ArtFont, BuildinMinTTF, MainSceneDef
 /// download is tried again for the next text. Each kind of window has one loader, which says how to reach its texts.
 class FontLoader {
  public:
+  /// The fonts that texts name, and the art font's material. It comes with the start-up pack.
+  static constexpr std::string_view kFontsBundle = "uis/fonts_bundle";
+
   /// The font in the bundle "font_ttfs", and the one under "TTF/" in the package.
   static inline std::string defaultTTFAssetName = "default_ttf.ttf";
   static inline std::string builitinMinTTFName = "min_ttf";

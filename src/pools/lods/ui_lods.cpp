@@ -268,6 +268,8 @@ void UILods::TryLoadPrefabLod(Name bundleName, Name assetName, LoadPriority load
 }
 
 bool UILods::IsPrefabLodLoadComplete(Name bundleName, Name assetName) {
+  // Switched off while a template waited. It would wait for ever, and so would all that are queued behind it.
+  if (!lods.isUse) return true;
   const PrefabLodItem* item = FindPrefab(bundleName, assetName);
   return item && item->isRequested && item->loadingPackCount == 0;
 }

@@ -124,7 +124,6 @@ TEST_F(PackedText, ChatShowsEmojiUnderlinesAndFlashesAndCanBeTapped) {
 }
 
 TEST_F(PackedText, TheArtFontIsDrawnFromTheAtlasThatArrivedLast) {
-  ExpectLog("不要使用任何依赖");  // The classic form of the window refers to the font itself.
   Boot({{"content/ui/test.entity.json", WindowOf({Box("Hit", {}, {80, 80}, R"("FontAttach": {"fontType": "ArtFont"},
             "Text": {"text": "7", "font": {"name": "digits.font", "size": 80}})")})},
         {"content/uis/fonts_bundle/fontatlas.mat.json", R"({"shader": "Shaders/UI/Default", "asAsset": true})"},
@@ -132,7 +131,6 @@ TEST_F(PackedText, TheArtFontIsDrawnFromTheAtlasThatArrivedLast) {
          R"({"material": "fontatlas.mat", "size": 8, "textureSize": [8, 8], "characters": {"7": [0, 0, 8, 8]}})"},
         {"content/uis/fonts_texture_lod1/fontatlas_lod1.png", PngFile(4, 4, kRed)},
         {"content/uis/fonts_texture/fontatlas.png", PngFile(8, 8, kGreen)}});
-  Fetch("uis/fonts_bundle");
   const auto& text = ComAt<RGUIText>(OpenTestWindow(), "Hit", ComType::Text);
   EXPECT_TRUE(text.GetIsForceRenderingOff(ForceRenderingOffType::Attach));
   ASSERT_TRUE(Await([&] { return text.GetMainTexture()->Width() == 8; }));

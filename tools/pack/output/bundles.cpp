@@ -7,13 +7,16 @@
 #include "loading/packs/pack_index.h"
 #include "platform/assets/archive_writer.h"
 #include "platform/io/digests.h"
+#include "pools/interface/font_loader.h"
 #include "tools/pack/context.h"
 
 namespace Quorvel::Pack {
 namespace {
 
 constexpr std::string_view kPackList = "packs.json";
-constexpr std::string_view kStartupBundles[] = {kSettingsBundle, kMaterialsBundle, kShadersBundle};
+/// The client finds these in its cache and never downloads them, so nothing lists them as a dependency.
+constexpr std::string_view kStartupBundles[] = {kSettingsBundle, kMaterialsBundle, kShadersBundle,
+                                                FontLoader::kFontsBundle};
 
 struct ListedPacks {
   std::vector<LzmaItem> rows;

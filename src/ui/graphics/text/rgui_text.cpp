@@ -18,7 +18,6 @@
 namespace Quorvel {
 namespace {
 
-constexpr std::string_view kFontsBundle = "uis/fonts_bundle";
 constexpr Vector2 kRoomyExtents{1500, 60};
 /// A text that changes this often is a counter or a clock, and would fill the cache with strings that never come back.
 constexpr int kChangesToLeaveCache = 5;
@@ -58,7 +57,8 @@ void TextItem::Describe(RecordFields& f) {
 
 void TextItem::ToClassic(ClassicNode& node) const {
   FontData data = ToFontData(font);
-  if (!font.fontName.empty()) data.font = Cast<Font>(node.FindAsset({kFontsBundle, font.fontName}, Font::kType));
+  if (!font.fontName.empty())
+    data.font = Cast<Font>(node.FindAsset({FontLoader::kFontsBundle, font.fontName}, Font::kType));
   auto& classic = node.Add<Text>();
   ApplyTo(classic, node);
   classic.SetFontData(data);
@@ -78,7 +78,7 @@ void RGUIText::OnAwakeInNodeTree() {
   Super::OnAwakeInNodeTree();
   Font* font = GetFont();
   // The reference to the bundle is never given back, which keeps its fonts resident.
-  if (Archive* fonts = fontAssetName_.empty() ? nullptr : WebGLBundleCache::GetAssetBundle(kFontsBundle)) {
+  if (Archive* fonts = fontAssetName_.empty() ? nullptr : WebGLBundleCache::GetAssetBundle(FontLoader::kFontsBundle)) {
     font = fonts->Load<Font>(fontAssetName_);
   }
   if (!font) font = RGUICore::defaultFont.Get();
@@ -199,8 +199,8 @@ void RGUIText::ClearTextGenerator() {
   RGUITextGenerators::ReleaseGenerator(std::exchange(textGenerator_, nullptr).Get());
 }
 
-LayoutElementSize RGUIText::GetLayoutElementSize(int axis) {
-  LayoutElementSize size{.flexible = -1};
+LayoutRequest RGUIText::GetLayoutElementSize(int axis) {
+  LayoutRequest size;
   if (axis != 0 && axis != 1) return size;
   PrepareSettings(MeasuringExtents());
   if (GetFont()) size.preferred = HeldGenerator().PreferredSize(axis) / settings.scaleFactor;
