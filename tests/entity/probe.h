@@ -26,7 +26,7 @@ class Probe final : public RGUICom {
   static inline std::function<void(Probe&, std::string_view hook)> onHook;
 
   Ref<RGUINode> linked;
-  LayoutElementSize size;
+  LayoutRequest size{0, 0, 0};
   int priority = 0;
   /// For the test's own use; zero at the start of each life.
   int state = 0;
@@ -54,7 +54,7 @@ class Probe final : public RGUICom {
   void OnCalcLayout() override { Report("calc"); }
   void OnControlLayout() override { Report("control"); }
   void OnRender() override { Report("render"); }
-  LayoutElementSize GetLayoutElementSize(int) override { return size; }
+  LayoutRequest GetLayoutElementSize(int) override { return size; }
   int GetLayoutPriority() const override { return priority; }
 
  private:

@@ -7,6 +7,7 @@
 #include "entity/data/record_pool.h"
 #include "entity/nodes/rgui_node.h"
 #include "loading/download/load_priority.h"
+#include "widgets/graphics/layout_source.h"
 
 namespace Engine {
 class RGUIVertexStream;
@@ -16,13 +17,6 @@ namespace Quorvel {
 
 class RGUIData;
 class RGUIGraphicMeshIdentifier;
-
-/// What a component asks of a layout on one axis. A negative value is no wish.
-struct LayoutElementSize {
-  float min = 0;
-  float preferred = 0;
-  float flexible = 0;
-};
 
 /// The base of every entity component. A component lies in the pool of its kind or in the block of one node.
 ///
@@ -64,7 +58,7 @@ class RGUICom : public Object {
   /// What a component of a renderer kind draws with; by default the one it mirrors.
   virtual Renderer* GetRenderer() const;
   virtual bool IsRaycastLocationValid(Vector2 /*screenPoint*/, Camera* /*eventCamera*/) { return true; }
-  virtual LayoutElementSize GetLayoutElementSize(int /*axis*/) { return {}; }
+  virtual LayoutRequest GetLayoutElementSize(int /*axis*/) { return {0, 0, 0}; }
   virtual int GetLayoutPriority() const { return 0; }
   virtual void ModifyMesh(RGUIVertexStream&) {}
   /// A mesh modifier adds what tells its result from others, or answers false if its meshes cannot be shared.

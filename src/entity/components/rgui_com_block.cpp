@@ -199,9 +199,7 @@ bool RGUIComBlock::IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCame
 LayoutRequest RGUIComBlock::GetBlockLayoutElementSize(int axis) {
   LayoutRequestMerger merger;
   ForEach([&](RGUICom& com) {
-    if (!com.IsEnabled()) return;
-    const auto [min, preferred, flexible] = com.GetLayoutElementSize(axis);
-    merger.Offer({min, preferred, flexible}, com.GetLayoutPriority());
+    if (com.IsEnabled()) merger.Offer(com.GetLayoutElementSize(axis), com.GetLayoutPriority());
   });
   return merger.Merged();
 }

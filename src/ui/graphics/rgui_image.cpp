@@ -67,8 +67,8 @@ void RGUIImage::SetNativeSize() {
   if (sprite_) ApplyNativeSize(*node->rectTransform, sprite_->Size() / GetPixelsPerUnit());
 }
 
-LayoutElementSize RGUIImage::GetLayoutElementSize(int axis) {
-  return {.preferred = PreferredImageSize(GetSprite(), type_)[axis], .flexible = -1};
+LayoutRequest RGUIImage::GetLayoutElementSize(int axis) {
+  return {.preferred = PreferredImageSize(GetSprite(), type_)[axis]};
 }
 
 bool RGUIImage::UpdateMesh() {

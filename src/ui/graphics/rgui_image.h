@@ -44,7 +44,7 @@ class RGUIImage : public RGUIGraphic {
 
   Material* GetMaterial() const override { return GetPictureMaterial(); }
   void SetNativeSize() override;
-  LayoutElementSize GetLayoutElementSize(int axis) override;
+  LayoutRequest GetLayoutElementSize(int axis) override;
   void Release() override;
   void ReadInPool(int index) override { ReadImage(Record<ImageItem>(index)); }
 

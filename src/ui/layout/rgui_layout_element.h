@@ -28,9 +28,7 @@ class RGUILayoutElement : public RGUICom, public LayoutSizes {
 
   void ReadInPool(int index) override { static_cast<LayoutSizes&>(*this) = Record<LayoutElementItem>(index); }
   void Release() override { static_cast<LayoutSizes&>(*this) = {}; }
-  LayoutElementSize GetLayoutElementSize(int axis) override {
-    return {minSize[axis], preferredSize[axis], flexibleSize[axis]};
-  }
+  LayoutRequest GetLayoutElementSize(int axis) override { return Request(axis); }
   int GetLayoutPriority() const override { return kPriority; }
 
  private:

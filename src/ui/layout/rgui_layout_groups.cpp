@@ -40,9 +40,7 @@ LayoutRequest RGUILayoutGroup::RequestOf(const Child& child, int axis) const {
   return owner ? owner->comBlock->GetBlockLayoutElementSize(axis) : LayoutRequest{};
 }
 
-LayoutElementSize RGUILayoutGroup::GetLayoutElementSize(int axis) {
-  return {Totals(axis).min, Totals(axis).preferred, Totals(axis).flexible};
-}
+LayoutRequest RGUILayoutGroup::GetLayoutElementSize(int axis) { return Totals(axis); }
 
 void RGUILayoutGroup::OnChildSized(const Child& child) {
   const RGUINode* owner = NodeOf(child);

@@ -19,7 +19,7 @@ class RGUILayoutGroup : public RGUICom, public LayoutFrame {
 
   RectTransform* GroupRect() const override { return node ? node->rectTransform.Get() : nullptr; }
   LayoutRequest RequestOf(const Child& child, int axis) const override;
-  LayoutElementSize GetLayoutElementSize(int axis) override;
+  LayoutRequest GetLayoutElementSize(int axis) override;
   void Release() override;
 
  protected:

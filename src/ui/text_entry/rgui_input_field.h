@@ -36,7 +36,7 @@ class RGUIInputField : public InputFieldShell<RGUISelectable> {
   void OnDestroyInNodeTree() override;
   void OnLateUpdate() override;
   void OnRender() override;
-  LayoutElementSize GetLayoutElementSize(int axis) override { return {0, PreferredSize(axis), -1}; }
+  LayoutRequest GetLayoutElementSize(int axis) override { return {0, PreferredSize(axis), -1}; }
 
  private:
   void CreateCaretNode();

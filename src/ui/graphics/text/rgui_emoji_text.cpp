@@ -155,8 +155,8 @@ void RGUIEmojiText::OnControlLayout() {
   if (node->HasFlag(RGUINodeFlag::RectTransformDimensionsChange)) CalculateRect();
 }
 
-LayoutElementSize RGUIEmojiText::GetLayoutElementSize(int axis) {
-  LayoutElementSize size = Super::GetLayoutElementSize(axis);
+LayoutRequest RGUIEmojiText::GetLayoutElementSize(int axis) {
+  LayoutRequest size = Super::GetLayoutElementSize(axis);
   if (axis == 0 || axis == 1) size.preferred += style_.padding[axis] + kSlack;
   return size;
 }

@@ -77,7 +77,7 @@ class RGUIEmojiText final : public RGUIText, public EventHandler {
   EventKinds HandledEvents() const override { return {EventKind::PointerClick}; }
   void OnPointerClick(PointerEvent& event) override;
   bool IsRaycastLocationValid(Vector2 screenPoint, Camera*) override { return IsClickButton(screenPoint).has_value(); }
-  LayoutElementSize GetLayoutElementSize(int axis) override;
+  LayoutRequest GetLayoutElementSize(int axis) override;
 
   void Release() override;
   void ReadInPool(int index) override;

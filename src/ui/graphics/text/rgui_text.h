@@ -66,7 +66,7 @@ class RGUIText : public RGUIGraphic {
 
   float PreferredWidth() { return GetLayoutElementSize(0).preferred; }
   float PreferredHeight() { return GetLayoutElementSize(1).preferred; }
-  LayoutElementSize GetLayoutElementSize(int axis) override;
+  LayoutRequest GetLayoutElementSize(int axis) override;
 
   Material* GetMaterial() const override;
   void Release() override;

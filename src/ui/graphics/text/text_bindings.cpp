@@ -36,7 +36,7 @@ void BindEmojiText(ScriptModule& m) {
       .Method("ForceSetAllDirty", &Text::ForceSetAllDirty)
       .Method("GetLayoutElementSize",
               [](Text& text, int axis) {
-                const LayoutElementSize size = text.GetLayoutElementSize(axis);
+                const LayoutRequest size = text.GetLayoutElementSize(axis);
                 return std::tuple{size.min, size.preferred, size.flexible};
               })
       .Method("Release", &Text::Release)
