@@ -1,4 +1,5 @@
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_renderer.h"
 #include "tests/app/both_modes_test.h"
 #include "ui/order/ui_override_order.h"
 
@@ -49,6 +50,34 @@ TEST_P(OrderGroupsTest, OrdersFollowTheHierarchyTheWindowAndTheBand) {
   ASSERT_TRUE(RunLua("Engine.SceneObject.Find('Window'):GetComponent(typeof(Engine.Canvas)).sortingOrder = 200"));
   EXPECT_THAT(Orders(*window), ElementsAre(200, 201, 207, 207, 7, 208));
   ASSERT_TRUE(setBand(60));
+}
+
+using ClassicOrderGroupsTest = BothModesTest;
+INSTANTIATE_TEST_SUITE_P(Mode, ClassicOrderGroupsTest, testing::Values(false));
+
+TEST_P(ClassicOrderGroupsTest, AMemberPassesItsMasksClipOnToWhatItLiftsOutOfReach) {
+  game.Write("content/uis/shop/window.entity.json", R"({"components": {"Canvas": {}, "CanvasScaler": {}}, "children": [
+    {"name": "View", "components": {"RectTransform": {"sizeDelta": [100, 50]}, "RectMask2D": {}}, "children": [
+      {"name": "Clipped", "components": {"Canvas": {}, "UIOverrideOrder": {"isSupportClip": true}},
+       "children": [{"name": "Icon", "components": {"RectTransform": {}, "Image": {}}}]},
+      {"name": "Free", "components": {"Canvas": {}, "UIOverrideOrder": {}},
+       "children": [{"name": "Icon", "components": {"RectTransform": {}, "Image": {}}}]}]}]})");
+  Boot();
+  Transform& view = *Create("window.prefab").go->GetTransform().Find("View");
+  const auto clipWidth = [&](std::string_view path) {
+    RunFrames(3);
+    return view.Find(path)->GetObject().GetComponent<CanvasRenderer>()->ClipRect().value_or(Rect{}).width;
+  };
+  EXPECT_NEAR(clipWidth("Clipped/Icon"), 100, 0.01);
+  EXPECT_EQ(clipWidth("Free/Icon"), 0);
+
+  view.GetObject().GetRectTransform()->SetSizeDelta({80, 50});
+  EXPECT_NEAR(clipWidth("Clipped/Icon"), 80, 0.01);
+  auto& member = *view.Find("Clipped")->GetObject().GetComponent<UIOverrideOrder>();
+  member.SetEnabled(false);
+  EXPECT_EQ(clipWidth("Clipped/Icon"), 0);
+  member.SetEnabled(true);
+  EXPECT_NEAR(clipWidth("Clipped/Icon"), 80, 0.01);
 }
 
 class Effect : public Component, public IOverrideOrder {

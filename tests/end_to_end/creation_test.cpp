@@ -162,6 +162,47 @@ TEST_P(CreationTest, AWindowShowsReducedPicturesWhileTheRealOnesDownload) {
   EXPECT_THAT(picture.At(180, 320), IsColor(127, 0, 127));
 }
 
+TEST_P(CreationTest, OnlyAnEntityWindowShowsMinimalPicturesWhileTheRealOnesDownload) {
+  game.WritePicture("content/uis/shop/images_atlas/sign.png", 64, 64, {255, 0, 0, 255});
+  game.Write("content/uis/shop/images_atlas/sign.png.json", R"({"border": [8, 8, 8, 8]})");
+  game.WritePicture("content/uis/rawimages/wall.png", 64, 64, {0, 0, 255, 255});
+  game.Write("content/uis/shop/stall.entity.json", R"({"components": {"Canvas": {}}, "children": [
+    {"name": "Sign", "components": {"RectTransform": {"anchoredPosition": [0, 100], "sizeDelta": [80, 80]},
+                                    "Image": {"imageType": "Sliced"}, "ImageAttach": {"sprite": "sign.png"}}},
+    {"name": "Wall", "components": {"RectTransform": {"sizeDelta": [80, 80]},
+                                    "RawImage": {}, "RawImageAttach": {"texture": "wall.png"}}}]})");
+  game.Write("lods.json", R"({"minimal": ["uis/*"]})");
+  for (const char* real : {"images_atlas", "rawimages"}) game.Server().Fail(real, TestServer::Fault::Stall);
+  const ClientRun run = Run(R"(
+    local _, stall = Create("uis/shop", "stall.prefab", false, Priority.Sync, layer)
+    GameRoot.Instance:PreDownloadGameScene(0, "")
+    local sign = stall.transform:Find("Sign"):GetComponent(typeof(Engine.UI.Image))
+    if ScriptRGUI.IsRGUIEngineOpen() then Test.WaitUntil(function() return sign.sprite end) end
+    Test.WaitFrames(3)
+  )");
+  const int shown = GetParam() == 1 ? 80 * 80 : 0;
+  EXPECT_EQ(run.Picture().Count({255, 0, 0, 255}), shown);
+  EXPECT_EQ(run.Picture().Count({0, 0, 255, 255}), shown);
+}
+
+TEST_P(CreationTest, GraphicsDrawWithTheMaterialsThatTheirTemplateNames) {
+  game.WritePicture("content/art/white.png", 4, 4, Color32::White());
+  game.Write("content/art/teal.mat.json", R"({"shader": "Shaders/UI/Default", "properties": {"_Color": "#00FFFF"}})");
+  game.Write("content/uis/shop/stall.entity.json", R"({"components": {"Canvas": {}}, "children": [
+    {"name": "Box", "components": {"RectTransform": {"anchoredPosition": [0, 200]}, "Image": {"material": "teal.mat"}}},
+    {"name": "Wall", "components": {"RectTransform": {}, "RawImage": {"material": "teal.mat"}, "RawImageAttach": {}}},
+    {"name": "Gem", "components": {"RectTransform": {"anchoredPosition": [0, -200]}, "Image": {},
+                                   "SpriteAttach": {"sprite": "white.png", "material": "teal.mat"}}}]})");
+  const ClientRun run = Run(R"(
+    local _, stall = Create("uis/shop", "stall.prefab", false, Priority.Sync, layer)
+    local function Get(name, class) return stall.transform:Find(name):GetComponent(typeof(class)) end
+    Test.Await(function(done) Get("Wall", RawImageAttach):LoadTexture("art", "white.png", done) end)
+    Test.WaitUntil(function() return Get("Gem", Engine.UI.Image).sprite end)
+    Test.WaitFrames(3)
+  )");
+  for (const int y : {120, 320, 520}) EXPECT_THAT(run.Picture().At(180, y), IsColor(0, 255, 255)) << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(OpenRgui, CreationTest, testing::Values(0, 1), testing::PrintToStringParamName());
 
 }  // namespace

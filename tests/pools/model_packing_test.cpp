@@ -47,6 +47,26 @@ TEST_F(ModelPackingTest, AGltfSceneBecomesOneLeftHandedMesh) {
   EXPECT_EQ(mesh.Uv(0, 1).XY(), (Vector2{1, 1}));
 }
 
+TEST_F(ModelPackingTest, ABinaryGltfFileGivesTheSameMesh) {
+  std::string json = TriangleGltf({R"("uri": "a.bin", )", ""});
+  json.append(-json.size() % 4, ' ');
+  const std::string buffer = TriangleBuffer();
+  const auto chunk = [](const std::string& type, const std::string& data) {
+    return std::string(AsText(ByteWriter().Int32(static_cast<int32_t>(data.size())).View())) + type + data;
+  };
+  const std::string chunks = chunk("JSON", json) + chunk({"BIN\0", 4}, buffer);
+  const auto size = static_cast<int32_t>(12 + chunks.size());
+  const std::string glb = "glTF" + std::string(AsText(ByteWriter().Int32(2).Int32(size).View())) + chunks;
+
+  const TempFolder elsewhere;
+  EXPECT_THAT(PackSources({{"content/m/b.glb", glb.substr(0, glb.size() - 8)}}, elsewhere.Path()).Error(),
+              testing::StartsWith("content/m/b.glb"));
+  Start({{"content/m/a.gltf", TriangleGltf()}, {"content/m/a.bin", buffer}, {"content/m/b.glb", glb}});
+  const Mesh &text = LoadAsset<Mesh>("m", "a.gltf"), &binary = LoadAsset<Mesh>("m", "b.glb");
+  EXPECT_THAT(binary.Positions(), testing::ElementsAreArray(text.Positions()));
+  EXPECT_THAT(binary.Indices(), testing::ElementsAreArray(text.Indices()));
+}
+
 TEST_F(ModelPackingTest, PrimitivesHaveTheirSizeAndFaceOutwards) {
   const char* shapes[] = {"Box", "Quad", "Plane", "Sphere", "Cylinder"};
   GameSources sources;
