@@ -13,7 +13,7 @@
 #include "pools/meshes/mesh_pools.h"
 #include "pools/templates/prefab_pools.h"
 #include "tests/app/both_modes_test.h"
-#include "ui/controls/rgui_grey.h"
+#include "ui/controls/effects/rgui_grey.h"
 #include "ui/graphics/rgui_image.h"
 
 namespace Quorvel {
