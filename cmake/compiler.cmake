@@ -16,7 +16,8 @@ endif()
 set(QUORVEL_SANITIZERS "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
 if(QUORVEL_SANITIZERS)
   add_compile_options(-fsanitize=${QUORVEL_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=${QUORVEL_SANITIZERS})
+  # At a fixed address, a program starts without relocating the millions of pointers that the sanitizers add.
+  add_link_options(-fsanitize=${QUORVEL_SANITIZERS} -no-pie)
   if(QUORVEL_SANITIZERS MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-tsan)  # About the memory fences in Asio.
   endif()
