@@ -87,7 +87,8 @@ def write_png(path, width, height, pixel):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
     rows = b"".join(b"\0" + bytes(round(c) for x in range(width) for c in pixel(x, y)) for y in range(height))
     header = chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    output(path).write_bytes(b"\x89PNG\r\n\x1a\n" + header + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    body = chunk(b"IDAT", zlib.compress(rows, 9))
+    output(path).write_bytes(b"\x89PNG\r\n\x1a\n" + header + body + chunk(b"IEND", b""))
 
 
 def paint(path, layers, size=(64, 64), zoom=1):
@@ -154,11 +155,13 @@ def paint_items():
                 (polygon((32, 13), (43, 27), (21, 27)), "#C5F7EE")],
         "ring": [(rim(circle(32, 39, 18), 6), fade("#FFD98A", "#D98E35")),
                  (polygon((25, 8), (39, 8), (44, 15), (32, 28), (20, 15)), fade("#DCCBFF", VIOLET, 8, 20))],
-        "scroll": [(box(16, 12, 48, 52, 1), CREAM), (union(box(11, 8, 53, 17, 4.5), box(11, 47, 53, 56, 4.5)), "#DDB783"),
+        "scroll": [(box(16, 12, 48, 52, 1), CREAM),
+                   (union(box(11, 8, 53, 17, 4.5), box(11, 47, 53, 56, 4.5)), "#DDB783"),
                    (union(*(stroke(1.2, (22, y), (end, y)) for y, end in ((25, 42), (32, 42), (39, 34)))), WOOD)],
         "key": [(union(rim(circle(21, 21, 14), 6.5), stroke(3.2, (30, 30), (53, 53)), stroke(3, (51, 51), (45, 57)),
                        stroke(3, (43, 43), (38, 48))), fade("#FFD98A", "#D98E35"))],
-        "apple": [(stroke(1.8, (32, 22), (30, 9)), WOOD), (polygon((35, 15), (39, 8), (47, 7), (43, 14), radius=1.5), LEAF),
+        "apple": [(stroke(1.8, (32, 22), (30, 9)), WOOD),
+                  (polygon((35, 15), (39, 8), (47, 7), (43, 14), radius=1.5), LEAF),
                   (union(circle(25, 36, 16), circle(39, 36, 16), circle(32, 42, 14)), fade("#FF8A70", "#CF3B4F")),
                   (arc(1.6, 25, 36, 10, -80, -30), "#FFD3C4")],
     }
@@ -180,8 +183,8 @@ def paint_emoji():
         "wow": [face, eyes, (stroke(6, (32, 43), (32, 47)), INK)],
         "sad": [face, eyes, (arc(2.2, 32, 56, 14, -45, 45), INK),
                 (union(circle(48, 41, 4.5), polygon((48, 31), (52, 39), (44, 39))), SKY)],
-        "heart": [(union(circle(19.5, 23, 15.5), circle(44.5, 23, 15.5), polygon((11, 33), (53, 33), (32, 56), radius=2.5),
-                         circle(32, 30, 9)), fade("#FF8D96", "#E0405C"))],
+        "heart": [(union(circle(19.5, 23, 15.5), circle(44.5, 23, 15.5), circle(32, 30, 9),
+                         polygon((11, 33), (53, 33), (32, 56), radius=2.5)), fade("#FF8D96", "#E0405C"))],
         "star": [(polygon(*(around(32, 34, 14 if i % 2 else 28, i * 36) for i in range(10)), radius=3), face[1])],
     }
     for name, layers in emoji.items():
@@ -200,7 +203,8 @@ def paint_backdrop():
                  for i, x in enumerate(marks)]
         return polygon(*peaks, (460, 650), (-100, 650))
 
-    stars = union(*(circle(chance.uniform(0, 360), chance.uniform(0, 230), chance.uniform(0.2, 0.7)) for _ in range(45)))
+    stars = union(*(circle(chance.uniform(0, 360), chance.uniform(0, 230), chance.uniform(0.2, 0.7))
+                    for _ in range(45)))
     ranges = [(395, 52, "#9A6490", "#C9808C"), (440, 56, "#5D4A80", "#7C5888"), (490, 50, "#33345F", "#433E6E"),
               (545, 36, "#1A2142", "#141C33")]
     paint("package/dusk.png", [(lambda x, y: -1, sky), (stars, CREAM), (circle(250, 345, 34), "#FFE9B8")] +
@@ -280,7 +284,8 @@ def broadleaf(dark, light):
 def conifer(dark, light):
     tree = trunk()
     for tier in range(3):
-        tree.lathe(mix(dark, light, tier / 2), 7, [(1.3 - 0.32 * tier, 0), (0, 1.7)], (0, 0.8 + 0.9 * tier, 0), rough=0.1)
+        cone = [(1.3 - 0.32 * tier, 0), (0, 1.7)]
+        tree.lathe(mix(dark, light, tier / 2), 7, cone, (0, 0.8 + 0.9 * tier, 0), rough=0.1)
     return tree
 
 
@@ -292,15 +297,18 @@ def build_models():
     crystal = Model()
     for x, z, size, color in ((0, 0, 1, "#58D8F0"), (0.5, -0.2, 0.6, "#8C8CF8"), (-0.42, -0.25, 0.45, "#58F0D2")):
         for sink, tint in ((0, color), (0.02, mix(color, "#202060", 0.4))):  # Two turned prisms give it facets.
-            crystal.lathe(tint, 5 if sink else 4, [(0.2 * size, 0), (0.4 * size, 1.3 * size), (0, 2 * size - sink)], (x, 0, z))
+            profile = [(0.2 * size, 0), (0.4 * size, 1.3 * size), (0, 2 * size - sink)]
+            crystal.lathe(tint, 5 if sink else 4, profile, (x, 0, z))
     props = {
         "oak": broadleaf("#4E9F4F", "#79BF58"),
         "cherry": broadleaf("#EE93AC", "#FAB9C6"),
         "pine": conifer("#2E7A57", "#4A9C62"),
         "fir": conifer("#3C7684", "#E4EEFA"),
-        "rock": Model().blob(STONE, 0.7, (0, 0.15, 0), rough=0.25, sides=5).blob("#A7ACBA", 0.38, (0.7, 0.05, -0.3), sides=5),
+        "rock": Model().blob(STONE, 0.7, (0, 0.15, 0), rough=0.25, sides=5)
+                       .blob("#A7ACBA", 0.38, (0.7, 0.05, -0.3), sides=5),
         "cottage": Model().block(CREAM, (3.2, 2, 2.6), (0, 0, 0)).block(WOOD, (0.75, 1.4, 0.1), (-0.6, 0, -1.3))
-                          .lathe("#D9664F", 4, [(2.5, 2), (0.5, 3.6)], stretch=(1.1, 0.9)).block(STONE, (0.5, 1.4, 0.5), (0.9, 2.4, 0)),
+                          .lathe("#D9664F", 4, [(2.5, 2), (0.5, 3.6)], stretch=(1.1, 0.9))
+                          .block(STONE, (0.5, 1.4, 0.5), (0.9, 2.4, 0)),
         "cottage_glow": Model().block("#FFC56B", (0.7, 0.65, 0.1), (0.7, 0.8, -1.3)),
         "lighthouse": lighthouse,
         "lighthouse_glow": Model().lathe("#FFD98A", 8, [(0.65, 5.4), (0.65, 6.3)]),
@@ -308,13 +316,16 @@ def build_models():
         "lamp_glow": Model().lathe("#FFC56B", 4, [(0.18, 1.8), (0.28, 2.25)]),
         "crystal": Model().blob(STONE, 0.3, (0, -0.05, -0.1), (3, 2.4), sides=6),
         "crystal_glow": crystal,
-        "peak": Model().lathe("#6F86A8", 7, [(16, -2), (4.6, 9)], rough=0.12).lathe("#F4F7FF", 7, [(5.2, 8.4), (0, 14)], rough=0.1),
-        "cloud": Model().blob(WHITE, 2.2, (0, 0, 0), (2, 1.4)).blob(WHITE, 1.5, (4.4, -0.6, 0), (2, 1.4)).blob(WHITE, 1.3, (-4.2, -0.7, 0), (2, 1.4)),
+        "peak": Model().lathe("#6F86A8", 7, [(16, -2), (4.6, 9)], rough=0.12)
+                       .lathe("#F4F7FF", 7, [(5.2, 8.4), (0, 14)], rough=0.1),
+        "cloud": Model().blob(WHITE, 2.2, (0, 0, 0), (2, 1.4)).blob(WHITE, 1.5, (4.4, -0.6, 0), (2, 1.4))
+                        .blob(WHITE, 1.3, (-4.2, -0.7, 0), (2, 1.4)),
     }
     for name, model in props.items():
         model.save(f"content/maps/props/{name}.glb")
 
-    marker = Model().lathe("#3F7FE0", 10, [(0.52, 0), (0.44, 0.5), (0.22, 1.05)]).blob("#FFD9B3", 0.4, (0, 1.3, 0), rough=0, sides=10)
+    marker = Model().lathe("#3F7FE0", 10, [(0.52, 0), (0.44, 0.5), (0.22, 1.05)])
+    marker.blob("#FFD9B3", 0.4, (0, 1.3, 0), rough=0, sides=10)
     marker.lathe(AMBER, 10, [(0.68, 1.5), (0.34, 1.64)]).lathe(AMBER, 10, [(0.36, 1.6), (0, 2.3)])
     marker.block(WOOD, (0.5, 0.5, 0.3), (0, 0.4, -0.42)).block(INK, (0.07, 0.12, 0.05), (0.14, 1.25, 0.37))
     marker.block(INK, (0.07, 0.12, 0.05), (-0.14, 1.25, 0.37)).save("package/stage/marker.glb")
@@ -338,7 +349,8 @@ class Island:
     def inland(self, x, z):
         """How far a point is from the nearest water."""
         angle = math.atan2(z, x)
-        return min(16.5 + 1.3 * math.sin(3 * angle + len(self.name)) + 0.8 * math.sin(5 * angle) - math.hypot(x, z), self.pond(x, z))
+        coast = 16.5 + 1.3 * math.sin(3 * angle + len(self.name)) + 0.8 * math.sin(5 * angle)
+        return min(coast - math.hypot(x, z), self.pond(x, z))
 
     def place(self, kind, x, z, turn=0, scale=1, y=0):
         self.props.append((kind, x, y, z, turn, scale))
@@ -351,7 +363,8 @@ class Island:
         while count:
             x, z = self.chance.uniform(-17, 17), self.chance.uniform(-17, 17)
             hides_the_start = abs(x) < 4.5 and z < 2
-            if self.inland(x, z) > BEACH and self.trail(x, z) > 1 and self.clearance(x, z) > 1.2 and not hides_the_start:
+            has_room = self.inland(x, z) > BEACH and self.trail(x, z) > 1 and self.clearance(x, z) > 1.2
+            if has_room and not hides_the_start:
                 self.place(kind, x, z, self.chance.randrange(360), self.chance.uniform(0.75, 1.15))
                 count -= 1
 
@@ -390,22 +403,27 @@ class Island:
             self.place("cloud", x, z, y=y)
         renderers = [{"mesh": f"{self.name}_ground.glb", "material": "scenery.mat", "bundle": "High"}]
         for kind, x, y, z, turn, scale in self.props:
-            place = {"position": [round(x, 2), y, round(z, 2)], "rotation": [0, turn, 0], "scale": [round(scale, 2)] * 3}
-            renderers.append({"mesh": f"{kind}.glb", "material": "cloud.mat" if kind == "cloud" else "scenery.mat", **place,
+            place = {"position": [round(x, 2), y, round(z, 2)], "rotation": [0, turn, 0],
+                     "scale": [round(scale, 2)] * 3}
+            material = "cloud.mat" if kind == "cloud" else "scenery.mat"
+            renderers.append({"mesh": f"{kind}.glb", "material": material, **place,
                               "renderingLayerMask": DRAWN | MIRRORED | (CASTING if y == 0 else 0)})
             if f"{kind}_glow" in models:
-                renderers.append({"mesh": f"{kind}_glow.glb", "material": "glow.mat", **place, "renderingLayerMask": DRAWN | MIRRORED})
+                renderers.append({"mesh": f"{kind}_glow.glb", "material": "glow.mat", **place,
+                                  "renderingLayerMask": DRAWN | MIRRORED})
         parts = {
             "walk": {"sceneId": scene_id, "mask": f"{self.name}_walk.png"},
             "sky": {"horizon": air["horizon"], "zenith": air["zenith"]},
-            "environment": {"ambientMode": "Trilight", "ambientSkyColor": air["above"], "ambientEquatorColor": air["around"],
-                            "ambientGroundColor": air["around"], "fog": True, "fogMode": "Linear", "fogColor": air["horizon"],
+            "environment": {"ambientMode": "Trilight", "ambientSkyColor": air["above"],
+                            "ambientEquatorColor": air["around"], "ambientGroundColor": air["around"],
+                            "fog": True, "fogMode": "Linear", "fogColor": air["horizon"],
                             "fogStartDistance": 35, "fogEndDistance": 260},
             "lights": [{"name": "Sun", "type": "Directional", **sun}],
         }
         lines = [f'  "{key}": {json.dumps(value)},\n' for key, value in parts.items()]
         rows = ",\n".join(f"    {json.dumps(renderer)}" for renderer in renderers)
-        output(f"content/maps/{self.name}/{self.name}.map.json").write_text(f'{{\n{"".join(lines)}  "renderers": [\n{rows}\n  ]\n}}\n')
+        text = f'{{\n{"".join(lines)}  "renderers": [\n{rows}\n  ]\n}}\n'
+        output(f"content/maps/{self.name}/{self.name}.map.json").write_text(text)
         self.save_mask()
 
 
@@ -417,7 +435,8 @@ def build_maps(models):
         meadow.place("lamp", x, z)
     for kind, count in (("cherry", 6), ("oak", 12), ("pine", 10), ("rock", 9)):
         meadow.scatter(kind, count)
-    meadow.save_ground(("#74B858", "#86C45E"), "#D9BC86", "#DCC590", "#1F7FA8", (CREAM, AMBER, "#F58FA5", "#4E9F4F", "#4E9F4F"))
+    meadow.save_ground(land=("#74B858", "#86C45E"), trail="#D9BC86", shore="#DCC590", bed="#1F7FA8",
+                       flowers=(CREAM, AMBER, "#F58FA5", "#4E9F4F", "#4E9F4F"))
     meadow.save(1, models, {"horizon": "#D3E9F5", "zenith": "#2F7FE0", "above": "#8593B0", "around": "#78808F"},
                 {"rotation": [46, 58, 0], "color": "#FFEFCF", "intensity": 0.64})
 
@@ -429,7 +448,8 @@ def build_maps(models):
         frost.place("lamp", x, z)
     for kind, count in (("fir", 26), ("crystal", 4), ("rock", 8)):
         frost.scatter(kind, count)
-    frost.save_ground(("#D3DFF5", "#E6EDFB"), "#A3AACB", "#B5CBEA", "#263A7A", (WHITE, "#9FC4EE"))
+    frost.save_ground(land=("#D3DFF5", "#E6EDFB"), trail="#A3AACB", shore="#B5CBEA", bed="#263A7A",
+                      flowers=(WHITE, "#9FC4EE"))
     frost.save(2, models, {"horizon": "#E79A98", "zenith": "#141452", "above": "#666CA8", "around": "#585688"},
                {"rotation": [24, -115, 0], "color": "#FFB894", "intensity": 0.75})
 
