@@ -119,7 +119,8 @@ class Soak : public ClientTest {
       ASSERT_TRUE(RunLua("Play(2)"));
       ASSERT_TRUE(AwaitGlobal("Played"));
       // The pools take only a few things back in each frame, and these rounds are faster than any player's.
-      ASSERT_TRUE(RunUntil([] { return RGUINodeTree::WaitReleaseNodeCount() + RGUIGameObjectPool::WaitBackPoolGoCount() == 0; }));
+      ASSERT_TRUE(RunUntil(
+          [] { return RGUINodeTree::WaitReleaseNodeCount() + RGUIGameObjectPool::WaitBackPoolGoCount() == 0; }));
     }
   }
 
