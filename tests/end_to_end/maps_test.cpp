@@ -54,7 +54,7 @@ TEST(Maps, AMapStreamsInLitWithItsWalkGridBeforeAndAfterARestart) {
     assert(grid:IsBlock(3, 0) and not grid:IsBlock(3, 3) and grid:FindWay(0, 0, 7, 0))
     Test.WaitUntil(function() return MeshOf("Near") end, "the near block")
     Test.WaitUntil(function() return Scenes.GetLinkTransform("Torch").childCount == 1 end, "the effect")
-    Test.Equal(Scenes.GetMinimapCamera(), Velmora.MinimapCamera.Instance)
+    Test.Equal(Scenes.GetMinimapCamera(), MinimapCamera.Instance)
     Test.Equal(Scenes.TransformWorldToMinimapUV(Engine.Vector3.New(20, 0, 0)).x, 0.5)
     Test.WaitFrames(10)
     Test.Equal(MeshOf("Far"), nil)

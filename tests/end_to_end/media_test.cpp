@@ -9,6 +9,7 @@ TEST(Media, AScriptPlaysSoundsAndAClipBeforeAndAfterARestart) {
   TestGame game;
   game.Write("content/audios/tone.mp3", *ReadTextFile(MediaPath("tone.mp3")));
   game.Write("content/videos/intro.mp4", *ReadTextFile(MediaPath("clip.mp4")));
+  game.Write("content/videos/still.mp4", *ReadTextFile(MediaPath("still.mp4")));
   std::string scene = *ReadTextFile(game.Sources() / "package/start.scene.json");
   const std::string layer = R"("name": "UILayer", )";
   scene.insert(scene.find(layer) + layer.size(), R"("children": [{"name": "VideoCanvas",
@@ -20,7 +21,7 @@ TEST(Media, AScriptPlaysSoundsAndAClipBeforeAndAfterARestart) {
     local id = StringPool.LuaStringToId("audios/tone")
     if Test.StartCount() == 1 then
       WebGLWebAudio.PlayBgmInId(id)
-      WebGLVideo.PlayVideoByName("intro", function() started = true end, error, error)
+      WebGLVideo.PlayVideoByName("still", function() started = true end, error, error)
       Test.WaitUntil(function() return started end)
       Test.Restart()
     end
@@ -30,16 +31,18 @@ TEST(Media, AScriptPlaysSoundsAndAClipBeforeAndAfterARestart) {
     WebGLWebAudio.StopAudioClip(handle)
     WebGLWXAudio.StopAudioClip(WebGLOPPOAudio.PlayAudioClip("audios/tone", false))
 
-    Test.Await(function(done) WebGLVideo.PlayVideoByName("intro", function() Test.Mark("rolling") end, done, error) end)
-    assert(not WebGLVideo.IsPlaying()))",
-                                 {.input = "0 wait rolling\n+1 picture playing.png"});
+    Test.Await(function(done) WebGLVideo.PlayVideoByName("intro", nil, done, error) end)
+    assert(not WebGLVideo.IsPlaying())
 
-  // The clip is red above white and then blue, with black bars; on a slow machine the picture may show either half.
-  const Screenshot playing = run.Picture("playing.png");
-  EXPECT_THAT(playing.At(180, 280), testing::AnyOf(IsColor(255, 0, 0, 20), IsColor(0, 0, 255, 20)));
-  EXPECT_THAT(playing.At(180, 360), testing::AnyOf(IsColor(255, 255, 255, 20), IsColor(0, 0, 255, 20)));
-  EXPECT_THAT(playing.At(180, 100), IsColor(0, 0, 0));
-  EXPECT_EQ(game.Server().RequestCount("intro"), 1);
+    -- Clips follow the wall clock, so the picture is taken of one that does not end.
+    Test.Await(function(done) WebGLVideo.PlayVideoByName("still", done, error, error) end)
+    Test.WaitFrames(2))");
+
+  const Screenshot playing = run.Picture();
+  EXPECT_THAT(playing.At(180, 280), IsColor(255, 0, 0, 20));
+  EXPECT_THAT(playing.At(180, 360), IsColor(255, 255, 255, 20));
+  EXPECT_THAT(playing.At(180, 100), IsColor(0, 0, 0)) << "the bar above the clip";
+  EXPECT_EQ(game.Server().RequestCount("still"), 1) << "after the restart it comes from the cache";
 }
 
 }  // namespace

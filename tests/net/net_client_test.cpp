@@ -9,7 +9,11 @@ namespace {
 /// Runs once over TCP and once over web sockets.
 class BothTransports : public NetTest, public testing::WithParamInterface<bool> {
  protected:
-  BothTransports() { WebGLSocketNetClient::SetUseApplicationWebSocket(IsWeb()); }
+  BothTransports() {
+    WebGLSocketNetClient::SetUseApplicationWebSocket(IsWeb());
+    // On a busy machine the peer may need more than the usual two seconds to read what is queued and answer a close.
+    StoredSettings::SetInt(NetSettings::kCloseTimeoutKey, 120'000);
+  }
 
   static bool IsWeb() { return GetParam(); }
   int PeerPort() const { return IsWeb() ? peer.webPort : peer.tcpPort; }

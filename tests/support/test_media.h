@@ -8,6 +8,7 @@ namespace Engine {
 /// The path of a file in tests/support/media:
 /// - "tone.wav" and "tone.mp3": half a second of 440 Hz at half of full scale, mono.
 /// - "clip.mp4": one second, 64 by 32, with that tone. First red above white, then all blue.
+/// - "still.mp4": ten silent minutes, 64 by 32, of red above white. It outlasts any test, however slow the machine.
 std::string MediaPath(std::string_view name);
 
 /// Keeps the left channel of what the mixer puts out. Make it before the first sound plays.

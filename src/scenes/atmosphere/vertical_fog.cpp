@@ -4,7 +4,6 @@
 #include "platform/assets/fields.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/shader.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/time.h"
 
@@ -38,6 +37,9 @@ void VerticalFogValues::Describe(Fields& f) {
   f.Field("top", top);
   f.Field("bottom", bottom);
 }
+
+PropertyId VerticalFog::VerticalFogColorKey() { return kColor; }
+PropertyId VerticalFog::VerticalFogParamKey() { return kParam; }
 
 void VerticalFog::AddAreaAtmosphere(AreaAtmosphere& area) {
   // On the way back from the last area the values are not the scene's own yet.
@@ -73,8 +75,8 @@ void VerticalFog::OnUpdate() {
 
 void VerticalFog::UpdateShaderSetting() const {
   Shader::SetGlobalKeyword(kKeyword, true);
-  Shader::Globals().SetColor(kColor, values.color);
-  Shader::Globals().SetVector(kParam, {values.density, values.top, values.bottom, 0});
+  Shader::Globals().SetColor(VerticalFogColorKey(), values.color);
+  Shader::Globals().SetVector(VerticalFogParamKey(), {values.density, values.top, values.bottom, 0});
 }
 
 void VerticalFog::OnPreRender() {

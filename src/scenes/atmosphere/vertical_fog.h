@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/graphics/shader.h"
 #include "platform/math/color.h"
 #include "platform/objects/behaviour.h"
 
@@ -38,6 +39,10 @@ class VerticalFog : public CameraBehaviour {
   ENGINE_OBJECT(VerticalFog, CameraBehaviour);
 
  public:
+  /// The shaders' globals: the colour, and (density, top, bottom, 0).
+  static PropertyId VerticalFogColorKey();
+  static PropertyId VerticalFogParamKey();
+
   /// The area added last decides. Without any, the fog returns to what it was before the first.
   void AddAreaAtmosphere(AreaAtmosphere& area);
   /// Ignores an area that has not been added.
