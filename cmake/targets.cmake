@@ -27,16 +27,13 @@ endfunction()
 
 function(quorvel_add_library name)
   quorvel_sources(sources ${ARGN})
-  add_library(${name} STATIC ${sources} ${PROJECT_BINARY_DIR}/empty.cpp)
+  add_library(${name} STATIC ${sources})
   target_precompile_headers(${name} REUSE_FROM quorvel_pch)
 endfunction()
 
 function(quorvel_add_program name main library)
-  file(GLOB source CONFIGURE_DEPENDS ${main})
-  if(source)
-    add_executable(${name} ${source})
-    target_link_libraries(${name} PRIVATE ${library})
-  endif()
+  add_executable(${name} ${main})
+  target_link_libraries(${name} PRIVATE ${library})
 endfunction()
 
 # One library for each line of layers.txt, linked to the one before it. Sets QUORVEL_LAYERS.

@@ -23,6 +23,10 @@ extern "C" __attribute__((no_sanitize("address", "undefined"))) void __wrap___sa
   previous = block >> 1;
 }
 
+// g++ also reports comparisons of floats, for which libFuzzer has no use.
+extern "C" void __sanitizer_cov_trace_cmpf(float, float) {}
+extern "C" void __sanitizer_cov_trace_cmpd(double, double) {}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Engine::Log::SetConsoleEnabled(false);
   Engine::Time::SetManualClock(true);
