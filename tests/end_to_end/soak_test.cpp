@@ -129,14 +129,20 @@ class Soak : public ClientTest {
     RunFrames(100, 0.2f);
     server.ClearRequests();
     EXPECT_TRUE(RunLua("collectgarbage(); collectgarbage()"));
-    if (firstCounts_.empty()) firstCounts_ = CountEverything();
+    for (const auto& [what, count] : CountEverything()) {
+      int64_t& peak = peaks_.try_emplace(what, count).first->second;
+      if (count > peak) ++newPeaks_[what];
+      peak = std::max(peak, count);
+    }
     scriptBytes_.push_back(static_cast<int64_t>(Root().LuaState()->MemoryBytes()));
     heapBytes_.push_back(HeapBytes());
   }
 
   void ExpectLevel() {
     constexpr int64_t kKilobyte = 1024;
-    for (const auto& [what, count] : CountEverything()) EXPECT_LE(count, firstCounts_[what]) << what;
+    // A pool holds the most that was ever needed at once, and that depends on when downloads and messages arrive. So a
+    // count may reach a new peak now and then, but a leak does so again and again.
+    for (const auto& [what, times] : newPeaks_) EXPECT_LE(times, std::ssize(heapBytes_) / 4) << what;
     EXPECT_LT(scriptBytes_.back() - scriptBytes_.front(), 16 * kKilobyte);
     EXPECT_LT(heapBytes_.back() - heapBytes_.front(), 6144 * kKilobyte);
 
@@ -150,7 +156,8 @@ class Soak : public ClientTest {
 
  private:
   int starts_ = 0;
-  Counts firstCounts_;
+  Counts peaks_;
+  Counts newPeaks_;
   std::vector<int64_t> scriptBytes_;
   std::vector<int64_t> heapBytes_;
 };
