@@ -1,5 +1,6 @@
 #include "tools/pack/asset_catalog.h"
 
+#include <algorithm>
 #include <ranges>
 
 #include "platform/assets/archive_format.h"

@@ -1,5 +1,6 @@
 #include "entity/creation/asset_load_pools.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 

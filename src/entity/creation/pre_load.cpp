@@ -1,5 +1,6 @@
 #include "entity/creation/pre_load.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "entity/creation/asset_load_pools.h"

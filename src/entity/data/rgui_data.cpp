@@ -1,5 +1,7 @@
 #include "entity/data/rgui_data.h"
 
+#include <algorithm>
+
 #include "entity/data/com_kinds.h"
 #include "entity/data/record_reader.h"
 #include "foundation/packs/section_table.h"

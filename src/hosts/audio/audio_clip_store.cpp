@@ -1,5 +1,6 @@
 #include "hosts/audio/audio_clip_store.h"
 
+#include <algorithm>
 #include <future>
 
 #include "foundation/profile_hooks.h"

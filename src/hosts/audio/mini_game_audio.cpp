@@ -1,5 +1,7 @@
 #include "hosts/audio/mini_game_audio.h"
 
+#include <algorithm>
+
 #include "foundation/log/logs.h"
 #include "foundation/time/srp_time.h"
 #include "hosts/seams/host_page.h"

@@ -1,5 +1,7 @@
 #include "hosts/page/web_touch.h"
 
+#include <algorithm>
+
 #include "foundation/containers/object_pool.h"
 #include "foundation/tables/host_choice.h"
 #include "foundation/text/text_edit.h"

@@ -1,5 +1,7 @@
 #include "platform/assets/archive.h"
 
+#include <algorithm>
+
 #include "platform/assets/archive_format.h"
 #include "platform/assets/binary_fields.h"
 #include "platform/assets/object_template.h"

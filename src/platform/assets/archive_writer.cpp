@@ -1,5 +1,6 @@
 #include "platform/assets/archive_writer.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/assets/archive_format.h"

@@ -1,5 +1,7 @@
 #include "platform/assets/resources.h"
 
+#include <algorithm>
+
 #include "platform/assets/archive.h"
 
 namespace Engine {

@@ -1,5 +1,7 @@
 #include "platform/assets/stored_tree.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/assets/fields.h"

@@ -1,5 +1,6 @@
 #include "platform/media/audio_mixer.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/objects/application.h"

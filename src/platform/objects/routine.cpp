@@ -1,5 +1,6 @@
 #include "platform/objects/routine.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/objects/log.h"

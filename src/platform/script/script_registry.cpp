@@ -1,5 +1,7 @@
 #include "platform/script/script_registry.h"
 
+#include <algorithm>
+
 #include "platform/script/enum_settings.h"
 #include "platform/script/script_box.h"
 

@@ -1,5 +1,6 @@
 #include "pools/core/asset_holds.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "platform/canvas/sprite.h"

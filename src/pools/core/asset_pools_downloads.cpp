@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "foundation/log/logs.h"
 #include "foundation/time/srp_time.h"
 #include "loading/download/load_utility.h"

@@ -1,5 +1,7 @@
 #include "pools/interface/picture_attach_logic.h"
 
+#include <algorithm>
+
 #include "platform/objects/log.h"
 #include "pools/lods/ui_lods.h"
 #include "pools/lods/ui_min_lods.h"

@@ -1,5 +1,7 @@
 #include "pools/interface/sprite_atlas_pools.h"
 
+#include <algorithm>
+
 #include "foundation/log/logs.h"
 #include "foundation/tables/system_infos.h"
 #include "platform/canvas/sprite.h"

@@ -1,5 +1,6 @@
 #include "pools/interface/text_warmup.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "entity/data/rgui_core.h"

@@ -1,5 +1,7 @@
 #include "pools/lods/lod_packs.h"
 
+#include <algorithm>
+
 #include "loading/download/load_utility.h"
 #include "loading/download/update_url.h"
 #include "loading/packs/lzma_bundles.h"

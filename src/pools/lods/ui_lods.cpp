@@ -1,5 +1,6 @@
 #include "pools/lods/ui_lods.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "entity/creation/game_objects.h"

@@ -1,5 +1,7 @@
 #include "pools/materials/attach_groups.h"
 
+#include <algorithm>
+
 #include "loading/tables/content_ids.h"
 #include "platform/graphics/material.h"
 #include "pools/materials/material_pools.h"

@@ -1,5 +1,7 @@
 #include "pools/materials/material_attach.h"
 
+#include <algorithm>
+
 #include "loading/tables/content_ids.h"
 #include "loading/tables/database.h"
 #include "platform/graphics/renderer.h"

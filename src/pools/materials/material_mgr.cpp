@@ -1,5 +1,7 @@
 #include "pools/materials/material_mgr.h"
 
+#include <algorithm>
+
 #include "platform/graphics/renderer.h"
 #include "platform/objects/log.h"
 #include "pools/materials/material_datas.h"

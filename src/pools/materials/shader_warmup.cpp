@@ -1,5 +1,6 @@
 #include "pools/materials/shader_warmup.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <optional>

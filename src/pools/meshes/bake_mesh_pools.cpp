@@ -1,5 +1,7 @@
 #include "pools/meshes/bake_mesh_pools.h"
 
+#include <algorithm>
+
 #include "foundation/time/srp_time.h"
 #include "loading/residency/memory.h"
 #include "platform/graphics/renderer.h"

@@ -1,5 +1,7 @@
 #include "pools/meshes/mesh_attach_logic.h"
 
+#include <algorithm>
+
 #include "foundation/tables/system_infos.h"
 #include "loading/tables/content_ids.h"
 #include "loading/tables/database.h"

@@ -1,5 +1,7 @@
 #include "scenes/assets/scene_materials.h"
 
+#include <algorithm>
+
 #include "foundation/time/srp_time.h"
 #include "loading/tables/database.h"
 #include "platform/graphics/material.h"

@@ -1,5 +1,6 @@
 #include "scenes/path/scene_logic_data.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "foundation/packs/section_table.h"

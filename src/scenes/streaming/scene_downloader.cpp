@@ -1,5 +1,6 @@
 #include "scenes/streaming/scene_downloader.h"
 
+#include <algorithm>
 #include <set>
 
 #include "foundation/packs/pack_file.h"

@@ -1,5 +1,7 @@
 #include "ui/text_entry/rgui_host_input.h"
 
+#include <algorithm>
+
 #include "entity/nodes/rgui_runners.h"
 #include "foundation/tables/bridge.h"
 #include "foundation/tables/system_infos.h"

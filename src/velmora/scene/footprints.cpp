@@ -1,5 +1,7 @@
 #include "velmora/scene/footprints.h"
 
+#include <algorithm>
+
 #include "platform/assets/fields.h"
 #include "platform/graphics/renderer.h"
 #include "platform/objects/scene_object.h"

@@ -3,6 +3,8 @@
 
 #include "widgets/text_entry/input_field_logic.h"
 
+#include <algorithm>
+
 #include "platform/canvas/text/utf16.h"
 #include "platform/input/event_system.h"
 #include "platform/input/screen_keyboard.h"

@@ -1,5 +1,7 @@
 #include "tools/pack/ahead/idle_lists.h"
 
+#include <algorithm>
+
 #include "entity/idle/steal_download.h"
 #include "entity/idle/steal_load.h"
 #include "platform/assets/object_template.h"

@@ -1,5 +1,6 @@
 #include "tools/pack/ahead/lod_packs.h"
 
+#include <algorithm>
 #include <set>
 
 #include "loading/packs/pack_index.h"

@@ -1,5 +1,7 @@
 #include "tools/pack/entity/classic_template.h"
 
+#include <algorithm>
+
 #include "entity/data/classic_node.h"
 #include "entity/data/rgui_core.h"
 #include "tools/pack/context.h"

@@ -1,5 +1,7 @@
 #include "tools/pack/maps/map_reader.h"
 
+#include <algorithm>
+
 #include "platform/objects/layers.h"
 #include "tools/pack/context.h"
 #include "tools/pack/maps/map_assets.h"

@@ -1,5 +1,7 @@
 #include "tools/pack/maps/maps.h"
 
+#include <algorithm>
+
 #include "platform/assets/archive_format.h"
 #include "platform/assets/object_template.h"
 #include "platform/assets/resources.h"

@@ -1,5 +1,7 @@
 #include "tools/pack/materials/material_source.h"
 
+#include <algorithm>
+
 #include "tools/pack/context.h"
 #include "tools/pack/source/json_fields.h"
 

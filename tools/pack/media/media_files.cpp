@@ -1,5 +1,7 @@
 #include "tools/pack/media/media_files.h"
 
+#include <algorithm>
+
 #include "foundation/text/text_edit.h"
 #include "hosts/audio/audio_setting.h"
 #include "hosts/video/video_setting.h"

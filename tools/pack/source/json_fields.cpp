@@ -1,5 +1,7 @@
 #include "tools/pack/source/json_fields.h"
 
+#include <algorithm>
+
 #include <fmt/ranges.h>
 
 #include "tools/pack/context.h"
