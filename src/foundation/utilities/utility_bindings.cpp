@@ -1,5 +1,6 @@
 #include "foundation/utilities/utility_bindings.h"
 
+#include "foundation/utilities/lua_uint64.h"
 #include "foundation/utilities/report_mgr.h"
 #include "foundation/utilities/text_digests.h"
 #include "foundation/utilities/util_engine.h"
@@ -91,6 +92,7 @@ void BindGeneral(ScriptModule util) {
 
 void BindUtilities(ScriptModule& globals) {
   BindWebForm(globals.Module("Engine"));
+  BindLuaUInt64(globals);
   BindRequests(globals.Module("UtilEngine"));
   BindGeneral(globals.Module("UtilEngine"));
   globals.Module("ReportMgr")

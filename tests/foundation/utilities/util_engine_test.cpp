@@ -190,5 +190,14 @@ TEST(PhotoTool, TakesCornersAndStretchedEdgesFromTheFrame) {
   EXPECT_EQ(PhotoTool::PhotoAddFrame(Picture::Filled(4, 3, blue), Picture::Filled(199, 400, blue)).width, 4);
 }
 
+TEST_F(Utilities, ALargeIdKeepsEveryBit) {
+  EXPECT_TRUE(RunLua(R"lua(
+    local id = LuaUInt64("18446744073709551614")
+    assert(id == LuaUInt64(id.high, id.low) and id < LuaUInt64(id.high, id.low + 1))
+    assert(id.low == 4294967294 and tostring(id) == "18446744073709551614")
+    assert(not pcall(LuaUInt64, "18446744073709551616") and not pcall(LuaUInt64, "1x"))
+  )lua"));
+}
+
 }  // namespace
 }  // namespace Quorvel
