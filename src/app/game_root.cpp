@@ -116,8 +116,8 @@ void GameRoot::OnStart() {
   WebGLLoginLog::LogStep("[GameRoot] Start");
   InitializeModules();
   CreateLoaders();
-  StartupWebGLLoad();
   WebGLTouch::Initialize();
+  StartupWebGLLoad();
   hasStartupFailed = false;
 }
 

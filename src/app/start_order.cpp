@@ -104,12 +104,12 @@ void GameRoot::InitializeModules() {
   MeshPools::Instance().Initialize();
   BakeMeshPools::Instance().Initialize();
   SceneMeshPools::Instance().Initialize();
-  SceneLoads::Initialize();
   PrefabPools::Instance().Initialize();
   GameObjects::onResumeInGoPool = [](bool isResuming) {
     isResuming ? RGUIGrey::OnStartResumeInGoPool() : RGUIGrey::OnStopResumeInGoPool();
   };
   GameObjects::Initialize();
+  SceneLoads::Initialize();
   WebGLPreLoad::Initialize();
   HostAudio::Initialize();
   MainCamerCullUIs::isMainCameraEnable = Cameras::IsMainCameraEnable;
