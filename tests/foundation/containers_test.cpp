@@ -57,6 +57,9 @@ TEST_F(ContainersTest, AWalkSurvivesChanges) {
            Case{'a', [](List& list) { list.RemoveValue(Letter('b')); }, "ac", "ac"},
            Case{'b', [](List& list) { list.AddLast(Letter('d')); }, "abcd", "abcd"},
            Case{'c', [](List& list) { list.AddLast(Letter('d')); }, "abc", "abcd"},
+           Case{'a', [](List& list) { list.AddBefore(list.FindValue(Letter('c')), Letter('d')); }, "abdc", "abdc"},
+           Case{'b', [](List& list) { list.AddBefore(list.First(), Letter('d')); }, "abc", "dabc"},
+           Case{'b', [](List& list) { list.AddBefore(nullptr, Letter('d')); }, "abcd", "abcd"},
            Case{'a', [](List& list) { list.Clear(); }, "a", ""},
            Case{'a', [](List& list) { EXPECT_FALSE(list.LoopBegin()); }, "abc", "abc"},
        }) {
@@ -70,6 +73,20 @@ TEST_F(ContainersTest, AWalkSurvivesChanges) {
     EXPECT_EQ(visited, expected);
     EXPECT_EQ(Spell(list), left);
   }
+}
+
+TEST_F(ContainersTest, AValueAddedInFrontOfAnotherIsFoundInALongList) {
+  List list;
+  for (const char c : std::string_view("abcdefgh")) list.AddLast(Letter(c));
+  ASSERT_TRUE(list.ContainsValue(Letter('h')));
+  list.AddBefore(list.FindValue(Letter('e')), Letter('z'));
+  list.AddBefore(list.First(), Letter('y'));
+  EXPECT_EQ(Spell(list), "yabcdzefgh");
+  list.RemoveValue(Letter('z'));
+  list.RemoveValue(Letter('y'));
+  list.RemoveValue(Letter('h'));
+  EXPECT_EQ(Spell(list), "abcdefg");
+  EXPECT_EQ(list.Count(), 7);
 }
 
 TEST_F(ContainersTest, AListRefusesMisuseAndOutlivesAnException) {

@@ -111,6 +111,39 @@ TEST_F(AssetPools, SpacedUsesEarnALongerLife) {
   EXPECT_FALSE(often);
 }
 
+TEST_F(AssetPools, AnUnheldAssetGoesOnceTheMemoryStateAllowsItNotOnlyWhenItsLifeRunsOut) {
+  const Ref<Asset> refused = Get(pool, "one", "a.png");
+  const Ref<Asset> warm = Get(pool, "two", "a.png");
+  const Ref<Asset> cold = Get(pool, "two", "b.png");
+  // Each now has one reference more, and its bytes under the tag.
+  ASSERT_EQ(pool.TryGetOrLoadAsset("two", "a.png", Normal, false, MemoryTag::SceneTexture), warm);
+  ASSERT_EQ(pool.TryGetOrLoadAsset("two", "b.png", Normal, false, MemoryTag::SceneMesh), cold);
+  pool.ReleaseAsset("one", "a.png");
+  RunFrames(400, 1);
+  ASSERT_TRUE(refused) << "there is memory enough";
+
+  for (const char* name : {"a.png", "b.png", "a.png", "b.png"}) pool.ReleaseAsset("two", name);
+  MakeMemoryShort();
+  RunFrames(3, 1);
+  EXPECT_FALSE(refused) << "memory is short now";
+  RunFrames(50, 1);
+  ASSERT_TRUE(warm && cold) << "young";
+  WebGLMemory::SetMemoryTagWarmingSizeMbs(0, 1000, 1000, 1000, 1000, 1000);
+  RunFrames(11, 1);
+  EXPECT_FALSE(warm) << "its tag is over its size, which leaves it a minute";
+  EXPECT_TRUE(cold);
+  ExpectLog("引用小于0");
+  pool.TryGetAsset("two", "b.png");
+  pool.ReleaseAsset("two", "b.png");
+  pool.ReleaseAsset("two", "b.png");
+  EXPECT_EQ(pool.GetRefCount("two", "b.png"), -1);
+  EXPECT_TRUE(Get(pool, "two", "b.png"));
+  pool.ReleaseAsset("two", "b.png");
+  LetEverythingExpire();
+  EXPECT_FALSE(cold) << "a release too many still lets it go";
+  ExpectNothingLeft();
+}
+
 TEST_F(AssetPools, KeepsToTheBudgetOfAFrame) {
   struct Case {
     const char* why;

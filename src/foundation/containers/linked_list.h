@@ -72,6 +72,27 @@ class RLinkedList {
     return node;
   }
 
+  /// In front of `at`, a node of this list; at the end when `at` is null. A running walk does not visit the new node
+  /// if it has passed `at` already.
+  Node* AddBefore(Node* at, T value) {
+    if (!at) return AddLast(std::move(value));
+    if (at->linkedList_ != this) {
+      Misuse::ForeignListNode(at->linkedList_ != nullptr);
+      return nullptr;
+    }
+    Node* node = AddLast(std::move(value));
+    if (!node || node == at) return node;
+    // Unlinked from the end, where AddLast put it, and linked in again in front of `at`.
+    lastNode_ = node->previous_;
+    lastNode_->next_ = nullptr;
+    if (loopNextNode_ == node) loopNextNode_ = nullptr;
+    node->next_ = at;
+    node->previous_ = at->previous_;
+    (at->previous_ ? at->previous_->next_ : firstNode_) = node;
+    at->previous_ = node;
+    return node;
+  }
+
   /// A node of another list, or one removed already, is logged and refused.
   void Remove(Node* node) {
     if (!node) return;

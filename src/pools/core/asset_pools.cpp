@@ -60,7 +60,12 @@ void WebGLAssetPools::Destroy() {
   for (auto& list : waitLoadLists_) list.Clear();
   downloadFailList_.clear();
   waitUnloadAssetList_.Clear();
+  for (auto& list : restingAssetLists_) list.Clear();
+  for (auto& list : refusedAssetLists_) list.Clear();
+  nextExpiryTime_ = 0;
   waitUnloadABList_.Clear();
+  idleABList_.Clear();
+  nextIdleABTime_ = 0;
   totalWaitDownloadCount_ = totalWaitLoadCount_ = curTotalLoadCount_ = assetCount_ = 0;
   assetSize_ = 0;
 
@@ -120,6 +125,8 @@ Asset* WebGLAssetPools::Take(AssetItem& item) {
     const bool isTopLevel = item.lifeLevel + 1 == setting_.lifeTimes.size();
     if (!isTopLevel && item.lifeExp >= setting_.lifeLevelUpExps[item.lifeLevel]) ++item.lifeLevel;
   }
+  // One that is still unheld, after a release too many, may have a new life: the unload pass looks at it next.
+  item.refCount > 0 ? Unfile(item) : File(item, waitUnloadAssetList_);
   if (auto* profile = ProfileHooks::listener) profile->OnUseAsset(item.ownABItem->bundleName, item.assetName);
   return item.asset.Get();
 }
@@ -179,6 +186,7 @@ void WebGLAssetPools::ReleaseAsset(Name bundleName, Name assetName) {
   if (!item || item->loadState != LoadState::LoadSucc) return;
   item->lastReleaseTime = SRPTime::GetFrameTime();
   if (--item->refCount < 0) Log::Error("[WebGLAssetPools] BigBug!!! {} {}，引用小于0", bundleName, assetName);
+  if (item->refCount < 1) FileResting(*item);
 }
 
 void WebGLAssetPools::TryChangeLoadPriority(Name bundleName, Name assetName, LoadPriority newLoadPriority) {
@@ -236,7 +244,7 @@ void WebGLAssetPools::RemoveBundle(AssetBundleItem& bundle) {
   if (bundle.loadState == LoadState::Loading) {
     WebGLLoadUtility::CancleDownload(bundle.bundleName, setting_.loadRequester);
   }
-  waitUnloadABList_.RemoveValue(&bundle);
+  ParkBundle(bundle, nullptr);
   abDic_.erase(bundle.bundleName);
   GiveBackArchives(bundle);
   bundleItemPool_.Release(&bundle);
@@ -245,6 +253,7 @@ void WebGLAssetPools::RemoveBundle(AssetBundleItem& bundle) {
 void WebGLAssetPools::RemoveAsset(AssetItem& item) {
   AssetBundleItem& bundle = *item.ownABItem;
   bundle.assets.erase(item.assetName);
+  Unfile(item);
   assetItemPool_.Release(&item);
   if (bundle.assets.empty()) WatchBundle(bundle);
 }

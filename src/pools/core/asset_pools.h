@@ -121,6 +121,12 @@ class WebGLAssetPools {
   struct AssetBundleItem;
   struct AssetItem;
   struct DepAbItem;
+  using AssetList = RLinkedList<AssetItem*>;
+  using BundleList = RLinkedList<AssetBundleItem*>;
+
+  static constexpr size_t kLifeLevelCount = std::tuple_size_v<Setting::ByLifeLevel>;
+  static constexpr size_t kMemoryTagCount = static_cast<size_t>(MemoryTag::MaxCount);
+  static constexpr size_t kUnloadPolicyCount = static_cast<size_t>(AssetUnloadPolicy::NotUnload) + 1;
 
   AssetBundleItem* FindBundle(Name bundleName) const;
   AssetItem* FindAsset(Name bundleName, Name assetName) const;
@@ -151,9 +157,15 @@ class WebGLAssetPools {
 
   // asset_pools_unloads.cpp
   void UpdateUnloadAsset();
+  void PromoteDueAssets();
   bool HasExpired(const AssetItem& item) const;
+  float EarliestExpiry(const AssetItem& item) const;
+  void FileResting(AssetItem& item);
+  void File(AssetItem& item, AssetList& list, AssetList::Node* before = nullptr);
+  void Unfile(AssetItem& item);
   void Unload(AssetItem& item);
   void WatchBundle(AssetBundleItem& bundle);
+  void ParkBundle(AssetBundleItem& bundle, BundleList* list);
   void UpdateUnloadBundles();
   bool TryDropArchive(AssetBundleItem& bundle);
   void GiveBackArchives(AssetBundleItem& bundle);
@@ -171,8 +183,21 @@ class WebGLAssetPools {
   std::array<RLinkedList<AssetBundleItem*>, kLoadPriorityCount> waitDownloadLists_;
   std::array<RLinkedList<AssetItem*>, kLoadPriorityCount> waitLoadLists_;
   std::vector<AssetBundleItem*> downloadFailList_;
-  RLinkedList<AssetItem*> waitUnloadAssetList_;
-  RLinkedList<AssetBundleItem*> waitUnloadABList_;
+  // An unheld loaded record rests, in the order of its release, until it may have expired; the unload pass then
+  // examines it. One that the memory state refuses to unload waits for the state to change. So an idle frame looks at
+  // the heads of the lists and nothing more, however many assets there are.
+  AssetList waitUnloadAssetList_;
+  std::array<AssetList, kLifeLevelCount * kMemoryTagCount> restingAssetLists_;
+  std::array<AssetList, kUnloadPolicyCount> refusedAssetLists_;
+  /// Until then, and while the kill percentage and the warming tags stay these, no resting record can have expired.
+  float nextExpiryTime_ = 0;
+  float expiryKillPercent_ = 0;
+  uint32_t expiryWarmingTags_ = 0;
+
+  // The bundle pass looks only at the bundles that something happened to, and at those that wait for their time.
+  BundleList waitUnloadABList_;
+  BundleList idleABList_;
+  float nextIdleABTime_ = 0;
   std::vector<Ref<Asset>> waitDelayDestroyList_;
 
   int totalWaitDownloadCount_ = 0;

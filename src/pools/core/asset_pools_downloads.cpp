@@ -102,6 +102,7 @@ void WebGLAssetPools::OnDownloaded(AssetBundleItem& bundle, Archive& archive) {
   bundle.assetBundle = &archive;
   bundle.loadState = LoadState::LoadSucc;
   bundle.reqSuccFrame = SRPTime::GetFrameCount();
+  WatchBundle(bundle);
   if (IsServedAtOnce(bundle.loadPriority)) UpdateLoadAsset(bundle.loadPriority);
 }
 

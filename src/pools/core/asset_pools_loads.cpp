@@ -63,6 +63,7 @@ void WebGLAssetPools::FinishLoad(AssetItem& item) {
   const auto request = std::exchange(item.assetBundleRequest, std::nullopt);
   Asset* asset = request ? request->Get() : archive.Load(item.assetName, *assetType_);
   item.lastReleaseTime = bundle.lastLoadAssetEndTime = SRPTime::GetFrameTime();
+  WatchBundle(bundle);  // Its archive may go now.
 
   if (!asset) {
     item.loadState = LoadState::LoadFail;
@@ -78,7 +79,7 @@ void WebGLAssetPools::FinishLoad(AssetItem& item) {
   item.mem = WebGLMemory::CalcAssetMemSize(asset);
   AssetHolds::Add(asset);
   std::erase(bundle.delayDestorys, item.asset);
-  waitUnloadAssetList_.AddLast(&item);
+  FileResting(item);
 
   const auto* loadedTemplate = setting_.isGameObject ? Cast<ObjectTemplate>(asset) : nullptr;
   if (loadedTemplate && WebGLBundleCache::baseRes) {

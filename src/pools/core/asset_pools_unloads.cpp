@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "foundation/profile_hooks.h"
 #include "foundation/time/srp_time.h"
 #include "loading/residency/bundle_cache.h"
@@ -21,20 +23,59 @@ constexpr float kWarmingLifeSeconds = 60;
 }  // namespace
 
 void WebGLAssetPools::UpdateUnloadAsset() {
+  PromoteDueAssets();
   Sweep(waitUnloadAssetList_, kSweepBudget, [this](AssetItem* item) {
-    if (item->refCount > 0) return kVisitCost;
+    if (item->refCount > 0) {
+      Unfile(*item);
+      return kVisitCost;
+    }
     IAssetPool* owner = setting_.assetPool;
     if (owner && !owner->CanUnloadAsset(item->ownABItem->bundleName, item->assetName, item->asset.Get())) {
       return kEndOfSweep;
     }
-    if (!HasExpired(*item)) return kVisitCost;
+    if (!HasExpired(*item)) {
+      FileResting(*item);  // The memory state has eased since it came here.
+      return kVisitCost;
+    }
     if (!WebGLMemory::IsNeedUnloadAsset(item->unloadPolicy)) {
       item->lifeExp = 0;
+      File(*item, refusedAssetLists_[static_cast<size_t>(item->unloadPolicy)]);
       return kVisitCost;
     }
     Unload(*item);
     return kVisitCost + kWorkCost + (owner ? kWorkCost : 0);
   });
+}
+
+void WebGLAssetPools::PromoteDueAssets() {
+  for (size_t policy = 0; policy < kUnloadPolicyCount; ++policy) {
+    AssetList& refused = refusedAssetLists_[policy];
+    if (refused.Count() == 0 || !WebGLMemory::IsNeedUnloadAsset(AssetUnloadPolicy(policy))) continue;
+    while (const auto* node = refused.First()) File(*node->Value, waitUnloadAssetList_);
+  }
+
+  uint32_t warmingTags = 0;
+  for (size_t tag = 0; tag < kMemoryTagCount; ++tag) {
+    if (WebGLMemory::IsMemoryTagWarming(MemoryTag(tag))) warmingTags |= 1u << tag;
+  }
+  const float now = SRPTime::GetFrameTime();
+  const float killPercent = WebGLMemory::curKillLessHpPercent;
+  if (now < nextExpiryTime_ && killPercent == expiryKillPercent_ && warmingTags == expiryWarmingTags_) return;
+
+  expiryKillPercent_ = killPercent;
+  expiryWarmingTags_ = warmingTags;
+  nextExpiryTime_ = std::numeric_limits<float>::infinity();
+  // Each list is in the order of release and shares one life, so the first that has not expired ends it.
+  for (AssetList& resting : restingAssetLists_) {
+    while (const auto* node = resting.First()) {
+      AssetItem& item = *node->Value;
+      if (!HasExpired(item)) {
+        nextExpiryTime_ = std::min(nextExpiryTime_, EarliestExpiry(item));
+        break;
+      }
+      File(item, waitUnloadAssetList_);
+    }
+  }
 }
 
 bool WebGLAssetPools::HasExpired(const AssetItem& item) const {
@@ -44,10 +85,42 @@ bool WebGLAssetPools::HasExpired(const AssetItem& item) const {
   return life - elapsed <= life * WebGLMemory::curKillLessHpPercent;
 }
 
+float WebGLAssetPools::EarliestExpiry(const AssetItem& item) const {
+  // A little early, for the rounding of HasExpired, which decides.
+  constexpr float kMargin = 0.01f;
+  const float life = setting_.lifeTimes[item.lifeLevel];
+  float wait = life - life * WebGLMemory::curKillLessHpPercent;
+  if (WebGLMemory::IsMemoryTagWarming(item.memoryTag)) wait = std::min(wait, kWarmingLifeSeconds);
+  return item.lastReleaseTime + wait - kMargin;
+}
+
+void WebGLAssetPools::FileResting(AssetItem& item) {
+  const size_t tag = std::min(static_cast<size_t>(item.memoryTag), kMemoryTagCount - 1);
+  AssetList& resting = restingAssetLists_[item.lifeLevel * kMemoryTagCount + tag];
+  Unfile(item);
+  // Releases come in the order of time, so this walk is short: only one that comes back from the pass goes far.
+  auto* before = resting.First();
+  while (before && before->Value->lastReleaseTime <= item.lastReleaseTime) before = before->Next();
+  // A new head may expire before the time that the last promotion worked out.
+  if (before == resting.First()) nextExpiryTime_ = std::min(nextExpiryTime_, item.lastReleaseTime);
+  File(item, resting, before);
+}
+
+void WebGLAssetPools::File(AssetItem& item, AssetList& list, AssetList::Node* before) {
+  Unfile(item);
+  item.unloadNode = list.AddBefore(before, &item);
+  item.unloadList = &list;
+}
+
+void WebGLAssetPools::Unfile(AssetItem& item) {
+  if (!item.unloadList) return;
+  std::exchange(item.unloadList, nullptr)->Remove(std::exchange(item.unloadNode, nullptr));
+}
+
 void WebGLAssetPools::Unload(AssetItem& item) {
   AssetBundleItem& bundle = *item.ownABItem;
   const Ref<Asset> asset = item.asset;
-  waitUnloadAssetList_.RemoveValue(&item);
+  Unfile(item);
   if (setting_.assetPool) setting_.assetPool->OnUnloadAsset(bundle.bundleName, item.assetName, asset.Get());
   if (!asset) {
     Log::Error("[WebGLAssetPools] BigBug!!!, UpdateUnloadAsset, 资源已被其他地方释放或者加载失败？: {} {} {}",
@@ -55,6 +128,7 @@ void WebGLAssetPools::Unload(AssetItem& item) {
   }
 
   --bundle.loadedAssetCount;
+  WatchBundle(bundle);
   --assetCount_;
   if (item.unloadPolicy != AssetUnloadPolicy::Normal) --totalAssetMemPolicyCount;
   assetSize_ -= item.mem;
@@ -74,10 +148,21 @@ void WebGLAssetPools::Unload(AssetItem& item) {
 }
 
 void WebGLAssetPools::WatchBundle(AssetBundleItem& bundle) {
-  if (!waitUnloadABList_.ContainsValue(&bundle)) waitUnloadABList_.AddLast(&bundle);
+  if (bundle.watchList != &waitUnloadABList_) ParkBundle(bundle, &waitUnloadABList_);
+}
+
+void WebGLAssetPools::ParkBundle(AssetBundleItem& bundle, BundleList* list) {
+  if (bundle.watchList) bundle.watchList->Remove(bundle.watchNode);
+  bundle.watchList = list;
+  bundle.watchNode = list ? list->AddLast(&bundle) : nullptr;
 }
 
 void WebGLAssetPools::UpdateUnloadBundles() {
+  if (SRPTime::GetFrameTime() >= nextIdleABTime_) {
+    nextIdleABTime_ = std::numeric_limits<float>::infinity();
+    while (const auto* node = idleABList_.First()) WatchBundle(*node->Value);
+  }
+
   Sweep(waitUnloadABList_, kSweepBudget, [this](AssetBundleItem* bundle) {
     // A failed bundle stays known, so that only a request that asks for a retry downloads it again.
     const bool hasFailed = bundle->loadState == LoadState::LoadFail;
@@ -86,21 +171,34 @@ void WebGLAssetPools::UpdateUnloadBundles() {
       return kVisitCost + kWorkCost;
     }
     if (hasFailed || bundle->loadState == LoadState::LoadSuccButUnloadFlase) {
-      waitUnloadABList_.RemoveValue(bundle);
+      ParkBundle(*bundle, nullptr);
       return kVisitCost;
     }
+    // On its way: it stays, since not every step of a download tells the bundle.
     if (bundle->loadState != LoadState::LoadSucc || bundle->HasPendingAssets()) return kVisitCost;
 
     if (bundle->loadedAssetCount == 0) {
       // Only the records of failed assets are left, and they need no archive.
       GiveBackArchives(*bundle);
+      ParkBundle(*bundle, nullptr);
       return kVisitCost + kWorkCost;
     }
+    // With dependencies it keeps its archive for as long as it lasts.
+    if (!bundle->depAbItems.empty()) {
+      ParkBundle(*bundle, nullptr);
+      return kVisitCost;
+    }
     const bool isAllLoaded = bundle->abAssetCount > 0 && bundle->loadedAssetCount >= bundle->abAssetCount;
-    const bool isIdle = WebGLMemory::memoryCapacity == MemoryCapacity::Low &&
-                        SRPTime::GetFrameTime() - bundle->lastLoadAssetEndTime >=
-                            static_cast<float>(setting_.autoUnloadFalseInOverTime);
-    return (isAllLoaded || isIdle) && TryDropArchive(*bundle) ? kVisitCost + kWorkCost : kVisitCost;
+    const bool isLowMemory = WebGLMemory::memoryCapacity == MemoryCapacity::Low;
+    const float idleFrom = bundle->lastLoadAssetEndTime + static_cast<float>(setting_.autoUnloadFalseInOverTime);
+    const bool isIdle = isLowMemory && SRPTime::GetFrameTime() >= idleFrom;
+    // The bundle cache may refuse while others use the archive, and nobody tells this pool when they stop: ask again.
+    if (isAllLoaded || isIdle) return TryDropArchive(*bundle) ? kVisitCost + kWorkCost : kVisitCost;
+
+    // Nothing to do until one of its assets loads or unloads, or, where memory is low, until it has been idle.
+    if (isLowMemory) nextIdleABTime_ = std::min(nextIdleABTime_, idleFrom);
+    ParkBundle(*bundle, isLowMemory ? &idleABList_ : nullptr);
+    return kVisitCost;
   });
 }
 
@@ -108,6 +206,7 @@ bool WebGLAssetPools::TryDropArchive(AssetBundleItem& bundle) {
   if (!bundle.depAbItems.empty() || bundle.HasPendingAssets()) return false;
   if (!WebGLBundleCache::TryAssetBundleUnloadFalse(bundle.bundleName)) return false;
   ForgetArchive(bundle);
+  ParkBundle(bundle, nullptr);
   return true;
 }
 

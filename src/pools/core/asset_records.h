@@ -42,6 +42,11 @@ struct WebGLAssetPools::AssetBundleItem {
   int failedAssetCount = 0;
   float lastLoadAssetEndTime = 0;
   int reqSuccFrame = 0;
+
+  /// Where the bundle pass finds it: its list, or the idle bundles that wait for their time. Null when it waits for
+  /// an event of its own.
+  BundleList* watchList = nullptr;
+  BundleList::Node* watchNode = nullptr;
 };
 
 struct WebGLAssetPools::AssetItem {
@@ -67,6 +72,10 @@ struct WebGLAssetPools::AssetItem {
   float lastAddExpTime = 0;
   size_t lifeLevel = 0;
   int lifeExp = 0;
+
+  /// Which of the unload pass's lists it is on, if any: a loaded record is on one exactly while nobody holds it.
+  AssetList* unloadList = nullptr;
+  AssetList::Node* unloadNode = nullptr;
 };
 
 }  // namespace Quorvel
