@@ -51,6 +51,7 @@ class RLinkedList {
 
   int Count() const { return count_; }
   Node* First() const { return firstNode_; }
+  Node* Last() const { return lastNode_; }
 
   /// A null value is logged and refused.
   Node* AddLast(T value) {

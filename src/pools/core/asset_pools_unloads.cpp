@@ -98,8 +98,10 @@ void WebGLAssetPools::FileResting(AssetItem& item) {
   const size_t tag = std::min(static_cast<size_t>(item.memoryTag), kMemoryTagCount - 1);
   AssetList& resting = restingAssetLists_[item.lifeLevel * kMemoryTagCount + tag];
   Unfile(item);
-  // Releases come in the order of time, so this walk is short: only one that comes back from the pass goes far.
-  auto* before = resting.First();
+  // Releases come in the order of time and go to the end. One that comes back from the pass is older than most, and
+  // its place is found from the front.
+  const auto* last = resting.Last();
+  auto* before = last && last->Value->lastReleaseTime > item.lastReleaseTime ? resting.First() : nullptr;
   while (before && before->Value->lastReleaseTime <= item.lastReleaseTime) before = before->Next();
   // A new head may expire before the time that the last promotion worked out.
   if (before == resting.First()) nextExpiryTime_ = std::min(nextExpiryTime_, item.lastReleaseTime);
