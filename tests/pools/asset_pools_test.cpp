@@ -137,7 +137,9 @@ TEST_F(AssetPools, AnUnheldAssetGoesOnceTheMemoryStateAllowsItNotOnlyWhenItsLife
   pool.ReleaseAsset("two", "b.png");
   pool.ReleaseAsset("two", "b.png");
   EXPECT_EQ(pool.GetRefCount("two", "b.png"), -1);
-  EXPECT_TRUE(Get(pool, "two", "b.png"));
+  EXPECT_TRUE(pool.TryGetAsset("two", "b.png"));
+  LetEverythingExpire();
+  EXPECT_TRUE(cold) << "whatever the count says, it is held until its next release";
   pool.ReleaseAsset("two", "b.png");
   LetEverythingExpire();
   EXPECT_FALSE(cold) << "a release too many still lets it go";

@@ -125,8 +125,9 @@ Asset* WebGLAssetPools::Take(AssetItem& item) {
     const bool isTopLevel = item.lifeLevel + 1 == setting_.lifeTimes.size();
     if (!isTopLevel && item.lifeExp >= setting_.lifeLevelUpExps[item.lifeLevel]) ++item.lifeLevel;
   }
-  // One that is still unheld, after a release too many, may have a new life: the unload pass looks at it next.
-  item.refCount > 0 ? Unfile(item) : File(item, waitUnloadAssetList_);
+  // Held from now on, even where a release too many leaves the count at 0: only its next release lets it go.
+  item.lastReleaseTime = 0;
+  Unfile(item);
   if (auto* profile = ProfileHooks::listener) profile->OnUseAsset(item.ownABItem->bundleName, item.assetName);
   return item.asset.Get();
 }

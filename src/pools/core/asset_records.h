@@ -67,13 +67,14 @@ struct WebGLAssetPools::AssetItem {
 
   int refCount = 0;
   int64_t mem = 0;
-  /// Of the load or of the last release.
+  /// Of the load or of the last release; 0 once a get has taken it.
   float lastReleaseTime = 0;
   float lastAddExpTime = 0;
   size_t lifeLevel = 0;
   int lifeExp = 0;
 
-  /// Which of the unload pass's lists it is on, if any: a loaded record is on one exactly while nobody holds it.
+  /// Which of the unload pass's lists it is on, if any: a loaded record is on one from its load or its release to
+  /// the next get.
   AssetList* unloadList = nullptr;
   AssetList::Node* unloadNode = nullptr;
 };
