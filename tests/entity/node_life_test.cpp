@@ -134,6 +134,22 @@ TEST_F(NodeLife, WhatLeavesADyingSubtreeLivesAndWhatJoinsItDies) {
   EXPECT_EQ(At(root, "b/c").depth, root.depth + 2);
 }
 
+TEST_F(NodeLife, AnObjectThatTheEngineDestroysOnItsWayToThePoolHoldsUpNothing) {
+  RGUINode& root = Build(Node("a", {Node("b", {Node("c")}), Node("d")}));
+  SceneObject* b = At(root, "b").GetGameObject();
+  Destroy(root);
+  RGUINodeTree::UpdateDestroyNodes();
+  while (RGUINodeTree::WaitReleaseNodeCount() > 0) RGUINodeTree::Update();
+  ASSERT_EQ(RGUIGameObjectPool::WaitBackPoolGoCount(), 4);
+
+  // Pooled objects outlive their destruction as nodes, under a new handle.
+  const Ref<SceneObject> waiting = b;
+  DestroyImmediate(waiting.Get());
+  ExpectLog("在回收过程中被非法释放");
+  Drain();
+  EXPECT_EQ(RGUIGameObjectPool::WaitBackPoolGoCount(), 0);
+}
+
 TEST_F(NodeLife, AnObjectThatTheEngineDestroysTakesItsNodesAlong) {
   const int coms = RGUIPools::UsingComCount();
   RGUINode& root = Build(Node("r", {Node("a", {Node("b"), Node("c", {}, kInactive)})}));
