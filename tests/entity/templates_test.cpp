@@ -84,15 +84,26 @@ TEST_F(Templates, TheStartUpBlobNeedsNoDownloadAndItsIdentifierTakesTheRootsPlac
   EXPECT_FALSE(handle) << "the object will stand for another template";
 }
 
-TEST_F(Templates, ADownloadIsQueuedOnceAndGivesItsSlotBack) {
-  RGUIDatas::LoadRGUIDataInAbName("ui/shop", LoadPriority::High);
+TEST_F(Templates, ADownloadIsQueuedOnceAndGivesItsSlotBackToItsGroup) {
+  // A full-screen view moves this priority to another group while the blob is on its way.
+  const auto freeSlots = [] {
+    std::vector<LimitCountGroup> taken;
+    while (const auto slot = WebGLLoadUtility::TryTakeSlot(LoadPriority::Normal)) taken.push_back(*slot);
+    for (const LimitCountGroup slot : taken) WebGLLoadUtility::ReturnSlot(slot);
+    return taken.size();
+  };
+  const size_t slots = freeSlots();
+  RGUIDatas::LoadRGUIDataInAbName("ui/shop", LoadPriority::Normal);
   RGUIDatas::LoadRGUIDataInAbName("ui/shop", LoadPriority::WxSync);
   EXPECT_EQ(RGUIDatas::GetLoadState("ui/shop"), LoadState::WaitLoad);
   RunFrames(1, kSecondsWhileWaiting);
+  EXPECT_EQ(RGUIDatas::GetLoadState("ui/shop"), LoadState::Loading);
   GameFlags::isInFullScreenView = true;
   ASSERT_TRUE(Await());
+  GameFlags::isInFullScreenView = false;
   EXPECT_EQ(BlobRequests(), 1);
   EXPECT_EQ(WebGLLoadUtility::downloadingCount, 0);
+  EXPECT_EQ(freeSlots(), slots);
 }
 
 TEST_F(Templates, ADamagedBlobFailsItsRequestAndIsFetchedAgainOnRetry) {
