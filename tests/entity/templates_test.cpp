@@ -164,6 +164,7 @@ TEST_F(Templates, AnUnusedBlobIsReleasedInTimeButServesWhatWasBuiltAndLoadsAgain
 
   isLodComplete = true;
   EXPECT_FALSE(Identifier()) << "handed out without its blob";
+  EXPECT_FALSE(Pools::IsLoadAssetFail("ui/shop", "shop.prefab", false)) << "the blob is not fetched again";
   EXPECT_TRUE(Await());
   Pools::lodPackages = before;
 }
