@@ -44,6 +44,22 @@ TEST_F(NodeLife, ADisabledComponentIsAwokenButNotEnabled) {
   EXPECT_EQ(Heard(), "disable:a");
 }
 
+TEST_F(NodeLife, AKindThatNobodyHasAddedIsSteppedOverAndReportedOnce) {
+  SceneObject& prefab = AddTemplate(Node("a", {Node("b", {}, "", R"("RotateThis": {}, "SelfRotate": {})")}));
+  const std::string report = "uses the component kind RotateThis, which this client does not have";
+  ComKinds::Set(kOther, {});
+  for (int copy = 0; copy < 2; ++copy) {
+    RGUINode& root = *Ref(RGUIGameObjects::InstantiateNode(&prefab, UILayer()));
+    EXPECT_FALSE(At(root, "b").GetCom(kOther));
+  }
+  ComKinds::Add<Probe, ProbeItem>(kOther);
+  EXPECT_EQ(Heard(),
+            "read:a read:b link:a awake:a link:b awake:b enable:a enable:b read:a read:b link:a awake:a "
+            "link:b awake:b enable:a enable:b");
+  EXPECT_EQ(CountLog(report), 1);
+  ExpectLog(report);
+}
+
 TEST_F(NodeLife, AComponentAddedInAHookGetsEachHookOnce) {
   for (std::string_view during : {"link", "awake", "enable"}) {
     std::string heard;
