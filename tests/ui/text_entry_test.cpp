@@ -73,6 +73,14 @@ TEST_F(TextEntryTest, KeysEditTheText) {
       {R"(, "lineType": "MultiLineNewline")", "text abc;key Return;text d;key UpArrow;text e;key DownArrow;text f",
        "aebc\ndf"},
       {R"(, "text": "a😀")", "key End;key Backspace", "a\uFFFD"},
+      {"",
+       "text a\x03"
+       "b\tc",
+       "abc"},
+      {R"(, "lineType": "MultiLineNewline")",
+       "text a\x03"
+       "b\tc",
+       "a\nb\tc"},
   };
   for (const auto& [settings, commands, text] : cases) {
     OpenAndFocus(settings);
