@@ -67,6 +67,18 @@ TEST_F(Buttons, AListenerMayFailClearItselfOrCloseItsWindowAndNothingOfItIsLeftF
   EXPECT_TRUE(trigger.triggers.empty());
 }
 
+TEST_F(Buttons, AListenerMayReleaseItsLiveButtonAndLaterPressesDoNothing) {
+  Open({Node("ok", kBox, R"("Button": {}, "ButtonClickScale": {"clickDownScale": 0.5})")});
+  Com<RGUIButton>("ok", ComType::Button, "ok");
+  ASSERT_TRUE(RunLua("ok:AddClickListener(function() ok:Release() Hear('released')() end)"));
+  const std::string click = "0 click " + Point("ok");
+  Replay(click);
+  EXPECT_EQ(Heard(), "released ");
+  Replay(click + "\n+1 click " + Point("ok"));
+  RunFrames(5);
+  EXPECT_EQ(Heard(), "");
+}
+
 TEST_F(Buttons, APassedClickSubmitsAndClicksOnlyTheNextObjectDown) {
   constexpr std::string_view kPass = R"("UIBlock": {}, "PassPointerClickEvent": {})";
   Open({Node("bottom", kBox, kButton), Node("middle", kBox, kButton), Node("top", kBox, kPass)});
