@@ -155,6 +155,17 @@ TEST_F(PathTest, ABadMaskLeavesTheGridAsItWas) {
   EXPECT_EQ(Route(grid, {0, 0}, {1, 0}), (Path{{0, 0}, {1, 0}}));
 }
 
+TEST_F(PathTest, ACountTooSmallForTheMapLeavesItsLastColumnsOut) {
+  ExpectLog("valuedCount 错误，A星寻路初始化失败！4");
+  const Bytes cells = Cells(
+      "..."
+      "...");
+  GridFindWay grid(3, 2, 4);
+  ASSERT_TRUE(grid.LoadData(3, 2, MaskOf(cells), 4));
+  EXPECT_TRUE(grid.FindWay({0, 0}, {1, 1}));
+  EXPECT_FALSE(grid.FindWay({0, 0}, {2, 0}));
+}
+
 TEST_F(PathTest, LogicDataIsReadByItsStrideAndWithinItsBounds) {
   const Bytes infos = {2, 0,  19, 0, 5, 0, 0, 0, 9, 9, 9, 9, 2, 0, 1, 0, 1, 0, 0, 0, 0,
                        0, 99, 6,  0, 0, 0, 9, 9, 9, 9, 3, 0, 1, 0, 0, 0, 0, 0, 7, 0};

@@ -93,12 +93,15 @@ void GridFindWay::CreateCells(int32_t width, int32_t height, int32_t valuedCount
   cells_.reserve(records);
   openList_.clear();
   end_ = kNone;
-  for (int32_t index = 0; index < width * height; ++index) {
-    if (GridCellType{types[index]} == GridCellType::Obstacle) continue;
-    if (cells_.size() == records)
-      return Log::Error("valuedCount 错误，A星寻路初始化失败！{} {}", valuedCount, cells_.capacity());
-    cellsMap_[index] = static_cast<int32_t>(cells_.size());
-    cells_.push_back({.x = static_cast<int16_t>(index % width), .y = static_cast<int16_t>(index / width)});
+  // Column by column: when the count is too small, it decides which cells are left without a record.
+  for (int32_t x = 0; x < width; ++x) {
+    for (int32_t y = 0, index = x; y < height; ++y, index += width) {
+      if (GridCellType{types[index]} == GridCellType::Obstacle) continue;
+      if (cells_.size() == records)
+        return Log::Error("valuedCount 错误，A星寻路初始化失败！{} {}", valuedCount, cells_.capacity());
+      cellsMap_[index] = static_cast<int32_t>(cells_.size());
+      cells_.push_back({.x = static_cast<int16_t>(x), .y = static_cast<int16_t>(y)});
+    }
   }
 }
 
