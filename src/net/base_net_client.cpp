@@ -96,7 +96,8 @@ void BaseNetClient::ProcessReadBuffer(bool isLimited) {
   if (isLimited && isUseProcessBudgetLimit) budget = std::min(budget, Budget(budget));
 
   OnProcessStart();
-  for (; budget > 0 && !stopProcess_ && receiveBuffer_ == buffer; --budget) {
+  // Each message asks again: a handler may have stopped processing, cleared the client or drained its queue.
+  for (; budget > 0 && !stopProcess_ && receiveBuffer_ == buffer && buffer->MessageCount() > 0; --budget) {
     const Engine::ByteSpan body = buffer->PeekBuffer();
     const uint16_t id = MessageId(body);
     if (id == kSceneChangeMsgId && TryStopForSceneChange(body)) return;
