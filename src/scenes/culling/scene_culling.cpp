@@ -49,12 +49,14 @@ void RSceneCulling::Initialize(const RSceneData& sceneData, const RSceneNodeTree
                             .index = index,
                             .cullingDisType = sceneData.renderers[index].cullingDisType,
                             .isCollider = node.meshCollider.IsSet()});
+    probes_.push_back({cullingList_.back().postion, cullingList_.back().cullingDisType});
   }
 }
 
 void RSceneCulling::Release() {
   for (const CullingRenderItem& item : cullingList_) RendererVisibles::UnRegister(item.renderer);
   cullingList_.clear();
+  probes_.clear();
   sweep_.Reset();
   sceneMeshs_ = nullptr;
   sceneMaterials_ = nullptr;
@@ -63,28 +65,33 @@ void RSceneCulling::Release() {
 
 void RSceneCulling::StartCullingForLoad() {
   for (CullingRenderItem& item : cullingList_) item.SetIsActive(false);
+  for (RangeProbe& probe : probes_) probe.isActive = false;
   UpdateCull(kChecksAtLoad);
 }
 
 void RSceneCulling::Update() { UpdateCull(kChecksInFrame); }
 
 void RSceneCulling::UpdateCull(size_t maxCheckCount) {
-  sweep_.Step(cullingList_.size(), maxCheckCount, [this](size_t index) {
-    CullingRenderItem& item = cullingList_[index];
-    SetRendererActive(item, !isCullEnable_ || sweep_.CalcDistanceVisible(item.cullingDisType, item.postion));
+  sweep_.Step(probes_.size(), maxCheckCount, [this](size_t index) {
+    const RangeProbe& probe = probes_[index];
+    const bool isInRange = !isCullEnable_ || sweep_.CalcDistanceVisible(probe.cullingDisType, probe.position);
+    if (isInRange != probe.isActive) SetRendererActive(index, isInRange);
   });
 }
 
 void RSceneCulling::SetCullEnable(bool enable, bool immediately) {
   isCullEnable_ = enable;
   if (enable || !immediately) return;
-  for (CullingRenderItem& item : cullingList_) {
-    if (item.cullingDisType < CullingDisType::CullNone) SetRendererActive(item, true);
+  for (size_t index = 0; index < probes_.size(); ++index) {
+    if (probes_[index].cullingDisType < CullingDisType::CullNone) SetRendererActive(index, true);
   }
 }
 
-void RSceneCulling::SetRendererActive(CullingRenderItem& item, bool isActive) {
-  if (item.isActive == isActive || !item.renderer) return;
+void RSceneCulling::SetRendererActive(size_t index, bool isActive) {
+  if (probes_[index].isActive == isActive) return;
+  CullingRenderItem& item = cullingList_[index];
+  if (!item.renderer) return;
+  probes_[index].isActive = isActive;
   item.SetIsActive(isActive);
   if (isActive) {
     sceneMeshs_->TryLoadMesh(item.index);

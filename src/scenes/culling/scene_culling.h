@@ -57,11 +57,22 @@ class RSceneCulling {
   void SetCullEnable(bool enable, bool immediately);
 
  private:
-  void SetRendererActive(CullingRenderItem& item, bool isActive);
+  /// What a sweep reads of one renderer, kept apart from its item: a frame's checks then touch half the memory, and
+  /// on a large map that memory is not in the nearest caches.
+  struct RangeProbe {
+    Vector3 position;
+    CullingDisType cullingDisType = CullingDisType::CullNone;
+    /// The same as the item's.
+    bool isActive = true;
+  };
+
+  void SetRendererActive(size_t index, bool isActive);
 
   CullingSweep sweep_;
   /// Never resized while a map is shown: the materials point into it.
   std::vector<CullingRenderItem> cullingList_;
+  /// One for each item.
+  std::vector<RangeProbe> probes_;
   RSceneMeshs* sceneMeshs_ = nullptr;
   RSceneMaterials* sceneMaterials_ = nullptr;
   bool isCullEnable_ = true;
