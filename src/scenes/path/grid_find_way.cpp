@@ -41,8 +41,11 @@ void GridFindWay::Reserve(int32_t width, int32_t height, int32_t valuedCount) {
   if (const Result<> checked = CheckSize(width, height); !checked) throw std::invalid_argument(checked.Error());
   incoming_.resize(width * height);
   cellsMap_.reserve(incoming_.size());
-  cells_.reserve(std::min<size_t>(std::max(valuedCount, 0), incoming_.size()));
-  openList_.reserve(cells_.capacity());
+  const size_t records = std::min<size_t>(std::max(valuedCount, 0), incoming_.size());
+  cells_.reserve(records);
+  marks_.reserve(records);
+  points_.reserve(records);
+  openList_.reserve(records);
 }
 
 Result<> GridFindWay::LoadData(int32_t sceneId, int32_t width, int32_t height, std::string_view mask,
@@ -89,25 +92,30 @@ void GridFindWay::CreateCells(int32_t width, int32_t height, int32_t valuedCount
   if (cells_.capacity() < records) Log::Error(kGrows, cells_.capacity(), valuedCount);
 
   cellsMap_.assign(types.size(), kNone);
-  cells_.clear();
-  cells_.reserve(records);
+  cells_.assign(records, {});
+  marks_.assign(records, {});
+  points_.clear();
+  points_.reserve(records);
   openList_.clear();
   end_ = kNone;
   // Column by column: when the count is too small, it decides which cells are left without a record.
   for (int32_t x = 0; x < width; ++x) {
     for (int32_t y = 0, index = x; y < height; ++y, index += width) {
       if (GridCellType{types[index]} == GridCellType::Obstacle) continue;
-      if (cells_.size() == records)
+      if (points_.size() == records)
         return Log::Error("valuedCount 错误，A星寻路初始化失败！{} {}", valuedCount, cells_.capacity());
-      cellsMap_[index] = static_cast<int32_t>(cells_.size());
-      cells_.push_back({.x = static_cast<int16_t>(x), .y = static_cast<int16_t>(y)});
+      cellsMap_[index] = static_cast<int32_t>(points_.size());
+      points_.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
     }
   }
 }
 
 void GridFindWay::ResetAStar() {
   if (end_ != kNone) openList_.push_back(end_);
-  for (int32_t record : openList_) cells_[record] = {.x = cells_[record].x, .y = cells_[record].y};
+  for (int32_t record : openList_) {
+    cells_[record] = {};
+    marks_[record] = {};
+  }
   openList_.clear();
 }
 
@@ -123,7 +131,7 @@ bool GridFindWay::FindWay(GridPoint start, GridPoint end, WalkRules rules) {
   int32_t skipped = 0;
   for (size_t head = 0; head < openList_.size() && expansions < kMaxExpansions && skipped < kMaxSkipsInARow; ++head) {
     const int32_t current = openList_[head];
-    if (cells_[current].closed && !rules.ignoreBlock) {
+    if (marks_[current].closed && !rules.ignoreBlock) {
       ++skipped;
       continue;
     }
@@ -135,8 +143,9 @@ bool GridFindWay::FindWay(GridPoint start, GridPoint end, WalkRules rules) {
 }
 
 bool GridFindWay::Expand(int32_t current, int32_t start, WalkRules rules) {
-  cells_[current].closed = true;
-  const GridCell from = cells_[current];
+  marks_[current].closed = true;
+  const CellPoint from = points_[current];
+  const int32_t fromCost = cells_[current].cost;
 #pragma GCC unroll 8
   for (int8_t direction = 0; direction < 8; ++direction) {
     const GridPoint point{from.x + kDirections[direction].X, from.y + kDirections[direction].Y};
@@ -145,17 +154,18 @@ bool GridFindWay::Expand(int32_t current, int32_t start, WalkRules rules) {
     const int32_t record = cellsMap_[index];
     if (record == kNone) continue;
     GridCell& next = cells_[record];
-    if (next.closed && (!rules.ignoreBlock || record == start)) continue;
-    if (next.cost != 0 && next.cost <= from.cost + kRoadCost) continue;  // No step could improve on it.
+    if (next.cost != 0 && next.cost <= fromCost + kRoadCost) continue;  // No step could improve on it.
+    CellMark& mark = marks_[record];
+    if (mark.closed && (!rules.ignoreBlock || record == start)) continue;
 
     using enum GridCellType;
     const GridCellType type = GetCellType(index);
     if (type == Obstacle || type == ClientBlock || (type == HighArea && !rules.ignoreHighArea)) continue;
-    const int32_t cost = from.cost + (type == Road ? kRoadCost : kStepCost);
+    const int32_t cost = fromCost + (type == Road ? kRoadCost : kStepCost);
     if (next.cost != 0 && next.cost <= cost) continue;
 
     next.parent = current;
-    next.direction = direction;
+    mark.direction = direction;
     if (record == end_) return true;
     next.cost = cost;
     openList_.push_back(record);
@@ -166,8 +176,8 @@ bool GridFindWay::Expand(int32_t current, int32_t start, WalkRules rules) {
 int32_t GridFindWay::TrimmedEnd(int32_t range) const {
   int32_t pathEnd = end_;
   for (int32_t record = end_, count = 0; range >= 1 && record != kNone && count < kMaxTrimmedCells; ++count) {
-    const int64_t dx = cells_[record].x - cells_[end_].x;
-    const int64_t dy = cells_[record].y - cells_[end_].y;
+    const int64_t dx = points_[record].x - points_[end_].x;
+    const int64_t dy = points_[record].y - points_[end_].y;
     if (dx * dx + dy * dy > int64_t{range} * range) break;
     pathEnd = std::exchange(record, cells_[record].parent);
   }
@@ -178,9 +188,9 @@ void GridFindWay::GenerateInflexPoints(int32_t range) {
   inflexPoints_.clear();
   int8_t direction = kNone;
   for (int32_t record = TrimmedEnd(range), count = 0; record != kNone && count < kMaxPathCells; ++count) {
-    const GridCell& cell = cells_[record];
-    if (std::exchange(direction, cell.direction) != cell.direction) inflexPoints_.push_back(cell.Point());
-    record = cell.parent;
+    const int8_t reachedBy = marks_[record].direction;
+    if (std::exchange(direction, reachedBy) != reachedBy) inflexPoints_.push_back(points_[record].Point());
+    record = cells_[record].parent;
   }
   Straighten();
 }

@@ -35,14 +35,22 @@ class GridFindWay : public WalkGrid {
  private:
   static constexpr int32_t kNone = -1;
 
-  /// What a search notes about a cell. Obstacles have no record.
+  // A cell's record is split by how often a search touches it. Obstacles have no record.
+
+  /// Read for every neighbour that a search looks at.
   struct GridCell {
     int32_t parent = kNone;  ///< A record number.
     int32_t cost = 0;        ///< Zero until the cell is reached.
-    int16_t x = 0;
-    int16_t y = 0;
+  };
+  /// Read for the neighbours that might be improved.
+  struct CellMark {
     int8_t direction = kNone;  ///< Of the step that reached it.
     bool closed = false;
+  };
+  /// Read once for each cell expanded.
+  struct CellPoint {
+    int16_t x = 0;
+    int16_t y = 0;
 
     GridPoint Point() const { return {x, y}; }
   };
@@ -58,6 +66,8 @@ class GridFindWay : public WalkGrid {
   Engine::Bytes incoming_;         ///< A mask is decoded here, and becomes the grid only if it is whole.
   std::vector<int32_t> cellsMap_;  ///< Grid index to record number.
   std::vector<GridCell> cells_;
+  std::vector<CellMark> marks_;
+  std::vector<CellPoint> points_;
   /// Every record that the search has queued, in order. It is also the list of those to reset for the next.
   std::vector<int32_t> openList_;
   int32_t end_ = kNone;
