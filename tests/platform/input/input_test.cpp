@@ -107,8 +107,9 @@ TEST_F(InputTest, ARelativeStepCountsFromTheEndOfTheOneBefore) {
 TEST_F(InputTest, RecognisesGestures) {
   std::string heard;
   const std::pair<GestureType, const char*> names[] = {
-      {GestureType::TouchStart, "start"}, {GestureType::TouchUp, "up"},  {GestureType::Cancel, "cancel"},
-      {GestureType::SimpleTap, "tap"},    {GestureType::Swipe, "swipe"}, {GestureType::Pinch, "pinch"}};
+      {GestureType::TouchStart, "start"}, {GestureType::TouchDown, "held"}, {GestureType::TouchUp, "up"},
+      {GestureType::Cancel, "cancel"},    {GestureType::SimpleTap, "tap"},  {GestureType::Swipe, "swipe"},
+      {GestureType::Pinch, "pinch"}};
   for (const auto& [type, name] : names) {
     Gestures::On(type).Add([&heard, name = name](const Gesture& gesture) {
       const float amount = gesture.swipeVector.x + gesture.deltaPinch;
@@ -116,15 +117,19 @@ TEST_F(InputTest, RecognisesGestures) {
     });
   }
 
-  const std::pair<const char*, const char*> cases[] = {
+  std::string longHold;
+  for (int frame = 1; frame < 90; ++frame) longHold += "held ";
+  const std::pair<const char*, std::string> cases[] = {
       {"0 click 50 50", "start tap up "},
-      {"0 press 50 50\n90 release 50 50", "start up "},
-      {"0 drag 50 50 130 50 2", "start swipe:40 swipe:40 up "},
+      {"0 press 50 50\n3 release 50 50", "start held held tap up "},
+      {"0 press 50 50\n90 release 50 50", "start " + longHold + "up "},
+      {"0 drag 50 50 130 50 2", "start held swipe:40 held swipe:40 up "},
       {"0 touch 3 begin 50 50\n1 touch 3 cancel 50 50", "start cancel "},
       {"0 touch 0 begin 100 50\n0 touch 1 begin 200 50\n1 touch 1 move 230 50\n"
        "2 touch 0 end 100 50\n3 touch 1 move 300 50\n4 touch 1 end 300 50",
-       "start start pinch:30 up up "},
+       "start start held held pinch:30 up held held up "},
   };
+
   for (const auto& [steps, expected] : cases) {
     heard.clear();
     Replay(steps);
