@@ -33,6 +33,20 @@ TEST_F(UITables, ACopyOfAWindowFindsItsOwnWidgetsByExactName) {
   EXPECT_THAT(LuaError("names:GetBindPair(2)"), testing::HasSubstr("outside"));
 }
 
+TEST_F(UITables, ANameAuthoredTwiceKeepsItsFirstWidgetAndLosesNoneAfterIt) {
+  SceneObject& window = *New<SceneObject>("Window");
+  UINameTable& names = *window.AddComponent<UINameTable>();
+  SceneObject& first = AddChild(window, "First");
+  SceneObject& after = AddChild(window, "After");
+  names.Bind("Title", &first);
+  names.Bind("Title", &window);
+  names.Bind("Close", &after);
+  EXPECT_EQ(names.Find("Title"), &first);
+  ExpectLog("has the name \"Title\" twice");
+  EXPECT_EQ(names.Find("Close"), &after);
+  EXPECT_EQ(names.GetCount(), 3);
+}
+
 class CountingBind : public UIVariableBind {
   ENGINE_OBJECT(CountingBind, UIVariableBind);
 

@@ -31,7 +31,7 @@ class UINameTable : public Component {
   /// False, with nothing changed, when the name is taken.
   bool Add(std::string_view name, SceneObject* widget);
 
-  /// Authors a pair: unlike one given to Add, it is stored, copied and counted.
+  /// Authors a pair, as a template does: unlike Add it takes a repeated name, which Lookup then reports.
   void Bind(std::string_view name, SceneObject* widget) {
     binds_.push_back({std::string(name), widget});
     lookup_.reset();
