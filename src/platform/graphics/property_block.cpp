@@ -1,18 +1,46 @@
 #include "platform/graphics/property_block.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Engine {
 namespace {
 
 uint64_t lastStamp = 0;
 
+/// Up to this many entries a walk over the ids is as quick as hashing.
+constexpr size_t kLinearEntries = 16;
+
+size_t HashOf(PropertyId id, size_t mask) { return (static_cast<uint32_t>(id.Number()) * 2654435769u) & mask; }
+
 }  // namespace
+
+const MaterialPropertyBlock::Value* MaterialPropertyBlock::FindIndexed(PropertyId id) const {
+  const size_t mask = index_.size() - 1;
+  for (size_t place = HashOf(id, mask);; place = (place + 1) & mask) {
+    const uint32_t entry = index_[place];
+    if (entry == 0) return nullptr;
+    if (ids_[entry - 1] == id) return &values_[entry - 1];
+  }
+}
+
+void MaterialPropertyBlock::AddToIndex(size_t position) {
+  // Kept at most a quarter full, so that probes stay short; growing rebuilds it.
+  if (index_.size() < 4 * ids_.size()) {
+    index_.assign(std::bit_ceil(8 * ids_.size()), 0);
+    for (size_t i = 0; i < position; ++i) AddToIndex(i);
+  }
+  const size_t mask = index_.size() - 1;
+  size_t place = HashOf(ids_[position], mask);
+  while (index_[place] != 0) place = (place + 1) & mask;
+  index_[place] = static_cast<uint32_t>(position + 1);
+}
 
 MaterialPropertyBlock::Value& MaterialPropertyBlock::Entry(PropertyId id) {
   if (const Value* known = Find(id)) return values_[known - values_.data()];
   filter_ |= FilterBit(id);
   ids_.push_back(id);
+  if (ids_.size() > kLinearEntries) AddToIndex(ids_.size() - 1);
   return values_.emplace_back();
 }
 
@@ -79,6 +107,7 @@ void MaterialPropertyBlock::Clear() {
   ids_.clear();
   values_.clear();
   arrays_.clear();
+  index_.clear();
 }
 
 }  // namespace Engine

@@ -50,6 +50,7 @@ class MaterialPropertyBlock {
   std::span<const PropertyId> Ids() const { return ids_; }
   const Value* Find(PropertyId id) const {
     if ((filter_ & FilterBit(id)) == 0) return nullptr;
+    if (!index_.empty()) return FindIndexed(id);
     for (size_t i = 0; i < ids_.size(); ++i) {
       if (ids_[i] == id) return &values_[i];
     }
@@ -63,6 +64,8 @@ class MaterialPropertyBlock {
 
  private:
   static uint64_t FilterBit(PropertyId id) { return uint64_t{1} << (id.Number() & 63); }
+  const Value* FindIndexed(PropertyId id) const;
+  void AddToIndex(size_t position);
   Value& Entry(PropertyId id);
   std::span<Vector4> ArrayFor(PropertyId id, size_t size);
 
@@ -70,6 +73,9 @@ class MaterialPropertyBlock {
   std::vector<PropertyId> ids_;
   std::vector<Value> values_;
   std::vector<Vector4> arrays_;
+  /// Past a few entries the filter lets nearly everything through, so a large block (the globals) also keeps a hash
+  /// table of positions + 1, 0 for a free place. Empty while the block is small.
+  std::vector<uint32_t> index_;
 };
 
 }  // namespace Engine

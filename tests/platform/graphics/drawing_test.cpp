@@ -78,6 +78,24 @@ TEST_F(Drawing, APropertyBlockIsCopiedAndOverridesValuesAndStateForItsRendererAl
   EXPECT_TRUE(PixelIs(40, 32, Color::Red()));
 }
 
+TEST(PropertyBlock, FindsEveryValueAtAnySizeAndNoneOnceCleared) {
+  // Past a few entries the block looks values up through a hash table: cross its threshold both ways.
+  MaterialPropertyBlock block;
+  const auto name = [](int i) { return PropertyId(fmt::format("_Test{}", i)); };
+  for (const int size : {3, 40, 5, 40}) {
+    block.Clear();
+    for (int i = 0; i < size; ++i) block.SetFloat(name(i), static_cast<float>(i));
+    block.SetFloat(name(1), 100);
+    for (int i = 0; i < size; ++i) EXPECT_EQ(block.GetFloat(name(i)), i == 1 ? 100 : i) << size;
+    EXPECT_FALSE(block.Has(name(size))) << size;
+    EXPECT_EQ(block.Ids().size(), static_cast<size_t>(size));
+  }
+  MaterialPropertyBlock copy = block;
+  block.Clear();
+  EXPECT_FALSE(block.Has(name(0)));
+  EXPECT_EQ(copy.GetFloat(name(4)), 4);
+}
+
 TEST_F(Drawing, TexturesStandUprightFollowChangesAndFallBackToWhite) {
   Texture2D* texture = FourColors();
   Material* material = Unlit(Color::White());

@@ -70,7 +70,20 @@ void RenderContext::DrawRenderers(const CullingResults& culled, const DrawingSet
                                   const FilteringSettings& filter, const RenderStateBlock& state) {
   const auto surfaces = culled.Surfaces();
   painter_.Begin(state);
-  for (const DrawQueue::Item& item : queue_.Sort(culled, drawing, filter)) {
+  const std::span<const DrawQueue::Item> items = queue_.Sort(culled, drawing, filter);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawQueue::Item& item = items[i];
+    // In sorted order the surfaces and their renderers lie all over memory. Asking for them some draws ahead, the
+    // surface first, keeps large scenes from waiting on memory.
+    constexpr size_t kAhead = 8;
+    if (i + 2 * kAhead < items.size() && items[i + 2 * kAhead].index < surfaces.size()) {
+      __builtin_prefetch(&surfaces[items[i + 2 * kAhead].index]);
+    }
+    if (i + kAhead < items.size() && items[i + kAhead].index < surfaces.size()) {
+      const VisibleSurface& next = surfaces[items[i + kAhead].index];
+      __builtin_prefetch(next.renderer);
+      __builtin_prefetch(next.meshToWorld);
+    }
     if (item.index >= surfaces.size()) {
       DrawGroup(*BatchGroup::All()[item.index - surfaces.size()], drawing);
       continue;
