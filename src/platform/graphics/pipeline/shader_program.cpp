@@ -28,15 +28,14 @@ Texture& Fallback(const ShaderProperty* declared, bool cube) {
 }  // namespace
 
 PropertySources::Found PropertySources::Find(PropertyId id) const {
-  for (const MaterialPropertyBlock* block : {properties, material, defaults, &std::as_const(Shader::Globals())}) {
+  for (const MaterialPropertyBlock* block : {properties, material, defaults, globals}) {
     if (const auto* value = block ? block->Find(id) : nullptr) return {block, value};
   }
   return {};
 }
 
 const MaterialPropertyBlock::Value* PropertySources::FindTexture(PropertyId id, bool declared) const {
-  for (const MaterialPropertyBlock* block :
-       {properties, material, declared ? nullptr : &std::as_const(Shader::Globals())}) {
+  for (const MaterialPropertyBlock* block : {properties, material, declared ? nullptr : globals}) {
     if (const auto* value = block ? block->Find(id) : nullptr; value && value->texture) return value;
   }
   return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/device/device.h"
@@ -30,6 +31,8 @@ struct PropertySources {
   const MaterialPropertyBlock* properties = nullptr;
   const MaterialPropertyBlock* material = nullptr;
   const MaterialPropertyBlock* defaults = nullptr;
+  /// Taken once here rather than at each of the many look-ups of a bind.
+  const MaterialPropertyBlock* globals = &std::as_const(Shader::Globals());
 };
 
 /// One compiled variant of a pass. It remembers what its uniforms hold and sends only what differs.
