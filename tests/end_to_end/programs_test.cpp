@@ -1,0 +1,39 @@
+#include <gmock/gmock.h>
+
+#include "tests/support/child_process.h"
+#include "tests/support/test_paths.h"
+
+namespace Quorvel {
+namespace {
+
+struct Mistake {
+  std::string program;
+  std::vector<std::string> arguments;
+};
+
+// The client's own mistakes are in the start-up tests, which give it a package to start from.
+TEST(Programs, ABadArgumentGetsOneLineAndStatusTwo) {
+  const Engine::TempFolder folder;
+  const std::string sources = (Engine::SourceFolder() / "sample").string();
+  const Mistake mistakes[] = {
+      {"quorvel-pack", {}},
+      {"quorvel-pack", {sources, "out", "--verbose"}},
+      {"quorvel-pack", {"missing", "out"}},
+      {"quorvel-serve", {"missing"}},
+      {"quorvel-serve", {".", "--port", "70000"}},
+      {"quorvel-serve", {".", "--unknown"}},
+      {"quorvel-bench", {"--unknown", "--other"}},
+      {"quorvel-bench", {"stray"}},
+  };
+  for (const Mistake& mistake : mistakes) {
+    std::vector<std::string> command = {Engine::ProgramPath(mistake.program)};
+    command.insert(command.end(), mistake.arguments.begin(), mistake.arguments.end());
+    ChildProcess program(command, folder.Path());
+    const std::string what = mistake.program + " " + testing::PrintToString(mistake.arguments);
+    EXPECT_EQ(program.Wait(60), 2) << what;
+    EXPECT_THAT(program.Output(), testing::MatchesRegex(mistake.program + ": [^\n]{1,240}\n")) << what;
+  }
+}
+
+}  // namespace
+}  // namespace Quorvel
