@@ -199,5 +199,42 @@ TEST_F(Sample, TheTourPlaysWithItsContentOnNginx) {
   EXPECT_THAT(requests, testing::Not(Contains(HasSubstr("\" 404 "))));
 }
 
+/// The blocks of a kind of code ("json", "lua", or "" for none) in the README's section on a first window, in order.
+std::vector<std::string> FirstWindowBlocks(std::string_view kind) {
+  const std::string readme = *ReadTextFile(SourceFolder() / "README.md");
+  const size_t begin = readme.find("## A first window"), end = readme.find("\n## ", begin + 1);
+  const std::string section = readme.substr(begin, end - begin);
+  static const std::regex block("```(\\w*)\n([^`]*)```");
+  std::vector<std::string> blocks;
+  for (std::sregex_iterator found(section.begin(), section.end(), block), last; found != last; ++found) {
+    if ((*found).str(1) == kind) blocks.push_back((*found).str(2));
+  }
+  return blocks;
+}
+
+TEST_F(Sample, TheReadmesFirstWindowShowsAndOkClosesIt) {
+  const std::vector<std::string> templates = FirstWindowBlocks("json"), scripts = FirstWindowBlocks("lua"),
+                                 replays = FirstWindowBlocks("");
+  ASSERT_EQ(templates.size(), 1u);
+  ASSERT_EQ(scripts.size(), 1u);
+  ASSERT_EQ(replays.size(), 1u);
+  game.Write("content/uis/hello/hello.entity.json", templates[0]);
+
+  // At the end of Game.Start, as the README says.
+  std::string course = *ReadTextFile(game.Sources() / "scripts/game/game.lua");
+  const size_t start = course.find("function Game.Start()");
+  ASSERT_NE(start, std::string::npos);
+  course.insert(course.find("\nend\n", start) + 1, scripts[0]);
+  game.Write("scripts/game/game.lua", course);
+
+  options.input = HalvePositions(replays[0]);
+  const ClientRun run = game.Finish(*game.Start(options), options);
+  constexpr Color32 kButton{46, 125, 91, 255};
+  const int shown = run.Picture("hello.png").Count(kButton, 2);
+  EXPECT_GT(shown, 9000) << "the button, 200 by 60 at this size";
+  EXPECT_LT(shown, 11800) << "with its text on it";
+  EXPECT_EQ(run.Picture("closed.png").Count(kButton, 2), 0);
+}
+
 }  // namespace
 }  // namespace Quorvel
