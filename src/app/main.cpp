@@ -62,9 +62,9 @@ void DescribeOptions(CLI::App& app, ClientOptions& options) {
   const auto option = [&](const char* name, const char* value, const char* help, std::function<void(Text)> take) {
     return app.add_option(name)->description(help)->type_name(value)->each(std::move(take));
   };
-  app.add_option("--package", options.package, "The read-only folder that quorvel-pack made")
-      ->type_name("DIR")
-      ->required();
+  // Checked after parsing, so that a mistyped option is named before a missing one.
+  app.add_option("--package", options.package, "The read-only folder that quorvel-pack made (required)")
+      ->type_name("DIR");
   app.add_option("--data", options.data, "The writable folder; by default under $XDG_DATA_HOME")->type_name("DIR");
   option("--query-url", "URL", "Overrides the build setting's query address",
          [&](Text url) { options.queryUrl = url; });
@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& mistake) {
     return Refuse(mistake.what(), kBadArgument);
   }
+  if (options.package.empty()) return Refuse("--package is required", kBadArgument);
   if (!FolderExists(options.package)) return Refuse("--package: there is no folder " + options.package, kBadArgument);
 
   const Result<std::unique_ptr<Client>> client = Client::Start(std::move(options));

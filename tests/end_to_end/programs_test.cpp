@@ -9,13 +9,17 @@ namespace {
 struct Mistake {
   std::string program;
   std::vector<std::string> arguments;
+  /// What the line must name, where that matters.
+  std::string named = {};
 };
 
-// The client's own mistakes are in the start-up tests, which give it a package to start from.
+// The client's other mistakes are in the start-up tests, which give it a package to start from.
 TEST(Programs, ABadArgumentGetsOneLineAndStatusTwo) {
   const Engine::TempFolder folder;
   const std::string sources = (Engine::SourceFolder() / "sample").string();
   const Mistake mistakes[] = {
+      {"quorvel", {}, "--package"},
+      {"quorvel", {"--unknown"}, "--unknown"},
       {"quorvel-pack", {}},
       {"quorvel-pack", {sources, "out", "--verbose"}},
       {"quorvel-pack", {"missing", "out"}},
@@ -32,6 +36,9 @@ TEST(Programs, ABadArgumentGetsOneLineAndStatusTwo) {
     const std::string what = mistake.program + " " + testing::PrintToString(mistake.arguments);
     EXPECT_EQ(program.Wait(60), 2) << what;
     EXPECT_THAT(program.Output(), testing::MatchesRegex(mistake.program + ": [^\n]{1,240}\n")) << what;
+    if (!mistake.named.empty()) {
+      EXPECT_THAT(program.Output(), testing::HasSubstr(mistake.named)) << what;
+    }
   }
 }
 
