@@ -40,11 +40,6 @@ NodeTree RGUIEntity::Tree() const {
   return {rguiData, &rguiData->nodeTrees[treeIndex]};
 }
 
-std::string_view RGUIEntity::AbName() const {
-  const NodeTree tree = Tree();
-  return tree ? tree.item->abName : std::string_view();
-}
-
 std::string_view RGUIEntity::AssetName() const {
   const NodeTree tree = Tree();
   return tree ? tree.item->assetName : std::string_view();

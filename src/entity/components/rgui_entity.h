@@ -50,7 +50,6 @@ class RGUIEntity final : public Behaviour {
 
   /// The template that the object was built from; empty for an adopted object.
   NodeTree Tree() const;
-  std::string_view AbName() const;
   std::string_view AssetName() const;
 
   RGUINode* GetNode() const { return node; }

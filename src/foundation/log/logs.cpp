@@ -76,8 +76,6 @@ void WebGLLogs::LogLuaError(std::string_view log, std::string_view tag, bool isE
 
 void WebGLLogs::SetIsUseLuaLogLimit(bool value) { counts.isUseLuaLogLimit = value; }
 
-bool WebGLLogs::IsUseLuaLogLimit() { return counts.isUseLuaLogLimit; }
-
 void WebGLLogs::ThrowLuaException(std::exception_ptr exception, std::string_view tag) {
   if (counts.isUseLuaLogLimit) counts.raisedTags.emplace(tag);
   std::rethrow_exception(std::move(exception));

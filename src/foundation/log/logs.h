@@ -29,7 +29,6 @@ class WebGLLogs {
   static void LogLuaError(std::string_view log, std::string_view tag, bool isExceptionLog);
   /// Off, every script error is written and may be raised in detail.
   static void SetIsUseLuaLogLimit(bool value);
-  static bool IsUseLuaLogLimit();
 
   /// Counts the tag as raised and throws.
   [[noreturn]] static void ThrowLuaException(std::exception_ptr exception, std::string_view tag);

@@ -61,13 +61,6 @@ AnimationCurve AnimationCurve::EaseInOut(float startTime, float startValue, floa
   return {{{startTime, startValue}, {endTime, endValue}}};
 }
 
-int AnimationCurve::AddKey(const Keyframe& key) {
-  auto place = std::ranges::lower_bound(keys, key.time, {}, &Keyframe::time);
-  if (place != keys.end() && place->time == key.time) return -1;
-  place = keys.insert(place, key);
-  return static_cast<int>(place - keys.begin());
-}
-
 float AnimationCurve::Evaluate(float time) const {
   if (keys.empty()) return 0;
   const float start = keys.front().time;

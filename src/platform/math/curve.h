@@ -34,8 +34,6 @@ struct AnimationCurve {
   static AnimationCurve Linear(float startTime, float startValue, float endTime, float endValue);
   static AnimationCurve EaseInOut(float startTime, float startValue, float endTime, float endValue);
 
-  /// Inserts the key in its place and returns its index, or -1 if there is a key at that time already.
-  int AddKey(const Keyframe& key);
   /// 0 for a curve without keys.
   float Evaluate(float time) const;
 

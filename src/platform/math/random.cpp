@@ -33,8 +33,6 @@ int Random::Range(int from, int to) {
   return (from < to ? Uniform(from, to - 1) : Uniform(to + 1, from))(Generator());
 }
 
-Vector2 Random::InsideUnitCircle() { return InsideUnitBall<Vector2>(); }
-
 Vector3 Random::InsideUnitSphere() { return InsideUnitBall<Vector3>(); }
 
 std::string Random::Guid() {

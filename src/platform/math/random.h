@@ -18,7 +18,6 @@ class Random {
   static float Range(float from, float to);
   /// `to` itself is never drawn, unless it equals `from`.
   static int Range(int from, int to);
-  static Vector2 InsideUnitCircle();
   static Vector3 InsideUnitSphere();
 
   /// A new identifier in the form "xxxxxxxx-xxxx-4xxx-xxxx-xxxxxxxxxxxx". Seed does not affect it.

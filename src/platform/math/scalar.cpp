@@ -1,7 +1,6 @@
 #include "platform/math/scalar.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace Engine::Math {
 
@@ -21,11 +20,6 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return target;
   }
   return next;
-}
-
-int NextPowerOfTwo(int value) {
-  if (value <= 0) return 0;
-  return static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::min(value, 1 << 30))));
 }
 
 float SrgbToLinear(float value) {

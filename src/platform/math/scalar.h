@@ -80,8 +80,6 @@ inline float MoveTowards(float current, float target, float maxStep) {
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 
 constexpr bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
-/// The least power of two that is not below `value`, at most 2^30; 0 for 0 and below.
-int NextPowerOfTwo(int value);
 
 float SrgbToLinear(float value);
 float LinearToSrgb(float value);

@@ -11,11 +11,6 @@ float Angle(Vector3 a, Vector3 b) {
   return sine == 0 && cosine == 0 ? 0 : std::atan2(sine, cosine) * Math::kRadToDeg;
 }
 
-Vector3 Project(Vector3 v, Vector3 direction) {
-  const float squared = SquaredLength(direction);
-  return squared > 0 ? direction * (Dot(v, direction) / squared) : Vector3{};
-}
-
 Vector3 AnyPerpendicular(Vector3 v) {
   const Vector3 unit = Normalized(v);
   if (unit == Vector3{}) return Vector3::Up();

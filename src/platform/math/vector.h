@@ -182,8 +182,6 @@ constexpr Vector3 Cross(Vector3 a, Vector3 b) {
 /// The unsigned angle in degrees; 0 when either vector is zero.
 float Angle(Vector3 a, Vector3 b);
 inline float Angle(Vector2 a, Vector2 b) { return Angle(ToVector3(a), ToVector3(b)); }
-/// The part of `v` that lies along `direction`.
-Vector3 Project(Vector3 v, Vector3 direction);
 /// Some direction of length 1 at right angles to `v`.
 Vector3 AnyPerpendicular(Vector3 v);
 /// Turns the direction at an even rate while the length changes evenly. `t` is clamped.
