@@ -22,7 +22,6 @@ std::string Quoted(std::string_view text) {
 
 JsonWriter& JsonWriter::Text(std::string_view key, std::string_view value) { return Member(key, Quoted(value)); }
 JsonWriter& JsonWriter::Number(std::string_view key, int64_t value) { return Member(key, std::to_string(value)); }
-JsonWriter& JsonWriter::Bool(std::string_view key, bool value) { return Member(key, value ? "true" : "false"); }
 
 JsonWriter& JsonWriter::Member(std::string_view key, std::string_view json) {
   members += fmt::format("{}{}:{}", members.empty() ? "" : ",", Quoted(key), json);

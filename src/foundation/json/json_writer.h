@@ -11,7 +11,6 @@ class JsonWriter {
  public:
   JsonWriter& Text(std::string_view key, std::string_view value);
   JsonWriter& Number(std::string_view key, int64_t value);
-  JsonWriter& Bool(std::string_view key, bool value);
 
   std::string Finish() const { return "{" + members + "}"; }
 

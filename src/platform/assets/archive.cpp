@@ -160,8 +160,6 @@ const Archive::Entry* Archive::FindEntry(std::string_view name, const Type& type
   return nullptr;
 }
 
-bool Archive::Contains(std::string_view name, const Type& type) const { return FindEntry(name, type) != nullptr; }
-
 Asset* Archive::Load(std::string_view name, const Type& type) {
   const Entry* entry = FindEntry(name, type);
   return entry ? LoadEntry(entries_[entry - entries_.data()]) : nullptr;

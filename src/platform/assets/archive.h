@@ -51,7 +51,6 @@ class Archive : public Object {
   int64_t ByteSize() const { return static_cast<int64_t>(bytes_.size()); }
   /// Lower-case, with extensions, sorted, each once.
   std::vector<std::string> AssetNames() const;
-  bool Contains(std::string_view name, const Type& type = Asset::kType) const;
 
   /// The same object each time, until that is destroyed. Null if there is no such asset of that type, or, with a logged
   /// reason, if it cannot be read. A bare file name, with or without extension, also finds an asset inside a folder.

@@ -50,12 +50,6 @@ float Interpolate(const Keyframe& from, const Keyframe& to, float time) {
 
 }  // namespace
 
-AnimationCurve AnimationCurve::Linear(float startTime, float startValue, float endTime, float endValue) {
-  if (startTime == endTime) return {{{startTime, startValue}}};
-  const float slope = (endValue - startValue) / (endTime - startTime);
-  return {{{startTime, startValue, 0, slope}, {endTime, endValue, slope, 0}}};
-}
-
 AnimationCurve AnimationCurve::EaseInOut(float startTime, float startValue, float endTime, float endValue) {
   if (startTime == endTime) return {{{startTime, startValue}}};
   return {{{startTime, startValue}, {endTime, endValue}}};

@@ -31,7 +31,6 @@ struct AnimationCurve {
   WrapMode preWrapMode = WrapMode::ClampForever;
   WrapMode postWrapMode = WrapMode::ClampForever;
 
-  static AnimationCurve Linear(float startTime, float startValue, float endTime, float endValue);
   static AnimationCurve EaseInOut(float startTime, float startValue, float endTime, float endValue);
 
   /// 0 for a curve without keys.

@@ -65,11 +65,6 @@ float Angle(Quaternion a, Quaternion b) {
   return 2 * std::atan2(Length(Vector3{turn.x, turn.y, turn.z}), std::abs(turn.w)) * Math::kRadToDeg;
 }
 
-Quaternion Lerp(Quaternion from, Quaternion to, float t) {
-  t = Math::Clamp01(t);
-  return Normalized(FromGlm(ToGlm(from) * (1 - t) + ToGlm(to) * (Dot(from, to) < 0 ? -t : t)));
-}
-
 Quaternion Slerp(Quaternion from, Quaternion to, float t) { return SlerpUnclamped(from, to, Math::Clamp01(t)); }
 
 Quaternion SlerpUnclamped(Quaternion from, Quaternion to, float t) {

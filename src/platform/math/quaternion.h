@@ -46,8 +46,7 @@ inline bool Near(Quaternion a, Quaternion b) { return std::abs(Dot(a, b)) > 1 - 
 /// The identity for a quaternion of no length.
 Quaternion Normalized(Quaternion q);
 float Angle(Quaternion a, Quaternion b);
-/// Lerp and Slerp take the short way round and clamp `t`.
-Quaternion Lerp(Quaternion from, Quaternion to, float t);
+/// Takes the short way round and clamps `t`.
 Quaternion Slerp(Quaternion from, Quaternion to, float t);
 Quaternion SlerpUnclamped(Quaternion from, Quaternion to, float t);
 Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);

@@ -6,8 +6,6 @@
 
 namespace Quorvel {
 
-Sprite* SpriteAttachLogic::GetSprite() const { return sprite_.Get(); }
-
 ISpritePools& SpriteAttachLogic::GetPools() const {
   if (useAtlas_) return SpriteAtlasPools::Instance();
   return SpritePools::Instance();

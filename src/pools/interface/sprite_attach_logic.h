@@ -20,7 +20,6 @@ class SpriteAttachLogic {
 
   const std::string& BundleName() const { return abName_; }
   const std::string& AssetName() const { return assetName_; }
-  Sprite* GetSprite() const;
   LoadState GetLoadState() const { return loadState_; }
   ISpritePools& GetPools() const;
   /// For stored data, before it is first enabled. It loads nothing.
