@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Quorvel {
@@ -27,6 +28,11 @@ enum class LoadPriority : int32_t {
 };
 
 constexpr int kLoadPriorityCount = static_cast<int>(LoadPriority::MaxPriorityCount);
+
+/// A priority that a request may carry. Scripts can name MaxPriorityCount, which has no queue.
+constexpr LoadPriority ClampedPriority(LoadPriority priority) {
+  return std::clamp(priority, LoadPriority::Steal, LoadPriority::WxSync);
+}
 
 /// The module that asks for a download. Each is one bit, so that a shared download knows who still wants it.
 enum class LoadRequester : int32_t {

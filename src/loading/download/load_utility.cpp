@@ -44,9 +44,6 @@ LimitCountGroup GroupOf(LoadPriority priority) {
   return priority == LoadPriority::SceneActorHigh ? LimitCountGroup::High : LimitCountGroup::Middle;
 }
 
-/// Scripts can name MaxPriorityCount, which has no queue.
-LoadPriority Clamped(LoadPriority priority) { return std::clamp(priority, LoadPriority::Steal, LoadPriority::WxSync); }
-
 RLinkedList<LoadItem*>& QueueOf(LoadPriority priority) {
   return State().waitLoadPriorityQueues[static_cast<size_t>(priority)];
 }
@@ -266,7 +263,7 @@ void WebGLLoadUtility::ReqDownloadAssetBundle(std::string_view bundleName, std::
     item->extension = extension;
     item->size = size;
     item->timeout = CalTimeoutBySize(size);
-    item->loadPriority = Clamped(loadPriority);
+    item->loadPriority = ClampedPriority(loadPriority);
     item->frameOnAddQueue = SRPTime::GetFrameCount();
     State().loadingDic.emplace(item->bundleName, item);
     Download::Enqueue(*item);
@@ -281,9 +278,9 @@ void WebGLLoadUtility::CancleDownload(std::string_view bundleName, LoadRequester
 
 void WebGLLoadUtility::TryChangeDownloadPriority(std::string_view bundleName, LoadPriority newLoadPriority) {
   LoadItem* item = FindItem(bundleName);
-  if (!item || !item->queueNode || Clamped(newLoadPriority) <= item->loadPriority) return;
+  if (!item || !item->queueNode || ClampedPriority(newLoadPriority) <= item->loadPriority) return;
   Dequeue(*item);
-  item->loadPriority = Clamped(newLoadPriority);
+  item->loadPriority = ClampedPriority(newLoadPriority);
   Download::Enqueue(*item);
 }
 
@@ -326,7 +323,7 @@ bool WebGLLoadUtility::StealDownload(std::string_view bundleName, bool includeDe
 }
 
 std::optional<LimitCountGroup> WebGLLoadUtility::TryTakeSlot(LoadPriority loadPriority) {
-  const LimitCountGroup group = GroupOf(Clamped(loadPriority));
+  const LimitCountGroup group = GroupOf(ClampedPriority(loadPriority));
   int32_t& inGroup = State().curDownloadingCountInFrames[static_cast<size_t>(group)];
   if (inGroup >= kGroupLimits[static_cast<size_t>(group)] || downloadingCount >= GetLimitMaxDownloadCount()) {
     return std::nullopt;

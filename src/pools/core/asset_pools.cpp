@@ -12,11 +12,6 @@
 #include "pools/lods/ui_lods.h"
 
 namespace Quorvel {
-namespace {
-
-LoadPriority Clamped(LoadPriority priority) { return std::clamp(priority, LoadPriority::Steal, LoadPriority::WxSync); }
-
-}  // namespace
 
 WebGLAssetPools::Setting::ByLifeLevel WebGLAssetPools::Setting::LifeTimesOfDevice() {
   switch (WebGLMemory::memoryCapacity) {
@@ -153,7 +148,7 @@ Asset* WebGLAssetPools::TryGetOrLoadAsset(Name bundleName, Name assetName, LoadP
 bool WebGLAssetPools::TryLoadAsset(Name bundleName, Name assetName, LoadPriority loadPriority,
                                    bool isRetryDownloadAgain, MemoryTag memoryTag) {
   if (!isInitialized_ || bundleName.empty() || assetName.empty()) return false;
-  const LoadPriority priority = Clamped(loadPriority);
+  const LoadPriority priority = ClampedPriority(loadPriority);
 
   AssetItem* item = FindAsset(bundleName, assetName);
   if (item && item->asset) return false;
@@ -191,8 +186,8 @@ void WebGLAssetPools::ReleaseAsset(Name bundleName, Name assetName) {
 }
 
 void WebGLAssetPools::TryChangeLoadPriority(Name bundleName, Name assetName, LoadPriority newLoadPriority) {
-  if (AssetBundleItem* bundle = FindBundle(bundleName)) Raise(*bundle, Clamped(newLoadPriority));
-  if (AssetItem* item = FindAsset(bundleName, assetName)) Raise(*item, Clamped(newLoadPriority));
+  if (AssetBundleItem* bundle = FindBundle(bundleName)) Raise(*bundle, ClampedPriority(newLoadPriority));
+  if (AssetItem* item = FindAsset(bundleName, assetName)) Raise(*item, ClampedPriority(newLoadPriority));
 }
 
 void WebGLAssetPools::TryCancleLoadAsset(Name bundleName, Name assetName) {
