@@ -212,6 +212,23 @@ TEST_F(ObjectsTest, RoutinesNestWaitAndEndWithTheirHost) {
   EXPECT_EQ(local.use_count(), 1);
 }
 
+Routine Waits(auto wait, const char* name) {
+  co_await wait;
+  trace += name;
+}
+
+TEST_F(ObjectsTest, ARealTimeWaitGoesOnWhileTheGameIsPaused) {
+  RoutineHost host;
+  host.Start(Waits(RealSeconds{0.05f}, "real "));
+  host.Start(Waits(Seconds{0.05f}, "game "));
+  Time::SetTimeScale(0);
+  RunFrames(5);
+  Time::SetTimeScale(1);
+  EXPECT_EQ(TakeTrace(), "real ");
+  RunFrames(5);
+  EXPECT_EQ(TakeTrace(), "game ");
+}
+
 TEST_F(ObjectsTest, ListenersSurviveChangesFromInside) {
   auto listeners = std::make_unique<Listeners<>>();
   ListenerId second = 0;

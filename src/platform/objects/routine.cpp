@@ -11,7 +11,7 @@ namespace Engine {
 
 /// One started routine, with the chain of routines that it is awaiting.
 struct Detail::RoutineRun {
-  enum class Wait { None, Frame, EndOfFrame, GameTime, Condition };
+  enum class Wait { None, Frame, EndOfFrame, GameTime, RealTime, Condition };
 
   RoutineId id = 0;
   std::optional<Routine> root;
@@ -35,6 +35,7 @@ struct Detail::RoutineRun {
     if (waitFrame == Time::FrameCount()) return false;
     switch (wait) {
       case Wait::GameTime: return Time::GameTime() >= wakeTime;
+      case Wait::RealTime: return Time::PreciseRealTime() >= wakeTime;
       case Wait::Condition: return condition();
       default: return true;
     }
@@ -78,6 +79,10 @@ WalkList<std::shared_ptr<RoutineRun>>& Waiting() {
 void Detail::Suspend(RoutineRun& run, NextFrame) { run.Await(Wait::Frame); }
 void Detail::Suspend(RoutineRun& run, EndOfFrame) { run.Await(Wait::EndOfFrame); }
 void Detail::Suspend(RoutineRun& run, Seconds wait) { run.Await(Wait::GameTime, Time::GameTime() + wait.value); }
+
+void Detail::Suspend(RoutineRun& run, RealSeconds wait) {
+  run.Await(Wait::RealTime, Time::PreciseRealTime() + wait.value);
+}
 
 void Detail::Suspend(RoutineRun& run, Until wait) {
   run.condition = std::move(wait.done);

@@ -17,6 +17,9 @@ struct EndOfFrame {};
 struct Seconds {
   float value;
 };
+struct RealSeconds {
+  float value;
+};
 /// Asked once a frame.
 struct Until {
   explicit Until(std::function<bool()> condition) : done(std::move(condition)) {}
@@ -33,6 +36,7 @@ struct RoutineRun;
 void Suspend(RoutineRun& run, NextFrame);
 void Suspend(RoutineRun& run, EndOfFrame);
 void Suspend(RoutineRun& run, Seconds wait);
+void Suspend(RoutineRun& run, RealSeconds wait);
 void Suspend(RoutineRun& run, Until wait);
 void SetCurrent(RoutineRun& run, std::coroutine_handle<> current);
 }  // namespace Detail
