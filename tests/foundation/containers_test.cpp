@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <random>
+#include <set>
 
 #include "foundation/containers/linked_list.h"
+#include "foundation/containers/lowest_free_list.h"
 #include "tests/support/engine_test.h"
 
 namespace Quorvel {
@@ -117,6 +119,34 @@ TEST_F(ContainersTest, LookupsStayTrueAsAListGrowsAndShrinks) {
       std::erase(model, c);
     }
     ASSERT_EQ(Spell(list), model);
+  }
+}
+
+TEST_F(ContainersTest, AFreeListHandsOutTheLowestIdleRecordWhateverTheOrderOfReleaseAndIgnoresRepeats) {
+  struct Record {
+    uint32_t poolSlot = 0;
+  };
+  // Across several words of the idle set, so that the search must move both ways.
+  std::vector<Record> records(200);
+  LowestFreeList<Record> pool;
+  EXPECT_EQ(pool.Take(), nullptr);
+  for (Record& record : records) pool.Adopt(record);
+  EXPECT_EQ(pool.Take(), nullptr) << "an adopted record is lent until released";
+
+  std::mt19937 random(7);
+  std::set<size_t> idle;
+  for (int step = 0; step < 5000; ++step) {
+    const size_t index = random() % records.size();
+    const bool isReleasing = step / 300 % 2 == 0;
+    if (isReleasing) {
+      pool.Release(records[index]);
+      idle.insert(index);
+    } else if (!isReleasing) {
+      Record* taken = pool.Take();
+      ASSERT_EQ(taken, idle.empty() ? nullptr : &records[*idle.begin()]) << step;
+      if (taken) idle.erase(idle.begin());
+    }
+    ASSERT_EQ(pool.IdleCount(), idle.size());
   }
 }
 

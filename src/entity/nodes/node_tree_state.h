@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "entity/nodes/rgui_node.h"
+#include "foundation/containers/lowest_free_list.h"
 #include "platform/objects/listeners.h"
 
 // What the source files of RGUINodeTree share. Nobody else includes this.
@@ -33,7 +34,8 @@ enum class UpdateState { None, CalcDirtying, CalcDepthing, CalcLayouting, Contro
 struct TreeState {
   bool isInitialized = false;
   int nodeIncId = 0;
-  std::vector<RGUINode*> nodePool;
+  /// Idle nodes. A restart makes it anew from every node ever made.
+  LowestFreeList<RGUINode> nodePool;
   ListenerId canvasListener = 0;
 
   UpdateState updateState = UpdateState::None;

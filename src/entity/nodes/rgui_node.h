@@ -100,6 +100,8 @@ class RGUINode final : public Object {
   RGUINode* parkedUnder = nullptr;
   /// The last round of passes that took the node, so that one queued twice is visited once.
   uint32_t passRound = 0;
+  /// Its place in the pool of nodes, which never changes.
+  uint32_t poolSlot = 0;
 
   /// Whether any of the flags is set.
   bool HasFlag(RGUINodeFlag flags) const { return (flag & static_cast<int32_t>(flags)) != 0; }

@@ -21,9 +21,9 @@ namespace {
 std::deque<RGUINode>& allNodes = *new std::deque<RGUINode>;
 
 RGUINode& TakeNode() {
-  if (tree.nodePool.empty()) return allNodes.emplace_back();
-  RGUINode& node = *tree.nodePool.back();
-  tree.nodePool.pop_back();
+  if (RGUINode* node = tree.nodePool.Take()) return *node;
+  RGUINode& node = allNodes.emplace_back();
+  tree.nodePool.Adopt(node);
   return node;
 }
 
@@ -69,8 +69,9 @@ void RGUINodeTree::Initialize() {
   tree.isInitialized = true;
   tree.canvasListener = Canvas::WillRenderCanvases().Add(&OnWillRenderCanvases);
   while (allNodes.size() < kStartNodeCount) allNodes.emplace_back();
-  tree.nodePool.reserve(allNodes.size());
-  for (auto node = allNodes.rbegin(); node != allNodes.rend(); ++node) tree.nodePool.push_back(&*node);
+  tree.nodePool.Reserve(allNodes.size());
+  for (RGUINode& node : allNodes) tree.nodePool.Adopt(node);
+  for (RGUINode& node : allNodes) tree.nodePool.Release(node);
 }
 
 void RGUINodeTree::OnGameStop() {
@@ -96,7 +97,7 @@ RGUINode& RGUINodeTree::NodeOrRoot(const Transform* transform) {
   return node ? *node : RGUINode::RootNode();
 }
 
-int RGUINodeTree::GetPoolNodeCount() { return static_cast<int>(tree.nodePool.size()); }
+int RGUINodeTree::GetPoolNodeCount() { return static_cast<int>(tree.nodePool.IdleCount()); }
 int RGUINodeTree::TotalNodeCount() { return tree.isInitialized ? static_cast<int>(allNodes.size()) : 0; }
 int RGUINodeTree::WaitReleaseNodeCount() { return tree.waitReleaseNodeCount; }
 

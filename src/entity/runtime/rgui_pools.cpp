@@ -4,6 +4,7 @@
 
 #include "entity/components/rgui_com_block.h"
 #include "entity/data/com_kinds.h"
+#include "foundation/containers/lowest_free_list.h"
 #include "platform/graphics/mesh.h"
 
 namespace Quorvel {
@@ -11,10 +12,10 @@ namespace {
 
 struct Pools {
   std::vector<std::unique_ptr<RGUICom>> allComs;
-  std::array<std::vector<RGUICom*>, kComTypeCount> comPools;
+  std::array<LowestFreeList<RGUICom>, kComTypeCount> comPools;
   int usingComCount = 0;
   std::deque<RGUIComBlock> allBlocks;
-  std::vector<RGUIComBlock*> blockPools;
+  LowestFreeList<RGUIComBlock> blockPools;
 };
 
 // Never destroyed: at exit, the components would outlive what they refer to.
@@ -29,6 +30,13 @@ T Pop(std::vector<T>& stack) {
   return top;
 }
 
+/// A new record, numbered in its pool.
+template <class T>
+T& Adopted(LowestFreeList<T>& pool, T& record) {
+  pool.Adopt(record);
+  return record;
+}
+
 }  // namespace
 
 void RGUIPools::OnGameStop() { pools = {}; }
@@ -37,25 +45,27 @@ RGUICom* RGUIPools::GetCom(ComType kind) {
   const ComKind* description = ComKinds::Find(kind);
   if (!description) return nullptr;
   ++pools.usingComCount;
-  std::vector<RGUICom*>& stack = pools.comPools[IndexOf(kind)];
-  return stack.empty() ? pools.allComs.emplace_back(description->createCom()).get() : Pop(stack);
+  LowestFreeList<RGUICom>& pool = pools.comPools[IndexOf(kind)];
+  if (RGUICom* com = pool.Take()) return com;
+  return &Adopted(pool, *pools.allComs.emplace_back(description->createCom()));
 }
 
 void RGUIPools::ReleaseCom(ComType kind, RGUICom& com) {
   com.OnReleaseInPool();
-  pools.comPools.at(IndexOf(kind)).push_back(&com);
+  pools.comPools.at(IndexOf(kind)).Release(com);
   --pools.usingComCount;
 }
 
 int RGUIPools::UsingComCount() { return pools.usingComCount; }
 
 RGUIComBlock& RGUIPools::GetComBlock() {
-  return pools.blockPools.empty() ? pools.allBlocks.emplace_back() : *Pop(pools.blockPools);
+  if (RGUIComBlock* block = pools.blockPools.Take()) return *block;
+  return Adopted(pools.blockPools, pools.allBlocks.emplace_back());
 }
 
 void RGUIPools::ReleaseComBlock(RGUIComBlock& block) {
   block.Release();
-  pools.blockPools.push_back(&block);
+  pools.blockPools.Release(block);
 }
 
 Mesh* RGUIPools::GetMesh() {

@@ -12,7 +12,8 @@ namespace Quorvel {
 class RGUICom;
 class RGUIComBlock;
 
-/// Recycles components by kind, component blocks and meshes. The one released last is handed out first.
+/// Recycles components by kind, component blocks and meshes. Of the idle components and blocks, the one made first is
+/// handed out first, so that those of one tree lie together; of the meshes, the one released last.
 class RGUIPools {
  public:
   /// Frees every component, in use or not.
