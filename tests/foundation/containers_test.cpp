@@ -148,6 +148,11 @@ TEST_F(ContainersTest, AFreeListHandsOutTheLowestIdleRecordWhateverTheOrderOfRel
     }
     ASSERT_EQ(pool.IdleCount(), idle.size());
   }
+
+  pool.ReleaseAll();
+  EXPECT_EQ(pool.IdleCount(), records.size());
+  for (Record& record : records) ASSERT_EQ(pool.Take(), &record);
+  EXPECT_EQ(pool.Take(), nullptr) << "no record past the last";
 }
 
 }  // namespace

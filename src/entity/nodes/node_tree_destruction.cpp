@@ -79,7 +79,7 @@ void ReturnToPool(RGUINode& node) {
   if (node.HasFlag(RGUINodeFlag::WaitRelease)) --tree.waitReleaseNodeCount;
   node.entity->Release();
   node.Clear();
-  tree.nodePool.Release(node);
+  nodePool.Release(node);
 }
 
 void CollectChildrenFirst(RGUINode& parent, std::vector<Ref<RGUINode>>& nodes) {

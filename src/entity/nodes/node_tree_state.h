@@ -30,12 +30,13 @@ class DepthBuckets {
 
 enum class UpdateState { None, CalcDirtying, CalcDepthing, CalcLayouting, ControlLayouting, Rendering };
 
+/// Every node ever made, idle or not. It outlives restarts, as the nodes do.
+extern LowestFreeList<RGUINode>& nodePool;
+
 /// All that a restart forgets.
 struct TreeState {
   bool isInitialized = false;
   int nodeIncId = 0;
-  /// Idle nodes. A restart makes it anew from every node ever made.
-  LowestFreeList<RGUINode> nodePool;
   ListenerId canvasListener = 0;
 
   UpdateState updateState = UpdateState::None;

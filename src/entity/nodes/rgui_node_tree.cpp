@@ -12,6 +12,7 @@
 namespace Quorvel {
 
 NodeTreeDetail::TreeState& NodeTreeDetail::tree = *new TreeState;
+LowestFreeList<RGUINode>& NodeTreeDetail::nodePool = *new LowestFreeList<RGUINode>;
 
 using namespace NodeTreeDetail;
 
@@ -21,9 +22,9 @@ namespace {
 std::deque<RGUINode>& allNodes = *new std::deque<RGUINode>;
 
 RGUINode& TakeNode() {
-  if (RGUINode* node = tree.nodePool.Take()) return *node;
+  if (RGUINode* node = nodePool.Take()) return *node;
   RGUINode& node = allNodes.emplace_back();
-  tree.nodePool.Adopt(node);
+  nodePool.Adopt(node);
   return node;
 }
 
@@ -68,10 +69,9 @@ void CheckNewParent(const RGUINode& node, const Transform* engineParent) {
 void RGUINodeTree::Initialize() {
   tree.isInitialized = true;
   tree.canvasListener = Canvas::WillRenderCanvases().Add(&OnWillRenderCanvases);
-  while (allNodes.size() < kStartNodeCount) allNodes.emplace_back();
-  tree.nodePool.Reserve(allNodes.size());
-  for (RGUINode& node : allNodes) tree.nodePool.Adopt(node);
-  for (RGUINode& node : allNodes) tree.nodePool.Release(node);
+  nodePool.Reserve(kStartNodeCount);
+  while (allNodes.size() < kStartNodeCount) nodePool.Adopt(allNodes.emplace_back());
+  nodePool.ReleaseAll();
 }
 
 void RGUINodeTree::OnGameStop() {
@@ -97,7 +97,7 @@ RGUINode& RGUINodeTree::NodeOrRoot(const Transform* transform) {
   return node ? *node : RGUINode::RootNode();
 }
 
-int RGUINodeTree::GetPoolNodeCount() { return static_cast<int>(tree.nodePool.IdleCount()); }
+int RGUINodeTree::GetPoolNodeCount() { return tree.isInitialized ? static_cast<int>(nodePool.IdleCount()) : 0; }
 int RGUINodeTree::TotalNodeCount() { return tree.isInitialized ? static_cast<int>(allNodes.size()) : 0; }
 int RGUINodeTree::WaitReleaseNodeCount() { return tree.waitReleaseNodeCount; }
 

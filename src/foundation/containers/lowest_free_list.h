@@ -47,6 +47,14 @@ class LowestFreeList {
   size_t IdleCount() const { return idleCount_; }
   size_t Size() const { return records_.size(); }
 
+  /// Makes every record idle, lent or not.
+  void ReleaseAll() {
+    idleBits_.assign(idleBits_.size(), ~uint64_t{0});
+    if (const size_t tail = records_.size() % kWordBits; tail != 0) idleBits_.back() = (uint64_t{1} << tail) - 1;
+    firstWord_ = 0;
+    idleCount_ = records_.size();
+  }
+
   /// Forgets every record.
   void Clear() {
     records_.clear();
