@@ -186,6 +186,24 @@ TEST_F(PictureAttach, WithoutAGraphicItLoadsButHoldsNothing) {
   }
 }
 
+TEST_F(PictureAttach, WithoutAGraphicItCountsARequestUnlessThePoolHoldsTheSpriteAlready) {
+  const Icon icon;
+  icon.attach->LoadSprite("a_atlas", "coin", {});
+  ASSERT_TRUE(Await([&] { return icon.IsLoaded(); }));
+  ASSERT_EQ(atlases.GetReqLoadCount("a_atlas"), 1);
+
+  // The atlas is in, but "gem" has not been taken from it yet: that still counts as a request.
+  const Ref<ImageAttach> preloader = New<SceneObject>("Preloader")->AddComponent<ImageAttach>();
+  for (const char* name : {"gem", "coin"}) {
+    bool isDone = false;
+    preloader->LoadSprite("a_atlas", name, [&] { isDone = true; });
+    ASSERT_TRUE(Await([&] { return isDone; })) << name;
+    EXPECT_EQ(preloader->GetLoadState(), State::LoadedAndDonotRelease) << name;
+  }
+  EXPECT_EQ(atlases.GetReqLoadCount("a_atlas"), 2) << "a sprite that the pool holds is no request";
+  EXPECT_EQ(AtlasRefs("a_atlas"), 1) << "only the image holds the atlas";
+}
+
 TEST_F(PictureAttach, ASpriteThatTheAtlasLacksIsLoggedOnceAndHoldsNothingAfterwards) {
   ExpectLog("不存在Sprite a_atlas nothing");
   const Icon icon;

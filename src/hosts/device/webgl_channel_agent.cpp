@@ -5,6 +5,7 @@
 #include "foundation/json/json_util.h"
 #include "foundation/tables/system_infos.h"
 #include "foundation/text/text_edit.h"
+#include "foundation/utilities/text_digests.h"
 #include "hosts/android/channel_agent.h"
 #include "hosts/android/device_tool.h"
 #include "hosts/device/plat_setting.h"
@@ -12,7 +13,6 @@
 #include "hosts/page/qz_sdk.h"
 #include "hosts/seams/host_page.h"
 #include "loading/player_prefs.h"
-#include "platform/io/digests.h"
 #include "platform/io/folders.h"
 #include "platform/io/url.h"
 #include "platform/objects/application.h"
@@ -103,7 +103,7 @@ std::string WebGLChannelAgent::GetChannelID() {
 std::string WebGLChannelAgent::GetPkg() { return NeedSDK() ? platSetting->appVersion : ""; }
 
 std::string WebGLChannelAgent::GetSdkConfigData() {
-  return NeedSDK() ? EncodeBase64(AsBytes(Velmora::ChannelAgent::GetInitData())) : "";
+  return NeedSDK() ? StringUtil::ToBase64Str(Velmora::ChannelAgent::GetInitData()) : "";
 }
 
 std::string WebGLChannelAgent::GetUseBackType() { return HostPage::Call("GetUseBackType").AsString(); }

@@ -97,6 +97,8 @@ Object* ImageAttachLogic::TryGetOrLoadPicture() {
   return Pool().TryGetOrLoadSprite(bundleName_, assetName_, useAliasAtlasType_, LoadPriority::UISprite, false);
 }
 
+bool ImageAttachLogic::IsPictureInPool() const { return Pool().IsExistsSprite(bundleName_, assetName_); }
+
 bool ImageAttachLogic::TryLoadPicture() {
   return Pool().TryLoadSprite(bundleName_, assetName_, useAliasAtlasType_, LoadPriority::UISprite, false);
 }

@@ -47,6 +47,7 @@ class ImageAttachLogic : public PictureAttachLogic, public IRGUIImageAttach {
   AttachUpdateSet& GetUpdateSet() const final { return UpdateSet(shell_); }
   Object* TryGetPicture() final;
   Object* TryGetOrLoadPicture() final;
+  bool IsPictureInPool() const final;
   bool TryLoadPicture() final;
   void CountRequest() final;
   void WithdrawRequest() final;

@@ -126,9 +126,12 @@ bool PictureAttachLogic::StepWithTarget() {
 
 bool PictureAttachLogic::StepWithoutTarget() {
   if (loadState_ == LoadState::LoadedAndDonotRelease) return true;
-  if (!TryLoadPicture()) {
-    MarkRequested();
-    return false;
+  if (!IsPictureInPool()) {
+    // Counted after the load call, which makes the pool's record of the bundle on a first request.
+    const LoadState previous = std::exchange(loadState_, LoadState::Loading);
+    const bool isLoaded = TryLoadPicture();
+    if (previous != LoadState::Loading) CountRequest();
+    if (!isLoaded) return false;
   }
 
   loadState_ = LoadState::LoadedAndDonotRelease;

@@ -82,6 +82,7 @@ class PictureAttachLogic {
   virtual AttachUpdateSet& GetUpdateSet() const = 0;
   virtual Object* TryGetPicture() = 0;
   virtual Object* TryGetOrLoadPicture() = 0;
+  virtual bool IsPictureInPool() const = 0;
   virtual bool TryLoadPicture() = 0;
   virtual void CountRequest() {}
   virtual void WithdrawRequest() = 0;

@@ -77,6 +77,8 @@ Object* RawImageAttachLogic::TryGetOrLoadPicture() {
   return Pool().TryGetOrLoadTexture(bundleName_, assetName_, PriorityOf(isSyncLoad_), false, MemoryTag::UIRawImage);
 }
 
+bool RawImageAttachLogic::IsPictureInPool() const { return Pool().IsExistsTexture(bundleName_, assetName_); }
+
 bool RawImageAttachLogic::TryLoadPicture() {
   return Pool().TryLoadTexture(bundleName_, assetName_, PriorityOf(isSyncLoad_), false, MemoryTag::UIRawImage);
 }

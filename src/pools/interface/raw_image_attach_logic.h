@@ -51,6 +51,7 @@ class RawImageAttachLogic : public PictureAttachLogic {
   AttachUpdateSet& GetUpdateSet() const final { return UpdateSet(shell_); }
   Object* TryGetPicture() final;
   Object* TryGetOrLoadPicture() final;
+  bool IsPictureInPool() const final;
   bool TryLoadPicture() final;
   void WithdrawRequest() final;
   void ReleasePicture() final;

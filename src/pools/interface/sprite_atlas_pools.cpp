@@ -149,6 +149,11 @@ void SpriteAtlasPools::IncReqLoadCount(Name bundleName) {
   if (SpriteAtlasItem* item = Find(bundleName)) ++item->reqLoadCount;
 }
 
+int SpriteAtlasPools::GetReqLoadCount(Name bundleName) const {
+  const auto found = spriteAtlasDic_.find(bundleName);
+  return found == spriteAtlasDic_.end() ? 0 : found->second.reqLoadCount;
+}
+
 void SpriteAtlasPools::TryCancleLoadAsset(Name bundleName, Name spriteName) {
   SpriteAtlasItem* item = Find(bundleName);
   if (!item) return;

@@ -51,6 +51,8 @@ class SpriteAtlasPools final : public TypedPool<SpriteAtlas>,
   void IncReqLoadCount(Name bundleName);
   /// Withdraws a counted request.
   void TryCancleLoadAsset(Name bundleName, Name spriteName) override;
+  /// The requests counted on an atlas and not withdrawn; 0 for one that has no record.
+  int GetReqLoadCount(Name bundleName) const;
 
   /// Remembers an attachment that shows a sprite of the novice atlas, to reload it when the novice phase ends.
   void TryAddXinshou0AliasAtlasImageAttach(IRGUIImageAttach& attach, Name bundleName);
