@@ -5,7 +5,7 @@
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/device/device.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/objects/application.h"
 #include "platform/objects/player_loop.h"
 #include "tests/support/test_font.h"

@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/graphics/camera.h"
 #include "platform/graphics/device/device.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/light.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/camera.h"
+#include "platform/graphics/scene/light.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/math/random.h"
 #include "platform/objects/application.h"
 #include "platform/objects/log.h"

@@ -7,7 +7,7 @@
 #include "loading/tables/string_pool.h"
 #include "platform/assets/archive.h"
 #include "platform/assets/archive_writer.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "pools/interface/texture_pools.h"
 
 namespace Quorvel {

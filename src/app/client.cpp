@@ -15,7 +15,7 @@
 #include "platform/assets/resources.h"
 #include "platform/assets/scenes.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/picture.h"
+#include "platform/graphics/resources/picture.h"
 #include "platform/input/window_input.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"

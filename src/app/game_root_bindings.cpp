@@ -3,7 +3,7 @@
 #include "app/fps_sampler.h"
 #include "app/game_root.h"
 #include "loading/download/update_url.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "platform/objects/scene_object.h"
 #include "platform/script/script_module.h"
 #include "pools/materials/shader_warmup.h"

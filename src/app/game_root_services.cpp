@@ -15,7 +15,7 @@
 #include "hosts/seams/host_page.h"
 #include "loading/download/disk_cache.h"
 #include "loading/download/load_utility.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "platform/io/machine.h"
 #include "platform/io/url.h"
 #include "platform/io/web_form.h"

@@ -5,7 +5,7 @@
 
 #include "app/client.h"
 #include "foundation/text/text_edit.h"
-#include "platform/graphics/picture.h"
+#include "platform/graphics/resources/picture.h"
 #include "platform/io/files.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/assets/stored_types.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/projector.h"
+#include "platform/graphics/scene/projector.h"
 #include "render/core/settings/lens_flare_asset.h"
 #include "render/core/settings/pipeline_asset.h"
 #include "render/features/height_fog.h"

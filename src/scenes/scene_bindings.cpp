@@ -2,7 +2,7 @@
 
 #include "loading/tables/init_cfg_bundle.h"
 #include "platform/assets/stored_types.h"
-#include "platform/graphics/reflection_probe.h"
+#include "platform/graphics/scene/reflection_probe.h"
 #include "platform/objects/transform.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/script/script_function.h"

@@ -10,7 +10,7 @@
 #include "loading/residency/bundle_cache.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/text/font.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "pools/interface/sprite_atlas_pools.h"
 #include "pools/interface/text_warmup.h"
 #include "pools/interface/texture_pools.h"

@@ -5,7 +5,7 @@
 #include "entity/runtime/rgui_prefab_pools.h"
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvas_renderer.h"
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/graphics/screen.h"
 #include "tests/entity/probe.h"
 #include "tests/support/allocation_counter.h"

@@ -7,7 +7,7 @@
 #include "platform/assets/archive.h"
 #include "platform/assets/object_template.h"
 #include "platform/canvas/canvas.h"
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/io/files.h"
 #include "tests/support/content/entity_test.h"
 #include "tests/support/content/unchecked_file.h"

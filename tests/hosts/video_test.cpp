@@ -4,7 +4,7 @@
 #include "loading/download/load_cache.h"
 #include "loading/residency/bundle_cache.h"
 #include "platform/assets/archive.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/io/files.h"
 #include "platform/objects/scene_object.h"
 #include "tests/support/content/content_test.h"

@@ -7,8 +7,8 @@
 #include "loading/tables/string_pool.h"
 #include "platform/assets/archive.h"
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/mesh.h"
-#include "platform/graphics/render_texture.h"
+#include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/resources/render_texture.h"
 #include "platform/objects/scene_object.h"
 #include "tests/support/content/content_test.h"
 

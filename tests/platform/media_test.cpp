@@ -1,4 +1,4 @@
-#include "platform/graphics/render_texture.h"
+#include "platform/graphics/resources/render_texture.h"
 #include "platform/io/files.h"
 #include "platform/media/audio_mixer.h"
 #include "platform/media/audio_source.h"

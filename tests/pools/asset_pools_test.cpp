@@ -1,7 +1,7 @@
 #include "platform/assets/archive.h"
 #include "platform/assets/object_template.h"
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "pools/core/sweep.h"
 #include "tests/support/content/picture_pool_test.h"
 #include "widgets/graphics/raw_image.h"

@@ -2,7 +2,7 @@
 
 #include "platform/assets/archive.h"
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "tests/support/content/content_test.h"
 #include "tools/pack/importers/atlas_layout.h"
 

@@ -4,7 +4,7 @@
 #include "platform/assets/archive.h"
 #include "platform/assets/object_template.h"
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/objects/rect_transform.h"
 #include "tests/support/content/picture_pool_test.h"
 #include "widgets/graphics/image.h"

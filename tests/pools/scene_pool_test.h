@@ -3,7 +3,7 @@
 #include "foundation/time/srp_scheduler.h"
 #include "platform/assets/archive.h"
 #include "platform/assets/object_template.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/renderer.h"
 #include "pools/materials/material_mgr.h"
 #include "pools/materials/material_pools.h"
 #include "pools/meshes/mesh_pools.h"

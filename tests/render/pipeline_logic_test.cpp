@@ -4,7 +4,7 @@
 #include "platform/assets/archive_writer.h"
 #include "platform/graphics/device/device.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "render/core/cameras.h"
 #include "render/core/executers.h"
 #include "render/core/steps/forward_light.h"

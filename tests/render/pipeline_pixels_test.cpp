@@ -1,7 +1,7 @@
 #include "platform/assets/embedded_files.h"
 #include "platform/graphics/device/device.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "render/core/cameras.h"
 #include "render/core/pipeline_util.h"
 #include "render/core/shader_names.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/light.h"
+#include "platform/graphics/scene/light.h"
 #include "render/core/pipeline_context.h"
 #include "render/core/quorvel_engine.h"
 #include "render/features/features.h"

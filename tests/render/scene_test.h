@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "render/core/shader_names.h"
 #include "tests/render/pipeline_test.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/graphics/camera.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/camera.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/graphics/window.h"
 #include "tests/support/engine_test.h"
 

@@ -7,8 +7,8 @@
 #include "platform/assets/scenes.h"
 #include "platform/assets/stored_types.h"
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/mesh.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/io/files.h"
 #include "tests/support/content/content_test.h"
 

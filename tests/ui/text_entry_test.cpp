@@ -2,7 +2,7 @@
 #include "foundation/tables/bridge.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/text/font.h"
-#include "platform/graphics/mesh.h"
+#include "platform/graphics/resources/mesh.h"
 #include "platform/input/screen_keyboard.h"
 #include "platform/input/text_input.h"
 #include "tests/support/test_font.h"

@@ -1,8 +1,8 @@
 #include "widgets/mesh/image_mesh.h"
 
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/mesh.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/resources/texture.h"
 #include "tests/support/engine_test.h"
 
 namespace Engine {

@@ -8,7 +8,7 @@
 #include "hosts/device/host_file_cache.h"
 #include "hosts/device/webgl_channel_agent.h"
 #include "loading/download/load_cache.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
 #include "platform/tween/tweens.h"

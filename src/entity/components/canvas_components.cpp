@@ -6,7 +6,7 @@
 #include "entity/nodes/rgui_runners.h"
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvas_renderer.h"
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 #include "widgets/graphics/canvas_scaler.h"
 
 namespace Quorvel {

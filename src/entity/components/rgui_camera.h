@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entity/components/rgui_com.h"
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 
 namespace Quorvel {
 

@@ -2,7 +2,7 @@
 
 #include "entity/data/rgui_data.h"
 #include "entity/nodes/rgui_node_tree.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {

@@ -8,8 +8,8 @@
 #include "foundation/tables/system_infos.h"
 #include "foundation/time/srp_time.h"
 #include "loading/tables/database.h"
-#include "platform/graphics/mesh.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/resources/texture.h"
 #include "pools/materials/material_attach.h"
 #include "pools/meshes/mesh_attach.h"
 

@@ -5,7 +5,7 @@
 #include "entity/data/com_kinds.h"
 #include "entity/data/rgui_datas.h"
 #include "foundation/tables/game_layers.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/objects/log.h"
 #include "widgets/graphics/graphic.h"
 

@@ -10,8 +10,8 @@
 #include "loading/tables/init_cfg_bundle.h"
 #include "loading/tables/string_pool.h"
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/mesh.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/resources/texture.h"
 #include "pools/lods/ui_lods.h"
 
 namespace Quorvel {

@@ -5,7 +5,7 @@
 #include "entity/components/rgui_com_block.h"
 #include "entity/data/com_kinds.h"
 #include "foundation/containers/lowest_free_list.h"
-#include "platform/graphics/mesh.h"
+#include "platform/graphics/resources/mesh.h"
 
 namespace Quorvel {
 namespace {

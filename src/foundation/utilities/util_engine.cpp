@@ -4,7 +4,7 @@
 
 #include "foundation/packs/shared_buffers.h"
 #include "foundation/utilities/photo_tool.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/io/digests.h"
 #include "platform/io/files.h"
 #include "platform/tween/tweens.h"

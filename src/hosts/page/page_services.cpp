@@ -5,7 +5,7 @@
 #include "hosts/device/webgl_device.h"
 #include "hosts/seams/host_callbacks.h"
 #include "hosts/seams/host_page.h"
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/objects/scene_object.h"
 
 namespace Quorvel {

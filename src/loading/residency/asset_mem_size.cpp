@@ -2,8 +2,8 @@
 
 #include "loading/residency/memory.h"
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/mesh.h"
-#include "platform/graphics/render_texture.h"
+#include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/resources/render_texture.h"
 #include "platform/math/scalar.h"
 
 namespace Quorvel {

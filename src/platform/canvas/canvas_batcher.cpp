@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/graphics/batch_group.h"
+#include "platform/graphics/scene/batch_group.h"
 
 namespace Engine {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/canvas/text/font.h"
 #include "platform/canvas/text/text_settings.h"
 #include "platform/canvas/text/utf16.h"
-#include "platform/graphics/camera.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/script/script_module.h"
 
 namespace Engine {

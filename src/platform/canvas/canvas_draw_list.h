@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/graphics/batch_group.h"
+#include "platform/graphics/scene/batch_group.h"
 
 namespace Engine {
 

@@ -3,9 +3,9 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_draw_list.h"
 #include "platform/canvas/canvas_group.h"
-#include "platform/graphics/material.h"
-#include "platform/graphics/mesh.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/objects/time.h"
 
 namespace Engine {

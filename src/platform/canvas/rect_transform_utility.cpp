@@ -1,7 +1,7 @@
 #include "platform/canvas/rect_transform_utility.h"
 
 #include "platform/canvas/canvas.h"
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 
 namespace Engine::RectTransformUtility {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets/fields.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 
 namespace Engine {
 

@@ -3,8 +3,8 @@
 #include "platform/assets/fields.h"
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/device/render_state.h"
-#include "platform/graphics/shader.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/shader.h"
+#include "platform/graphics/resources/texture.h"
 
 namespace Engine {
 namespace {

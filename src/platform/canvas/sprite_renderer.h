@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/renderer.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/picture.h"
+#include "platform/graphics/resources/picture.h"
 #include "platform/objects/listeners.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
-#include "platform/graphics/camera.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/light.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/camera.h"
+#include "platform/graphics/scene/light.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/graphics/screen.h"
 #include "platform/script/script_module.h"
 

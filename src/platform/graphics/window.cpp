@@ -8,7 +8,7 @@
 
 #include "platform/graphics/device/device.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "platform/objects/application.h"
 #include "platform/objects/player_loop.h"
 

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/objects/log.h"
 #include "platform/objects/scene_object.h"
 

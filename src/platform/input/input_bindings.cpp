@@ -1,6 +1,6 @@
 #include "platform/input/input_bindings.h"
 
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/input/event_system.h"
 #include "platform/input/gestures.h"
 #include "platform/input/raycaster.h"

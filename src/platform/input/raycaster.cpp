@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 
 namespace Engine {
 namespace {

@@ -9,7 +9,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "platform/graphics/picture.h"
+#include "platform/graphics/resources/picture.h"
 
 namespace Engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/media/video_player.h"
 
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/render_texture.h"
+#include "platform/graphics/resources/render_texture.h"
 #include "platform/io/web_request.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/media_decoder.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/graphics/picture.h"
+#include "platform/graphics/resources/picture.h"
 #include "platform/objects/behaviour.h"
 #include "platform/objects/listeners.h"
 

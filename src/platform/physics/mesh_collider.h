@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/assets/fields.h"
-#include "platform/graphics/mesh.h"
+#include "platform/graphics/resources/mesh.h"
 #include "platform/objects/component.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #include "platform/tween/tween_bindings.h"
 
 #include "platform/canvas/canvas_group.h"
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/tween/transform_tweens.h"
 
 namespace Engine {

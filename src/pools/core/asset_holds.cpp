@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 
 namespace Quorvel {
 namespace {

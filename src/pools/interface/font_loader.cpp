@@ -8,8 +8,8 @@
 #include "platform/assets/archive.h"
 #include "platform/assets/resources.h"
 #include "platform/canvas/text/font.h"
-#include "platform/graphics/material.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {

@@ -1,8 +1,8 @@
 #include "pools/interface/raw_image_attach_logic.h"
 
 #include "loading/tables/string_pool.h"
-#include "platform/graphics/material.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/texture.h"
 #include "pools/interface/texture_pools.h"
 #include "pools/lods/ui_lods.h"
 #include "pools/lods/ui_min_lods.h"

@@ -5,7 +5,7 @@
 #include "foundation/log/logs.h"
 #include "foundation/tables/system_infos.h"
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {

@@ -1,6 +1,6 @@
 #include "pools/interface/texture_pools.h"
 
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 
 namespace Quorvel {
 

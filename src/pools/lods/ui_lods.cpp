@@ -16,7 +16,7 @@
 #include "platform/assets/archive.h"
 #include "platform/assets/fields.h"
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/objects/log.h"
 #include "pools/classic/ui_data_attach.h"
 #include "pools/core/asset_holds.h"

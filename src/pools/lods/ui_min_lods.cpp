@@ -6,7 +6,7 @@
 #include "platform/assets/archive.h"
 #include "platform/assets/fields.h"
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/objects/log.h"
 #include "pools/lods/lod_packs.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "loading/tables/content_ids.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "pools/materials/material_pools.h"
 
 namespace Quorvel {

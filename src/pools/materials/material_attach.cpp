@@ -4,7 +4,7 @@
 
 #include "loading/tables/content_ids.h"
 #include "loading/tables/database.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/renderer.h"
 
 namespace Quorvel {
 

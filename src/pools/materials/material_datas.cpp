@@ -6,7 +6,7 @@
 #include "foundation/text/string_map.h"
 #include "loading/tables/string_pool.h"
 #include "platform/assets/archive.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "platform/objects/log.h"
 #include "pools/materials/material_table.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
 #include "pools/materials/material_datas.h"
 

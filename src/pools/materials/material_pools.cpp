@@ -6,7 +6,7 @@
 #include "foundation/tables/system_infos.h"
 #include "loading/tables/database.h"
 #include "loading/tables/string_pool.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "platform/objects/log.h"
 #include "pools/interface/texture_pools.h"
 

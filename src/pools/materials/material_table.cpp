@@ -8,7 +8,7 @@
 
 #include "foundation/packs/section_table.h"
 #include "platform/assets/archive_format.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/property_id.h"
+#include "platform/graphics/resources/property_id.h"
 #include "platform/io/bytes.h"
 #include "platform/math/vector.h"
 #include "platform/objects/object.h"

@@ -11,7 +11,7 @@
 #include "platform/assets/archive.h"
 #include "platform/assets/archive_format.h"
 #include "platform/assets/fields.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "platform/objects/time.h"
 
 namespace Quorvel {

@@ -4,7 +4,7 @@
 
 #include "foundation/time/srp_time.h"
 #include "loading/residency/memory.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {

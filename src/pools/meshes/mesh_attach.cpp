@@ -2,7 +2,7 @@
 
 #include "loading/tables/database.h"
 #include "platform/assets/fields.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {

@@ -5,7 +5,7 @@
 #include "foundation/tables/system_infos.h"
 #include "loading/tables/content_ids.h"
 #include "loading/tables/database.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/renderer.h"
 #include "pools/meshes/mesh_pools.h"
 
 namespace Quorvel {

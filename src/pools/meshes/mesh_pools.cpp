@@ -1,6 +1,6 @@
 #include "pools/meshes/mesh_pools.h"
 
-#include "platform/graphics/mesh.h"
+#include "platform/graphics/resources/mesh.h"
 
 namespace Quorvel {
 

@@ -5,7 +5,7 @@
 #include "foundation/log/logs.h"
 #include "foundation/time/srp_time.h"
 #include "loading/residency/memory.h"
-#include "platform/graphics/mesh.h"
+#include "platform/graphics/resources/mesh.h"
 
 namespace Quorvel {
 namespace {

@@ -3,7 +3,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {

@@ -2,7 +2,7 @@
 
 #include "loading/tables/init_cfg_bundle.h"
 #include "platform/assets/stored_types.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 #include "pools/materials/material_attach.h"

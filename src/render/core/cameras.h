@@ -3,7 +3,7 @@
 #include <array>
 #include <span>
 
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 #include "render/core/camera_tag.h"
 
 namespace Quorvel {

@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/graphics/camera.h"
 #include "platform/graphics/pipeline/render_context.h"
+#include "platform/graphics/scene/camera.h"
 #include "render/core/camera_tag.h"
 #include "render/core/execute.h"
 #include "render/core/settings/pipeline_asset.h"

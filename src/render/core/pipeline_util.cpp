@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "platform/objects/log.h"
 #include "render/core/shader_names.h"
 #include "render/core/targets/render_target.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/profile_hooks.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "render/core/forward_render.h"
 #include "render/core/quorvel_engine.h"
 

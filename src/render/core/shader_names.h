@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/graphics/property_id.h"
+#include "platform/graphics/resources/property_id.h"
 
 // The vocabulary that the pipeline and the game's shaders share.
 namespace Quorvel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/render_texture.h"
+#include "platform/graphics/resources/render_texture.h"
 #include "render/core/settings/quality_setting.h"
 #include "render/features/scriptable_render.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/tables/system_infos.h"
 #include "platform/assets/fields.h"
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "render/core/pipeline_context.h"
 #include "render/core/steps/forward_light.h"
 

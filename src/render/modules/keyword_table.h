@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 
 namespace Quorvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/volume.h"
+#include "platform/graphics/scene/volume.h"
 #include "render/post/bloom_post.h"
 
 namespace Quorvel {

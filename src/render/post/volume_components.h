@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/graphics/texture.h"
-#include "platform/graphics/volume.h"
+#include "platform/graphics/resources/texture.h"
+#include "platform/graphics/scene/volume.h"
 #include "render/core/settings/quality_setting.h"
 
 // What a volume profile can hold. The pipeline reads only Bloom; the others are carried for a game's own features.

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/graphics/light.h"
 #include "platform/graphics/pipeline/command_list.h"
+#include "platform/graphics/scene/light.h"
 #include "render/core/execute.h"
 #include "render/shadows/shadow_utils.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "platform/graphics/pipeline/culling.h"
-#include "platform/graphics/projector.h"
-#include "platform/graphics/render_texture.h"
+#include "platform/graphics/resources/render_texture.h"
+#include "platform/graphics/scene/projector.h"
 #include "render/core/settings/quality_setting.h"
 #include "render/features/feature.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/shader.h"
+#include "platform/graphics/resources/shader.h"
 #include "render/core/shader_names.h"
 
 namespace Quorvel {

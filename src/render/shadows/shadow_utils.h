@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/render_texture.h"
+#include "platform/graphics/resources/render_texture.h"
 #include "platform/math/matrix.h"
 
 namespace Quorvel {

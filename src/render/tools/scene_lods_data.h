@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/math/vector.h"
 
 namespace Quorvel {

@@ -4,7 +4,7 @@
 
 #include "foundation/time/srp_time.h"
 #include "loading/tables/database.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "platform/objects/log.h"
 #include "pools/materials/material_attach.h"
 #include "pools/materials/material_datas.h"

@@ -2,9 +2,9 @@
 
 #include "entity/creation/asset_load_pools.h"
 #include "platform/assets/fields.h"
-#include "platform/graphics/material.h"
 #include "platform/graphics/pipeline/render_context.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/objects/scene_object.h"
 #include "render/core/pipeline_context.h"
 #include "render/features/features.h"

@@ -1,7 +1,7 @@
 #include "scenes/atmosphere/scene_light_switch.h"
 
 #include "platform/assets/fields.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/objects/scene_object.h"
 
 namespace Quorvel {

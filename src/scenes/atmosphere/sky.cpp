@@ -1,8 +1,8 @@
 #include "scenes/atmosphere/sky.h"
 
 #include "platform/assets/math_fields.h"
-#include "platform/graphics/material.h"
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "platform/math/matrix.h"
 #include "platform/objects/log.h"
 

@@ -2,8 +2,8 @@
 
 #include "foundation/tables/game_layers.h"
 #include "platform/assets/fields.h"
-#include "platform/graphics/camera.h"
 #include "platform/graphics/graphics.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/time.h"
 

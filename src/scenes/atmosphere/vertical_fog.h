@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/graphics/shader.h"
+#include "platform/graphics/resources/shader.h"
 #include "platform/math/color.h"
 #include "platform/objects/behaviour.h"
 

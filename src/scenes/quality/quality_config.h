@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "platform/objects/listeners.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 #include <span>
 #include <unordered_map>
 
-#include "platform/graphics/reflection_probe.h"
+#include "platform/graphics/scene/reflection_probe.h"
 #include "platform/objects/scene_object.h"
 #include "platform/physics/mesh_collider.h"
 #include "scenes/streaming/scene_data.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/camera.h"
-#include "platform/graphics/light.h"
-#include "platform/graphics/render_settings.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/camera.h"
+#include "platform/graphics/scene/light.h"
+#include "platform/graphics/scene/render_settings.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/io/bytes.h"
 #include "platform/io/result.h"
 #include "scenes/culling/culling_sweep.h"

@@ -1,6 +1,6 @@
 #include "widgets/controls/control_bindings.h"
 
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "ui/controls/control_kinds.h"
 #include "ui/controls/effects/rgui_grey.h"
 #include "ui/controls/effects/rgui_motions.h"

@@ -1,6 +1,6 @@
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/material.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/texture.h"
 #include "ui/graphics/graphic_kinds.h"
 #include "ui/graphics/rgui_camera_snapshot.h"
 #include "ui/graphics/rgui_image.h"

@@ -1,8 +1,8 @@
 #include "ui/graphics/rgui_camera_snapshot.h"
 
 #include "entity/nodes/rgui_runners.h"
-#include "platform/graphics/camera.h"
-#include "platform/graphics/volume.h"
+#include "platform/graphics/scene/camera.h"
+#include "platform/graphics/scene/volume.h"
 #include "render/core/targets/render_target.h"
 #include "render/core/targets/render_textures.h"
 #include "render/features/features.h"

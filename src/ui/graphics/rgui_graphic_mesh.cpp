@@ -9,7 +9,7 @@
 #include "foundation/containers/object_pool.h"
 #include "foundation/time/srp_time.h"
 #include "loading/residency/memory.h"
-#include "platform/graphics/mesh.h"
+#include "platform/graphics/resources/mesh.h"
 #include "platform/objects/log.h"
 #include "pools/core/sweep.h"
 

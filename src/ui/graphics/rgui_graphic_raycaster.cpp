@@ -9,7 +9,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/rect_transform_utility.h"
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/graphics/screen.h"
 #include "widgets/graphics/graphic_raycaster.h"
 

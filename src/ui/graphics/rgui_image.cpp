@@ -3,7 +3,7 @@
 #include "entity/data/classic_node.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "widgets/graphics/image.h"
 
 namespace Quorvel {

@@ -3,7 +3,7 @@
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_runners.h"
 #include "platform/canvas/sprite_renderer.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "pools/classic/image_attach.h"
 #include "pools/classic/raw_image_attach.h"
 #include "pools/classic/sprite_attach.h"

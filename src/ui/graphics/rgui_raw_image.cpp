@@ -1,7 +1,7 @@
 #include "ui/graphics/rgui_raw_image.h"
 
 #include "entity/data/classic_node.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "widgets/graphics/raw_image.h"
 #include "widgets/mesh/image_mesh.h"
 

@@ -9,7 +9,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/text/utf16.h"
-#include "platform/graphics/mesh.h"
+#include "platform/graphics/resources/mesh.h"
 #include "ui/controls/classic_controls.h"
 #include "ui/graphics/text/rgui_text.h"
 #include "widgets/graphics/text.h"

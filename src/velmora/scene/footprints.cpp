@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets/fields.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/time.h"
 

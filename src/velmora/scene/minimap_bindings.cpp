@@ -1,4 +1,4 @@
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/script/script_module.h"
 #include "velmora/scene/minimap_camera.h"
 

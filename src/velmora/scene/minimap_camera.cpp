@@ -1,8 +1,8 @@
 #include "velmora/scene/minimap_camera.h"
 
 #include "platform/assets/fields.h"
-#include "platform/graphics/camera.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/objects/scene_object.h"
 
 namespace Velmora {

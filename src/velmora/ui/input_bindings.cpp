@@ -1,7 +1,7 @@
 #include "velmora/ui/input_bindings.h"
 
 #include "platform/assets/stored_types.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "velmora/ui/input_components.h"
 #include "velmora/ui/url_image.h"
 #include "widgets/controls/control_bindings.h"

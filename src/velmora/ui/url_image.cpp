@@ -1,7 +1,7 @@
 #include "velmora/ui/url_image.h"
 
-#include "platform/graphics/picture.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/picture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/io/web_request.h"
 #include "velmora/core/scheduler.h"
 #include "widgets/graphics/raw_image.h"

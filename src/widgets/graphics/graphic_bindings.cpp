@@ -2,7 +2,7 @@
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/text/font.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "platform/script/script_module.h"
 #include "widgets/graphics/canvas_scaler.h"
 #include "widgets/graphics/classic_graphics.h"

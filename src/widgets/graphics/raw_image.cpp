@@ -1,7 +1,7 @@
 #include "widgets/graphics/raw_image.h"
 
 #include "platform/assets/fields.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "widgets/mesh/image_mesh.h"
 
 namespace Engine {

@@ -5,7 +5,7 @@
 #include "platform/assets/object_template.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_renderer.h"
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 #include "widgets/graphics/graphic.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_renderer.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "widgets/masks/stencil_material.h"
 
 namespace Engine {

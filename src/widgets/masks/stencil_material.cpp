@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "platform/objects/log.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/objects/log.h"
 #include "platform/objects/rect_transform.h"
 #include "widgets/mesh/radial_fill.h"

@@ -1,6 +1,6 @@
 #include "widgets/mesh/vertex_stream.h"
 
-#include "platform/graphics/mesh.h"
+#include "platform/graphics/resources/mesh.h"
 
 namespace Engine {
 

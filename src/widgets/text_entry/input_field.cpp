@@ -2,8 +2,8 @@
 
 #include "platform/assets/fields.h"
 #include "platform/canvas/canvas_renderer.h"
-#include "platform/graphics/mesh.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/resources/texture.h"
 #include "widgets/graphics/text.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 #include "foundation/utilities/photo_tool.h"
 #include "foundation/utilities/report_mgr.h"
 #include "foundation/utilities/utility_bindings.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/io/digests.h"
 #include "platform/io/files.h"
 #include "platform/io/url.h"

@@ -6,7 +6,7 @@
 #include "platform/canvas/text/glyph_atlas.h"
 #include "platform/canvas/text/text_generator.h"
 #include "platform/canvas/text/utf16.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/test_font.h"
 

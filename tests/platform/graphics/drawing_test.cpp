@@ -1,8 +1,8 @@
-#include "platform/graphics/batch_group.h"
 #include "platform/graphics/device/device.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/pipeline/command_list.h"
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/scene/batch_group.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "tests/support/pixel_test.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #include "platform/assets/archive.h"
 #include "platform/assets/archive_writer.h"
 #include "platform/graphics/graphics.h"
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "tests/support/pixel_test.h"
 #include "tests/support/script_test.h"
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/graphics/picture.h"
+#include "platform/graphics/resources/picture.h"
 #include "tests/support/test_paths.h"
 
 namespace Quorvel {

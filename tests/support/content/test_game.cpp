@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/text/text_edit.h"
-#include "platform/graphics/picture.h"
+#include "platform/graphics/resources/picture.h"
 #include "platform/io/files.h"
 #include "tests/support/child_process.h"
 #include "tests/support/test_font.h"

@@ -1,4 +1,4 @@
-#include "platform/graphics/volume.h"
+#include "platform/graphics/scene/volume.h"
 #include "render/core/targets/render_target.h"
 #include "tests/render/pipeline_test.h"
 #include "tests/support/content/entity_test.h"

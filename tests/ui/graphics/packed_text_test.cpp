@@ -1,5 +1,5 @@
 #include "platform/canvas/canvas.h"
-#include "platform/graphics/shader.h"
+#include "platform/graphics/resources/shader.h"
 #include "platform/input/event_system.h"
 #include "tests/support/replay.h"
 #include "tests/support/test_font.h"

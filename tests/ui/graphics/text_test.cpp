@@ -3,7 +3,7 @@
 #include "entity/runtime/rgui_game_objects.h"
 #include "platform/canvas/canvases.h"
 #include "platform/canvas/text/utf16.h"
-#include "platform/graphics/mesh.h"
+#include "platform/graphics/resources/mesh.h"
 #include "platform/tween/tween_bindings.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/content/entity_test.h"

@@ -1,8 +1,8 @@
 #include "velmora/ui/input_components.h"
 
 #include "foundation/objects/object_extensions.h"
-#include "platform/graphics/picture.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/picture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/input/event_dispatch.h"
 #include "tests/support/script_test.h"
 #include "tests/support/test_paths.h"

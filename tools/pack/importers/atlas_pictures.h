@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/graphics/picture.h"
+#include "platform/graphics/resources/picture.h"
 #include "platform/math/rect.h"
 #include "tools/pack/importers/atlas_layout.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/assets/archive_format.h"
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "pools/interface/sprite_atlas_pools.h"
 #include "tools/pack/context.h"
 #include "tools/pack/importers/atlas_pictures.h"

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "platform/canvas/sprite.h"
-#include "platform/graphics/picture.h"
+#include "platform/graphics/resources/picture.h"
 
 namespace Quorvel::Pack {
 

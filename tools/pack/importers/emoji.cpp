@@ -1,8 +1,8 @@
 #include "tools/pack/importers/emoji.h"
 
 #include "platform/canvas/text/utf16.h"
-#include "platform/graphics/material.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/texture.h"
 #include "tools/pack/context.h"
 #include "tools/pack/importers/atlas_pictures.h"
 #include "tools/pack/output/bundles.h"

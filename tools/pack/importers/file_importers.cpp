@@ -4,8 +4,8 @@
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/text/font.h"
 #include "platform/canvas/text/utf16.h"
-#include "platform/graphics/material.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/texture.h"
 #include "tools/pack/context.h"
 #include "tools/pack/source/json_fields.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/graphics/shader.h"
+#include "platform/graphics/resources/shader.h"
 #include "tools/pack/source/json_node.h"
 
 namespace Quorvel::Pack {

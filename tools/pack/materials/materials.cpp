@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "pools/materials/material_table.h"
 #include "pools/materials/shader_warmup.h"
 #include "tools/pack/context.h"

@@ -7,7 +7,7 @@
 #include <numeric>
 #include <set>
 
-#include "platform/graphics/mesh.h"
+#include "platform/graphics/resources/mesh.h"
 #include "platform/io/url.h"
 #include "tools/pack/context.h"
 #include "tools/pack/meshes/mesh_importers.h"

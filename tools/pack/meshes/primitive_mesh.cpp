@@ -1,7 +1,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/graphics/mesh.h"
+#include "platform/graphics/resources/mesh.h"
 #include "tools/pack/context.h"
 #include "tools/pack/meshes/mesh_importers.h"
 #include "tools/pack/source/json_fields.h"

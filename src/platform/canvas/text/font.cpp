@@ -5,7 +5,7 @@
 #include "platform/assets/fields.h"
 #include "platform/canvas/canvases.h"
 #include "platform/canvas/text/glyph_atlas.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 
 namespace Engine {
 namespace {

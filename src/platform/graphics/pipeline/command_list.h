@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include "platform/graphics/material.h"
-#include "platform/graphics/mesh.h"
-#include "platform/graphics/render_texture.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/resources/render_texture.h"
 
 namespace Engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/graphics/batch_group.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/batch_group.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/objects/time.h"
 
 namespace Engine {

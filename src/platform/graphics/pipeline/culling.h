@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/graphics/light.h"
+#include "platform/graphics/scene/light.h"
 #include "platform/math/bounds.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 
 namespace Engine {
 

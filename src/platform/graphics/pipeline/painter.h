@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/graphics/mesh.h"
 #include "platform/graphics/pipeline/drawing_settings.h"
 #include "platform/graphics/pipeline/shader_program.h"
+#include "platform/graphics/resources/mesh.h"
 
 namespace Engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/graphics/batch_group.h"
-#include "platform/graphics/render_settings.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/batch_group.h"
+#include "platform/graphics/scene/render_settings.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/graphics/screen.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "platform/graphics/camera.h"
 #include "platform/graphics/pipeline/render_context.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/graphics/screen.h"
 #include "platform/objects/log.h"
 

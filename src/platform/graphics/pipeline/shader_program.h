@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/graphics/device/device.h"
-#include "platform/graphics/shader.h"
+#include "platform/graphics/resources/shader.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 
 namespace Engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 
 namespace Quorvel {
 

@@ -1,6 +1,6 @@
 #include "render/core/steps/forward_light.h"
 
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "render/core/pipeline_util.h"
 #include "render/core/shader_names.h"
 

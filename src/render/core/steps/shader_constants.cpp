@@ -1,6 +1,6 @@
 #include "render/core/steps/shader_constants.h"
 
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "platform/objects/time.h"
 #include "render/core/pipeline_context.h"
 

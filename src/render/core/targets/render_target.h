@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 #include "render/core/execute.h"
 #include "render/core/targets/render_buffer_action.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/graphics/pipeline/culling.h"
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/renderer.h"
 #include "render/features/feature.h"
 #include "render/features/features_profile.h"
 #include "render/features/reflections/reflection_utility.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/renderer.h"
 #include "render/modules/bounds_cullings.h"
 
 namespace Quorvel {

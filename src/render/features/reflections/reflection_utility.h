@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 
 namespace Quorvel {
 

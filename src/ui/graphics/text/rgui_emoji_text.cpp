@@ -5,7 +5,7 @@
 #include "platform/canvas/rect_transform_utility.h"
 #include "platform/canvas/text/font.h"
 #include "platform/canvas/text/utf16.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "ui/graphics/text/rgui_emoji_texts.h"
 
 namespace Quorvel {

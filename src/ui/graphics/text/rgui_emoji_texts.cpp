@@ -5,8 +5,8 @@
 #include "loading/download/load_utility.h"
 #include "loading/residency/bundle_cache.h"
 #include "platform/assets/archive.h"
-#include "platform/graphics/material.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/texture.h"
 #include "ui/graphics/text/rgui_emoji_text.h"
 
 namespace Quorvel {

@@ -1,7 +1,7 @@
 #include "widgets/controls/logic/scrollbar_logic.h"
 
 #include "platform/canvas/rect_transform_utility.h"
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 #include "widgets/controls/logic/track.h"
 
 namespace Engine {

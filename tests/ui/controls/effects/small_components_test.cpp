@@ -1,5 +1,5 @@
 #include "platform/canvas/canvas_group.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "platform/tween/tweens.h"
 #include "tests/ui/controls/control_test.h"
 #include "ui/controls/effects/rgui_grey.h"

@@ -3,9 +3,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/graphics/camera.h"
-#include "platform/graphics/material.h"
-#include "platform/graphics/mesh.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/scene/camera.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/picture.h"
+#include "platform/graphics/resources/picture.h"
 
 #include <png.h>
 #include <turbojpeg.h>

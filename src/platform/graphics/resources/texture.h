@@ -5,7 +5,7 @@
 
 #include "platform/assets/asset.h"
 #include "platform/graphics/device/device_types.h"
-#include "platform/graphics/picture.h"
+#include "platform/graphics/resources/picture.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/light.h"
+#include "platform/graphics/scene/light.h"
 
 #include "platform/assets/fields.h"
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/shader_source.h"
+#include "platform/graphics/resources/shader_source.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/property_id.h"
+#include "platform/graphics/resources/property_id.h"
 
 #include <deque>
 #include <unordered_map>

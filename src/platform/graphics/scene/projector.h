@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 #include "platform/objects/scene_object.h"
 
 namespace Engine {

@@ -1,4 +1,4 @@
-#include "platform/graphics/volume.h"
+#include "platform/graphics/scene/volume.h"
 
 #include <algorithm>
 

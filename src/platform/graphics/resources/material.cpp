@@ -1,4 +1,4 @@
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
 
 #include <algorithm>
 

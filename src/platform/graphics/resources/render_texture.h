@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/batch_group.h"
+#include "platform/graphics/scene/batch_group.h"
 
 namespace Engine {
 namespace {

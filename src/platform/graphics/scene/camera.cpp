@@ -1,4 +1,4 @@
-#include "platform/graphics/camera.h"
+#include "platform/graphics/scene/camera.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/graphics/light.h"
-#include "platform/graphics/material.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/scene/light.h"
 
 namespace Engine {
 

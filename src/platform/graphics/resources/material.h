@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/graphics/shader.h"
+#include "platform/graphics/resources/shader.h"
 
 namespace Engine {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/graphics/device/render_state.h"
-#include "platform/graphics/property_id.h"
+#include "platform/graphics/resources/property_id.h"
 #include "platform/math/vector.h"
 
 namespace Engine {

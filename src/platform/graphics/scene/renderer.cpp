@@ -1,4 +1,4 @@
-#include "platform/graphics/renderer.h"
+#include "platform/graphics/scene/renderer.h"
 
 #include "platform/assets/fields.h"
 #include "platform/objects/time.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/graphics/render_texture.h"
+#include "platform/graphics/resources/render_texture.h"
 #include "platform/math/bounds.h"
 #include "platform/math/rect.h"
 #include "platform/objects/scene_object.h"

@@ -1,4 +1,4 @@
-#include "platform/graphics/property_block.h"
+#include "platform/graphics/resources/property_block.h"
 
 #include <algorithm>
 #include <bit>

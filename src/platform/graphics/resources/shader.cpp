@@ -1,4 +1,4 @@
-#include "platform/graphics/shader.h"
+#include "platform/graphics/resources/shader.h"
 
 #include <algorithm>
 #include <limits>

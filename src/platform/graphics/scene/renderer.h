@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/graphics/material.h"
-#include "platform/graphics/mesh.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/mesh.h"
 #include "platform/objects/scene_object.h"
 
 namespace Engine {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/assets/asset.h"
-#include "platform/graphics/property_block.h"
-#include "platform/graphics/shader_source.h"
+#include "platform/graphics/resources/property_block.h"
+#include "platform/graphics/resources/shader_source.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/mesh.h"
+#include "platform/graphics/resources/mesh.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/graphics/property_id.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/property_id.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/math/matrix.h"
 
 namespace Engine {

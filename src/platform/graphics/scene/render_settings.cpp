@@ -1,4 +1,4 @@
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/scene/render_settings.h"
 
 namespace Engine {
 

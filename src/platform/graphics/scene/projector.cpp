@@ -1,4 +1,4 @@
-#include "platform/graphics/projector.h"
+#include "platform/graphics/scene/projector.h"
 
 #include "platform/assets/fields.h"
 

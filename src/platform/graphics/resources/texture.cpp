@@ -1,11 +1,11 @@
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 
 #include <algorithm>
 #include <bit>
 
 #include "platform/assets/fields.h"
 #include "platform/graphics/device/device.h"
-#include "platform/graphics/render_settings.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "platform/objects/log.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/assets/fields.h"
-#include "platform/graphics/texture.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/objects/component.h"
 
 namespace Engine {
