@@ -16,7 +16,7 @@
 #include "platform/assets/scenes.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/resources/picture.h"
-#include "platform/input/window_input.h"
+#include "platform/input/devices/window_input.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
 #include "platform/io/stored_settings.h"

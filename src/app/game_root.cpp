@@ -23,7 +23,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/graphics/resources/shader.h"
 #include "platform/graphics/scene/camera.h"
-#include "platform/input/gestures.h"
+#include "platform/input/events/gestures.h"
 #include "platform/tween/tweens.h"
 #include "render/core/executers.h"
 #include "render/core/quorvel_engine.h"

@@ -9,7 +9,7 @@
 #include "hosts/page/js_to_engine.h"
 #include "hosts/page/web_text_input.h"
 #include "hosts/page/web_touch.h"
-#include "platform/input/gestures.h"
+#include "platform/input/events/gestures.h"
 #include "platform/script/script_state.h"
 #include "render/modules/keyword_table.h"
 #include "ui/text_entry/rgui_input_field.h"

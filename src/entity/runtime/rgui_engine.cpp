@@ -14,7 +14,7 @@
 #include "foundation/tables/system_infos.h"
 #include "loading/player_prefs.h"
 #include "loading/tables/init_cfg_bundle.h"
-#include "platform/input/event_dispatch.h"
+#include "platform/input/events/event_dispatch.h"
 #include "platform/objects/log.h"
 #include "widgets/graphics/canvas_update_registry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hosts/keyboards/host_keyboard.h"
-#include "platform/input/events.h"
+#include "platform/input/events/events.h"
 #include "platform/objects/component.h"
 
 namespace Quorvel {

@@ -7,7 +7,7 @@
 #include "foundation/text/text_edit.h"
 #include "foundation/time/srp_time.h"
 #include "hosts/device/webgl_device.h"
-#include "platform/input/raycaster.h"
+#include "platform/input/events/raycaster.h"
 #include "platform/objects/player_loop.h"
 #include "platform/objects/scene_object.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input/event_system.h"
+#include "platform/input/events/event_system.h"
 #include "platform/objects/listeners.h"
 
 namespace Quorvel {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/graphics/screen.h"
-#include "platform/input/text_input.h"
+#include "platform/input/devices/text_input.h"
 #include "platform/io/stored_settings.h"
 #include "platform/math/random.h"
 #include "platform/objects/application.h"

@@ -1,10 +1,10 @@
 #include "platform/input/input_bindings.h"
 
 #include "platform/graphics/scene/camera.h"
-#include "platform/input/event_system.h"
-#include "platform/input/gestures.h"
-#include "platform/input/raycaster.h"
-#include "platform/input/text_input.h"
+#include "platform/input/devices/text_input.h"
+#include "platform/input/events/event_system.h"
+#include "platform/input/events/gestures.h"
+#include "platform/input/events/raycaster.h"
 #include "platform/objects/scene_object.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/input/input.h"
+#include "platform/input/devices/input.h"
 
 namespace Engine {
 namespace {

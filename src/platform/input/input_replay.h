@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/input/device_event.h"
+#include "platform/input/events/device_event.h"
 #include "platform/io/result.h"
 
 namespace Engine {

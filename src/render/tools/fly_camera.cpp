@@ -1,7 +1,7 @@
 #include "render/tools/fly_camera.h"
 
 #include "platform/assets/fields.h"
-#include "platform/input/input.h"
+#include "platform/input/devices/input.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/time.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "entity/components/rgui_com.h"
-#include "platform/input/raycaster.h"
+#include "platform/input/events/raycaster.h"
 
 namespace Quorvel {
 

@@ -9,7 +9,7 @@
 #include "platform/canvas/rect_transform_utility.h"
 #include "platform/canvas/text/utf16.h"
 #include "platform/graphics/screen.h"
-#include "platform/input/event_system.h"
+#include "platform/input/events/event_system.h"
 #include "ui/graphics/text/rgui_text.h"
 #include "ui/text_entry/rgui_input_field.h"
 

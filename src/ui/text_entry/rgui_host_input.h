@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "entity/components/rgui_com.h"
-#include "platform/input/events.h"
+#include "platform/input/events/events.h"
 #include "platform/objects/routine.h"
 
 // Two components that sit beside an input field and hand it to the host's own text entry.

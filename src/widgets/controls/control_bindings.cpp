@@ -1,7 +1,7 @@
 #include "widgets/controls/control_bindings.h"
 
 #include "platform/assets/stored_types.h"
-#include "platform/input/event_system.h"
+#include "platform/input/events/event_system.h"
 #include "widgets/controls/button.h"
 #include "widgets/controls/dropdown.h"
 #include "widgets/controls/event_trigger.h"

@@ -4,7 +4,7 @@
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/sprite.h"
-#include "platform/input/event_system.h"
+#include "platform/input/events/event_system.h"
 #include "platform/tween/tweens.h"
 #include "widgets/graphics/canvas_update_registry.h"
 #include "widgets/graphics/image.h"

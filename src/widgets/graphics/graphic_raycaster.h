@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/input/raycaster.h"
+#include "platform/input/events/raycaster.h"
 #include "platform/math/bounds.h"
 #include "platform/objects/behaviour.h"
 

@@ -1,7 +1,7 @@
 #include "platform/canvas/text/font.h"
 #include "platform/canvas/text/utf16.h"
-#include "platform/input/input.h"
-#include "platform/input/text_input.h"
+#include "platform/input/devices/input.h"
+#include "platform/input/devices/text_input.h"
 #include "widgets/text_entry/input_field_logic.h"
 
 namespace Engine {

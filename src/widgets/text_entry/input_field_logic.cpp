@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "platform/canvas/text/utf16.h"
-#include "platform/input/event_system.h"
-#include "platform/input/screen_keyboard.h"
-#include "platform/input/text_input.h"
+#include "platform/input/devices/screen_keyboard.h"
+#include "platform/input/devices/text_input.h"
+#include "platform/input/events/event_system.h"
 
 namespace Engine {
 namespace {

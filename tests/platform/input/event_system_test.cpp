@@ -1,8 +1,8 @@
-#include "platform/input/event_system.h"
+#include "platform/input/events/event_system.h"
 
-#include "platform/input/event_dispatch.h"
-#include "platform/input/gestures.h"
-#include "platform/input/raycaster.h"
+#include "platform/input/events/event_dispatch.h"
+#include "platform/input/events/gestures.h"
+#include "platform/input/events/raycaster.h"
 #include "platform/objects/scene_object.h"
 #include "tests/support/replay.h"
 

@@ -1,10 +1,10 @@
-#include "platform/input/input.h"
+#include "platform/input/devices/input.h"
 
 #include <SDL.h>
 
-#include "platform/input/gestures.h"
+#include "platform/input/devices/window_input.h"
+#include "platform/input/events/gestures.h"
 #include "platform/input/input_bindings.h"
-#include "platform/input/window_input.h"
 #include "tests/support/replay.h"
 #include "tests/support/script_test.h"
 

@@ -4,7 +4,7 @@
 
 #include "entity/runtime/rgui_game_objects.h"
 #include "platform/canvas/canvases.h"
-#include "platform/input/event_system.h"
+#include "platform/input/events/event_system.h"
 #include "tests/support/content/entity_test.h"
 #include "tests/support/replay.h"
 #include "ui/controls/control_kinds.h"

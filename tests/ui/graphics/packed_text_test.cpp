@@ -1,6 +1,6 @@
 #include "platform/canvas/canvas.h"
 #include "platform/graphics/resources/shader.h"
-#include "platform/input/event_system.h"
+#include "platform/input/events/event_system.h"
 #include "tests/support/replay.h"
 #include "tests/support/test_font.h"
 #include "tests/ui/graphics/packed_window_test.h"

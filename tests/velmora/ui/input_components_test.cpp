@@ -3,7 +3,7 @@
 #include "foundation/objects/object_extensions.h"
 #include "platform/graphics/resources/picture.h"
 #include "platform/graphics/resources/texture.h"
-#include "platform/input/event_dispatch.h"
+#include "platform/input/events/event_dispatch.h"
 #include "tests/support/script_test.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_server.h"

@@ -3,7 +3,7 @@
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/canvases.h"
-#include "platform/input/event_system.h"
+#include "platform/input/events/event_system.h"
 #include "tests/support/replay.h"
 #include "tests/support/script_test.h"
 #include "widgets/controls/button.h"

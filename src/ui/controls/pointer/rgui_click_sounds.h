@@ -3,7 +3,7 @@
 #include <string>
 
 #include "entity/components/rgui_com.h"
-#include "platform/input/events.h"
+#include "platform/input/events/events.h"
 
 namespace Quorvel {
 

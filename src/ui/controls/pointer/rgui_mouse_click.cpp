@@ -4,7 +4,7 @@
 #include "foundation/tables/bridge.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform_utility.h"
-#include "platform/input/event_system.h"
+#include "platform/input/events/event_system.h"
 
 namespace Quorvel {
 namespace {

@@ -7,7 +7,7 @@
 #include "entity/runtime/rgui_game_objects.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/sprite.h"
-#include "platform/input/event_system.h"
+#include "platform/input/events/event_system.h"
 #include "ui/controls/classic_controls.h"
 #include "ui/controls/pointer/rgui_button.h"
 #include "ui/controls/values/node_lists.h"

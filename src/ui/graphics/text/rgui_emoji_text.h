@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/input/events.h"
+#include "platform/input/events/events.h"
 #include "ui/graphics/text/rgui_text.h"
 #include "widgets/emoji/emoji_mesh.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/input/event_dispatch.h"
-#include "platform/input/raycaster.h"
+#include "platform/input/events/event_dispatch.h"
+#include "platform/input/events/raycaster.h"
 #include "platform/objects/log.h"
 #include "platform/objects/scene_object.h"
 #include "platform/tween/transform_tweens.h"

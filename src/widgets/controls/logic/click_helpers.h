@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/input/events.h"
+#include "platform/input/events/events.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/input/events.h"
+#include "platform/input/events/events.h"
 #include "platform/objects/facet.h"
 
 // The classes of this folder hold what a control does, once. The classic widget and the entity component each derive

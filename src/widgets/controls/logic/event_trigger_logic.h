@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/input/events.h"
+#include "platform/input/events/events.h"
 #include "platform/objects/listeners.h"
 
 namespace Engine {

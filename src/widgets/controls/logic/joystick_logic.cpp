@@ -1,7 +1,7 @@
 #include "widgets/controls/logic/joystick_logic.h"
 
 #include "platform/canvas/rect_transform_utility.h"
-#include "platform/input/raycaster.h"
+#include "platform/input/events/raycaster.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/time.h"
 #include "widgets/controls/logic/track.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/input/events.h"
+#include "platform/input/events/events.h"
 #include "platform/objects/facet.h"
 
 namespace Engine {

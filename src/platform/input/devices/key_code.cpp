@@ -1,4 +1,4 @@
-#include "platform/input/key_code.h"
+#include "platform/input/devices/key_code.h"
 
 namespace Engine {
 namespace {

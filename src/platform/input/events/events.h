@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/input/device_event.h"
+#include "platform/input/events/device_event.h"
 #include "platform/objects/object.h"
 
 namespace Engine {

@@ -1,4 +1,4 @@
-#include "platform/input/raycaster.h"
+#include "platform/input/events/raycaster.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/input/events.h"
+#include "platform/input/events/events.h"
 
 namespace Engine {
 

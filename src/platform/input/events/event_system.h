@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/input/input.h"
-#include "platform/input/input_module.h"
+#include "platform/input/devices/input.h"
+#include "platform/input/devices/input_module.h"
 #include "platform/objects/component.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "platform/input/device_event.h"
+#include "platform/input/events/device_event.h"
 
 namespace Engine {
 

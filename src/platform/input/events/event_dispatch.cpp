@@ -1,4 +1,4 @@
-#include "platform/input/event_dispatch.h"
+#include "platform/input/events/event_dispatch.h"
 
 #include <deque>
 

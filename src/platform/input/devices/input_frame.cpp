@@ -1,7 +1,7 @@
-#include "platform/input/input_frame.h"
+#include "platform/input/devices/input_frame.h"
 
-#include "platform/input/event_system.h"
-#include "platform/input/gestures.h"
+#include "platform/input/events/event_system.h"
+#include "platform/input/events/gestures.h"
 #include "platform/objects/application.h"
 #include "platform/objects/player_loop.h"
 #include "platform/objects/time.h"

@@ -1,10 +1,10 @@
-#include "platform/input/input_module.h"
+#include "platform/input/devices/input_module.h"
 
 #include <algorithm>
 
-#include "platform/input/event_dispatch.h"
-#include "platform/input/event_system.h"
-#include "platform/input/raycaster.h"
+#include "platform/input/events/event_dispatch.h"
+#include "platform/input/events/event_system.h"
+#include "platform/input/events/raycaster.h"
 #include "platform/objects/scene_object.h"
 
 namespace Engine {

@@ -1,11 +1,11 @@
-#include "platform/input/input.h"
+#include "platform/input/devices/input.h"
 
 #include <algorithm>
 #include <bitset>
 #include <vector>
 
 #include "platform/canvas/text/utf16.h"
-#include "platform/input/input_frame.h"
+#include "platform/input/devices/input_frame.h"
 
 namespace Engine {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/input/gestures.h"
+#include "platform/input/events/gestures.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "platform/input/input.h"
-#include "platform/input/raycaster.h"
+#include "platform/input/devices/input.h"
+#include "platform/input/events/raycaster.h"
 
 namespace Engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/input/window_input.h"
+#include "platform/input/devices/window_input.h"
 
 #include <SDL.h>
 
@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "platform/graphics/screen.h"
-#include "platform/input/input.h"
-#include "platform/input/text_input.h"
+#include "platform/input/devices/input.h"
+#include "platform/input/devices/text_input.h"
 
 namespace Engine {
 namespace {

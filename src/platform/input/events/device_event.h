@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/input/key_code.h"
+#include "platform/input/devices/key_code.h"
 #include "platform/math/vector.h"
 
 namespace Engine {

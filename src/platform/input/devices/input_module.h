@@ -4,7 +4,7 @@
 #include <list>
 #include <vector>
 
-#include "platform/input/events.h"
+#include "platform/input/events/events.h"
 
 namespace Engine {
 
