@@ -31,7 +31,7 @@
 #include "ui/order/ui_override_order.h"
 #include "velmora/core/scheduler.h"
 #include "velmora/ui/input_components.h"
-#include "widgets/graphics/canvas_update_registry.h"
+#include "widgets/graphics/canvas/canvas_update_registry.h"
 
 namespace Quorvel {
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/io/url.h"
 #include "platform/io/web_form.h"
 #include "pools/materials/shader_warmup.h"
-#include "widgets/graphics/canvas_update_registry.h"
+#include "widgets/graphics/canvas/canvas_update_registry.h"
 
 namespace Quorvel {
 namespace {

@@ -7,7 +7,7 @@
 #include "ui/layout/rgui_layout_element.h"
 #include "ui/layout/rgui_layout_groups.h"
 #include "ui/layout/rgui_screen_adapters.h"
-#include "widgets/graphics/canvas_update_registry.h"
+#include "widgets/graphics/canvas/canvas_update_registry.h"
 #include "widgets/layout/classic_layout.h"
 #include "widgets/layout/layout_bindings.h"
 

@@ -17,7 +17,7 @@
 #include "platform/script/script_state.h"
 #include "pools/scene/renderer_visibles.h"
 #include "ui/graphics/text/rgui_text.h"
-#include "widgets/graphics/canvas_update_registry.h"
+#include "widgets/graphics/canvas/canvas_update_registry.h"
 #include "widgets/graphics/text.h"
 
 namespace Quorvel {

@@ -7,7 +7,7 @@
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/graphics/scene/camera.h"
-#include "widgets/graphics/canvas_scaler.h"
+#include "widgets/graphics/canvas/canvas_scaler.h"
 
 namespace Quorvel {
 

@@ -7,7 +7,7 @@
 #include "entity/data/record_pool.h"
 #include "entity/nodes/rgui_node.h"
 #include "loading/download/load_priority.h"
-#include "widgets/graphics/layout_source.h"
+#include "widgets/graphics/data/layout_source.h"
 
 namespace Engine {
 class RGUIVertexStream;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "entity/components/rgui_com.h"
-#include "widgets/graphics/layout_source.h"
+#include "widgets/graphics/data/layout_source.h"
 
 namespace Quorvel {
 

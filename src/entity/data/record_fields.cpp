@@ -1,6 +1,6 @@
 #include "entity/data/record_fields.h"
 
-#include "widgets/graphics/font_fields.h"
+#include "widgets/graphics/data/font_fields.h"
 
 namespace Quorvel {
 

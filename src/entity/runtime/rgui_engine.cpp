@@ -16,7 +16,7 @@
 #include "loading/tables/init_cfg_bundle.h"
 #include "platform/input/events/event_dispatch.h"
 #include "platform/objects/log.h"
-#include "widgets/graphics/canvas_update_registry.h"
+#include "widgets/graphics/canvas/canvas_update_registry.h"
 
 namespace Quorvel {
 namespace {

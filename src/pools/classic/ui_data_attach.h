@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/io/bytes.h"
-#include "widgets/graphics/ui_data.h"
+#include "widgets/graphics/data/ui_data.h"
 
 namespace Quorvel {
 

@@ -14,7 +14,7 @@
 #include "platform/canvas/text/utf16.h"
 #include "platform/objects/log.h"
 #include "platform/objects/time.h"
-#include "widgets/graphics/ui_data.h"
+#include "widgets/graphics/data/ui_data.h"
 
 namespace Quorvel {
 namespace {

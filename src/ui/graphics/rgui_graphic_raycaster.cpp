@@ -11,7 +11,7 @@
 #include "platform/canvas/rect_transform_utility.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/graphics/screen.h"
-#include "widgets/graphics/graphic_raycaster.h"
+#include "widgets/graphics/canvas/graphic_raycaster.h"
 
 namespace Quorvel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/assets/fields.h"
 #include "platform/canvas/canvas.h"
-#include "widgets/graphics/canvas_scaler.h"
+#include "widgets/graphics/canvas/canvas_scaler.h"
 #include "widgets/masks/rect_mask_2d.h"
 
 namespace Quorvel {

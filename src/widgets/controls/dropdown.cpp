@@ -8,7 +8,7 @@
 #include "platform/canvas/sprite.h"
 #include "widgets/controls/button.h"
 #include "widgets/controls/toggle.h"
-#include "widgets/graphics/graphic_raycaster.h"
+#include "widgets/graphics/canvas/graphic_raycaster.h"
 #include "widgets/graphics/image.h"
 #include "widgets/graphics/text.h"
 

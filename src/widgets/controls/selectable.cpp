@@ -6,7 +6,7 @@
 #include "platform/canvas/sprite.h"
 #include "platform/input/events/event_system.h"
 #include "platform/tween/tweens.h"
-#include "widgets/graphics/canvas_update_registry.h"
+#include "widgets/graphics/canvas/canvas_update_registry.h"
 #include "widgets/graphics/image.h"
 
 namespace Engine {

@@ -2,9 +2,9 @@
 
 #include "platform/assets/stored_types.h"
 #include "platform/canvas/canvases.h"
-#include "widgets/graphics/canvas_scaler.h"
-#include "widgets/graphics/canvas_update_registry.h"
-#include "widgets/graphics/graphic_raycaster.h"
+#include "widgets/graphics/canvas/canvas_scaler.h"
+#include "widgets/graphics/canvas/canvas_update_registry.h"
+#include "widgets/graphics/canvas/graphic_raycaster.h"
 #include "widgets/graphics/image.h"
 #include "widgets/graphics/raw_image.h"
 #include "widgets/graphics/shadow.h"

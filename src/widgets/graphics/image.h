@@ -1,7 +1,7 @@
 #pragma once
 
+#include "widgets/graphics/data/layout_source.h"
 #include "widgets/graphics/graphic.h"
-#include "widgets/graphics/layout_source.h"
 #include "widgets/mesh/image_mesh.h"
 
 namespace Engine {

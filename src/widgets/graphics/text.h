@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/canvas/text/text_generator.h"
+#include "widgets/graphics/data/layout_source.h"
+#include "widgets/graphics/data/ui_data.h"
 #include "widgets/graphics/graphic.h"
-#include "widgets/graphics/layout_source.h"
-#include "widgets/graphics/ui_data.h"
 
 namespace Engine {
 

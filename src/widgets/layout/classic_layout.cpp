@@ -3,7 +3,7 @@
 #include "platform/assets/fields.h"
 #include "platform/assets/stored_types.h"
 #include "platform/objects/scene_object.h"
-#include "widgets/graphics/canvas_update_registry.h"
+#include "widgets/graphics/canvas/canvas_update_registry.h"
 
 namespace Engine {
 namespace {

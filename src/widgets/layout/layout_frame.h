@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/objects/rect_transform.h"
-#include "widgets/graphics/layout_source.h"
+#include "widgets/graphics/data/layout_source.h"
 
 // Layout runs in two passes. The first measures, children before parents; the second places, parents before children.
 // Axis 0 is horizontal and 1 vertical, and places count from a group's upper left corner.

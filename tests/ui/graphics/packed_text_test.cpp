@@ -6,7 +6,7 @@
 #include "tests/ui/graphics/packed_window_test.h"
 #include "ui/graphics/text/rgui_emoji_text.h"
 #include "ui/graphics/text/rgui_emoji_texts.h"
-#include "widgets/graphics/ui_data.h"
+#include "widgets/graphics/data/ui_data.h"
 
 namespace Quorvel {
 namespace {

@@ -12,8 +12,8 @@
 #include "widgets/controls/scrollbar.h"
 #include "widgets/controls/slider.h"
 #include "widgets/controls/toggle.h"
-#include "widgets/graphics/canvas_update_registry.h"
-#include "widgets/graphics/graphic_raycaster.h"
+#include "widgets/graphics/canvas/canvas_update_registry.h"
+#include "widgets/graphics/canvas/graphic_raycaster.h"
 #include "widgets/graphics/image.h"
 #include "widgets/graphics/text.h"
 

@@ -1,4 +1,4 @@
-#include "widgets/graphics/graphic_raycaster.h"
+#include "widgets/graphics/canvas/graphic_raycaster.h"
 
 #include <algorithm>
 

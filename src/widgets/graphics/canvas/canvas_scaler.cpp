@@ -1,8 +1,8 @@
-#include "widgets/graphics/canvas_scaler.h"
+#include "widgets/graphics/canvas/canvas_scaler.h"
 
 #include "platform/assets/fields.h"
 #include "platform/canvas/canvas.h"
-#include "widgets/graphics/canvas_update_registry.h"
+#include "widgets/graphics/canvas/canvas_update_registry.h"
 
 namespace Engine {
 

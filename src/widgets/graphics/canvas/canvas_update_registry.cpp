@@ -1,4 +1,4 @@
-#include "widgets/graphics/canvas_update_registry.h"
+#include "widgets/graphics/canvas/canvas_update_registry.h"
 
 #include <array>
 

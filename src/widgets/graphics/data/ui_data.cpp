@@ -1,8 +1,8 @@
-#include "widgets/graphics/ui_data.h"
+#include "widgets/graphics/data/ui_data.h"
 
 #include "platform/assets/fields.h"
 #include "platform/canvas/text/font.h"
-#include "widgets/graphics/font_fields.h"
+#include "widgets/graphics/data/font_fields.h"
 
 namespace Engine {
 
