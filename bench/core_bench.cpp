@@ -2,9 +2,9 @@
 
 #include <lua.hpp>
 
-#include "platform/objects/application.h"
 #include "platform/objects/behaviour.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/application.h"
+#include "platform/objects/loop/player_loop.h"
 #include "platform/objects/scene_object.h"
 #include "platform/script/script_state.h"
 

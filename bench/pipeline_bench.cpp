@@ -6,8 +6,8 @@
 #include "platform/graphics/scene/light.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/math/random.h"
-#include "platform/objects/application.h"
 #include "platform/objects/log.h"
+#include "platform/objects/loop/application.h"
 #include "render/core/quorvel_engine.h"
 #include "tests/support/allocation_counter.h"
 

@@ -4,7 +4,7 @@
 
 #include "fuzz/targets.h"
 #include "platform/objects/log.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace {
 

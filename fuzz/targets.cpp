@@ -28,7 +28,7 @@
 #include "platform/canvas/text/utf16.h"
 #include "platform/io/compression.h"
 #include "platform/io/digests.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/player_loop.h"
 #include "scenes/path/grid_find_way.h"
 #include "scenes/streaming/scene_data.h"
 #include "tests/support/content/entity_rig.h"

@@ -4,7 +4,7 @@
 #include "platform/canvas/canvases.h"
 #include "platform/graphics/screen.h"
 #include "platform/input/events/raycaster.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/player_loop.h"
 #include "platform/tween/tweens.h"
 #include "tests/support/content/entity_rig.h"
 

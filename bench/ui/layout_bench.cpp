@@ -3,7 +3,7 @@
 
 #include "entity/nodes/rgui_node_tree.h"
 #include "platform/canvas/canvases.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/player_loop.h"
 #include "tests/support/content/entity_rig.h"
 #include "ui/layout/layout_kinds.h"
 #include "ui/layout/rgui_layout_element.h"

@@ -2,8 +2,8 @@
 
 #include "entity/entity_bindings.h"
 #include "platform/canvas/canvases.h"
-#include "platform/objects/player_loop.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/time.h"
 #include "platform/script/script_state.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/content/entity_rig.h"

@@ -7,7 +7,7 @@
 #include "entity/runtime/rgui_prefab_pools.h"
 #include "platform/graphics/device/device.h"
 #include "platform/io/files.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/player_loop.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/content/entity_test.h"
 #include "tests/support/content/picture_pool_test.h"

@@ -21,9 +21,9 @@
 #include "platform/io/folders.h"
 #include "platform/io/stored_settings.h"
 #include "platform/media/audio_mixer.h"
-#include "platform/objects/application.h"
-#include "platform/objects/player_loop.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/application.h"
+#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/time.h"
 #include "render/core/quorvel_engine.h"
 #include "velmora/core/scheduler.h"
 

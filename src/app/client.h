@@ -9,7 +9,7 @@
 #include "platform/graphics/window.h"
 #include "platform/input/input_replay.h"
 #include "platform/io/result.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/object.h"
 
 namespace Engine {

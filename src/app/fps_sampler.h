@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/objects/behaviour.h"
-#include "platform/objects/listeners.h"
-#include "platform/objects/time.h"
+#include "platform/objects/callbacks/listeners.h"
+#include "platform/objects/loop/time.h"
 #include "widgets/controls/logic/frame_rate_meter.h"
 
 namespace Quorvel {

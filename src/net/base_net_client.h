@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "platform/io/bytes.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 namespace Quorvel {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/io/sockets/web_socket_channel.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 namespace Quorvel {
 

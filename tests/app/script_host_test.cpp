@@ -3,7 +3,7 @@
 #include "foundation/packs/pack_file.h"
 #include "loading/packs/pack_index.h"
 #include "loading/residency/bundle_cache.h"
-#include "platform/objects/application.h"
+#include "platform/objects/loop/application.h"
 #include "tests/app/client_fixture.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/content/unchecked_file.h"

@@ -1,7 +1,7 @@
 #include "foundation/log/login_log.h"
 #include "foundation/log/logs.h"
 #include "foundation/log/script_errors.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 #include "tests/support/script_test.h"
 
 namespace Quorvel {

@@ -3,7 +3,7 @@
 #include "foundation/packs/string_table.h"
 #include "foundation/profile_hooks.h"
 #include "foundation/time/srp_time.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 #include "tests/support/engine_test.h"
 
 namespace Quorvel {

@@ -4,7 +4,7 @@
 #include "foundation/time/jobs.h"
 #include "foundation/time/srp_scheduler.h"
 #include "foundation/time/srp_time.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 #include "tests/support/engine_test.h"
 
 namespace Quorvel {

@@ -9,7 +9,7 @@
 #include "net/socket_net_client.h"
 #include "platform/io/files.h"
 #include "platform/io/stored_settings.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/player_loop.h"
 #include "tests/support/script_test.h"
 #include "tests/support/test_paths.h"
 

@@ -1,6 +1,6 @@
 #include "platform/objects/behaviour.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/time.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/engine_test.h"
 

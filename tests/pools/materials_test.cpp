@@ -1,6 +1,6 @@
 #include "foundation/log/login_log.h"
 #include "foundation/packs/section_table.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 #include "pools/materials/material_table.h"
 #include "pools/materials/shader_warmup.h"
 #include "tests/pools/scene_pool_test.h"

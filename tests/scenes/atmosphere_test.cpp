@@ -1,4 +1,4 @@
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 #include "scenes/atmosphere/background_dome.h"
 #include "scenes/atmosphere/scene_light_switch.h"
 #include "scenes/atmosphere/sky.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/object.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "platform/io/files.h"
-#include "platform/objects/application.h"
+#include "platform/objects/loop/application.h"
 
 namespace Engine {
 

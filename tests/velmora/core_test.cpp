@@ -1,4 +1,4 @@
-#include "platform/objects/application.h"
+#include "platform/objects/loop/application.h"
 #include "tests/support/script_test.h"
 #include "velmora/core/asset_id.h"
 #include "velmora/core/core_bindings.h"

@@ -1,6 +1,6 @@
 #include <CLI/CLI.hpp>
 
-#include "platform/objects/application.h"
+#include "platform/objects/loop/application.h"
 #include "tools/pack/packer.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/input/input_bindings.h"
 #include "platform/media/media_bindings.h"
 #include "platform/objects/log.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 #include "platform/script/script_module.h"
 #include "platform/script/script_state.h"
 #include "platform/tween/tween_bindings.h"

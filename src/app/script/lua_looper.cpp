@@ -1,7 +1,7 @@
 #include "app/script/lua_looper.h"
 
 #include "foundation/profile_hooks.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 #include "platform/script/script_state.h"
 
 namespace Quorvel {

@@ -10,7 +10,7 @@
 #include "loading/packs/lua_lzma_bundles.h"
 #include "loading/tables/bundle_manifest.h"
 #include "platform/objects/log.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Quorvel {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "entity/nodes/rgui_node.h"
 #include "foundation/containers/lowest_free_list.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 // What the source files of RGUINodeTree share. Nobody else includes this.
 namespace Quorvel::NodeTreeDetail {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/objects/walk_list.h"
+#include "platform/objects/callbacks/walk_list.h"
 
 namespace Engine {
 struct AnimatorStateInfo;

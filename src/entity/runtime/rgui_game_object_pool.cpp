@@ -11,7 +11,7 @@
 #include "entity/runtime/rgui_game_objects.h"
 #include "foundation/tables/game_layers.h"
 #include "platform/objects/log.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Quorvel {
 namespace {

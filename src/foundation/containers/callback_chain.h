@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/object.h"
 
 namespace Quorvel {

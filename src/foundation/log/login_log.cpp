@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/text/string_map.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Quorvel {
 namespace {

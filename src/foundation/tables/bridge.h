@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/math/rect.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/object.h"
 
 namespace Engine {

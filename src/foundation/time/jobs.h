@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "foundation/containers/singleton.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/object.h"
 
 namespace Quorvel {

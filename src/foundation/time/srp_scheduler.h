@@ -3,7 +3,7 @@
 #include "foundation/containers/callback_chain.h"
 #include "foundation/containers/singleton.h"
 #include "foundation/time/task_queue.h"
-#include "platform/objects/routine.h"
+#include "platform/objects/loop/routine.h"
 
 namespace Quorvel {
 

@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "foundation/text/string_utility.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Quorvel {
 namespace {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/objects/log.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/object.h"
-#include "platform/objects/time.h"
 
 namespace Quorvel {
 

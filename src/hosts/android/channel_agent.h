@@ -5,7 +5,7 @@
 #include <string>
 
 #include "hosts/android/channel_user_info.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 namespace Quorvel {
 class AndroidListener;

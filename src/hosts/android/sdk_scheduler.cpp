@@ -2,8 +2,8 @@
 
 #include "foundation/containers/callback_chain.h"
 #include "foundation/time/task_queue.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/time.h"
 
 namespace Velmora {
 namespace {

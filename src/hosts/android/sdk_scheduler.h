@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/objects/behaviour.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 namespace Velmora {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "hosts/audio/audio_mix.h"
-#include "platform/objects/routine.h"
+#include "platform/objects/loop/routine.h"
 
 namespace Engine {
 class AudioClip;

@@ -15,8 +15,8 @@
 #include "loading/player_prefs.h"
 #include "platform/io/folders.h"
 #include "platform/io/url.h"
-#include "platform/objects/application.h"
 #include "platform/objects/log.h"
+#include "platform/objects/loop/application.h"
 
 namespace Quorvel {
 namespace {

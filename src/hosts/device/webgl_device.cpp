@@ -13,8 +13,8 @@
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
 #include "platform/io/machine.h"
-#include "platform/objects/application.h"
 #include "platform/objects/log.h"
+#include "platform/objects/loop/application.h"
 
 namespace Quorvel {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "hosts/seams/host_value.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/object.h"
 
 namespace Quorvel {

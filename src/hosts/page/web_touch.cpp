@@ -8,7 +8,7 @@
 #include "foundation/time/srp_time.h"
 #include "hosts/device/webgl_device.h"
 #include "platform/input/events/raycaster.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/player_loop.h"
 #include "platform/objects/scene_object.h"
 
 namespace Quorvel {

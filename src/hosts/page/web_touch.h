@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/input/events/event_system.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 namespace Quorvel {
 

@@ -6,7 +6,7 @@
 #include "platform/input/devices/text_input.h"
 #include "platform/io/stored_settings.h"
 #include "platform/math/random.h"
-#include "platform/objects/application.h"
+#include "platform/objects/loop/application.h"
 
 namespace Quorvel {
 namespace {

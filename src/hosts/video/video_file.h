@@ -4,7 +4,7 @@
 #include <string>
 
 #include "hosts/video/video_setting.h"
-#include "platform/objects/routine.h"
+#include "platform/objects/loop/routine.h"
 
 namespace Quorvel {
 

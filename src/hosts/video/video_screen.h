@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/math/vector.h"
+#include "platform/objects/loop/routine.h"
 #include "platform/objects/object.h"
-#include "platform/objects/routine.h"
 
 namespace Engine {
 class RawImage;

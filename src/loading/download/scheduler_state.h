@@ -8,7 +8,7 @@
 #include "foundation/containers/object_pool.h"
 #include "foundation/text/string_map.h"
 #include "loading/download/load_utility.h"
-#include "platform/objects/routine.h"
+#include "platform/objects/loop/routine.h"
 
 // What the scheduler shares with its transfers. Nothing outside this folder includes it.
 namespace Quorvel::Download {

@@ -2,7 +2,7 @@
 
 #include "loading/download/load_cache.h"
 #include "loading/download/webgl_load.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Quorvel {
 

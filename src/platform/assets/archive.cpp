@@ -10,7 +10,7 @@
 #include "platform/assets/stored_types.h"
 #include "platform/io/files.h"
 #include "platform/objects/log.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Engine {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/assets/archive.h"
 #include "platform/assets/archive_format.h"
 #include "platform/assets/object_template.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Engine {
 namespace {

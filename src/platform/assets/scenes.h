@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/scene_object.h"
 
 namespace Engine {

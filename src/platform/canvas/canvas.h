@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/scene_object.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/resources/texture.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Engine {
 

@@ -10,7 +10,7 @@
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/sprite_renderer.h"
 #include "platform/canvas/text/font.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/player_loop.h"
 
 namespace Engine {
 namespace {

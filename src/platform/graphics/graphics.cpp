@@ -10,8 +10,8 @@
 #include "platform/graphics/scene/render_settings.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/graphics/screen.h"
-#include "platform/objects/application.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/application.h"
+#include "platform/objects/loop/player_loop.h"
 
 namespace Engine {
 namespace {

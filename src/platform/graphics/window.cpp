@@ -9,8 +9,8 @@
 #include "platform/graphics/device/device.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/scene/render_settings.h"
-#include "platform/objects/application.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/application.h"
+#include "platform/objects/loop/player_loop.h"
 
 namespace Engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/io/http_worker.h"
 #include "platform/io/web_form.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/player_loop.h"
 
 namespace Engine {
 namespace {

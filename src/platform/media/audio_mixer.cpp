@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/objects/application.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/application.h"
+#include "platform/objects/loop/player_loop.h"
 
 namespace Engine {
 namespace {

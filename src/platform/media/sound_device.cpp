@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "platform/media/media_decoder.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Engine {
 namespace {

@@ -5,8 +5,8 @@
 #include "platform/io/web_request.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/media_decoder.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/time.h"
 
 namespace Engine {
 namespace {

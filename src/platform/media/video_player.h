@@ -5,7 +5,7 @@
 
 #include "platform/graphics/resources/picture.h"
 #include "platform/objects/behaviour.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 namespace Engine {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "platform/objects/callbacks/walk_list.h"
 #include "platform/objects/log.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/walk_list.h"
 
 namespace Engine {
 namespace {

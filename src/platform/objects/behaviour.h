@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/objects/component.h"
-#include "platform/objects/routine.h"
+#include "platform/objects/loop/routine.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 namespace Engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/objects/rect_transform.h"
 
 #include "platform/assets/fields.h"
-#include "platform/objects/notices.h"
+#include "platform/objects/callbacks/notices.h"
 
 namespace Engine {
 namespace {

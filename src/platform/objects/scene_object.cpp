@@ -4,8 +4,8 @@
 
 #include "platform/assets/fields.h"
 #include "platform/assets/scenes.h"
+#include "platform/objects/callbacks/notices.h"
 #include "platform/objects/layers.h"
-#include "platform/objects/notices.h"
 
 namespace Engine {
 namespace {

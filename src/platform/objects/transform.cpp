@@ -1,7 +1,7 @@
 #include "platform/objects/transform.h"
 
 #include "platform/assets/fields.h"
-#include "platform/objects/notices.h"
+#include "platform/objects/callbacks/notices.h"
 
 namespace Engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <span>
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/script/script_callable.h"
 
 namespace Engine {

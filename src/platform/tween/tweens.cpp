@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/objects/application.h"
-#include "platform/objects/player_loop.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/application.h"
+#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/time.h"
 
 namespace Engine {
 namespace {

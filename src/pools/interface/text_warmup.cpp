@@ -13,7 +13,7 @@
 #include "platform/canvas/text/text_generator.h"
 #include "platform/canvas/text/utf16.h"
 #include "platform/objects/log.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 #include "widgets/graphics/data/ui_data.h"
 
 namespace Quorvel {

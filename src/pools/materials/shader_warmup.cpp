@@ -12,7 +12,7 @@
 #include "platform/assets/archive_format.h"
 #include "platform/assets/fields.h"
 #include "platform/graphics/resources/material.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Quorvel {
 namespace {

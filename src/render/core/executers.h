@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/containers/singleton.h"
-#include "platform/objects/walk_list.h"
+#include "platform/objects/callbacks/walk_list.h"
 #include "render/core/execute.h"
 
 namespace Quorvel {

@@ -4,7 +4,7 @@
 #include <bit>
 
 #include "platform/objects/log.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 #include "render/core/cameras.h"
 #include "render/core/pipeline_context.h"
 #include "render/core/targets/render_textures.h"

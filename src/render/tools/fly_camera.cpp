@@ -2,8 +2,8 @@
 
 #include "platform/assets/fields.h"
 #include "platform/input/devices/input.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/time.h"
 
 namespace Quorvel {
 namespace {

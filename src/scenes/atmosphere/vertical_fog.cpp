@@ -4,8 +4,8 @@
 #include "platform/assets/fields.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/scene/camera.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/time.h"
 
 namespace Quorvel {
 namespace {

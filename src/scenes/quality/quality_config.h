@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/graphics/scene/render_settings.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 namespace Engine {
 class ScriptModule;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/facet.h"
-#include "platform/objects/listeners.h"
 #include "platform/objects/scene_object.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 
 #include "entity/components/rgui_com.h"
 #include "platform/input/events/events.h"
-#include "platform/objects/routine.h"
+#include "platform/objects/loop/routine.h"
 
 // Two components that sit beside an input field and hand it to the host's own text entry.
 namespace Quorvel {

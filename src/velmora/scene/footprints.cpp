@@ -4,8 +4,8 @@
 
 #include "platform/assets/fields.h"
 #include "platform/graphics/scene/renderer.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/time.h"
 
 namespace Velmora {
 namespace {

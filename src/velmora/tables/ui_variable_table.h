@@ -3,7 +3,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/scene_object.h"
 #include "velmora/core/asset_id.h"
 

@@ -1,7 +1,7 @@
 #include "widgets/controls/toggle.h"
 
 #include "platform/assets/fields.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/player_loop.h"
 #include "widgets/graphics/graphic.h"
 
 namespace Engine {

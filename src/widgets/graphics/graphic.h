@@ -2,7 +2,7 @@
 
 #include "platform/math/color.h"
 #include "platform/objects/behaviour.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/scene_object.h"
 #include "widgets/masks/masking.h"
 #include "widgets/mesh/vertex_stream.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/objects/callbacks/walk_list.h"
 #include "platform/objects/facet.h"
-#include "platform/objects/walk_list.h"
 #include "widgets/graphics/graphic.h"
 
 namespace Engine {

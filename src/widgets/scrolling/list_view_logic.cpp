@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/math/scalar.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/time.h"
 
 namespace Engine {
 

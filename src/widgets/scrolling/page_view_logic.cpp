@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/math/scalar.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "platform/canvas/rect_transform_utility.h"
 #include "platform/math/scalar.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/time.h"
 #include "platform/tween/tweens.h"
 
 namespace Engine {

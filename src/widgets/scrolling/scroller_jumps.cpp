@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "platform/math/scalar.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/time.h"
 #include "widgets/scrolling/scroller_logic.h"
 
 namespace Engine {

@@ -4,8 +4,8 @@
 #include <numeric>
 
 #include "platform/math/scalar.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/time.h"
 
 namespace Engine {
 

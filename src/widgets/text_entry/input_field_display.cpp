@@ -3,8 +3,8 @@
 #include "platform/canvas/text/utf16.h"
 #include "platform/input/devices/screen_keyboard.h"
 #include "platform/input/devices/text_input.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/rect_transform.h"
-#include "platform/objects/time.h"
 #include "widgets/mesh/vertex_stream.h"
 #include "widgets/text_entry/input_field_logic.h"
 

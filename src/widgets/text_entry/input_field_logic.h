@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "widgets/controls/logic/control_logic.h"
 #include "widgets/text_entry/text_buffer.h"
 #include "widgets/text_entry/text_geometry.h"

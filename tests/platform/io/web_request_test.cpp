@@ -4,7 +4,7 @@
 
 #include "platform/io/files.h"
 #include "platform/io/web_form.h"
-#include "platform/objects/routine.h"
+#include "platform/objects/loop/routine.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_server.h"

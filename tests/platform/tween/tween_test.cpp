@@ -1,5 +1,5 @@
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/time.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_bindings.h"
 #include "tests/support/script_test.h"

@@ -16,7 +16,7 @@
 #include "platform/assets/resources.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/player_loop.h"
 
 namespace Quorvel {
 namespace {

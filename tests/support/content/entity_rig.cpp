@@ -10,7 +10,7 @@
 #include "foundation/log/logs.h"
 #include "foundation/time/srp_time.h"
 #include "loading/tables/string_pool.h"
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/player_loop.h"
 #include "tools/pack/context.h"
 #include "tools/pack/entity/blob_writer.h"
 #include "tools/pack/entity/entity_steps.h"

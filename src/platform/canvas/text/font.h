@@ -7,7 +7,7 @@
 
 #include "platform/assets/asset.h"
 #include "platform/canvas/text/glyph.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 
 #include "platform/graphics/scene/batch_group.h"
 #include "platform/graphics/scene/renderer.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Engine {
 namespace {

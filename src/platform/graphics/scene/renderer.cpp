@@ -1,7 +1,7 @@
 #include "platform/graphics/scene/renderer.h"
 
 #include "platform/assets/fields.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Engine {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "platform/input/events/event_system.h"
 #include "platform/input/events/gestures.h"
-#include "platform/objects/application.h"
-#include "platform/objects/player_loop.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/application.h"
+#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/time.h"
 
 namespace Engine {
 namespace {

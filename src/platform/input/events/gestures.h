@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/math/vector.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 namespace Engine {
 

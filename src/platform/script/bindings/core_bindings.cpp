@@ -3,9 +3,9 @@
 #include "platform/assets/object_template.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scenes.h"
-#include "platform/objects/application.h"
 #include "platform/objects/layers.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/application.h"
+#include "platform/objects/loop/time.h"
 #include "platform/script/script_state.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #include "render/core/steps/shader_constants.h"
 
 #include "platform/graphics/scene/render_settings.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 #include "render/core/pipeline_context.h"
 
 namespace Quorvel {

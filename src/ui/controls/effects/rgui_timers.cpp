@@ -1,6 +1,6 @@
 #include "ui/controls/effects/rgui_timers.h"
 
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Quorvel {
 

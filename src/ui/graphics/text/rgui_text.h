@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/canvas/text/text_generator.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "ui/graphics/rgui_graphic.h"
 
 namespace Quorvel {

@@ -1,7 +1,7 @@
 #include "widgets/controls/logic/accordion_logic.h"
 
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/time.h"
 
 namespace Engine {
 namespace {

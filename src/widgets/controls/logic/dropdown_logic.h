@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/rect_transform.h"
 #include "widgets/controls/logic/control_logic.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/input/events/events.h"
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include "platform/canvas/rect_transform_utility.h"
 #include "platform/input/events/raycaster.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/time.h"
 #include "widgets/controls/logic/track.h"
 
 namespace Engine {

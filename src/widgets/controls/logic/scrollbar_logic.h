@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
+#include "platform/objects/loop/routine.h"
 #include "platform/objects/rect_transform.h"
-#include "platform/objects/routine.h"
 #include "widgets/controls/logic/control_logic.h"
 
 namespace Engine {

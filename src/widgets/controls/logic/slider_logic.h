@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/rect_transform.h"
 #include "widgets/controls/logic/control_logic.h"
 

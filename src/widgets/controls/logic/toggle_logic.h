@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 #include "widgets/controls/logic/control_logic.h"
 
 namespace Engine {

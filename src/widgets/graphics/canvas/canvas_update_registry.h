@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 namespace Engine {
 

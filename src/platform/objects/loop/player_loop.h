@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "platform/objects/application.h"
+#include "platform/objects/loop/application.h"
 
 #include "platform/assets/scenes.h"
 #include "platform/objects/behaviour.h"

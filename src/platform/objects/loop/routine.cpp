@@ -1,11 +1,11 @@
-#include "platform/objects/routine.h"
+#include "platform/objects/loop/routine.h"
 
 #include <algorithm>
 #include <optional>
 
+#include "platform/objects/callbacks/walk_list.h"
 #include "platform/objects/log.h"
-#include "platform/objects/time.h"
-#include "platform/objects/walk_list.h"
+#include "platform/objects/loop/time.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
-#include "platform/objects/player_loop.h"
+#include "platform/objects/loop/player_loop.h"
 
 #include <array>
 
 #include "platform/assets/scenes.h"
 #include "platform/objects/behaviour.h"
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 namespace Engine {
 

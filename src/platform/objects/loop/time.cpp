@@ -1,4 +1,4 @@
-#include "platform/objects/time.h"
+#include "platform/objects/loop/time.h"
 
 #include <algorithm>
 #include <chrono>

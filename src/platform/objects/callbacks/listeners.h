@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/objects/callbacks/walk_list.h"
 #include "platform/objects/log.h"
-#include "platform/objects/walk_list.h"
 
 namespace Engine {
 

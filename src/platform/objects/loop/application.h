@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/objects/listeners.h"
+#include "platform/objects/callbacks/listeners.h"
 
 namespace Engine {
 
