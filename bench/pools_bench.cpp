@@ -5,8 +5,8 @@
 #include "loading/residency/bundle_cache.h"
 #include "loading/tables/bundle_manifest.h"
 #include "loading/tables/string_pool.h"
-#include "platform/assets/archive.h"
-#include "platform/assets/archive_writer.h"
+#include "platform/assets/archive/archive.h"
+#include "platform/assets/archive/archive_writer.h"
 #include "platform/graphics/resources/texture.h"
 #include "pools/interface/texture_pools.h"
 

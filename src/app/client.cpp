@@ -10,7 +10,7 @@
 #include "hosts/android/sdk_scheduler.h"
 #include "hosts/device/plat_setting.h"
 #include "hosts/seams/host_page.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/assets/object_template.h"
 #include "platform/assets/resources.h"
 #include "platform/assets/scenes.h"

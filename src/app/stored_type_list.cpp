@@ -11,7 +11,7 @@
 #include "hosts/video/video_setting.h"
 #include "loading/residency/base_res.h"
 #include "loading/tables/string_pool.h"
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/graphics.h"
 #include "pools/classic/attach_bindings.h"
 #include "pools/interface/text_warmup.h"

@@ -1,6 +1,6 @@
 #include "render/render_types.h"
 
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/scene/projector.h"
 #include "render/core/settings/lens_flare_asset.h"

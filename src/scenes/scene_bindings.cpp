@@ -1,7 +1,7 @@
 #include "scenes/scene_bindings.h"
 
 #include "loading/tables/init_cfg_bundle.h"
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/scene/reflection_probe.h"
 #include "platform/objects/transform.h"
 #include "platform/physics/mesh_collider.h"

@@ -4,7 +4,7 @@
 #include "entity/runtime/rgui_prefab_pools.h"
 #include "foundation/packs/pack_file.h"
 #include "foundation/tables/game_flags.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/assets/object_template.h"
 #include "platform/canvas/canvas.h"
 #include "platform/graphics/scene/camera.h"

@@ -5,7 +5,7 @@
 #include "hosts/audio/web_audio.h"
 #include "hosts/device/webgl_device.h"
 #include "loading/residency/bundle_cache.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/io/files.h"
 #include "platform/media/audio_source.h"
 #include "platform/objects/scene_object.h"

@@ -3,7 +3,7 @@
 #include "hosts/video/webgl_video.h"
 #include "loading/download/load_cache.h"
 #include "loading/residency/bundle_cache.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/io/files.h"
 #include "platform/objects/scene_object.h"

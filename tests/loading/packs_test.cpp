@@ -4,7 +4,7 @@
 #include "loading/packs/lzma_bundles.h"
 #include "loading/packs/pack_index.h"
 #include "loading/residency/bundle_cache.h"
-#include "platform/assets/archive_writer.h"
+#include "platform/assets/archive/archive_writer.h"
 #include "tests/support/content/content_test.h"
 
 namespace Quorvel {

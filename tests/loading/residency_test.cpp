@@ -5,7 +5,7 @@
 #include "loading/residency/memory_gauge.h"
 #include "loading/tables/database.h"
 #include "loading/tables/string_pool.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/resources/render_texture.h"

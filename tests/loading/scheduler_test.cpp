@@ -2,7 +2,7 @@
 #include "loading/download/load_cache.h"
 #include "loading/download/load_utility.h"
 #include "loading/residency/bundle_cache.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "tests/support/content/content_test.h"
 
 namespace Quorvel {

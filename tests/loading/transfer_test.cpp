@@ -5,7 +5,7 @@
 #include "loading/packs/lzma_bundles.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/tables/bundle_manifest.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/io/files.h"
 #include "tests/support/content/content_test.h"
 #include "tests/support/content/unchecked_file.h"

@@ -1,11 +1,11 @@
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 
-#include "platform/assets/archive_format.h"
-#include "platform/assets/archive_writer.h"
-#include "platform/assets/binary_fields.h"
+#include "platform/assets/archive/archive_format.h"
+#include "platform/assets/archive/archive_writer.h"
+#include "platform/assets/fields/binary_fields.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/assets/object_template.h"
 #include "platform/assets/scenes.h"
-#include "platform/assets/stored_types.h"
 #include "tests/support/engine_test.h"
 
 namespace Engine {

@@ -1,4 +1,4 @@
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/assets/object_template.h"
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/resources/texture.h"

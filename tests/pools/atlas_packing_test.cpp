@@ -1,6 +1,6 @@
 #include <random>
 
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/resources/texture.h"
 #include "tests/support/content/content_test.h"

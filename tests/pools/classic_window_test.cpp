@@ -1,4 +1,4 @@
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_group.h"
 #include "platform/graphics/resources/material.h"

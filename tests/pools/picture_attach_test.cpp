@@ -1,7 +1,7 @@
 #include <random>
 
 #include "loading/tables/string_pool.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/assets/object_template.h"
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/resources/texture.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/time/srp_scheduler.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/assets/object_template.h"
 #include "platform/graphics/scene/renderer.h"
 #include "pools/materials/material_mgr.h"

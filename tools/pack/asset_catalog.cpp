@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
-#include "platform/assets/archive_format.h"
+#include "platform/assets/archive/archive_format.h"
 #include "platform/assets/resources.h"
 #include "tools/pack/source/source_tree.h"
 

@@ -12,7 +12,7 @@
 #include "loading/residency/base_res.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/tables/string_pool.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/objects/log.h"
 #include "pools/core/asset_pools.h"
 #include "pools/interface/font_loader.h"

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Engine {
 struct AnimationCurve;

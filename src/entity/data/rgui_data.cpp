@@ -6,7 +6,7 @@
 #include "entity/data/record_reader.h"
 #include "entity/data/rgui_core.h"
 #include "foundation/packs/section_table.h"
-#include "platform/assets/binary_fields.h"
+#include "platform/assets/fields/binary_fields.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {

@@ -2,7 +2,7 @@
 
 #include "foundation/time/srp_time.h"
 #include "hosts/audio/host_audio.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Quorvel {
 

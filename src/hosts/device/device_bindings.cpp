@@ -6,7 +6,7 @@
 #include "hosts/device/webgl_device.h"
 #include "hosts/seams/host_page.h"
 #include "hosts/seams/host_value_script.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/objects/log.h"
 #include "platform/script/script_module.h"
 

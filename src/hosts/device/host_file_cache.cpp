@@ -6,7 +6,7 @@
 #include "hosts/device/webgl_channel_agent.h"
 #include "hosts/device/webgl_device.h"
 #include "hosts/seams/host_page.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 
 namespace Quorvel {
 namespace {

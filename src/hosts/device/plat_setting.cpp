@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/assets/resources.h"
 
 namespace Quorvel {

@@ -1,6 +1,6 @@
 #include "hosts/video/video_setting.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Quorvel {
 

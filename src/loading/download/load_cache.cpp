@@ -6,7 +6,7 @@
 #include "foundation/files/streaming_assets.h"
 #include "foundation/text/string_map.h"
 #include "loading/download/checksums.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
 #include "platform/objects/log.h"

@@ -12,7 +12,7 @@
 #include "loading/download/webgl_load.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/tables/bundle_manifest.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/math/scalar.h"
 #include "platform/objects/log.h"
 

@@ -9,7 +9,7 @@
 #include "loading/download/update_url.h"
 #include "loading/packs/lzma_bundles.h"
 #include "loading/residency/bundle_cache.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/io/web_request.h"
 #include "platform/objects/log.h"
 

@@ -10,7 +10,7 @@
 #include "loading/packs/pack_index.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/tables/bundle_manifest.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {

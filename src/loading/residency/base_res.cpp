@@ -2,7 +2,7 @@
 
 #include "foundation/text/text_edit.h"
 #include "loading/tables/database.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/objects/scene_object.h"
 
 namespace Quorvel {

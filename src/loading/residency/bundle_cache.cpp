@@ -9,7 +9,7 @@
 #include "foundation/time/srp_time.h"
 #include "loading/residency/base_res.h"
 #include "loading/tables/bundle_manifest.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {

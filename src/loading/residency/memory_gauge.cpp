@@ -3,7 +3,7 @@
 #include <malloc.h>
 
 #include "foundation/packs/shared_buffers.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 
 namespace Quorvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 // Stored data names downloaded assets and table materials by number; source files name them by file.
 namespace Quorvel {

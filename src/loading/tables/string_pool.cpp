@@ -3,7 +3,7 @@
 #include <array>
 
 #include "foundation/packs/string_table.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Quorvel {
 namespace {

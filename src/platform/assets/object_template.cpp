@@ -1,8 +1,8 @@
 #include "platform/assets/object_template.h"
 
-#include "platform/assets/binary_fields.h"
+#include "platform/assets/fields/binary_fields.h"
+#include "platform/assets/fields/stored_tree.h"
 #include "platform/assets/scenes.h"
-#include "platform/assets/stored_tree.h"
 
 namespace Engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 
 namespace Engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/assets/archive.h"
-#include "platform/assets/archive_format.h"
+#include "platform/assets/archive/archive.h"
+#include "platform/assets/archive/archive_format.h"
 #include "platform/assets/object_template.h"
 #include "platform/objects/loop/time.h"
 

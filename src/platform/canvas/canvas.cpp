@@ -1,6 +1,6 @@
 #include "platform/canvas/canvas.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/canvas/canvas_draw_list.h"
 #include "platform/canvas/canvases.h"
 #include "platform/graphics/screen.h"

@@ -1,6 +1,6 @@
 #include "platform/canvas/canvas_group.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Engine {
 

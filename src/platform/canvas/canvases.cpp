@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_draw_list.h"
 #include "platform/canvas/canvas_group.h"

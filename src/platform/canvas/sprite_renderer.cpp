@@ -1,6 +1,6 @@
 #include "platform/canvas/sprite_renderer.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/device/render_state.h"
 #include "platform/graphics/resources/shader.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/assets/fields/stored_types.h"
 #include "platform/assets/resources.h"
-#include "platform/assets/stored_types.h"
 #include "platform/graphics/pipeline/render_context.h"
 #include "platform/graphics/pipeline/render_pipeline.h"
 #include "platform/graphics/scene/camera.h"

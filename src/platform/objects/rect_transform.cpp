@@ -1,6 +1,6 @@
 #include "platform/objects/rect_transform.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/objects/callbacks/notices.h"
 
 namespace Engine {

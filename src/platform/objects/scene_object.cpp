@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/assets/scenes.h"
 #include "platform/objects/callbacks/notices.h"
 #include "platform/objects/layers.h"

@@ -1,6 +1,6 @@
 #include "pools/classic/attach_bindings.h"
 
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_module.h"
 #include "pools/classic/font_attach.h"
 #include "pools/classic/image_attach.h"

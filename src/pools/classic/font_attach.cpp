@@ -1,7 +1,7 @@
 #include "pools/classic/font_attach.h"
 
 #include "foundation/containers/singleton.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/objects/scene_object.h"
 #include "widgets/graphics/text.h"
 

@@ -1,6 +1,6 @@
 #include "pools/classic/image_attach.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/objects/scene_object.h"
 #include "widgets/graphics/image.h"
 

@@ -1,6 +1,6 @@
 #include "pools/classic/raw_image_attach.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
 #include "pools/lods/ui_lods.h"

@@ -3,7 +3,7 @@
 #include "foundation/tables/system_infos.h"
 #include "loading/tables/content_ids.h"
 #include "loading/tables/string_pool.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/canvas/sprite_renderer.h"
 #include "pools/materials/material_datas.h"
 #include "widgets/graphics/image.h"

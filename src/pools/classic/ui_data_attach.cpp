@@ -1,7 +1,7 @@
 #include "pools/classic/ui_data_attach.h"
 
 #include "foundation/tables/system_infos.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Quorvel {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "pools/core/asset_pools.h"
 
 namespace Quorvel {

@@ -5,7 +5,7 @@
 #include "loading/download/load_utility.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/residency/memory.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/assets/resources.h"
 #include "platform/canvas/text/font.h"
 #include "platform/graphics/resources/material.h"

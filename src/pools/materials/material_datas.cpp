@@ -5,7 +5,7 @@
 #include "foundation/log/logs.h"
 #include "foundation/text/string_map.h"
 #include "loading/tables/string_pool.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/objects/log.h"
 #include "pools/materials/material_table.h"

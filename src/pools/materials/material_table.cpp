@@ -7,7 +7,7 @@
 #include <set>
 
 #include "foundation/packs/section_table.h"
-#include "platform/assets/archive_format.h"
+#include "platform/assets/archive/archive_format.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/objects/log.h"
 

@@ -8,9 +8,9 @@
 
 #include "foundation/log/login_log.h"
 #include "foundation/time/srp_time.h"
-#include "platform/assets/archive.h"
-#include "platform/assets/archive_format.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/archive/archive.h"
+#include "platform/assets/archive/archive_format.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/objects/loop/time.h"
 

@@ -1,7 +1,7 @@
 #include "pools/meshes/mesh_attach.h"
 
 #include "loading/tables/database.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/assets/asset.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/objects/component.h"
 
 // Content may hold these, for the tools that prepare it. The client only has to be able to load them.

@@ -1,7 +1,7 @@
 #include "pools/scene/scene_pool_bindings.h"
 
 #include "loading/tables/init_cfg_bundle.h"
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"

@@ -1,6 +1,6 @@
 #include "render/features/height_fog.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "render/core/pipeline_util.h"
 #include "render/features/features.h"
 

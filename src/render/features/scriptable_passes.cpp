@@ -1,6 +1,6 @@
 #include "render/features/scriptable_passes.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "render/core/pipeline_util.h"
 #include "render/core/targets/render_target.h"
 #include "render/core/targets/render_textures.h"

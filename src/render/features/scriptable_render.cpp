@@ -1,6 +1,6 @@
 #include "render/features/scriptable_render.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "render/features/features.h"
 
 namespace Quorvel {

@@ -1,6 +1,6 @@
 #include "render/features/ssao.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "render/core/cameras.h"
 #include "render/core/pipeline_context.h"
 #include "render/core/targets/render_target.h"

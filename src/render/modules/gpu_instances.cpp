@@ -1,7 +1,7 @@
 #include "render/modules/gpu_instances.h"
 
 #include "foundation/tables/system_infos.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/graphics/scene/render_settings.h"
 #include "render/core/pipeline_context.h"
 #include "render/core/steps/forward_light.h"

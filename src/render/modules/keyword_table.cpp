@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/tables/bridge.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {

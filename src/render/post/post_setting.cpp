@@ -1,6 +1,6 @@
 #include "render/post/post_setting.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "render/core/pipeline_context.h"
 
 namespace Quorvel {

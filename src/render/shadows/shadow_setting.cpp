@@ -1,6 +1,6 @@
 #include "render/shadows/shadow_setting.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Quorvel {
 namespace {

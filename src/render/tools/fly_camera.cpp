@@ -1,6 +1,6 @@
 #include "render/tools/fly_camera.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/input/devices/input.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"

@@ -1,6 +1,6 @@
 #include "render/tools/scene_lods_data.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Quorvel {
 

@@ -1,6 +1,6 @@
 #include "render/tools/terrain_tools.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/assets/scenes.h"
 
 namespace Quorvel {

@@ -6,7 +6,7 @@
 #include "loading/download/load_utility.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/tables/bundle_manifest.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "pools/meshes/scene_mesh_pools.h"
 #include "pools/scene/renderer_visibles.h"
 #include "scenes/streaming/node_tree.h"

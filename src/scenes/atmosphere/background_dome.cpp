@@ -1,7 +1,7 @@
 #include "scenes/atmosphere/background_dome.h"
 
 #include "entity/creation/asset_load_pools.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/graphics/pipeline/render_context.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/scene/renderer.h"

@@ -1,6 +1,6 @@
 #include "scenes/atmosphere/scene_light_switch.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/objects/scene_object.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/atmosphere/sky.h"
 
-#include "platform/assets/math_fields.h"
+#include "platform/assets/fields/math_fields.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/scene/render_settings.h"
 #include "platform/math/matrix.h"

@@ -1,7 +1,7 @@
 #include "scenes/atmosphere/vertical_fog.h"
 
 #include "foundation/tables/game_layers.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/objects/loop/time.h"

@@ -6,7 +6,7 @@
 #include "foundation/tables/host_choice.h"
 #include "foundation/tables/system_infos.h"
 #include "hosts/device/webgl_device.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/graphics/graphics.h"
 #include "render/core/quorvel_engine.h"
 #include "render/core/settings/pipeline_asset.h"

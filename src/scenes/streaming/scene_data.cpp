@@ -5,7 +5,7 @@
 #include "foundation/packs/section_table.h"
 #include "foundation/text/string_map.h"
 #include "loading/tables/string_pool.h"
-#include "platform/assets/binary_fields.h"
+#include "platform/assets/fields/binary_fields.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {

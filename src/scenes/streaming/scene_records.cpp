@@ -1,6 +1,6 @@
 // The layouts of a map's records: the fields in this order, at their own widths, without padding.
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "scenes/streaming/scene_data.h"
 
 namespace Quorvel {

@@ -2,7 +2,7 @@
 
 #include "entity/components/canvas_components.h"
 #include "entity/data/com_kinds.h"
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_module.h"
 #include "ui/order/rgui_override_order.h"
 #include "ui/order/ui_override_order.h"

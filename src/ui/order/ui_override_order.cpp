@@ -1,6 +1,6 @@
 #include "ui/order/ui_override_order.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/canvas/canvas.h"
 #include "widgets/graphics/canvas/canvas_scaler.h"
 #include "widgets/masks/rect_mask_2d.h"

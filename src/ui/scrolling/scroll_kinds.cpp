@@ -1,7 +1,7 @@
 #include "ui/scrolling/scroll_kinds.h"
 
 #include "entity/data/com_kinds.h"
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/stored_types.h"
 #include "ui/scrolling/rgui_list_view_page_scroll.h"
 #include "ui/scrolling/rgui_list_view_simple_delegate.h"
 #include "ui/scrolling/rgui_loop_scroll_view.h"

@@ -1,7 +1,7 @@
 #include "ui/text_entry/text_entry_kinds.h"
 
 #include "entity/data/com_kinds.h"
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/stored_types.h"
 #include "ui/text_entry/rgui_host_input.h"
 #include "ui/text_entry/rgui_input_field.h"
 #include "widgets/text_entry/input_field.h"

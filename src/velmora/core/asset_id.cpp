@@ -1,6 +1,6 @@
 #include "velmora/core/asset_id.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Velmora {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"

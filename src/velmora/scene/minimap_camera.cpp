@@ -1,6 +1,6 @@
 #include "velmora/scene/minimap_camera.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/objects/scene_object.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/objects/log.h"
 
 namespace Velmora {

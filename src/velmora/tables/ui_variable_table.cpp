@@ -1,6 +1,6 @@
 #include "velmora/tables/ui_variable_table.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Velmora {
 

@@ -1,6 +1,6 @@
 #include "velmora/ui/input_bindings.h"
 
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/resources/texture.h"
 #include "velmora/ui/input_components.h"
 #include "velmora/ui/url_image.h"

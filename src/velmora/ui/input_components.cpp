@@ -1,6 +1,6 @@
 #include "velmora/ui/input_components.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Velmora {
 

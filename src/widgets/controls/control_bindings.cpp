@@ -1,6 +1,6 @@
 #include "widgets/controls/control_bindings.h"
 
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/input/events/event_system.h"
 #include "widgets/controls/button.h"
 #include "widgets/controls/dropdown.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/assets/object_template.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/sprite.h"

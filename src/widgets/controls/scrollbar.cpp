@@ -1,6 +1,6 @@
 #include "widgets/controls/scrollbar.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Engine {
 

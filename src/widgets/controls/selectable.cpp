@@ -1,6 +1,6 @@
 #include "widgets/controls/selectable.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/sprite.h"

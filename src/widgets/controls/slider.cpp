@@ -1,6 +1,6 @@
 #include "widgets/controls/slider.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "widgets/graphics/image.h"
 
 namespace Engine {

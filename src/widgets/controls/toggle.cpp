@@ -1,6 +1,6 @@
 #include "widgets/controls/toggle.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/objects/loop/player_loop.h"
 #include "widgets/graphics/graphic.h"
 

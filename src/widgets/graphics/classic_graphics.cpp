@@ -1,6 +1,6 @@
 #include "widgets/graphics/classic_graphics.h"
 
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/canvas/canvases.h"
 #include "widgets/graphics/canvas/canvas_scaler.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"

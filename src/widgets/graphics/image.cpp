@@ -1,6 +1,6 @@
 #include "widgets/graphics/image.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/sprite.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/graphics/raw_image.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/graphics/resources/texture.h"
 #include "widgets/mesh/image_mesh.h"
 

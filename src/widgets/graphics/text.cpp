@@ -1,6 +1,6 @@
 #include "widgets/graphics/text.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/canvas/text/font.h"
 #include "widgets/mesh/mesh_pool.h"
 #include "widgets/mesh/text_mesh.h"

@@ -1,7 +1,7 @@
 #include "widgets/layout/classic_layout.h"
 
-#include "platform/assets/fields.h"
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/fields.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/objects/scene_object.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"
 

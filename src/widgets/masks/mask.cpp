@@ -1,6 +1,6 @@
 #include "widgets/masks/mask.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/rect_transform_utility.h"

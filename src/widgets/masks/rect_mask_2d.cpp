@@ -1,6 +1,6 @@
 #include "widgets/masks/rect_mask_2d.h"
 
-#include "platform/assets/math_fields.h"
+#include "platform/assets/fields/math_fields.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform_utility.h"
 

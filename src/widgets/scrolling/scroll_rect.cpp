@@ -1,6 +1,6 @@
 #include "widgets/scrolling/scroll_rect.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/objects/scene_object.h"
 #include "widgets/controls/scrollbar.h"
 #include "widgets/layout/classic_layout.h"

@@ -1,6 +1,6 @@
 #include "widgets/text_entry/input_field.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/resources/texture.h"

@@ -1,7 +1,7 @@
 #include <random>
 
-#include "platform/assets/archive.h"
-#include "platform/assets/archive_writer.h"
+#include "platform/assets/archive/archive.h"
+#include "platform/assets/archive/archive_writer.h"
 #include "platform/canvas/canvases.h"
 #include "platform/canvas/text/glyph_atlas.h"
 #include "platform/canvas/text/text_generator.h"

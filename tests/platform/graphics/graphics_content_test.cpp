@@ -1,5 +1,5 @@
-#include "platform/assets/archive.h"
-#include "platform/assets/archive_writer.h"
+#include "platform/assets/archive/archive.h"
+#include "platform/assets/archive/archive_writer.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/scene/render_settings.h"
 #include "tests/support/pixel_test.h"

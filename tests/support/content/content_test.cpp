@@ -12,7 +12,7 @@
 #include "loading/residency/memory_gauge.h"
 #include "loading/tables/bundle_manifest.h"
 #include "loading/tables/init_cfg_bundle.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/assets/resources.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"

@@ -4,7 +4,7 @@
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "foundation/time/srp_time.h"
-#include "platform/assets/binary_fields.h"
+#include "platform/assets/fields/binary_fields.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvas_renderer.h"

@@ -4,7 +4,7 @@
 
 #include "entity/runtime/rgui_game_objects.h"
 #include "entity/runtime/rgui_prefab_pools.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/assets/object_template.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "loading/packs/pack_index.h"
-#include "platform/assets/archive_writer.h"
+#include "platform/assets/archive/archive_writer.h"
 #include "platform/assets/object_template.h"
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/resources/picture.h"

@@ -3,7 +3,7 @@
 #include "entity/data/com_kinds.h"
 #include "entity/data/rgui_data.h"
 #include "foundation/packs/section_table.h"
-#include "platform/assets/binary_fields.h"
+#include "platform/assets/fields/binary_fields.h"
 
 namespace Quorvel {
 namespace {

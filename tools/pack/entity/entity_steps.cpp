@@ -3,7 +3,7 @@
 #include <set>
 
 #include "foundation/packs/pack_file.h"
-#include "platform/assets/archive_format.h"
+#include "platform/assets/archive/archive_format.h"
 #include "tools/pack/context.h"
 #include "tools/pack/entity/blob_writer.h"
 #include "tools/pack/entity/classic_template.h"

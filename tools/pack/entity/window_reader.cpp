@@ -5,7 +5,7 @@
 #include "entity/data/com_kinds.h"
 #include "entity/data/rgui_core.h"
 #include "entity/data/rgui_data.h"
-#include "platform/assets/math_fields.h"
+#include "platform/assets/fields/math_fields.h"
 #include "tools/pack/context.h"
 #include "tools/pack/source/json_fields.h"
 

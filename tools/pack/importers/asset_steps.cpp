@@ -1,6 +1,6 @@
 #include "tools/pack/importers/asset_steps.h"
 
-#include "platform/assets/archive_format.h"
+#include "platform/assets/archive/archive_format.h"
 #include "tools/pack/context.h"
 #include "tools/pack/output/bundles.h"
 #include "tools/pack/recipe.h"

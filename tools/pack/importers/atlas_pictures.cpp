@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/archive_format.h"
+#include "platform/assets/archive/archive_format.h"
 #include "tools/pack/context.h"
 
 namespace Quorvel::Pack {

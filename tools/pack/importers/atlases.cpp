@@ -1,6 +1,6 @@
 #include "tools/pack/importers/atlases.h"
 
-#include "platform/assets/archive_format.h"
+#include "platform/assets/archive/archive_format.h"
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/resources/texture.h"
 #include "pools/interface/sprite_atlas_pools.h"

@@ -1,6 +1,6 @@
 #include "tools/pack/importers/file_importers.h"
 
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/text/font.h"
 #include "platform/canvas/text/utf16.h"

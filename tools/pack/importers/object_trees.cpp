@@ -1,8 +1,8 @@
 #include "tools/pack/importers/object_trees.h"
 
-#include "platform/assets/archive_format.h"
+#include "platform/assets/archive/archive_format.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/assets/object_template.h"
-#include "platform/assets/stored_types.h"
 #include "platform/objects/layers.h"
 #include "tools/pack/context.h"
 #include "tools/pack/source/json_fields.h"

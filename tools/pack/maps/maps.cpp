@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/archive_format.h"
+#include "platform/assets/archive/archive_format.h"
 #include "platform/assets/object_template.h"
 #include "platform/assets/resources.h"
 #include "scenes/atmosphere/background_dome.h"

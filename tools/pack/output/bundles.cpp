@@ -6,7 +6,7 @@
 #include <set>
 
 #include "loading/packs/pack_index.h"
-#include "platform/assets/archive_writer.h"
+#include "platform/assets/archive/archive_writer.h"
 #include "platform/io/digests.h"
 #include "pools/interface/font_loader.h"
 #include "tools/pack/context.h"

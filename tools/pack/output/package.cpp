@@ -1,6 +1,6 @@
 #include "tools/pack/output/package.h"
 
-#include "platform/assets/archive_writer.h"
+#include "platform/assets/archive/archive_writer.h"
 #include "tools/pack/context.h"
 
 namespace Quorvel::Pack {

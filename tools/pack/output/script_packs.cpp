@@ -4,7 +4,7 @@
 
 #include "foundation/packs/pack_file.h"
 #include "loading/packs/pack_index.h"
-#include "platform/assets/archive_format.h"
+#include "platform/assets/archive/archive_format.h"
 #include "platform/io/digests.h"
 #include "tools/pack/context.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "loading/tables/content_ids.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "tools/pack/source/json_node.h"
 
 namespace Quorvel::Pack {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/canvas/canvases.h"
 #include "platform/canvas/text/glyph_atlas.h"
 #include "platform/graphics/resources/material.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/assets/embedded_files.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/graphics/pipeline/shader_program.h"
 #include "platform/objects/log.h"
 

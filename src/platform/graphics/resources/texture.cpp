@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/graphics/device/device.h"
 #include "platform/graphics/scene/render_settings.h"
 #include "platform/objects/log.h"

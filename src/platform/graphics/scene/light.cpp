@@ -1,6 +1,6 @@
 #include "platform/graphics/scene/light.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Engine {
 namespace {

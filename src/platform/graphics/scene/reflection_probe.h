@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/objects/component.h"
 

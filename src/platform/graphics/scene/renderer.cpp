@@ -1,6 +1,6 @@
 #include "platform/graphics/scene/renderer.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/objects/loop/time.h"
 
 namespace Engine {

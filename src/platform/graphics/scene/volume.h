@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/assets/asset.h"
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/objects/scene_object.h"
 
 namespace Engine {

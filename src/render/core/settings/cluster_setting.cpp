@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Quorvel {
 

@@ -1,6 +1,6 @@
 #include "render/core/settings/lens_flare_asset.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Quorvel {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "render/core/pipeline_context.h"
 #include "render/core/render_pipeline.h"
 

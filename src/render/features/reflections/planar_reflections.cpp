@@ -1,6 +1,6 @@
 #include "render/features/reflections/planar_reflections.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/objects/log.h"
 #include "pools/materials/material_datas.h"
 #include "pools/materials/material_mgr.h"

@@ -4,7 +4,7 @@
 #include "foundation/tables/system_infos.h"
 #include "loading/download/load_utility.h"
 #include "loading/residency/bundle_cache.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
 #include "ui/graphics/text/rgui_emoji_text.h"

@@ -3,7 +3,7 @@
 #include "entity/components/rgui_com_block.h"
 #include "entity/data/classic_node.h"
 #include "loading/residency/bundle_cache.h"
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/text/font.h"
 #include "platform/canvas/text/utf16.h"

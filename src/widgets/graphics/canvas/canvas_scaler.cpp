@@ -1,6 +1,6 @@
 #include "widgets/graphics/canvas/canvas_scaler.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/canvas/canvas.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/graphics/data/ui_data.h"
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/canvas/text/font.h"
 #include "widgets/graphics/data/font_fields.h"
 

@@ -1,12 +1,12 @@
-#include "platform/assets/archive_writer.h"
+#include "platform/assets/archive/archive_writer.h"
 
 #include <algorithm>
 #include <map>
 
-#include "platform/assets/archive_format.h"
-#include "platform/assets/binary_fields.h"
+#include "platform/assets/archive/archive_format.h"
+#include "platform/assets/fields/binary_fields.h"
+#include "platform/assets/fields/stored_tree.h"
 #include "platform/assets/object_template.h"
-#include "platform/assets/stored_tree.h"
 
 namespace Engine {
 namespace {

@@ -1,12 +1,12 @@
-#include "platform/assets/stored_tree.h"
+#include "platform/assets/fields/stored_tree.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/assets/object_template.h"
-#include "platform/assets/stored_types.h"
 
 namespace Engine {
 namespace {

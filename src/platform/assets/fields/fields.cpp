@@ -1,4 +1,4 @@
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 #include <cmath>
 

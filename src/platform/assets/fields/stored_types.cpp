@@ -1,4 +1,4 @@
-#include "platform/assets/stored_types.h"
+#include "platform/assets/fields/stored_types.h"
 
 #include <unordered_map>
 

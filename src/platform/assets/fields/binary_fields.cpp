@@ -1,4 +1,4 @@
-#include "platform/assets/binary_fields.h"
+#include "platform/assets/fields/binary_fields.h"
 
 #include <fmt/format.h>
 

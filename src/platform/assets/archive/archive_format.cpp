@@ -1,4 +1,4 @@
-#include "platform/assets/archive_format.h"
+#include "platform/assets/archive/archive_format.h"
 
 #include <lzma.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/math/bounds.h"
 #include "platform/math/curve.h"
 #include "platform/math/gradient.h"

@@ -1,13 +1,13 @@
-#include "platform/assets/archive.h"
+#include "platform/assets/archive/archive.h"
 
 #include <algorithm>
 
-#include "platform/assets/archive_format.h"
-#include "platform/assets/binary_fields.h"
+#include "platform/assets/archive/archive_format.h"
+#include "platform/assets/fields/binary_fields.h"
+#include "platform/assets/fields/stored_tree.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/assets/object_template.h"
 #include "platform/assets/resources.h"
-#include "platform/assets/stored_tree.h"
-#include "platform/assets/stored_types.h"
 #include "platform/io/files.h"
 #include "platform/objects/log.h"
 #include "platform/objects/loop/time.h"

@@ -1,4 +1,4 @@
-#include "platform/assets/math_fields.h"
+#include "platform/assets/fields/math_fields.h"
 
 namespace Engine {
 

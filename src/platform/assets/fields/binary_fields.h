@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/assets/fields.h"
+#include "platform/assets/fields/fields.h"
 
 namespace Engine {
 
