@@ -2,10 +2,10 @@
 
 #include "platform/input/input_bindings.h"
 #include "platform/tween/tween_bindings.h"
-#include "widgets/controls/logic/dropdown_logic.h"
-#include "widgets/controls/logic/event_trigger_logic.h"
-#include "widgets/controls/logic/slider_logic.h"
-#include "widgets/controls/logic/toggle_logic.h"
+#include "widgets/controls/logic/pointer/event_trigger_logic.h"
+#include "widgets/controls/logic/values/dropdown_logic.h"
+#include "widgets/controls/logic/values/slider_logic.h"
+#include "widgets/controls/logic/values/toggle_logic.h"
 #include "widgets/controls/widget_tweens.h"
 
 namespace Engine {

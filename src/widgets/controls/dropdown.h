@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/controls/logic/dropdown_logic.h"
+#include "widgets/controls/logic/values/dropdown_logic.h"
 #include "widgets/controls/selectable.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/objects/behaviour.h"
-#include "widgets/controls/logic/event_trigger_logic.h"
+#include "widgets/controls/logic/pointer/event_trigger_logic.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/controls/logic/scrollbar_logic.h"
+#include "widgets/controls/logic/values/scrollbar_logic.h"
 #include "widgets/controls/selectable.h"
 
 namespace Engine {

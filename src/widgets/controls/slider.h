@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/controls/logic/slider_logic.h"
+#include "widgets/controls/logic/values/slider_logic.h"
 #include "widgets/controls/selectable.h"
 
 namespace Engine {

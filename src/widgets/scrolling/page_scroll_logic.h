@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/controls/logic/toggle_logic.h"
+#include "widgets/controls/logic/values/toggle_logic.h"
 #include "widgets/scrolling/scroller_logic.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "widgets/controls/logic/scrollbar_logic.h"
+#include "widgets/controls/logic/values/scrollbar_logic.h"
 
 // The classes of this folder hold what scroll views and long lists do, once, for the classic widgets and the entity
 // components to derive from. Axis 0 is horizontal and 1 vertical.

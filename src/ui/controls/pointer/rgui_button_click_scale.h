@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entity/components/rgui_com.h"
-#include "widgets/controls/logic/click_helpers.h"
+#include "widgets/controls/logic/pointer/click_helpers.h"
 
 namespace Quorvel {
 

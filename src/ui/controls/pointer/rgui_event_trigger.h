@@ -1,8 +1,8 @@
 #pragma once
 
 #include "entity/components/rgui_com.h"
-#include "widgets/controls/logic/click_helpers.h"
-#include "widgets/controls/logic/event_trigger_logic.h"
+#include "widgets/controls/logic/pointer/click_helpers.h"
+#include "widgets/controls/logic/pointer/event_trigger_logic.h"
 
 namespace Quorvel {
 

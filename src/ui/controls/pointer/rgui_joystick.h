@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entity/components/rgui_com.h"
-#include "widgets/controls/logic/joystick_logic.h"
+#include "widgets/controls/logic/pointer/joystick_logic.h"
 
 namespace Quorvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/values/rgui_toggle.h"
-#include "widgets/controls/logic/accordion_logic.h"
+#include "widgets/controls/logic/values/accordion_logic.h"
 
 namespace Quorvel {
 

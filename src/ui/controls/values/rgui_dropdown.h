@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/rgui_selectable.h"
-#include "widgets/controls/logic/dropdown_logic.h"
+#include "widgets/controls/logic/values/dropdown_logic.h"
 
 namespace Quorvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/controls/rgui_selectable.h"
-#include "widgets/controls/logic/scrollbar_logic.h"
+#include "widgets/controls/logic/values/scrollbar_logic.h"
 
 namespace Quorvel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entity/components/rgui_com.h"
-#include "widgets/controls/logic/toggle_logic.h"
+#include "widgets/controls/logic/values/toggle_logic.h"
 
 namespace Quorvel {
 

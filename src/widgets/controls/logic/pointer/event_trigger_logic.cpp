@@ -1,4 +1,4 @@
-#include "widgets/controls/logic/event_trigger_logic.h"
+#include "widgets/controls/logic/pointer/event_trigger_logic.h"
 
 namespace Engine {
 

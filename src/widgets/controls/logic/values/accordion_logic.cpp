@@ -1,4 +1,4 @@
-#include "widgets/controls/logic/accordion_logic.h"
+#include "widgets/controls/logic/values/accordion_logic.h"
 
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"

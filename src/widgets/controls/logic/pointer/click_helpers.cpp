@@ -1,4 +1,4 @@
-#include "widgets/controls/logic/click_helpers.h"
+#include "widgets/controls/logic/pointer/click_helpers.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "widgets/controls/logic/track.h"
+#include "widgets/controls/logic/pointer/track.h"
 
 #include "platform/canvas/rect_transform_utility.h"
 #include "platform/objects/rect_transform.h"

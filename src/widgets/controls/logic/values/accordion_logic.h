@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "widgets/controls/logic/toggle_logic.h"
+#include "widgets/controls/logic/values/toggle_logic.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "widgets/controls/logic/toggle_logic.h"
+#include "widgets/controls/logic/values/toggle_logic.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "widgets/controls/logic/dropdown_logic.h"
+#include "widgets/controls/logic/values/dropdown_logic.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/rect_transform_utility.h"
 #include "platform/tween/transform_tweens.h"
-#include "widgets/controls/logic/toggle_logic.h"
-#include "widgets/controls/logic/track.h"
+#include "widgets/controls/logic/pointer/track.h"
+#include "widgets/controls/logic/values/toggle_logic.h"
 
 namespace Engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "widgets/controls/logic/joystick_logic.h"
+#include "widgets/controls/logic/pointer/joystick_logic.h"
 
 #include "platform/canvas/rect_transform_utility.h"
 #include "platform/input/events/raycaster.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "widgets/controls/logic/track.h"
+#include "widgets/controls/logic/pointer/track.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
-#include "widgets/controls/logic/slider_logic.h"
+#include "widgets/controls/logic/values/slider_logic.h"
 
 #include "platform/canvas/rect_transform_utility.h"
 #include "platform/tween/tweens.h"
-#include "widgets/controls/logic/track.h"
+#include "widgets/controls/logic/pointer/track.h"
 
 namespace Engine {
 
