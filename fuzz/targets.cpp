@@ -18,7 +18,7 @@
 #include "loading/tables/bundle_manifest.h"
 #include "loading/tables/init_cfg_bundle.h"
 #include "loading/tables/string_pool.h"
-#include "net/framing.h"
+#include "net/wire/framing.h"
 #include "platform/assets/archive/archive.h"
 #include "platform/assets/archive/archive_format.h"
 #include "platform/assets/archive/archive_writer.h"

@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "foundation/time/srp_scheduler.h"
-#include "net/base_net_client.h"
-#include "net/framing.h"
+#include "net/clients/base_net_client.h"
+#include "net/clients/socket_net_client.h"
 #include "net/net_bindings.h"
-#include "net/socket_net_client.h"
+#include "net/wire/framing.h"
 #include "platform/script/script_state.h"
 
 namespace Quorvel {

@@ -12,7 +12,7 @@
 #include "loading/download/load_utility.h"
 #include "loading/residency/base_res.h"
 #include "loading/residency/bundle_cache.h"
-#include "net/base_net_client.h"
+#include "net/clients/base_net_client.h"
 #include "platform/objects/log.h"
 #include "pools/core/asset_pools.h"
 #include "pools/interface/text_warmup.h"

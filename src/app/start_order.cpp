@@ -25,7 +25,7 @@
 #include "loading/packs/lzma_bundles.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/residency/memory.h"
-#include "net/base_net_client.h"
+#include "net/clients/base_net_client.h"
 #include "platform/assets/object_template.h"
 #include "platform/canvas/canvases.h"
 #include "platform/graphics/resources/material.h"

@@ -1,8 +1,8 @@
 #include "net/net_bindings.h"
 
-#include "net/socket_net_client.h"
-#include "net/web_socket.h"
-#include "net/web_socket_net_client.h"
+#include "net/clients/socket_net_client.h"
+#include "net/clients/web_socket_net_client.h"
+#include "net/web_socket/web_socket.h"
 #include "platform/script/script_module.h"
 
 namespace Quorvel {

@@ -1,8 +1,8 @@
-#include "net/framing.h"
+#include "net/wire/framing.h"
 
 #include <gtest/gtest.h>
 
-#include "net/write_queue.h"
+#include "net/wire/write_queue.h"
 
 namespace Quorvel {
 namespace {

@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "foundation/time/srp_scheduler.h"
-#include "net/base_net_client.h"
+#include "net/clients/base_net_client.h"
+#include "net/clients/socket_net_client.h"
 #include "net/net_bindings.h"
-#include "net/socket_net_client.h"
 #include "platform/io/files.h"
 #include "platform/io/stored_settings.h"
 #include "platform/objects/loop/player_loop.h"

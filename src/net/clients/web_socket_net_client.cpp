@@ -1,10 +1,10 @@
-#include "net/web_socket_net_client.h"
+#include "net/clients/web_socket_net_client.h"
 
 #include "foundation/log/login_log.h"
 #include "foundation/profile_hooks.h"
 #include "hosts/seams/host_page.h"
-#include "net/framing.h"
-#include "net/web_socket.h"
+#include "net/web_socket/web_socket.h"
+#include "net/wire/framing.h"
 
 namespace Quorvel {
 namespace {

@@ -1,11 +1,11 @@
-#include "net/base_net_client.h"
+#include "net/clients/base_net_client.h"
 
 #include <algorithm>
 
 #include "foundation/profile_hooks.h"
 #include "foundation/time/srp_scheduler.h"
-#include "net/framing.h"
 #include "net/net_settings.h"
+#include "net/wire/framing.h"
 
 namespace Quorvel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "net/base_net_client.h"
-#include "net/write_queue.h"
+#include "net/clients/base_net_client.h"
+#include "net/wire/write_queue.h"
 #include "platform/io/sockets/tcp_socket.h"
 
 namespace Quorvel {

@@ -1,4 +1,4 @@
-#include "net/framing.h"
+#include "net/wire/framing.h"
 
 namespace Quorvel {
 namespace {

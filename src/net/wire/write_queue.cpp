@@ -1,6 +1,6 @@
-#include "net/write_queue.h"
+#include "net/wire/write_queue.h"
 
-#include "net/framing.h"
+#include "net/wire/framing.h"
 
 namespace Quorvel {
 

@@ -1,9 +1,9 @@
-#include "net/socket_net_client.h"
+#include "net/clients/socket_net_client.h"
 
 #include "foundation/log/logs.h"
 #include "hosts/device/webgl_device.h"
-#include "net/net_client.h"
-#include "net/web_socket_net_client.h"
+#include "net/clients/net_client.h"
+#include "net/clients/web_socket_net_client.h"
 
 namespace Quorvel {
 

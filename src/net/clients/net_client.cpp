@@ -1,8 +1,8 @@
-#include "net/net_client.h"
+#include "net/clients/net_client.h"
 
 #include "foundation/profile_hooks.h"
-#include "net/framing.h"
 #include "net/net_settings.h"
+#include "net/wire/framing.h"
 
 namespace Quorvel {
 namespace {

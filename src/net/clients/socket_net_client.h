@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "net/base_net_client.h"
+#include "net/clients/base_net_client.h"
 
 namespace Quorvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/base_net_client.h"
+#include "net/clients/base_net_client.h"
 
 namespace Quorvel {
 

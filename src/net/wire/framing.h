@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "net/net_buffer.h"
+#include "net/wire/net_buffer.h"
 #include "platform/io/bytes.h"
 #include "platform/io/result.h"
 

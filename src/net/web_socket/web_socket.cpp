@@ -1,9 +1,9 @@
-#include "net/web_socket.h"
+#include "net/web_socket/web_socket.h"
 
 #include "foundation/time/srp_scheduler.h"
-#include "net/framing.h"
 #include "net/net_settings.h"
-#include "net/web_socket_manager.h"
+#include "net/web_socket/web_socket_manager.h"
+#include "net/wire/framing.h"
 
 namespace Quorvel {
 

@@ -1,8 +1,8 @@
-#include "net/web_socket_manager.h"
+#include "net/web_socket/web_socket_manager.h"
 
 #include <algorithm>
 
-#include "net/web_socket.h"
+#include "net/web_socket/web_socket.h"
 #include "platform/objects/scene_object.h"
 
 namespace Quorvel {

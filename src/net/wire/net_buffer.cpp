@@ -1,4 +1,4 @@
-#include "net/net_buffer.h"
+#include "net/wire/net_buffer.h"
 
 #include <algorithm>
 
