@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "app/stored_type_list.h"
+#include "app/orders/stored_type_list.h"
 #include "foundation/packs/string_table.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/tables/bundle_manifest.h"

@@ -1,7 +1,7 @@
 #include "fuzz/targets.h"
 
+#include "app/orders/stored_type_list.h"
 #include "app/startup/query_answer.h"
-#include "app/stored_type_list.h"
 #include "entity/data/rgui_data.h"
 #include "entity/data/rgui_datas.h"
 #include "entity/runtime/rgui_game_objects.h"

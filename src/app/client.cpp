@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/game_root.h"
-#include "app/stored_type_list.h"
+#include "app/orders/stored_type_list.h"
 #include "foundation/text/text_edit.h"
 #include "foundation/utilities/report_mgr.h"
 #include "hosts/android/sdk_scheduler.h"

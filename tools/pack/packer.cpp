@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/stored_type_list.h"
+#include "app/orders/stored_type_list.h"
 #include "tools/pack/context.h"
 #include "tools/pack/recipe.h"
 

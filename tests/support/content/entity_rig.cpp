@@ -1,7 +1,7 @@
 #include "tests/support/content/entity_rig.h"
 
 #include "app/entity_services.h"
-#include "app/stored_type_list.h"
+#include "app/orders/stored_type_list.h"
 #include "entity/data/rgui_datas.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/runtime/rgui_game_object_pool.h"

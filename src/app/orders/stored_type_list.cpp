@@ -1,4 +1,4 @@
-#include "app/stored_type_list.h"
+#include "app/orders/stored_type_list.h"
 
 #include "app/game_root.h"
 #include "entity/data/com_kinds.h"
