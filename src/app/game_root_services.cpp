@@ -16,9 +16,9 @@
 #include "loading/download/disk_cache.h"
 #include "loading/download/load_utility.h"
 #include "platform/graphics/resources/material.h"
+#include "platform/io/http/url.h"
+#include "platform/io/http/web_form.h"
 #include "platform/io/machine.h"
-#include "platform/io/url.h"
-#include "platform/io/web_form.h"
 #include "pools/materials/shader_warmup.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"
 

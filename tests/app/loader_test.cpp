@@ -5,7 +5,7 @@
 #include "platform/graphics/resources/texture.h"
 #include "platform/io/digests.h"
 #include "platform/io/files.h"
-#include "platform/io/url.h"
+#include "platform/io/http/url.h"
 #include "tests/app/client_fixture.h"
 #include "tests/support/content/simulated_host.h"
 #include "velmora/tables/ui_name_table.h"

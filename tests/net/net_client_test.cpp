@@ -1,5 +1,5 @@
 #include "net/net_settings.h"
-#include "platform/io/web_request.h"
+#include "platform/io/http/web_request.h"
 #include "tests/net/net_test.h"
 #include "tests/support/test_server.h"
 

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/io/url.h"
+#include "platform/io/http/url.h"
 #include "tools/serve/game_world.h"
 #include "tools/serve/web_service.h"
 

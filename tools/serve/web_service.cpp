@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/io/files.h"
-#include "platform/io/url.h"
+#include "platform/io/http/url.h"
 
 namespace Quorvel::Serve {
 namespace {

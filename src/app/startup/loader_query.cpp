@@ -10,7 +10,7 @@
 #include "loading/download/load_utility.h"
 #include "loading/download/update_url.h"
 #include "loading/tables/bundle_manifest.h"
-#include "platform/io/url.h"
+#include "platform/io/http/url.h"
 #include "platform/math/random.h"
 #include "platform/objects/log.h"
 

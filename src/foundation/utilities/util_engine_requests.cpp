@@ -2,7 +2,7 @@
 #include "foundation/time/srp_scheduler.h"
 #include "foundation/utilities/util_engine.h"
 #include "platform/io/files.h"
-#include "platform/io/web_request.h"
+#include "platform/io/http/web_request.h"
 
 namespace Quorvel {
 namespace {

@@ -5,7 +5,7 @@
 #include "foundation/utilities/text_digests.h"
 #include "foundation/utilities/util_engine.h"
 #include "platform/graphics/resources/texture.h"
-#include "platform/io/web_form.h"
+#include "platform/io/http/web_form.h"
 #include "platform/script/script_module.h"
 #include "platform/tween/tween.h"
 

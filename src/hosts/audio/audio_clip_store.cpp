@@ -9,7 +9,7 @@
 #include "loading/download/load_cache.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
-#include "platform/io/web_request.h"
+#include "platform/io/http/web_request.h"
 #include "platform/math/scalar.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/media_decoder.h"

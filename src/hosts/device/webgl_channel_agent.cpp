@@ -14,7 +14,7 @@
 #include "hosts/seams/host_page.h"
 #include "loading/player_prefs.h"
 #include "platform/io/folders.h"
-#include "platform/io/url.h"
+#include "platform/io/http/url.h"
 #include "platform/objects/log.h"
 #include "platform/objects/loop/application.h"
 

@@ -5,7 +5,7 @@
 #include "loading/download/load_cache.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
-#include "platform/io/web_request.h"
+#include "platform/io/http/web_request.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {

@@ -8,7 +8,7 @@
 #include "loading/download/scheduler_state.h"
 #include "loading/download/update_url.h"
 #include "loading/download/webgl_load.h"
-#include "platform/io/web_request.h"
+#include "platform/io/http/web_request.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {

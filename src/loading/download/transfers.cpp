@@ -10,7 +10,7 @@
 #include "loading/packs/lzma_bundles.h"
 #include "loading/residency/bundle_cache.h"
 #include "platform/assets/archive/archive.h"
-#include "platform/io/web_request.h"
+#include "platform/io/http/web_request.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel::Download {

@@ -2,7 +2,7 @@
 
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/resources/render_texture.h"
-#include "platform/io/web_request.h"
+#include "platform/io/http/web_request.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/media_decoder.h"
 #include "platform/objects/loop/time.h"

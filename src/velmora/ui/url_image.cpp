@@ -2,7 +2,7 @@
 
 #include "platform/graphics/resources/picture.h"
 #include "platform/graphics/resources/texture.h"
-#include "platform/io/web_request.h"
+#include "platform/io/http/web_request.h"
 #include "velmora/core/scheduler.h"
 #include "widgets/graphics/raw_image.h"
 

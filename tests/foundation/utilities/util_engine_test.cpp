@@ -9,7 +9,7 @@
 #include "platform/graphics/resources/texture.h"
 #include "platform/io/digests.h"
 #include "platform/io/files.h"
-#include "platform/io/url.h"
+#include "platform/io/http/url.h"
 #include "tests/support/script_test.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/test_server.h"

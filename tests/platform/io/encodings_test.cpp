@@ -2,7 +2,7 @@
 
 #include "platform/io/compression.h"
 #include "platform/io/digests.h"
-#include "platform/io/url.h"
+#include "platform/io/http/url.h"
 
 namespace Engine {
 namespace {

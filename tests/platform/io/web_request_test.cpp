@@ -1,9 +1,9 @@
-#include "platform/io/web_request.h"
+#include "platform/io/http/web_request.h"
 
 #include <thread>
 
 #include "platform/io/files.h"
-#include "platform/io/web_form.h"
+#include "platform/io/http/web_form.h"
 #include "platform/objects/loop/routine.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/test_paths.h"

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "platform/graphics/resources/mesh.h"
-#include "platform/io/url.h"
+#include "platform/io/http/url.h"
 #include "tools/pack/context.h"
 #include "tools/pack/meshes/mesh_importers.h"
 

@@ -11,8 +11,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/io/http/url.h"
 #include "platform/io/sockets/network_thread.h"
-#include "platform/io/url.h"
 
 namespace Engine {
 

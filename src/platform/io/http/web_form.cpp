@@ -1,11 +1,11 @@
-#include "platform/io/web_form.h"
+#include "platform/io/http/web_form.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <random>
 
-#include "platform/io/url.h"
+#include "platform/io/http/url.h"
 
 namespace Engine {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/io/web_request.h"
+#include "platform/io/http/web_request.h"
 
 #include <utility>
 
-#include "platform/io/http_worker.h"
-#include "platform/io/web_form.h"
+#include "platform/io/http/http_worker.h"
+#include "platform/io/http/web_form.h"
 #include "platform/objects/loop/player_loop.h"
 
 namespace Engine {

@@ -1,4 +1,4 @@
-#include "platform/io/http_worker.h"
+#include "platform/io/http/http_worker.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/io/files.h"
-#include "platform/io/url.h"
+#include "platform/io/http/url.h"
 
 namespace Engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/io/bytes.h"
-#include "platform/io/web_request.h"
+#include "platform/io/http/web_request.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "platform/io/url.h"
+#include "platform/io/http/url.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
