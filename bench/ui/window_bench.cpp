@@ -13,7 +13,7 @@
 #include "tests/support/content/picture_pool_test.h"
 #include "tests/support/test_font.h"
 #include "tests/ui/graphics/window_json.h"
-#include "ui/graphics/rgui_image.h"
+#include "ui/graphics/images/rgui_image.h"
 #include "ui/graphics/text/rgui_text.h"
 
 namespace Quorvel {

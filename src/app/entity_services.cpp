@@ -2,8 +2,8 @@
 
 #include "entity/components/canvas_components.h"
 #include "render/core/cameras.h"
-#include "ui/graphics/rgui_picture_attachments.h"
-#include "ui/graphics/rgui_srp_graphic.h"
+#include "ui/graphics/images/rgui_picture_attachments.h"
+#include "ui/graphics/images/rgui_srp_graphic.h"
 #include "ui/graphics/text/rgui_emoji_texts.h"
 #include "ui/graphics/text/rgui_fonts.h"
 #include "ui/graphics/text/rgui_text_generators.h"

@@ -14,7 +14,7 @@
 #include "pools/templates/prefab_pools.h"
 #include "tests/app/both_modes_test.h"
 #include "ui/controls/effects/rgui_grey.h"
-#include "ui/graphics/rgui_image.h"
+#include "ui/graphics/images/rgui_image.h"
 
 namespace Quorvel {
 namespace {

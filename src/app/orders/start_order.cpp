@@ -44,7 +44,7 @@
 #include "render/core/quorvel_engine.h"
 #include "scenes/streaming/scene_engine.h"
 #include "ui/controls/effects/rgui_grey.h"
-#include "ui/graphics/rgui_srp_graphic.h"
+#include "ui/graphics/images/rgui_srp_graphic.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"
 #include "widgets/graphics/graphic.h"
 #include "widgets/graphics/srp_graphic.h"

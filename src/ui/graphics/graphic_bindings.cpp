@@ -2,10 +2,10 @@
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
 #include "ui/graphics/graphic_kinds.h"
+#include "ui/graphics/images/rgui_image.h"
+#include "ui/graphics/images/rgui_picture_attachments.h"
+#include "ui/graphics/images/rgui_raw_image.h"
 #include "ui/graphics/rgui_camera_snapshot.h"
-#include "ui/graphics/rgui_image.h"
-#include "ui/graphics/rgui_picture_attachments.h"
-#include "ui/graphics/rgui_raw_image.h"
 #include "widgets/controls/control_bindings.h"
 
 namespace Quorvel {

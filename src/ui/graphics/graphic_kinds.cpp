@@ -1,13 +1,13 @@
 #include "ui/graphics/graphic_kinds.h"
 
 #include "entity/data/com_kinds.h"
+#include "ui/graphics/images/rgui_image.h"
+#include "ui/graphics/images/rgui_picture_attachments.h"
+#include "ui/graphics/images/rgui_raw_image.h"
+#include "ui/graphics/images/rgui_srp_graphic.h"
 #include "ui/graphics/rgui_camera_snapshot.h"
 #include "ui/graphics/rgui_graphic_raycaster.h"
-#include "ui/graphics/rgui_image.h"
 #include "ui/graphics/rgui_masks.h"
-#include "ui/graphics/rgui_picture_attachments.h"
-#include "ui/graphics/rgui_raw_image.h"
-#include "ui/graphics/rgui_srp_graphic.h"
 
 namespace Quorvel {
 

@@ -6,7 +6,7 @@
 #include "render/core/targets/render_target.h"
 #include "render/core/targets/render_textures.h"
 #include "render/features/features.h"
-#include "ui/graphics/rgui_raw_image.h"
+#include "ui/graphics/images/rgui_raw_image.h"
 
 namespace Quorvel {
 namespace {

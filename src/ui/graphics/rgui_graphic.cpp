@@ -10,9 +10,9 @@
 #include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/resources/texture.h"
 #include "pools/materials/material_datas.h"
+#include "ui/graphics/images/rgui_srp_graphic.h"
 #include "ui/graphics/rgui_graphic_raycaster.h"
 #include "ui/graphics/rgui_masks.h"
-#include "ui/graphics/rgui_srp_graphic.h"
 #include "widgets/graphics/graphic.h"
 #include "widgets/masks/stencil_material.h"
 

@@ -4,7 +4,7 @@
 #include "entity/nodes/rgui_node_tree.h"
 #include "foundation/tables/bridge.h"
 #include "platform/graphics/screen.h"
-#include "ui/graphics/rgui_raw_image.h"
+#include "ui/graphics/images/rgui_raw_image.h"
 
 namespace Quorvel {
 namespace {

@@ -3,8 +3,8 @@
 #include "tests/render/pipeline_test.h"
 #include "tests/support/content/entity_test.h"
 #include "tests/ui/graphics/window_json.h"
+#include "ui/graphics/images/rgui_raw_image.h"
 #include "ui/graphics/rgui_camera_snapshot.h"
-#include "ui/graphics/rgui_raw_image.h"
 
 namespace Quorvel {
 namespace {

@@ -16,13 +16,13 @@
 #include "tests/support/allocation_counter.h"
 #include "tests/support/content/entity_test.h"
 #include "tests/ui/graphics/window_json.h"
+#include "ui/graphics/images/rgui_image.h"
+#include "ui/graphics/images/rgui_picture_attachments.h"
+#include "ui/graphics/images/rgui_raw_image.h"
+#include "ui/graphics/images/rgui_srp_graphic.h"
 #include "ui/graphics/rgui_camera_snapshot.h"
 #include "ui/graphics/rgui_graphic_raycaster.h"
-#include "ui/graphics/rgui_image.h"
 #include "ui/graphics/rgui_masks.h"
-#include "ui/graphics/rgui_picture_attachments.h"
-#include "ui/graphics/rgui_raw_image.h"
-#include "ui/graphics/rgui_srp_graphic.h"
 
 namespace Quorvel {
 namespace {

@@ -4,9 +4,9 @@
 #include "platform/tween/tween_bindings.h"
 #include "tests/ui/graphics/packed_window_test.h"
 #include "ui/graphics/graphic_kinds.h"
-#include "ui/graphics/rgui_image.h"
-#include "ui/graphics/rgui_picture_attachments.h"
-#include "ui/graphics/rgui_raw_image.h"
+#include "ui/graphics/images/rgui_image.h"
+#include "ui/graphics/images/rgui_picture_attachments.h"
+#include "ui/graphics/images/rgui_raw_image.h"
 #include "widgets/masks/mask.h"
 
 namespace Quorvel {

@@ -12,7 +12,7 @@
 #include "ui/controls/pointer/rgui_button.h"
 #include "ui/controls/values/node_lists.h"
 #include "ui/controls/values/rgui_toggle.h"
-#include "ui/graphics/rgui_image.h"
+#include "ui/graphics/images/rgui_image.h"
 #include "ui/graphics/text/rgui_text.h"
 #include "widgets/controls/dropdown.h"
 #include "widgets/graphics/image.h"

@@ -3,7 +3,7 @@
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_runners.h"
 #include "ui/controls/classic_controls.h"
-#include "ui/graphics/rgui_image.h"
+#include "ui/graphics/images/rgui_image.h"
 #include "widgets/controls/slider.h"
 
 namespace Quorvel {

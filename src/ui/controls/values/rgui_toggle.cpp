@@ -2,7 +2,7 @@
 
 #include "ui/controls/classic_controls.h"
 #include "ui/controls/values/node_lists.h"
-#include "ui/graphics/rgui_image.h"
+#include "ui/graphics/images/rgui_image.h"
 #include "widgets/controls/toggle.h"
 #include "widgets/graphics/image.h"
 

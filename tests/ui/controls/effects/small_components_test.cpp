@@ -4,7 +4,7 @@
 #include "tests/ui/controls/control_test.h"
 #include "ui/controls/effects/rgui_grey.h"
 #include "ui/controls/effects/rgui_timers.h"
-#include "ui/graphics/rgui_image.h"
+#include "ui/graphics/images/rgui_image.h"
 
 namespace Quorvel {
 namespace {

@@ -2,7 +2,7 @@
 #include "ui/controls/pointer/rgui_button.h"
 #include "ui/controls/values/rgui_dropdown.h"
 #include "ui/controls/values/rgui_toggle.h"
-#include "ui/graphics/rgui_image.h"
+#include "ui/graphics/images/rgui_image.h"
 #include "ui/graphics/text/rgui_text.h"
 
 namespace Quorvel {

@@ -4,7 +4,7 @@
 #include "ui/controls/values/rgui_scrollbar.h"
 #include "ui/controls/values/rgui_slider.h"
 #include "ui/controls/values/rgui_toggle.h"
-#include "ui/graphics/rgui_image.h"
+#include "ui/graphics/images/rgui_image.h"
 
 namespace Quorvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/graphics/rgui_raw_image.h"
+#include "ui/graphics/images/rgui_raw_image.h"
 
 #include "entity/data/classic_node.h"
 #include "platform/graphics/resources/texture.h"

@@ -1,4 +1,4 @@
-#include "ui/graphics/rgui_image.h"
+#include "ui/graphics/images/rgui_image.h"
 
 #include "entity/data/classic_node.h"
 #include "platform/canvas/canvas.h"

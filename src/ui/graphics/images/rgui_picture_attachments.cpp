@@ -1,4 +1,4 @@
-#include "ui/graphics/rgui_picture_attachments.h"
+#include "ui/graphics/images/rgui_picture_attachments.h"
 
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_runners.h"
@@ -8,8 +8,8 @@
 #include "pools/classic/raw_image_attach.h"
 #include "pools/classic/sprite_attach.h"
 #include "pools/materials/material_datas.h"
-#include "ui/graphics/rgui_image.h"
-#include "ui/graphics/rgui_raw_image.h"
+#include "ui/graphics/images/rgui_image.h"
+#include "ui/graphics/images/rgui_raw_image.h"
 
 namespace Quorvel {
 

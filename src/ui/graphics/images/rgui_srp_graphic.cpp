@@ -1,4 +1,4 @@
-#include "ui/graphics/rgui_srp_graphic.h"
+#include "ui/graphics/images/rgui_srp_graphic.h"
 
 #include <map>
 
