@@ -214,4 +214,27 @@ class RLinkedList {
 template <class T>
 using RLinkedListPool = ContainerPool<RLinkedList<T>>;
 
+/// Where a record waits that waits in at most one list at a time: that list, and its node there.
+template <class T>
+class RListPlace {
+ public:
+  RLinkedList<T>* List() const { return list_; }
+
+  /// Leaves its list, if any, and joins `to` in front of `before`, or at the end when `before` is null. A null `to`
+  /// only leaves.
+  void MoveTo(RLinkedList<T>* to, T value, RLinkedListNode<T>* before = nullptr) {
+    Leave();
+    list_ = to;
+    node_ = to ? to->AddBefore(before, std::move(value)) : nullptr;
+  }
+
+  void Leave() {
+    if (list_) std::exchange(list_, nullptr)->Remove(std::exchange(node_, nullptr));
+  }
+
+ private:
+  RLinkedList<T>* list_ = nullptr;
+  RLinkedListNode<T>* node_ = nullptr;
+};
+
 }  // namespace Quorvel

@@ -109,15 +109,10 @@ void WebGLAssetPools::FileResting(AssetItem& item) {
 }
 
 void WebGLAssetPools::File(AssetItem& item, AssetList& list, AssetList::Node* before) {
-  Unfile(item);
-  item.unloadNode = list.AddBefore(before, &item);
-  item.unloadList = &list;
+  item.unloadPlace.MoveTo(&list, &item, before);
 }
 
-void WebGLAssetPools::Unfile(AssetItem& item) {
-  if (!item.unloadList) return;
-  std::exchange(item.unloadList, nullptr)->Remove(std::exchange(item.unloadNode, nullptr));
-}
+void WebGLAssetPools::Unfile(AssetItem& item) { item.unloadPlace.Leave(); }
 
 void WebGLAssetPools::Unload(AssetItem& item) {
   AssetBundleItem& bundle = *item.ownABItem;
@@ -150,14 +145,10 @@ void WebGLAssetPools::Unload(AssetItem& item) {
 }
 
 void WebGLAssetPools::WatchBundle(AssetBundleItem& bundle) {
-  if (bundle.watchList != &waitUnloadABList_) ParkBundle(bundle, &waitUnloadABList_);
+  if (bundle.watch.List() != &waitUnloadABList_) ParkBundle(bundle, &waitUnloadABList_);
 }
 
-void WebGLAssetPools::ParkBundle(AssetBundleItem& bundle, BundleList* list) {
-  if (bundle.watchList) bundle.watchList->Remove(bundle.watchNode);
-  bundle.watchList = list;
-  bundle.watchNode = list ? list->AddLast(&bundle) : nullptr;
-}
+void WebGLAssetPools::ParkBundle(AssetBundleItem& bundle, BundleList* list) { bundle.watch.MoveTo(list, &bundle); }
 
 void WebGLAssetPools::UpdateUnloadBundles() {
   if (SRPTime::GetFrameTime() >= nextIdleABTime_) {

@@ -43,10 +43,9 @@ struct WebGLAssetPools::AssetBundleItem {
   float lastLoadAssetEndTime = 0;
   int reqSuccFrame = 0;
 
-  /// Where the bundle pass finds it: its list, or the idle bundles that wait for their time. Null when it waits for
-  /// an event of its own.
-  BundleList* watchList = nullptr;
-  BundleList::Node* watchNode = nullptr;
+  /// Where the bundle pass finds it: its list, or the idle bundles that wait for their time. In no list while it
+  /// waits for an event of its own.
+  RListPlace<AssetBundleItem*> watch;
 };
 
 struct WebGLAssetPools::AssetItem {
@@ -75,8 +74,7 @@ struct WebGLAssetPools::AssetItem {
 
   /// Which of the unload pass's lists it is on, if any: a loaded record is on one from its load or its release to
   /// the next get.
-  AssetList* unloadList = nullptr;
-  AssetList::Node* unloadNode = nullptr;
+  RListPlace<AssetItem*> unloadPlace;
 };
 
 }  // namespace Quorvel
