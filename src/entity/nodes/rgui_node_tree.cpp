@@ -23,9 +23,7 @@ std::deque<RGUINode>& allNodes = *new std::deque<RGUINode>;
 
 RGUINode& TakeNode() {
   if (RGUINode* node = nodePool.Take()) return *node;
-  RGUINode& node = allNodes.emplace_back();
-  nodePool.Adopt(node);
-  return node;
+  return nodePool.Adopt(allNodes.emplace_back());
 }
 
 RGUINode& AdoptSubtree(SceneObject& go, RGUINode& parent, RGUINodeTreeBatcher& batcher) {

@@ -30,13 +30,6 @@ T Pop(std::vector<T>& stack) {
   return top;
 }
 
-/// A new record, numbered in its pool.
-template <class T>
-T& Adopted(LowestFreeList<T>& pool, T& record) {
-  pool.Adopt(record);
-  return record;
-}
-
 }  // namespace
 
 void RGUIPools::OnGameStop() { pools = {}; }
@@ -47,7 +40,7 @@ RGUICom* RGUIPools::GetCom(ComType kind) {
   ++pools.usingComCount;
   LowestFreeList<RGUICom>& pool = pools.comPools[IndexOf(kind)];
   if (RGUICom* com = pool.Take()) return com;
-  return &Adopted(pool, *pools.allComs.emplace_back(description->createCom()));
+  return &pool.Adopt(*pools.allComs.emplace_back(description->createCom()));
 }
 
 void RGUIPools::ReleaseCom(ComType kind, RGUICom& com) {
@@ -60,7 +53,7 @@ int RGUIPools::UsingComCount() { return pools.usingComCount; }
 
 RGUIComBlock& RGUIPools::GetComBlock() {
   if (RGUIComBlock* block = pools.blockPools.Take()) return *block;
-  return Adopted(pools.blockPools, pools.allBlocks.emplace_back());
+  return pools.blockPools.Adopt(pools.allBlocks.emplace_back());
 }
 
 void RGUIPools::ReleaseComBlock(RGUIComBlock& block) {

@@ -15,11 +15,12 @@ namespace Quorvel {
 template <class T>
 class LowestFreeList {
  public:
-  /// Numbers a record that the pool has just made. It is not idle until released.
-  void Adopt(T& record) {
+  /// Numbers a record that the pool has just made, and gives it back. It is not idle until released.
+  T& Adopt(T& record) {
     record.poolSlot = static_cast<uint32_t>(records_.size());
     records_.push_back(&record);
     if (records_.size() > idleBits_.size() * kWordBits) idleBits_.push_back(0);
+    return record;
   }
 
   /// A second release of an idle record changes nothing.
