@@ -61,8 +61,10 @@ Client::Client(ClientOptions clientOptions) : options(std::move(clientOptions)) 
   Folders::SetPackage(options.package);
   Folders::SetData(options.data.empty() ? Folders::DefaultData() : options.data);
   Time::SetFrameStep(options.fixedStep);
-  if (options.replay)
+  if (options.replay) {
+    options.replay->SetWaitLimit(options.waitLimit);
     Log::OnMessage().Add([this](LogType, std::string_view line) { options.replay->Hear(line); }, this);
+  }
   RegisterStoredTypes();
 }
 
@@ -120,7 +122,15 @@ int Client::Run() {
 
 void Client::RunFrame() {
   std::vector<std::string> pictures;
-  if (options.replay) pictures = options.replay->Play(frameCount, Screen::Size().y);
+  if (options.replay && !hasStalledReplay) {
+    Result<std::vector<std::string>> due = options.replay->Play(frameCount, Screen::Size().y, Time::UnscaledTime());
+    if (due) {
+      pictures = *std::move(due);
+    } else {
+      Log::Error("The replay gives up at {}", due.Error());
+      hasStalledReplay = true;
+    }
+  }
   Guarded(&HostPage::DeliverMessages);
   PlayerLoop::RunFrame();
   ++frameCount;
@@ -129,10 +139,13 @@ void Client::RunFrame() {
 
 std::optional<int> Client::ExitStatus() const {
   if (Application::ExitCode()) return Application::ExitCode();
+  if (hasStalledReplay) return kFailed;
 
-  // With no screen, only a replay can press the button of the message box.
-  const bool hasPlayer = (window && !window->IsHeadless()) || (options.replay && !options.replay->IsFinished());
-  if (!hasPlayer && GameRoot::Instance() && GameRoot::Instance()->HasStartupFailed()) return kFailed;
+  // A replay ends the run at its last line. With no screen, only a replay can press the button of the message box.
+  const bool hasStartupFailed = GameRoot::Instance() && GameRoot::Instance()->HasStartupFailed();
+  if (options.replay && options.replay->IsFinished()) return hasStartupFailed ? kFailed : 0;
+  const bool hasPlayer = (window && !window->IsHeadless()) || options.replay;
+  if (!hasPlayer && hasStartupFailed) return kFailed;
   if (options.frames > 0 && frameCount >= options.frames) return 0;
   return std::nullopt;
 }

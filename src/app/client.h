@@ -35,6 +35,8 @@ struct ClientOptions {
   /// Game time per frame; zero follows the clock.
   float fixedStep = 0;
   std::optional<InputReplay> replay;
+  /// How long, in seconds of frames, a `wait` of the replay may hold it before the run fails.
+  float waitLimit = InputReplay::kDefaultWaitLimit;
   /// Where to save the last frame.
   std::string screenshot;
 };
@@ -65,6 +67,8 @@ class Client {
   std::unique_ptr<WindowInput> windowInput;
   int frameCount = 0;
   bool hasLostPicture = false;
+  /// A wait of the replay ran out: the run has failed.
+  bool hasStalledReplay = false;
 };
 
 }  // namespace Quorvel

@@ -228,6 +228,7 @@ TEST_F(Sample, TheReadmesFirstWindowShowsAndOkClosesIt) {
   game.Write("scripts/game/game.lua", course);
 
   options.input = HalvePositions(replays[0]);
+  options.replayEndsTheRun = true;  // The sample's scripts never quit by themselves.
   const ClientRun run = game.Finish(*game.Start(options), options);
   constexpr Color32 kButton{46, 125, 91, 255};
   const int shown = run.Picture("hello.png").Count(kButton, 2);

@@ -97,6 +97,14 @@ TEST_F(StartupTest, AScriptRestartsTheGameEvenIfItsStopFunctionFails) {
 TEST_F(StartupTest, TheExitStatusIsTheScriptsOrOneForAFailedStart) {
   game.Run("Engine.Application.Quit(42)", {.exitStatus = 42});
   game.Run("Test.WaitFrames(1e9)", {.arguments = {"--frames", "20"}});
+  // A replay ends the run at its last line, and a wait that hears nothing fails it.
+  const ClientRun ended = game.Run("Test.WaitFrames(1e9)", {.input = "3 picture end.png", .replayEndsTheRun = true});
+  EXPECT_GT(ended.Picture("end.png").width, 0);
+  game.Run("Test.WaitFrames(1e9)",
+           {.input = "0 picture start.png\n+1 wait no such line\n",
+            .arguments = {"--wait-limit", "1"},
+            .expectErrors = {"The replay gives up at line 2: waited 1 s for a log line with \"no such line\""},
+            .exitStatus = 1});
   game.Write("scripts/login/startup.lua", "error('broken start')");
   game.Run("", {.expectErrors = {"broken start"}, .exitStatus = 1});
 }
@@ -254,10 +262,10 @@ TEST_F(StartupTest, ScriptsComeOnlyOverHttpsOrFromThisMachine) {
 }
 
 TEST_F(StartupTest, ABadArgumentGetsOneLineAndStatusTwo) {
-  const std::vector<std::string> mistakes[] = {{"--size", "wide"},       {"--size", "0x5"},  {"--host", "Toaster"},
-                                               {"--set", "key"},         {"--frames", "-1"}, {"--input", "missing.txt"},
-                                               {"--package", "missing"}, {"--unknown"},      {"--size", "3x"},
-                                               {"--fixed-step", "nan"}};
+  const std::vector<std::string> mistakes[] = {
+      {"--size", "wide"}, {"--size", "0x5"},          {"--host", "Toaster"},    {"--set", "key"},
+      {"--frames", "-1"}, {"--input", "missing.txt"}, {"--package", "missing"}, {"--unknown"},
+      {"--size", "3x"},   {"--fixed-step", "nan"},    {"--wait-limit", "0"}};
   for (const std::vector<std::string>& arguments : mistakes) {
     const ClientRun run = game.Finish(*game.Start({.arguments = arguments}), {.exitStatus = 2});
     EXPECT_THAT(run.log, testing::MatchesRegex("quorvel: [^\n]{1,240}\n")) << arguments[0];

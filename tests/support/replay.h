@@ -2,6 +2,7 @@
 
 #include "platform/graphics/screen.h"
 #include "platform/input/input_replay.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/rect_transform.h"
 #include "tests/support/engine_test.h"
 
@@ -12,7 +13,8 @@ inline void Replay(std::string_view steps) {
   Result<InputReplay> replay = InputReplay::Parse(steps);
   ASSERT_TRUE(replay) << replay.Error();
   for (int frame = 0; !replay->IsFinished(); ++frame) {
-    replay->Play(frame, Screen::Size().y);
+    const Result<std::vector<std::string>> played = replay->Play(frame, Screen::Size().y, Time::UnscaledTime());
+    ASSERT_TRUE(played) << played.Error();
     EngineTest::RunFrames();
   }
 }

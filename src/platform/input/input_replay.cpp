@@ -28,8 +28,9 @@ class InputReplay::Parser {
   std::vector<Step> steps;
   std::string mistake;
 
-  void ReadLine(std::string_view line) {
+  void ReadLine(std::string_view line, int number) {
     rest_ = Trim(line);
+    line_ = number;
     if (rest_.empty() || rest_.starts_with('#')) return;
     ReadFrame();
     ReadCommand(Word());
@@ -116,7 +117,7 @@ class InputReplay::Parser {
     if (command == "text") return Add(Device::Text{Rest()});
     if (command == "compose") return Add(Device::Composition{Rest()});
     if (command == "picture") return ReadPicture();
-    if (command == "wait") return steps.push_back({frame_, Wait{Rest()}});
+    if (command == "wait") return ReadWait();
     Refuse(fmt::format("unknown command \"{}\"", command));
   }
 
@@ -154,6 +155,8 @@ class InputReplay::Parser {
     Add(Device::Key{key, false});
   }
 
+  void ReadWait() { steps.push_back({frame_, Wait{Rest(), line_}}); }
+
   void ReadPicture() {
     if (rest_.empty()) Refuse("a picture needs a file name");
     steps.push_back({frame_, Rest()});
@@ -161,6 +164,7 @@ class InputReplay::Parser {
 
   std::string_view rest_;
   int frame_ = 0;
+  int line_ = 0;
 };
 
 Result<InputReplay> InputReplay::Parse(std::string_view text) {
@@ -168,7 +172,7 @@ Result<InputReplay> InputReplay::Parse(std::string_view text) {
   for (int number = 1; !text.empty(); ++number) {
     const std::string_view line = text.substr(0, text.find('\n'));
     text.remove_prefix(std::min(line.size() + 1, text.size()));
-    parser.ReadLine(line);
+    parser.ReadLine(line, number);
     if (!parser.mistake.empty()) return Fail("line {}: {}", number, parser.mistake);
   }
   InputReplay replay;
@@ -177,13 +181,20 @@ Result<InputReplay> InputReplay::Parse(std::string_view text) {
   return replay;
 }
 
-std::vector<std::string> InputReplay::Play(int frame, float screenHeight) {
+Result<std::vector<std::string>> InputReplay::Play(int frame, float screenHeight, float time) {
   std::vector<std::string> pictures;
   for (; next_ < steps_.size() && steps_[next_].frame + delay_ <= frame; ++next_) {
-    if (std::holds_alternative<Wait>(steps_[next_].action)) {
+    if (const auto* wait = std::get_if<Wait>(&steps_[next_].action)) {
       delay_ = frame - steps_[next_].frame;
-      if (next_ >= heard_) break;
-      continue;
+      if (next_ < heard_) continue;
+      if (held_ != next_) {
+        held_ = next_;
+        heldSince_ = time;
+      } else if (time - heldSince_ >= waitLimit_) {
+        return Fail("line {}: waited {:g} s for a log line with \"{}\", and none came", wait->line, waitLimit_,
+                    wait->text);
+      }
+      break;
     }
     if (const auto* picture = std::get_if<std::string>(&steps_[next_].action)) {
       pictures.push_back(*picture);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,12 +17,19 @@ class InputReplay {
   /// Fails with the line number and the reason.
   static Result<InputReplay> Parse(std::string_view text);
 
-  /// Hands `Input` everything that is due by `frame`. Call it before that frame's `Input::BeginFrame`.
-  /// Returns the files to save the frame's picture in once it is drawn.
-  std::vector<std::string> Play(int frame, float screenHeight);
+  /// How long a `wait` may hold the replay, in seconds of frames, unless `SetWaitLimit` says otherwise.
+  static constexpr float kDefaultWaitLimit = 30;
+
+  /// Hands `Input` everything that is due by `frame`. Call it before that frame's `Input::BeginFrame`, with the clock
+  /// that frames move on (`Time::UnscaledTime`), which measures the waits.
+  /// Returns the files to save the frame's picture in once it is drawn. Fails, naming the line, when a `wait` has held
+  /// the replay for longer than the limit: its line was never logged, and the replay cannot go on.
+  Result<std::vector<std::string>> Play(int frame, float screenHeight, float time);
   /// Takes a line of the log, which may be the one that the next `wait` is for.
   void Hear(std::string_view line);
+  void SetWaitLimit(float seconds) { waitLimit_ = seconds; }
 
+  /// Every step has been played: the replay ends at its last line.
   bool IsFinished() const { return next_ == steps_.size(); }
   /// The frame of the last step; 0 when there is none.
   int LastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }
@@ -31,6 +39,7 @@ class InputReplay {
 
   struct Wait {
     std::string text;
+    int line = 0;
   };
 
   struct Step {
@@ -45,6 +54,10 @@ class InputReplay {
   size_t heard_ = 0;
   /// The frames spent waiting, by which all later steps are late.
   int delay_ = 0;
+  float waitLimit_ = kDefaultWaitLimit;
+  /// The wait that holds the replay, and the time at which it began to.
+  size_t held_ = SIZE_MAX;
+  float heldSince_ = 0;
 };
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <map>
+
 #include "platform/input/devices/window_input.h"
 #include "platform/input/events/gestures.h"
 #include "platform/input/input_bindings.h"
@@ -99,9 +101,61 @@ TEST(InputReplay, NamesTheLineAndTheMistake) {
 TEST_F(InputTest, ARelativeStepCountsFromTheEndOfTheOneBefore) {
   auto replay = InputReplay::Parse("10 drag 0 0 9 9 3\r\n+2 picture my shot.png\r\n");
   ASSERT_TRUE(replay) << replay.Error();
-  EXPECT_THAT(replay->Play(15, 100), ElementsAre());
-  EXPECT_THAT(replay->Play(16, 100), ElementsAre("my shot.png"));
+  EXPECT_THAT(*replay->Play(15, 100, 0), ElementsAre());
+  EXPECT_THAT(*replay->Play(16, 100, 0), ElementsAre("my shot.png"));
   EXPECT_TRUE(replay->IsFinished());
+}
+
+/// Plays frames 0 to 29, one a second, each after hearing its line if `lines` has one. Says at which frames the
+/// pictures were taken, and where and why the replay failed, if it did.
+std::string Transcribe(std::string_view steps, const std::map<int, std::string>& lines, float limit) {
+  Result<InputReplay> replay = InputReplay::Parse(steps);
+  if (!replay) return replay.Error();
+  replay->SetWaitLimit(limit);
+  std::string transcript;
+  for (int frame = 0; frame < 30; ++frame) {
+    if (lines.contains(frame)) replay->Hear(lines.at(frame));
+    const Result<std::vector<std::string>> due = replay->Play(frame, 100, float(frame));
+    if (!due) return transcript + fmt::format("failed at {}: {}", frame, due.Error());
+    for (const std::string& picture : *due) transcript += fmt::format("{}@{} ", picture, frame);
+  }
+  return transcript;
+}
+
+TEST(InputReplay, AWaitHoldsWhatFollowsUntilItsLineIsLoggedOrItsLimitRunsOut) {
+  struct Case {
+    const char* what;
+    const char* steps;
+    std::map<int, std::string> lines;
+    float limit;
+    const char* transcript;
+  };
+  const Case cases[] = {
+      {"held while no line comes", "2 wait open\n+3 picture a.png", {}, 30, ""},
+      {"what follows is as late as its line", "2 wait open\n+3 picture a.png", {{6, "[ui] is open"}}, 30, "a.png@9 "},
+      {"a line that came before its wait",
+       "0 picture a.png\n+4 wait open\n+1 picture b.png",
+       {{1, "open"}},
+       30,
+       "a.png@0 b.png@5 "},
+      {"a line counts only after the wait before has ended",
+       "0 wait one\n+1 wait two\n+1 picture p.png",
+       {{0, "two"}, {1, "one"}, {3, "two"}},
+       30,
+       "p.png@4 "},
+      {"out of time",
+       "# nothing logs this\n5 wait Stopped at\n+1 picture a.png",
+       {},
+       10,
+       "failed at 15: line 2: waited 10 s for a log line with \"Stopped at\", and none came"},
+      {"each wait has the whole limit",
+       "0 wait one\n+1 wait two\n+1 picture p.png",
+       {{8, "one"}},
+       10,
+       "failed at 19: line 2: waited 10 s for a log line with \"two\", and none came"},
+  };
+  for (const auto& [what, steps, lines, limit, transcript] : cases)
+    EXPECT_EQ(Transcribe(steps, lines, limit), transcript) << what;
 }
 
 TEST_F(InputTest, RecognisesGestures) {

@@ -166,8 +166,11 @@ std::unique_ptr<ChildProcess> TestGame::Start(const RunOptions& options) {
                                       "--fixed-step=0.02",
                                       "--screenshot=last.png"};
   if (!options.input.empty()) {
-    EXPECT_TRUE(WriteTextFile(RunFolder() / "input.txt", options.input));
-    command.push_back("--input=input.txt");
+    // Nothing logs these words, so the last wait holds the replay until the script quits or the limit runs out.
+    const std::string hold = options.replayEndsTheRun ? "" : "\n+0 wait the end of the test's script\n";
+    EXPECT_TRUE(WriteTextFile(RunFolder() / "input.txt", options.input + hold));
+    // Downloads take real time, in which a client that need not wait for a frame runs many.
+    command.insert(command.end(), {"--input=input.txt", "--wait-limit=600"});
   }
   command.insert(command.end(), options.arguments.begin(), options.arguments.end());
   return std::make_unique<ChildProcess>(command, RunFolder());

@@ -38,6 +38,9 @@ testing::Matcher<Color32> IsColor(int red, int green, int blue, int tolerance = 
 struct RunOptions {
   /// A replay, as `docs/input.md` describes it. `Test.Mark("x")` in the script ends a `wait x` in the replay.
   std::string input;
+  /// The client ends at the replay's last line. Unless this is set, the replay is held open, so that the script
+  /// decides when the run ends.
+  bool replayEndsTheRun = false;
   /// More arguments for the client, such as {"--host", "Weixin"} or {"--set", "open_rgui=0"}.
   std::vector<std::string> arguments;
   /// Each of these must be part of an error line. Any other error line fails the test, unless it is allowed.
