@@ -1,5 +1,6 @@
 #include "app/entity_services.h"
 
+#include "debugger/debug_window.h"
 #include "entity/components/canvas_components.h"
 #include "render/core/cameras.h"
 #include "ui/graphics/images/rgui_picture_attachments.h"
@@ -41,6 +42,7 @@ RGUIEngine::Services EntityServices() {
     RGUISrpGraphics::OnGameStop();
     RGUIOverrideOrderGroupMgr::Instance().OnGameStop();
   };
+  services.initDebugWindow = RGUIRuntimeDebugWindow::Init;
   return services;
 }
 

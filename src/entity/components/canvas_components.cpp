@@ -1,5 +1,6 @@
 #include "entity/components/canvas_components.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_entity.h"
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_node_tree.h"
@@ -211,6 +212,17 @@ void RGUICanvasScaler::OnDisableInNodeTree() { RGUIRunners::RemovePreRenderCanva
 void RGUICanvasScaler::OnPreWillRenderCanvases() {
   const Canvas* canvas = GetCanvas();
   if (canvas && canvas->IsRootCanvas()) HandleScaleWithScreenSize();
+}
+
+void RGUICanvas::GetInspectorInfo(InspectorRows& rows) const { rows.Object("canvas", node ? GetComponent() : nullptr); }
+
+void RGUICanvasGroup::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Object("canvasGroup", node ? Cast<CanvasGroup>(GetComponent()) : nullptr);
+}
+
+void RGUICanvasScaler::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Vector2("referenceResolution", referenceResolution);
+  rows.Float("matchWidthOrHeight", matchWidthOrHeight);
 }
 
 }  // namespace Quorvel

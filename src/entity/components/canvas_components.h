@@ -42,6 +42,7 @@ class RGUICanvas final : public RGUICom {
   ENGINE_OBJECT(RGUICanvas, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   /// The interface camera, which a window's base view draws through unless it links a camera of its own.
   static inline Camera* (*uiCamera)() = nullptr;
 
@@ -81,6 +82,7 @@ class RGUICanvasGroup final : public RGUICom {
   ENGINE_OBJECT(RGUICanvasGroup, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   /// The group's values as they are now.
   bool IsBlocksRaycasts() const;
   bool IsIgnoreParentGroups() const;
@@ -109,6 +111,7 @@ class RGUICanvasScaler final : public RGUICom {
   ENGINE_OBJECT(RGUICanvasScaler, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   // Both take effect before the canvases next draw.
   Vector2 referenceResolution;
   /// 0 matches the width, 1 the height.

@@ -15,6 +15,7 @@ class RGUIVertexStream;
 
 namespace Quorvel {
 
+class InspectorRows;
 class RGUIData;
 class RGUIGraphicMeshIdentifier;
 
@@ -67,6 +68,8 @@ class RGUICom : public Object {
   virtual bool TryGenerateModifyMeshIdentifier(RGUIGraphicMeshIdentifier&) { return false; }
   /// An enabled graphic that answers false keeps clip rectangles off its node.
   virtual bool IsMaskable() const { return true; }
+  /// Lists what the entity debugger shows of the component, below its "enabled" row. Changes nothing.
+  virtual void GetInspectorInfo(InspectorRows&) const {}
   /// For attachments: how urgently their assets are wanted.
   virtual void SetLoadPriority(LoadPriority) {}
 

@@ -1,5 +1,6 @@
 #include "entity/components/rgui_name_table.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
 #include "velmora/tables/ui_name_table.h"
 
@@ -48,6 +49,10 @@ void RGUINameTable::OnLinkInNodeTree() {
     const RGUINode* linked = Linked(entry.node);
     linked_.push_back(linked ? linked->GetGameObject() : nullptr);
   }
+}
+
+void RGUINameTable::GetInspectorInfo(InspectorRows& rows) const {
+  for (int i = 0; i < GetCount(); ++i) rows.Object(entries_[i].name, GetLinkNodeGo(i));
 }
 
 }  // namespace Quorvel

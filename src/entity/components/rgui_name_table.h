@@ -21,6 +21,7 @@ class RGUINameTable final : public RGUICom {
   ENGINE_OBJECT(RGUINameTable, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   int GetCount() const { return static_cast<int>(entries_.size()); }
   /// Both take an index from 0. The object is null if its link did not resolve or its node is gone.
   std::optional<std::string_view> GetLinkNodeName(int index) const;

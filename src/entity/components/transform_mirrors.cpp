@@ -1,5 +1,6 @@
 #include "entity/components/transform_mirrors.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_node_tree.h"
 
@@ -54,5 +55,13 @@ void RGUIRectTransform::NoneReadInPool() {
 }
 
 void RGUIRectTransform::ReadInPool(int index) { Record<RectTransformItem>(index).ApplyTo(*node->rectTransform); }
+
+void RGUITransform::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Object("transform", node ? Cast<Transform>(GetComponent()) : nullptr);
+}
+
+void RGUIRectTransform::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Object("rectTransform", node ? Cast<RectTransform>(GetComponent()) : nullptr);
+}
 
 }  // namespace Quorvel

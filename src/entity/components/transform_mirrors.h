@@ -34,6 +34,7 @@ class RGUITransform final : public RGUICom {
   ENGINE_OBJECT(RGUITransform, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void NoneReadInPool() override;
   void ReadInPool(int index) override;
   Component* GetComponent() const override { return node->transform.Get(); }
@@ -44,6 +45,7 @@ class RGUIRectTransform final : public RGUICom {
   ENGINE_OBJECT(RGUIRectTransform, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void NoneReadInPool() override;
   void ReadInPool(int index) override;
   Component* GetComponent() const override { return node->rectTransform.Get(); }

@@ -114,9 +114,13 @@ void RGUIEngine::OnGameStop() {
 
 void RGUIEngine::SetRguiSetting(const RGUISetting* setting) {
   if (!isOpen_ || !setting) return;
-  if (SystemInfos::s_isInsideNetWork) return SetIsOpenDebug(true);
-  isDebug_ = setting->isDebug || SRPPlayerPrefs::GetInt("open_debugrgui", 0) == 1;
-  if (isDebug_) Log::Error("[RGUIEngine] 注意！当前开启了RGUI Debug模式，将影响性能");
+  if (SystemInfos::s_isInsideNetWork) {
+    SetIsOpenDebug(true);
+  } else {
+    isDebug_ = setting->isDebug || SRPPlayerPrefs::GetInt("open_debugrgui", 0) == 1;
+    if (isDebug_) Log::Error("[RGUIEngine] 注意！当前开启了RGUI Debug模式，将影响性能");
+  }
+  if (isDebug_) CallService(services.initDebugWindow);
 }
 
 void RGUIEngine::OnGameUpdateStart() { RGUINodeTree::UpdateDestroyNodes(); }

@@ -31,6 +31,8 @@ class RGUIEngine {
     void (*setIsInFullScreenView)(bool) = nullptr;
     /// After every node is destroyed, while the components still exist.
     void (*onGameStop)() = nullptr;
+    /// Makes the entity debugger exist, when the settings step leaves debug mode on.
+    void (*initDebugWindow)() = nullptr;
   };
 
   /// The stored setting "open_rgui" forces the runtime on (1) or off (0); otherwise the build setting decides.

@@ -101,6 +101,12 @@ bool Scenes::Unload(std::string_view name) {
   return true;
 }
 
+std::vector<SceneId> Scenes::Loaded() {
+  std::vector<SceneId> scenes;
+  for (const auto& [id, name] : TheState().loaded) scenes.push_back(id);
+  return scenes;
+}
+
 SceneId Scenes::Active() { return active; }
 
 void Scenes::SetActive(SceneId scene) {

@@ -24,6 +24,8 @@ class Scenes {
   /// Destroys the scene's objects at the end of the frame. False if it is not loaded or is the only one.
   static bool Unload(std::string_view name);
 
+  /// In the order loaded; the scene of kept objects is none of them.
+  static std::vector<SceneId> Loaded();
   static SceneId Active();
   static void SetActive(SceneId scene);
   /// SceneId::None if no loaded scene has the name.

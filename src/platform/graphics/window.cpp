@@ -9,6 +9,7 @@
 #include "platform/graphics/device/device.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/scene/render_settings.h"
+#include "platform/gui/gui_host.h"
 #include "platform/objects/loop/application.h"
 #include "platform/objects/loop/player_loop.h"
 
@@ -83,6 +84,7 @@ Result<> Window::Create(const WindowOptions& options) {
   GraphicsDevice::Install(CreateGlDevice(headless_));
   FollowDrawableSize();
   Graphics::Install();
+  GuiHost::Install();
   PlayerLoop::On(Phase::FrameStart).Add([this] { PumpEvents(); }, this);
   return {};
 }

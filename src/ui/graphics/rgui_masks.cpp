@@ -1,5 +1,6 @@
 #include "ui/graphics/rgui_masks.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_runners.h"
 #include "platform/canvas/canvas.h"
@@ -116,5 +117,7 @@ void RGUIRectMask2D::Release() {
   clipRect_ = RGUINode::kNoClip;
   cacheCanvas_ = nullptr;
 }
+
+void RGUIMask::GetInspectorInfo(InspectorRows& rows) const { rows.Toggle("showMaskGraphic", showMaskGraphic); }
 
 }  // namespace Quorvel

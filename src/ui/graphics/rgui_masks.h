@@ -18,6 +18,7 @@ class RGUIMask final : public RGUICom {
   ENGINE_OBJECT(RGUIMask, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   /// Otherwise the graphic only writes the stencil.
   bool showMaskGraphic = false;
 

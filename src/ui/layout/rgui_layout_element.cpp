@@ -1,5 +1,6 @@
 #include "ui/layout/rgui_layout_element.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_node_tree.h"
@@ -27,6 +28,16 @@ void RGUIContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
 void RGUIContentSizeFitter::OnCalcLayout() {
   HandleSelfFittingAlongAxis(0);
   HandleSelfFittingAlongAxis(1);
+}
+
+void RGUILayoutElement::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Toggle("ignoreLayout", ignoreLayout);
+  rows.Float("minWidth", minSize.x);
+  rows.Float("minHeight", minSize.y);
+  rows.Float("preferredWidth", preferredSize.x);
+  rows.Float("preferredHeight", preferredSize.y);
+  rows.Float("flexibleWidth", flexibleSize.x);
+  rows.Float("flexibleHeight", flexibleSize.y);
 }
 
 }  // namespace Quorvel

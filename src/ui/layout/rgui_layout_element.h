@@ -17,6 +17,7 @@ class RGUILayoutElement : public RGUICom, public LayoutSizes {
   ENGINE_OBJECT(RGUILayoutElement, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   // Each asks for a new layout if the value is a new one.
   void SetMinWidth(float value) { Set(minSize.x, value); }
   void SetMinHeight(float value) { Set(minSize.y, value); }

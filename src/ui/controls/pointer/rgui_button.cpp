@@ -1,5 +1,6 @@
 #include "ui/controls/pointer/rgui_button.h"
 
+#include "entity/components/inspector_rows.h"
 #include "ui/controls/classic_controls.h"
 #include "widgets/controls/button.h"
 
@@ -24,5 +25,7 @@ void RGUIButton::Release() {
 void RGUIButton::OnPointerClick(PointerEvent& event) {
   if (event.button == MouseButton::Left) Press();
 }
+
+void RGUIButton::GetInspectorInfo(InspectorRows& rows) const { rows.Toggle("interactable", interactable); }
 
 }  // namespace Quorvel

@@ -17,6 +17,7 @@ class RGUIButton : public RGUISelectable {
   ENGINE_OBJECT(RGUIButton, RGUISelectable);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   /// Calls the listeners, if the button is active, enabled and interactable right now.
   void Press();
 

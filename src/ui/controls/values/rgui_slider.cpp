@@ -1,5 +1,6 @@
 #include "ui/controls/values/rgui_slider.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_runners.h"
 #include "ui/controls/classic_controls.h"
@@ -80,6 +81,20 @@ bool RGUISlider::TryFillImage(float amount) {
   if (!fillImage_ || fillImage_->GetImageType() != ImageType::Filled) return false;
   fillImage_->SetFillAmount(amount);
   return true;
+}
+
+void RGUISlider::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kDirections[] = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
+  rows.Toggle("interactable", interactable);
+  rows.Enum("direction", EnumName(kDirections, static_cast<int>(direction)));
+  const RectTransform* fill = fillRect.Get();
+  const RectTransform* handle = handleRect.Get();
+  rows.Object("fillRectNode", fill ? &fill->GetObject() : nullptr);
+  rows.Object("handleRectNode", handle ? &handle->GetObject() : nullptr);
+  rows.Float("minValue", minValue);
+  rows.Float("maxValue", maxValue);
+  rows.Toggle("wholeNumbers", wholeNumbers);
+  rows.Float("value", GetValue());
 }
 
 }  // namespace Quorvel

@@ -26,6 +26,7 @@ class RGUISlider : public RGUISelectable, public SliderLogic {
   ENGINE_OBJECT(RGUISlider, RGUISelectable);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override;
   void OnLinkInNodeTree() override;

@@ -1,5 +1,6 @@
 #include "ui/controls/values/rgui_toggle.h"
 
+#include "entity/components/inspector_rows.h"
 #include "ui/controls/classic_controls.h"
 #include "ui/controls/values/node_lists.h"
 #include "ui/graphics/images/rgui_image.h"
@@ -69,6 +70,22 @@ void RGUIToggle::UpdateEffect() {
   if (graphic_) graphic_->SetIsForceRenderingOff(!isOn_, ForceRenderingOffType::Toggle);
   SetAllActive(actives_, isOn_);
   SetAllActive(deactives_, !isOn_);
+}
+
+void RGUIToggle::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Toggle("interactable", interactable);
+  rows.Toggle("isOn", GetIsOn());
+  const RGUIGraphic* graphic = graphic_.Get();
+  rows.Node("graphicNode", graphic ? graphic->GetNode() : nullptr);
+  const RGUIToggleGroup* group = Group();
+  rows.Node("groupNode", group ? group->GetNode() : nullptr);
+  rows.Object("animator", nullptr);
+  rows.Text("stateName", item_ ? item_->animStateName : std::string_view{});
+  // A node that has left its entity shows as null; nothing here is read through it.
+  rows.Int("activeNodes", static_cast<int>(actives_.size()));
+  for (const Ref<RGUINode>& active : actives_) rows.Node("", active.Get());
+  rows.Int("deactiveNodes", static_cast<int>(deactives_.size()));
+  for (const Ref<RGUINode>& deactive : deactives_) rows.Node("", deactive.Get());
 }
 
 }  // namespace Quorvel

@@ -29,6 +29,7 @@ class RGUIToggle : public RGUISelectable, public ToggleLogic {
   ENGINE_OBJECT(RGUIToggle, RGUISelectable);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   RGUIToggleGroup* Group() const { return Cast<RGUIToggleGroup>(group_.Owner()); }
 
   void Release() override;

@@ -1,9 +1,12 @@
 #include "ui/graphics/images/rgui_image.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/sprite.h"
+#include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
+#include "ui/graphics/images/rgui_srp_graphic.h"
 #include "widgets/graphics/image.h"
 
 namespace Quorvel {
@@ -128,6 +131,34 @@ void RGUICircleImage::WriteMesh(VertexWriter& stream) const {
 void RGUICircleImage::Release() {
   fan_ = {0, 0};
   Super::Release();
+}
+
+void RGUIImage::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kTypes[] = {"Simple", "Sliced", "Tiled", "Filled"};
+  constexpr std::string_view kMethods[] = {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
+  const bool isCircle = IsA(RGUICircleImage::kType);
+  rows.Toggle("maskable", maskable);
+  rows.Object(GetMaterial());
+  rows.Toggle("maskStencilable", maskStencilable);
+  rows.Toggle("raycastTarget", RaycastTarget());
+  rows.Color("Color", GetColor());
+  rows.Object(GetSprite());
+  rows.Enum("type", EnumName(kTypes, static_cast<int>(type_)));
+  if (isCircle) {
+    const CircleFan fan = static_cast<const RGUICircleImage*>(this)->Fan();
+    rows.Int("segmentCount", fan.segmentCount);
+    rows.Int("fillPercent", fan.fillPercent);
+  }
+  if (type_ == ImageType::Filled) {
+    rows.Float("fillAmount", fill_.amount);
+    rows.Enum("fillMethod", EnumName(kMethods, static_cast<int>(fill_.method)));
+  }
+  if (isCircle) return;
+  rows.Float("canvasRendererAlpha", canvasRendererAlpha);
+  rows.Toggle("useOverrideCanvas", useOverrideCanvas);
+  rows.Int("overrideCanvasOrder", overrideCanvasOrder);
+  const RGUISrpGraphic* proxy = Proxy();
+  rows.Object("SrpGraphic", proxy ? proxy->GetGameObject() : nullptr);
 }
 
 }  // namespace Quorvel

@@ -30,6 +30,7 @@ class RGUIImage : public RGUIGraphic {
   ENGINE_OBJECT(RGUIImage, RGUIGraphic);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   Sprite* GetSprite() const;
   void SetSprite(Sprite* value);
 

@@ -1,6 +1,9 @@
 #include "ui/graphics/images/rgui_raw_image.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
+#include "platform/canvas/sprite.h"
+#include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
 #include "widgets/graphics/raw_image.h"
 #include "widgets/mesh/image_mesh.h"
@@ -60,6 +63,16 @@ void RGUICircleRawImage::WriteMesh(VertexWriter& stream) const {
 void RGUICircleRawImage::Release() {
   fan_ = {0, 0};
   Super::Release();
+}
+
+void RGUIRawImage::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Object(GetTexture());
+  rows.Color("Color", GetColor());
+  rows.Object(GetMaterial());
+  if (const auto* circle = Cast<RGUICircleRawImage>(this)) {
+    rows.Int("segmentCount", circle->Fan().segmentCount);
+    rows.Int("fillPercent", circle->Fan().fillPercent);
+  }
 }
 
 }  // namespace Quorvel

@@ -15,6 +15,7 @@ class RGUIRawImage : public RGUIGraphic {
   ENGINE_OBJECT(RGUIRawImage, RGUIGraphic);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   Texture* GetTexture() const;
   void SetTexture(Texture* value);
 

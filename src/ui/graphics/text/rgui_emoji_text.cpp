@@ -1,5 +1,6 @@
 #include "ui/graphics/text/rgui_emoji_text.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/data/rgui_data.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform_utility.h"
@@ -203,6 +204,17 @@ void RGUIEmojiText::OnPointerClick(PointerEvent& event) {
   // A copy, since the listener may replace itself or clear the text.
   const ClickCallback callback = found->second;
   if (callback) Guarded([&] { callback(event.pressPosition.x, event.pressPosition.y); });
+}
+
+void RGUIEmojiText::GetInspectorInfo(InspectorRows& rows) const {
+  RGUIText::GetInspectorInfo(rows);
+  rows.Float("iconScale", style_.iconScale);
+  rows.Float("bigIconScale", style_.bigIconScale);
+  rows.Float("textOffset", style_.padding.x);
+  rows.Float("textOffsetLine", style_.padding.y);
+  rows.Float("emojiPaddingY", style_.emojiPaddingY);
+  rows.Enum("Alignment", TextAnchorName(GetAlignment()));
+  rows.Float("workingRowWidth", style_.workingRowWidth);
 }
 
 }  // namespace Quorvel

@@ -43,6 +43,7 @@ class RGUIEmojiText final : public RGUIText, public EventHandler {
   ENGINE_OBJECT(RGUIEmojiText, RGUIText);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   /// Gets the press's screen position.
   using ClickCallback = std::function<void(float x, float y)>;
 

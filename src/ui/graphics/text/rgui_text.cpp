@@ -1,5 +1,6 @@
 #include "ui/graphics/text/rgui_text.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "entity/data/classic_node.h"
 #include "loading/residency/bundle_cache.h"
@@ -10,6 +11,8 @@
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/objects/rect_transform.h"
+#include "ui/graphics/images/rgui_srp_graphic.h"
+#include "ui/graphics/text/rgui_emoji_text.h"
 #include "ui/graphics/text/rgui_fonts.h"
 #include "ui/graphics/text/rgui_text_generators.h"
 #include "widgets/graphics/text.h"
@@ -255,6 +258,22 @@ RGUIText::SharedMesh RGUIText::TryUseSharedMesh(const Layout& layout) {
 
 void RGUIText::WriteMesh(RGUIVertexStream& stream, const Layout& layout) {
   WriteTextMesh(stream, layout.generator.Vertices(), layout.unitsPerPixel, layout.roundingOffset);
+}
+
+void RGUIText::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Toggle("maskable", maskable);
+  rows.Toggle("maskStencilable", maskStencilable);
+  rows.Toggle("raycastTarget", RaycastTarget());
+  rows.TextArea(text);
+  rows.Color("Color", GetColor());
+  rows.Object("Font", GetFont());
+  rows.Label("FontSize", std::to_string(GetFontSize()));
+  if (!IsA(RGUIEmojiText::kType)) rows.Enum("Alignment", TextAnchorName(GetAlignment()));
+  rows.Float("canvasRendererAlpha", canvasRendererAlpha);
+  rows.Toggle("useOverrideCanvas", useOverrideCanvas);
+  rows.Int("overrideCanvasOrder", overrideCanvasOrder);
+  const RGUISrpGraphic* proxy = Proxy();
+  rows.Object("SrpGraphic", proxy ? proxy->GetGameObject() : nullptr);
 }
 
 }  // namespace Quorvel

@@ -27,6 +27,7 @@ class RGUIText : public RGUIGraphic {
   ENGINE_OBJECT(RGUIText, RGUIGraphic);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   /// Raised after every mesh build, also one that left nothing to draw, and after every material update.
   Listeners<> onDirtyVertsCallback;
   Listeners<> onDirtyMaterialCallback;
