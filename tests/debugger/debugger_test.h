@@ -14,7 +14,10 @@ class DebuggerTest : public EntityTest {
     gui.Pass();
   }
   ~DebuggerTest() override {
-    if (RGUIRuntimeDebugWindow* window = RGUIRuntimeDebugWindow::Instance()) Destroy(&window->GetObject());
+    if (RGUIRuntimeDebugWindow* window = RGUIRuntimeDebugWindow::Instance()) {
+      if (window->isWindowShow) window->Close();
+      Destroy(&window->GetObject());
+    }
     RunFrames();
   }
 

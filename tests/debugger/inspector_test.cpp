@@ -1,4 +1,6 @@
 #include "entity/nodes/rgui_node_tree.h"
+#include "entity/runtime/rgui_game_objects.h"
+#include "platform/canvas/canvas_group.h"
 #include "tests/debugger/debugger_test.h"
 #include "ui/controls/values/rgui_slider.h"
 #include "ui/graphics/text/rgui_text.h"
@@ -7,23 +9,195 @@ namespace Quorvel {
 namespace {
 
 using Inspector = DebuggerTest;
+using Rows = std::vector<std::string>;
 
-TEST_F(Inspector, DumpsForNow) {
+TEST_F(Inspector, ShowsThePanelsOfTheObjectClosedAndInComponentOrder) {
   RGUINode& window = Build(R"({"name": "Win", "components": {"Canvas": {}, "CanvasGroup": {"alpha": 0.5}},
-    "children": [{"name": "Pic", "components": {"Image": {"color": [1, 0, 0, 1]}, "Button": {}}},
-                 {"name": "Label", "components": {"Text": {"text": "Xin chào 你好"}}}]})");
+                               "children": [{"name": "Pic", "components": {"Image": {}}}]})");
   RunFrames();
-  Inspect(window);
-  for (const char* header : {"Node", "RGUICanvas", "CanvasGroup"}) Section(header);
+  Open();
+  Window().ShowInspector(window.GetGameObject());
+  gui.Pass();
+  EXPECT_EQ(gui.RowsFrom("[返回Hierarchy]", 9),
+            (Rows{"[返回Hierarchy]", "> Transform", "> Canvas", "> CanvasGroup", "> RGUIEntity"}));
   Click("> Transform");
   Click("> CanvasGroup");
-  std::cout << Shown();
-  Inspect(At(window, "Pic"));
-  for (const char* header : {"Image", "Button", "CanvasRenderer"}) Section(header);
-  std::cout << Shown();
+  EXPECT_EQ(gui.RowsFrom("v Transform", 9),
+            (Rows{"v Transform", "name Win", "activeSelf True", "activeInHierarchy True", "position 360 640 0",
+                  "sizeDelta 720 1280", "anchorMin 0 0", "anchorMax 0 0", "rotation 0 0 0"}));
+  EXPECT_EQ(gui.RowsFrom("v CanvasGroup", 2), (Rows{"v CanvasGroup", "alpha 0.5"}));
+
+  // The image's material is the object's material; going back and choosing it again keeps the panels as they were.
+  Window().ShowInspector(At(window, "Pic").GetGameObject());
+  gui.Pass();
+  EXPECT_EQ(gui.RowsFrom("[返回Hierarchy]", 9), (Rows{"[返回Hierarchy]", "> Transform", "> RGUIEntity", "> Material"}));
+  Window().ShowInspector(window.GetGameObject());
+  gui.Pass();
+  EXPECT_FALSE(gui.RowsFrom("v CanvasGroup", 1).empty());
+}
+
+TEST_F(Inspector, AnEntityShowsItsIdsItsNodeAndItsSectionsInTheirFixedOrder) {
+  RGUINode& window = Build(R"({"name": "Win", "components": {"Canvas": {}},
+                               "children": [{"name": "Both", "components": {"Text": {"text": "hi"}, "Image": {}}}]})");
+  RunFrames();
+  Inspect(At(window, "Both"));
+  const Rows entity = gui.RowsFrom("v RGUIEntity", 12);
+  EXPECT_EQ(entity.at(1).substr(0, 12), "instanceId <");
+  EXPECT_EQ(Rows(entity.begin() + 3, entity.end()),
+            (Rows{"abName <inline>", "assetName <template1>", "rguiDataId <0>",
+                  "componentGroupId <RectTransform, CanvasRenderer>", "comblockId <1>", "linkId <1>",
+                  "treeLinkInfoId <0>", "createFlag <UILayer>", "> Node"}));
+  EXPECT_EQ(gui.RowsFrom("> Node", 4), (Rows{"> Node", "> RGUIRectTransform", "> CanvasRenderer", "> Image"}));
+  EXPECT_EQ(gui.RowsFrom("> Image", 2), (Rows{"> Image", "> Text"}))
+      << "the image comes first, whatever the data order";
+
+  const Rows node = Section("Node");
+  EXPECT_EQ(Rows(node.begin(), node.begin() + 5),
+            (Rows{"v Node", node.at(1), "flag <Dirty>", "activeState <Enable>", "depth 4"}));
+  EXPECT_EQ(Rows(node.begin() + 5, node.end()),
+            (Rows{"parentNode Win", "firstChildNode null", "lastChildNode null", "prevBrotherNode null",
+                  "nextBrotherNode null", "canvasNode Win", "logicRootNode UILayer", "[ ] rectMask2DUseClipRect",
+                  "[ ] rectMask2DVaildRect", "[ ] rectMask2DCull", "linkChildrenCount <0>",
+                  "clipRect -10000 -10000 20000 20000", "[ ] isOffUILogic", "[x] isDirty", "[Refresh]"}));
+
+  // Open states belong to the kind of section, for every entity shown.
+  Inspect(window);
+  EXPECT_FALSE(gui.RowsFrom("v Node", 1).empty());
+}
+
+struct SectionCase {
+  const char* what;
+  const char* components;
+  const char* header;
+  Rows rows;
+};
+
+TEST_F(Inspector, EachKindOfComponentShowsItsRows) {
+  const SectionCase cases[] = {
+      {"a simple image",
+       R"("Image": {"color": [1, 0, 0, 1]})",
+       "Image",
+       {"v Image", "[x] enabled", "[x] maskable", "Default UI Material", "[x] maskStencilable", "[x] raycastTarget",
+        "Color 1 0 0 1", "null", "type <Simple>", "canvasRendererAlpha 1", "[ ] useOverrideCanvas",
+        "overrideCanvasOrder <0>", "SrpGraphic null"}},
+      {"a filled image, whose fill follows its type",
+       R"("Image": {"imageType": "Filled", "fillAmount": 0.25})",
+       "Image",
+       {"v Image", "[x] enabled", "[x] maskable", "Default UI White Material", "[x] maskStencilable",
+        "[x] raycastTarget", "Color 1 1 1 1", "null", "type <Filled>", "fillAmount 0.25", "fillMethod <Radial360>",
+        "canvasRendererAlpha 1", "[ ] useOverrideCanvas", "overrideCanvasOrder <0>", "SrpGraphic null"}},
+      {"a circle image",
+       R"("CircleImage": {"segmentCount": 12, "fillPercent": 50})",
+       "CircleImage",
+       {"v CircleImage", "[x] enabled", "[x] maskable", "Default UI White Material", "[x] maskStencilable",
+        "[x] raycastTarget", "Color 1 1 1 1", "null", "type <Simple>", "segmentCount <12>", "fillPercent <50>"}},
+      {"a text",
+       R"("Text": {"text": "Xin chào 你好"})",
+       "Text",
+       {"v Text", "[x] enabled", "[x] maskable", "[x] maskStencilable", "[x] raycastTarget", "<<Xin chào 你好>>",
+        "Color 1 1 1 1", "Font null", "FontSize 14", "Alignment <UpperLeft>", "canvasRendererAlpha 1",
+        "[ ] useOverrideCanvas", "overrideCanvasOrder <0>", "SrpGraphic null"}},
+      {"a button",
+       R"("Image": {}, "Button": {"interactable": false})",
+       "Button",
+       {"v Button", "[x] enabled", "[ ] interactable"}},
+      {"a slider",
+       R"("Slider": {"minValue": 1, "maxValue": 10, "value": 4})",
+       "Slider",
+       {"v Slider", "[x] enabled", "[x] interactable", "direction <LeftToRight>", "fillRectNode null",
+        "handleRectNode null", "minValue 1", "maxValue 10", "[ ] wholeNumbers", "value 4"}},
+      {"a canvas scaler",
+       R"("CanvasScaler": {"referenceResolution": [720, 1280], "matchWidthOrHeight": 1})",
+       "CanvasScaler",
+       {"v CanvasScaler", "[x] enabled", "referenceResolution 720 1280", "matchWidthOrHeight 1"}},
+      {"a mask",
+       R"("Image": {}, "Mask": {"showMaskGraphic": false})",
+       "Mask",
+       {"v Mask", "[x] enabled", "[ ] showMaskGraphic"}},
+      {"a layout element",
+       R"("LayoutElement": {"ignoreLayout": true, "minWidth": 30})",
+       "LayoutElement",
+       {"v LayoutElement", "[x] enabled", "[x] ignoreLayout", "minWidth 30", "minHeight -1", "preferredWidth -1",
+        "preferredHeight -1", "flexibleWidth -1", "flexibleHeight -1"}},
+      {"a rectangle mask, which has only its switch",
+       R"("RectMask2D": {})",
+       "RectMask2D",
+       {"v RectMask2D", "[x] enabled"}},
+  };
+  for (const SectionCase& one : cases) {
+    RGUINode& node = Build(fmt::format(R"({{"name": "Node", "components": {{{}}}}})", one.components));
+    RunFrames();
+    Inspect(node);
+    EXPECT_EQ(Section(one.header), one.rows) << one.what << "\n" << Shown();
+    Click(fmt::format("v {}", one.header));
+  }
+}
+
+TEST_F(Inspector, NodeListsShowNullForANodeThatHasLeftItsEntity) {
+  RGUINode& window = Build(R"({"name": "Win", "components": {"Canvas": {},
+      "NameTable": {"entries": [{"name": "Ok", "node": "ok"}, {"name": "Gone", "node": "gone"}]}},
+    "children": [{"name": "ok"}, {"name": "gone"},
+                 {"name": "Tab", "components": {"Image": {}, "Toggle": {"actives": ["../ok", "../gone"]}}}]})");
+  RunFrames();
+  RGUIGameObjects::Destroy(At(window, "gone").GetGameObject());
+  RunFrames(3);
+  Inspect(window);
+  EXPECT_EQ(Section("NameTable"), (Rows{"v NameTable", "[x] enabled", "Ok ok", "Gone null"}));
+  Inspect(At(window, "Tab"));
+  const Rows toggle = Section("Toggle");
+  EXPECT_EQ(Rows(toggle.end() - 4, toggle.end()), (Rows{"activeNodes <2>", "ok", "null", "deactiveNodes <0>"}))
+      << Shown();
+  EXPECT_EQ(CountLog("RGUIDebugGUI异常"), 0);
+}
+
+TEST_F(Inspector, RefreshClearsOnlyTheBitsThatKeepANodeOutOfThePasses) {
+  RGUINode& node = Build(R"({"name": "Node", "components": {"Image": {}}})");
+  RunFrames();
+  const int32_t kept = static_cast<int32_t>(RGUINodeFlag::Gray) | static_cast<int32_t>(RGUINodeFlag::LayoutGroupChild);
+  node.flag = kept | static_cast<int32_t>(RGUINodeFlag::OffUILogic) | static_cast<int32_t>(RGUINodeFlag::IgnoreDirty);
+  Inspect(node);
+  Section("Node");
+  Click("[Refresh]");
+  EXPECT_EQ(node.flag & ~static_cast<int32_t>(RGUINodeFlag::Dirty), kept);
+  EXPECT_TRUE(node.HasFlag(RGUINodeFlag::Dirty)) << "and it waits for the passes";
+  node.flag = 0;
+}
+
+TEST_F(Inspector, TextTypedIntoTheTextSectionChangesTheTextAndASliderOutOfRangeIsClamped) {
+  RGUINode& window = Build(R"({"name": "Win", "components": {"Canvas": {}},
+    "children": [{"name": "Label", "components": {"Text": {"text": "old"}}},
+                 {"name": "Bar", "components": {"Slider": {"maxValue": 10, "value": 4}}}]})");
+  RunFrames();
   Inspect(At(window, "Label"));
   Section("Text");
-  std::cout << Shown();
+  ASSERT_TRUE(gui.Type("<<old>>", "mới 新"));
+  gui.Pass();
+  EXPECT_EQ(ComAt<RGUIText>(window, "Label", ComType::Text).GetText(), "mới 新");
+
+  auto& slider = ComAt<RGUISlider>(window, "Bar", ComType::Slider);
+  int changes = 0;
+  slider.OnValueChanged().Add([&](float) { ++changes; });
+  Inspect(At(window, "Bar"));
+  Section("Slider");
+  EXPECT_EQ(changes, 0) << "a value within range is left alone";
+  slider.maxValue = 2;
+  gui.Pass();
+  EXPECT_EQ(slider.GetValue(), 2);
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Inspector, AComponentDestroyedWhileShownIsLeftOut) {
+  RGUINode& window = Build(R"({"name": "Win", "components": {"Canvas": {}, "CanvasGroup": {}}})");
+  RunFrames();
+  Open();
+  Window().ShowInspector(window.GetGameObject());
+  gui.Pass();
+  Click("> CanvasGroup");
+  Destroy(window.GetGameObject()->GetComponent<CanvasGroup>());
+  RunFrames();
+  gui.Pass();
+  EXPECT_TRUE(gui.RowsFrom("v CanvasGroup", 1).empty());
+  EXPECT_EQ(CountLog("RGUIDebugGUI异常"), 0);
 }
 
 }  // namespace
