@@ -60,6 +60,7 @@ struct State {
   bool rendering = false;
   std::vector<Camera*> cameras;
   Listeners<> onBeginFrame;
+  Listeners<> onEndFrame;
   Listeners<Camera&> onBeginCamera;
   Listeners<Camera&> onEndCamera;
 };
@@ -140,6 +141,7 @@ void Graphics::RenderFrame() {
   ClearScreen();
   RenderCameras(state.cameras);
   state.context.DrawOverlay();
+  state.onEndFrame.InvokeGuarded();
   RenderTexture::AgeTemporaries();
 }
 
@@ -180,6 +182,7 @@ Picture Graphics::CaptureScreen() {
 }
 
 Listeners<>& Graphics::OnBeginFrame() { return Get().onBeginFrame; }
+Listeners<>& Graphics::OnEndFrame() { return Get().onEndFrame; }
 Listeners<Camera&>& Graphics::OnBeginCamera() { return Get().onBeginCamera; }
 Listeners<Camera&>& Graphics::OnEndCamera() { return Get().onEndCamera; }
 

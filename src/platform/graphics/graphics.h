@@ -45,6 +45,8 @@ class Graphics {
   static Picture CaptureScreen();
 
   static Listeners<>& OnBeginFrame();
+  /// After the cameras and the overlay, for what draws over everything.
+  static Listeners<>& OnEndFrame();
   /// The pipeline raises these two around each camera.
   static Listeners<Camera&>& OnBeginCamera();
   static Listeners<Camera&>& OnEndCamera();

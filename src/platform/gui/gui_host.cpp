@@ -1,15 +1,17 @@
 #include "platform/gui/gui_host.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
 #include <cfloat>
+#include <unordered_set>
 
 #include "platform/graphics/device/device.h"
+#include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"
 #include "platform/gui/gui.h"
 #include "platform/input/devices/input.h"
-#include "platform/objects/loop/player_loop.h"
 #include "platform/objects/loop/time.h"
 
 namespace Engine {
@@ -55,12 +57,7 @@ class ImGuiBackend final : public GuiBackend {
     style.WindowPadding = {8, 8};
     style.WindowRounding = 4;
     style.ScrollbarSize = 20;
-    ImFontConfig config;
-    config.OversampleH = 1;
-    config.OversampleV = 1;
-    static const ImWchar* ranges = MakeRanges();
-    font_ = io.Fonts->AddFontFromFileTTF(QUORVEL_GUI_FONT, kBaseFontSize, &config, ranges);
-    if (!font_) font_ = io.Fonts->AddFontDefault();
+    LoadFont();
     io.FontGlobalScale = kDefaultFontSize / kBaseFontSize;
     const std::pair<ImGuiKey, KeyCode> keys[] = {{ImGuiKey_Tab, KeyCode::Tab},
                                                  {ImGuiKey_LeftArrow, KeyCode::LeftArrow},
@@ -91,7 +88,8 @@ class ImGuiBackend final : public GuiBackend {
     io.MouseDown[0] = Input::GetMouseButton(MouseButton::Left);
     io.MouseDown[1] = Input::GetMouseButton(MouseButton::Right);
     io.MouseWheel = Input::MouseScrollDelta().y;
-    for (int code = 0; code < kKeyCodeCount && code < 512; ++code) io.KeysDown[code] = Input::GetKey(KeyCode(code));
+    for (int code = 0; code < kKeyCodeCount && code < 512; ++code)
+      io.KeysDown[code] = Input::GetKey(KeyCode(code)) || Input::GetKeyDown(KeyCode(code));
     io.KeyCtrl = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
     io.KeyShift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     io.KeyAlt = Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt);
@@ -99,6 +97,14 @@ class ImGuiBackend final : public GuiBackend {
       while (const std::optional<KeyEvent> key = Input::PopKeyEvent()) {
         if (key->type == KeyEvent::Type::KeyDown && key->character >= 32) io.AddInputCharacter(key->character);
       }
+    }
+    if (!missing_.empty()) {
+      // Glyphs first seen in the last pass join the atlas between frames, which is the only time it may change.
+      for (const ImWchar c : missing_) extra_.push_back(c);
+      missing_.clear();
+      ImGui::GetIO().Fonts->Clear();
+      LoadFont();
+      fontTexture_.Release();
     }
     UploadFont();
 
@@ -249,14 +255,32 @@ class ImGuiBackend final : public GuiBackend {
   }
 
  private:
-  static const ImWchar* MakeRanges() {
-    static ImVector<ImWchar> built;
-    ImFontGlyphRangesBuilder builder;
+  /// The common Chinese characters, Vietnamese, and whatever else has been drawn so far.
+  void LoadFont() {
     ImGuiIO& io = ImGui::GetIO();
+    ImFontGlyphRangesBuilder builder;
     builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
     builder.AddRanges(io.Fonts->GetGlyphRangesVietnamese());
-    builder.BuildRanges(&built);
-    return built.Data;
+    for (const ImWchar c : extra_) builder.AddChar(c);
+    ranges_.clear();
+    builder.BuildRanges(&ranges_);
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    font_ = io.Fonts->AddFontFromFileTTF(QUORVEL_GUI_FONT, kBaseFontSize, &config, ranges_.Data);
+    if (!font_) font_ = io.Fonts->AddFontDefault();
+    io.Fonts->Build();
+  }
+
+  /// Notes the characters of a text that the atlas lacks, once each.
+  void NoteGlyphs(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+      unsigned int c = 0;
+      const int length = ImTextCharFromUtf8(&c, text.data() + i, text.data() + text.size());
+      i += std::max(length, 1);
+      if (c < 0x80 || c > 0xFFFF || font_->FindGlyphNoFallback(static_cast<ImWchar>(c))) continue;
+      if (tried_.insert(static_cast<ImWchar>(c)).second) missing_.push_back(static_cast<ImWchar>(c));
+    }
   }
 
   float FontSize(const GuiStyle& style) const {
@@ -281,6 +305,7 @@ class ImGuiBackend final : public GuiBackend {
   void Text(ImDrawList& list, ImVec2 min, ImVec2 max, std::string_view text, const GuiStyle& style) {
     if (text.empty()) return;
     const float size = FontSize(style);
+    NoteGlyphs(text);
     const ImVec2 ink = font_->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size());
     ImVec2 at{min.x + 6, min.y + 4};
     if (style.alignment != GuiAlignment::UpperLeft) at.y = min.y + (max.y - min.y - ink.y) / 2;
@@ -321,7 +346,8 @@ class ImGuiBackend final : public GuiBackend {
     ImGui::PushID(nextId_++);
     ImGui::SetWindowFontScale(FontSize(style) / kDefaultFontSize);
     const float height = options.height > 0 ? options.height : multiline ? 160.0f : FontSize(style) + 10;
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {6, std::max(0.0f, (height - FontSize(style)) / 2)});
+    const float padding = multiline ? 6 : std::max(0.0f, (height - FontSize(style)) / 2);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, {6, padding});
     if (multiline) {
       const float width = options.width > 0 ? options.width : -1;
       ImGui::InputTextMultiline("##area", &edited, {width, height});
@@ -332,6 +358,7 @@ class ImGuiBackend final : public GuiBackend {
     ImGui::PopStyleVar();
     ImGui::SetWindowFontScale(1);
     ImGui::PopID();
+    NoteGlyphs(edited);
     return edited;
   }
 
@@ -407,6 +434,10 @@ class ImGuiBackend final : public GuiBackend {
   }
 
   ImFont* font_ = nullptr;
+  ImVector<ImWchar> ranges_;
+  std::vector<ImWchar> extra_;
+  std::vector<ImWchar> missing_;
+  std::unordered_set<ImWchar> tried_;
   DeviceResource fontTexture_;
   CompiledProgram program_;
   std::vector<DeviceResource> meshes_;
@@ -427,7 +458,7 @@ ImGuiBackend* backend = nullptr;
 void GuiHost::Install() {
   static bool installed = false;
   if (std::exchange(installed, true)) return;
-  PlayerLoop::On(Phase::Render).Add(RunFrame);
+  Graphics::OnEndFrame().Add(RunFrame);
 }
 
 void GuiHost::RunFrame() {
