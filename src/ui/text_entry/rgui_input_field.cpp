@@ -1,5 +1,6 @@
 #include "ui/text_entry/rgui_input_field.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "entity/data/rgui_core.h"
 #include "entity/nodes/rgui_node_tree.h"
@@ -146,6 +147,15 @@ void RGUITextInputLimitChar::OnAwakeInNodeTree() {
   if (!field) return;
   field->characterLimit = 2 * item_.maxCharacters;
   field->onEndEdit.Add([field, limit = item_.maxCharacters](std::string_view) { TrimByWeight(*field, limit); });
+}
+
+void RGUIInputField::GetInspectorInfo(InspectorRows& rows) const {
+  const RGUIText* text = TextComponent();
+  const RGUIText* placeholder = Placeholder();
+  rows.Node("textNode", text ? text->GetNode() : nullptr);
+  rows.Node("placeholderNode", placeholder ? placeholder->GetNode() : nullptr);
+  rows.Text("text", GetText());
+  rows.Int("characterLimit", characterLimit);
 }
 
 }  // namespace Quorvel

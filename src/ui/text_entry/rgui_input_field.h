@@ -25,6 +25,7 @@ class RGUIInputField : public InputFieldShell<RGUISelectable> {
   ENGINE_OBJECT(RGUIInputField, RGUISelectable);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   RGUIText* TextComponent() const;
   RGUIText* Placeholder() const;
 

@@ -1,5 +1,6 @@
 #include "ui/controls/effects/rgui_grey.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "ui/graphics/rgui_graphic.h"
 
@@ -38,5 +39,7 @@ void RGUIGrey::TryResume(RGUINode& moved) {
   // Otherwise it would take the next request to grey as one that changes nothing.
   if (auto* grey = moved.GetCom<RGUIGrey>(ComType::UIGrey)) grey->isGrey_ = false;
 }
+
+void RGUIGrey::GetInspectorInfo(InspectorRows& rows) const { rows.Toggle("isGrey", isGrey_); }
 
 }  // namespace Quorvel

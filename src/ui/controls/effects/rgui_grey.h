@@ -13,6 +13,7 @@ class RGUIGrey : public RGUICom {
   ENGINE_OBJECT(RGUIGrey, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   bool GetIsGrey() const { return isGrey_; }
   /// Greying needs a material; without one nothing happens.
   void SetIsGrey(bool isGrey, Material* greyMaterial);

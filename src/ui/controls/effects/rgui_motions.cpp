@@ -1,5 +1,6 @@
 #include "ui/controls/effects/rgui_motions.h"
 
+#include "entity/components/inspector_rows.h"
 #include "platform/objects/loop/time.h"
 
 namespace Quorvel {
@@ -49,5 +50,16 @@ void RGUIRotateFloatTween::OnUpdate() {
 }
 
 void RGUISelfRotate::OnUpdate() { node->transform->Rotate(rotationSpeed_ * Time::DeltaTime()); }
+
+void RGUIFloatTween::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Float("distance", distance);
+  rows.Toggle("isHor", is_hor);
+}
+
+void RGUISelfRotate::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Float("x", rotationSpeed_.x);
+  rows.Float("y", rotationSpeed_.y);
+  rows.Float("z", rotationSpeed_.z);
+}
 
 }  // namespace Quorvel

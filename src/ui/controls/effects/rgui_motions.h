@@ -18,6 +18,7 @@ class RGUIFloatTween : public RGUIUpdating {
   ENGINE_OBJECT(RGUIFloatTween, RGUIUpdating);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   static inline SharedFloat shared;
 
   /// Also puts the speed of all back to 1.
@@ -69,6 +70,7 @@ class RGUISelfRotate : public RGUIUpdating {
   ENGINE_OBJECT(RGUISelfRotate, RGUIUpdating);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override { rotationSpeed_ = {}; }
   void ReadInPool(int index) override { rotationSpeed_ = Record<SelfRotateItem>(index).rotationSpeed; }
   void OnUpdate() override;

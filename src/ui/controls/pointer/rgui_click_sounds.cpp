@@ -1,5 +1,6 @@
 #include "ui/controls/pointer/rgui_click_sounds.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
 #include "foundation/tables/bridge.h"
 #include "foundation/tables/system_infos.h"
@@ -19,6 +20,13 @@ void ClickSoundItem::ToClassic(ClassicNode& node) const {
 void RGUIClickSound::OnPointerClick(PointerEvent&) {
   if (!sound_.bundle.empty() && !sound_.asset.empty() && OnClick)
     OnClick(std::string(sound_.bundle), std::string(sound_.asset));
+}
+
+void RGUIButtonClickSound::GetInspectorInfo(InspectorRows& rows) const { rows.Text("audioPath", audioPath_); }
+
+void RGUIClickSound::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Text("abName", sound_.bundle);
+  rows.Text("assetName", sound_.asset);
 }
 
 }  // namespace Quorvel

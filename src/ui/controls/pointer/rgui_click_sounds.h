@@ -18,6 +18,7 @@ class RGUIButtonClickSound : public RGUICom, public EventHandler {
   ENGINE_OBJECT(RGUIButtonClickSound, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override { audioPath_ = {}; }
   void ReadInPool(int index) override { audioPath_ = Record<ButtonClickSoundItem>(index).audioPath; }
 
@@ -40,6 +41,7 @@ class RGUIClickSound : public RGUICom, public EventHandler {
   ENGINE_OBJECT(RGUIClickSound, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   using ClickDelegate = std::function<void(const std::string& bundleName, const std::string& assetName)>;
 
   /// Plays the sound. The root sets it once the scripts run, if the entity runtime is on.

@@ -1,5 +1,6 @@
 #include "ui/controls/values/rgui_accordion.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_runners.h"
@@ -102,6 +103,18 @@ std::optional<AccordionLogic::ScrollView> RGUIAccordionElement::GetScrollView() 
 
 void RGUIAccordionElement::SetScrollPosition(float position) {
   scrollRect_->SetNormalizedPosition(position, kVertical);
+}
+
+void RGUIAccordion::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kTransitions[] = {"Instant", "Tween"};
+  rows.Float("transitionDuration", settings.transitionDuration);
+  rows.Enum("transitionType", EnumName(kTransitions, static_cast<int>(settings.transitionType)));
+}
+
+void RGUIAccordionElement::ExtraNodeRows(InspectorRows& rows) const {
+  // A content whose node has gone shows as null, like every other node row.
+  const RGUILayoutElement* content = content_.Get();
+  rows.Node("contentNode", content ? content->GetNode() : nullptr);
 }
 
 }  // namespace Quorvel

@@ -18,6 +18,7 @@ class RGUIAccordion : public RGUICom {
   ENGINE_OBJECT(RGUIAccordion, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override { settings = {}; }
   void ReadInPool(int index) override { settings = Record<AccordionItem>(index); }
 
@@ -53,6 +54,7 @@ class RGUIAccordionElement : public RGUIToggle, public AccordionLogic {
   SceneObject* ContentObject() const override;
   AccordionSettings Settings() const override { return accordion_ ? accordion_->settings : AccordionSettings{}; }
   float GetHeight() const override;
+  void ExtraNodeRows(InspectorRows& rows) const override;
   void SetContentSpacing(float spacing) override;
   float PreferredHeightOf(SceneObject& object) const override;
   std::optional<ScrollView> GetScrollView() const override;

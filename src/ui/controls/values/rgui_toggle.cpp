@@ -79,6 +79,7 @@ void RGUIToggle::GetInspectorInfo(InspectorRows& rows) const {
   rows.Node("graphicNode", graphic ? graphic->GetNode() : nullptr);
   const RGUIToggleGroup* group = Group();
   rows.Node("groupNode", group ? group->GetNode() : nullptr);
+  ExtraNodeRows(rows);
   rows.Object("animator", nullptr);
   rows.Text("stateName", item_ ? item_->animStateName : std::string_view{});
   // A node that has left its entity shows as null; nothing here is read through it.

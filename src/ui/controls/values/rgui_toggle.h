@@ -45,6 +45,8 @@ class RGUIToggle : public RGUISelectable, public ToggleLogic {
  protected:
   /// The item must last until `Release`.
   void Read(const ToggleItem& item);
+  /// Rows of a subclass, after the group's node.
+  virtual void ExtraNodeRows(InspectorRows&) const {}
 
  private:
   bool IsToggleLive() const override { return IsActiveAndEnabled(); }

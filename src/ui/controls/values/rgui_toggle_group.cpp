@@ -1,5 +1,6 @@
 #include "ui/controls/values/rgui_toggle_group.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_runners.h"
 #include "widgets/controls/toggle.h"
@@ -34,6 +35,11 @@ void RGUIToggleGroup::OnDisableInNodeTree() { RGUIRunners::RemovePreRenderCanvas
 void RGUIToggleGroup::OnPreWillRenderCanvases() {
   RGUIRunners::RemovePreRenderCanvasesUpdate(this);
   if (isUseAutoSelect_) EnsureValidState();
+}
+
+void RGUIToggleGroup::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Toggle("needDefaultSelectNotify", needDefaultSelectNotify);
+  rows.Toggle("allowSwitchOff", allowSwitchOff);
 }
 
 }  // namespace Quorvel

@@ -20,6 +20,7 @@ class RGUIToggleGroup : public RGUICom, public ToggleGroupLogic {
   ENGINE_OBJECT(RGUIToggleGroup, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   /// Off, the toggles are left as they are at enabling.
   void SetIsAutoSelect(bool value) { isUseAutoSelect_ = value; }
 

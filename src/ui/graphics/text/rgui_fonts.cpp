@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "entity/data/classic_node.h"
 #include "foundation/containers/singleton.h"
@@ -73,6 +74,11 @@ void RGUIFontUpdateTracker::RebuildForFont(Font& font) {
     if (!text) return texts.Remove(entry);
     Guarded([text] { text->OnRebuildFont(); });
   });
+}
+
+void RGUIFontAttach::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kTypes[] = {"DefaultTTF", "ArtFont", "BuildinMinTTF", "MainSceneDefaultTTF", "TitleTTF"};
+  rows.Enum("type", EnumName(kTypes, static_cast<int>(fontType)));
 }
 
 }  // namespace Quorvel

@@ -21,6 +21,7 @@ class RGUIFontAttach final : public RGUICom {
   ENGINE_OBJECT(RGUIFontAttach, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   RGUIFontType fontType = RGUIFontType::DefaultTTF;
 
   void Release() override { fontType = RGUIFontType::DefaultTTF; }

@@ -1,5 +1,6 @@
 #include "ui/graphics/text/rgui_mesh_modifiers.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
 #include "entity/data/rgui_data.h"
 #include "platform/objects/rect_transform.h"
@@ -70,6 +71,22 @@ void UIFlippableItem::Describe(RecordFields& f) {
 
 void RGUIUIFlippable::ModifyMesh(RGUIVertexStream& stream) {
   Mirror(stream, node->rectTransform->GetRect().Center(), axes_.horizontal, axes_.veritical);
+}
+
+void RGUIShadowBase::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Color("effectColor", style.effectColor);
+  rows.Vector2("effectDistance", style.effectDistance);
+}
+
+void RGUIUIGradient::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kModes[] = {"GlobalFullRect", "Local", "GlobalTextArea"};
+  constexpr std::string_view kDirections[] = {"Vertical", "Horizontal"};
+  constexpr std::string_view kColorModes[] = {"Override", "Additive", "Multiply"};
+  rows.Enum("gradientMode", EnumName(kModes, static_cast<int>(style_.gradientMode)));
+  rows.Enum("gradientDirection", EnumName(kDirections, static_cast<int>(style_.gradientDirection)));
+  rows.Enum("colorMode", EnumName(kColorModes, static_cast<int>(style_.colorMode)));
+  rows.Color("vertex1", style_.vertex1);
+  rows.Color("vertex2", style_.vertex2);
 }
 
 }  // namespace Quorvel

@@ -49,6 +49,7 @@ class RGUIShadowBase : public RGUIMeshModifier {
   ENGINE_OBJECT(RGUIShadowBase, RGUIMeshModifier);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   Color EffectColor() const { return style.effectColor; }
   void SetEffectColor(Color value) { Change(style.effectColor, value); }
   Vector2 EffectDistance() const { return style.effectDistance; }
@@ -88,6 +89,7 @@ class RGUIUIGradient final : public RGUIMeshModifier {
   ENGINE_OBJECT(RGUIUIGradient, RGUIMeshModifier);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   Color Color1() const { return style_.vertex1; }
   void SetColor1(Color value) { Change(style_.vertex1, value); }
   Color Color2() const { return style_.vertex2; }
