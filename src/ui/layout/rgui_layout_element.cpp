@@ -40,4 +40,10 @@ void RGUILayoutElement::GetInspectorInfo(InspectorRows& rows) const {
   rows.Float("flexibleHeight", flexibleSize.y);
 }
 
+void RGUIContentSizeFitter::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kModes[] = {"Unconstrained", "MinSize", "PreferredSize"};
+  rows.Enum("horizontalFit", EnumName(kModes, static_cast<int>(horizontalFit)));
+  rows.Enum("verticalFit", EnumName(kModes, static_cast<int>(verticalFit)));
+}
+
 }  // namespace Quorvel

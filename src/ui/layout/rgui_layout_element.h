@@ -48,6 +48,7 @@ class RGUIContentSizeFitter : public RGUICom, public SizeFit {
   ENGINE_OBJECT(RGUIContentSizeFitter, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void SetDirty();
   void HandleSelfFittingAlongAxis(int axis);
 

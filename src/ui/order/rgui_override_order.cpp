@@ -1,6 +1,7 @@
 #include "ui/order/rgui_override_order.h"
 
 #include "entity/components/canvas_components.h"
+#include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
 #include "ui/order/ui_override_order.h"
 
@@ -62,6 +63,12 @@ void RGUIOverrideOrder::OnRender() {
   auto& groups = RGUIOverrideOrderGroupMgr::Instance();
   groups.RemoveFromGroup(this);
   groups.AddToGroup(this);
+}
+
+void RGUIOverrideOrder::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Int("incOrder", incOrder);
+  rows.Int("orderOffset", orderOffset);
+  rows.Int("forceOrder", forceOrder);
 }
 
 }  // namespace Quorvel

@@ -54,6 +54,7 @@ class RGUIOverrideOrder final : public RGUICom, public IRGUIOverrideOrder, publi
   ENGINE_OBJECT(RGUIOverrideOrder, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   RGUIOverrideOrder() { Release(); }
 
   SceneObject* GetTarget() override { return GetGameObject(); }

@@ -1,5 +1,6 @@
 #include "ui/scrolling/rgui_scroll_rect.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_runners.h"
 #include "ui/controls/classic_controls.h"
@@ -71,6 +72,18 @@ void RGUIScrollRect::OnDisableInNodeTree() {
 
 void RGUIScrollRect::RebuildContentLayout() {
   if (m_Content) RGUINodeTree::ForceRebuildLayoutImmediate(&m_Content->GetObject());
+}
+
+void RGUIScrollRect::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kTypes[] = {"Unrestricted", "Elastic", "Clamped"};
+  rows.Object("content", m_Content.Get());
+  rows.Toggle("horizontal", horizontal);
+  rows.Toggle("vertical", vertical);
+  rows.Enum("movementType", EnumName(kTypes, static_cast<int>(movementType)));
+  rows.Float("elasticity", elasticity);
+  rows.Toggle("inertia", inertia);
+  rows.Float("decelerationRate", decelerationRate);
+  rows.Float("scrollSensitivity", scrollSensitivity);
 }
 
 }  // namespace Quorvel

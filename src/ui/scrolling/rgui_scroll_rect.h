@@ -21,6 +21,7 @@ class RGUIScrollRect : public RGUICom, public ScrollRectLogic {
   ENGINE_OBJECT(RGUIScrollRect, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   /// Its late update, and that of the lists, follows those of ordinary components.
   static constexpr int kLateUpdatePriority = 1;
 

@@ -158,4 +158,8 @@ void RGUIInputField::GetInspectorInfo(InspectorRows& rows) const {
   rows.Int("characterLimit", characterLimit);
 }
 
+void RGUITextInputLimitChar::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Int("maxCharacters", item_.maxCharacters);
+}
+
 }  // namespace Quorvel

@@ -68,6 +68,7 @@ class RGUITextInputLimitChar : public RGUICom {
   ENGINE_OBJECT(RGUITextInputLimitChar, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override { item_ = {}; }
   void ReadInPool(int index) override { item_ = Record<TextInputLimitCharItem>(index); }
   void OnAwakeInNodeTree() override;

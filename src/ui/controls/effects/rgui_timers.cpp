@@ -1,5 +1,6 @@
 #include "ui/controls/effects/rgui_timers.h"
 
+#include "entity/components/inspector_rows.h"
 #include "platform/objects/loop/time.h"
 
 namespace Quorvel {
@@ -25,6 +26,13 @@ void RGUIDelaySetDisactive::OnEnableInNodeTree() {
 
 void RGUIDelaySetDisactive::OnUpdate() {
   if (Time::PreciseRealTime() >= timeStamp_) node->SetGoActive(false);
+}
+
+void RGUIDelaySetDisactive::GetInspectorInfo(InspectorRows& rows) const { rows.Float("delayTime", item_.delayTime); }
+
+void RGUIFPSSampler::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Float("samplePeriod", meter.samplePeriod);
+  rows.Float("thresholdDeltaTime", meter.thresholdDeltaTime);
 }
 
 }  // namespace Quorvel

@@ -17,6 +17,7 @@ class RGUIFPSSampler : public RGUIUpdating {
   ENGINE_OBJECT(RGUIFPSSampler, RGUIUpdating);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override { meter = Record<FPSSamplerItem>(index).meter; }
   void OnAwakeInNodeTree() override { meter.Restart(); }
@@ -37,6 +38,7 @@ class RGUIDelaySetDisactive : public RGUIUpdating {
   ENGINE_OBJECT(RGUIDelaySetDisactive, RGUIUpdating);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override { item_ = {}; }
   void ReadInPool(int index) override { item_ = Record<DelaySetDisactiveItem>(index); }
   void OnEnableInNodeTree() override;

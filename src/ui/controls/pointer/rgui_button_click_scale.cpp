@@ -1,5 +1,6 @@
 #include "ui/controls/pointer/rgui_button_click_scale.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "ui/controls/rgui_selectable.h"
 #include "ui/graphics/rgui_graphic.h"
@@ -36,6 +37,11 @@ void RGUIButtonClickScale::OnDisableInNodeTree() {
 void RGUIButtonClickScale::OnPointerDown(PointerEvent&) {
   const auto* selectable = Cast<RGUISelectable>(node->comBlock->TryGetSelectableCom());
   if (selectable && selectable->IsInteractable()) scale_.Press(*node->transform);
+}
+
+void RGUIButtonClickScale::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Float("clickUpScale", scale_.clickUpScale);
+  rows.Float("clickDownScale", scale_.clickDownScale);
 }
 
 }  // namespace Quorvel

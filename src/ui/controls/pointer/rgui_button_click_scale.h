@@ -17,6 +17,7 @@ class RGUIButtonClickScale : public RGUICom, public EventHandler {
   ENGINE_OBJECT(RGUIButtonClickScale, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override;
   void OnAwakeInNodeTree() override;

@@ -1,5 +1,6 @@
 #include "ui/controls/values/rgui_scrollbar.h"
 
+#include "entity/components/inspector_rows.h"
 #include "ui/controls/classic_controls.h"
 #include "widgets/controls/scrollbar.h"
 
@@ -60,6 +61,17 @@ void RGUIScrollbar::OnDrag(PointerEvent& event) {
 
 void RGUIScrollbar::OnMove(MoveEvent& event) {
   if (MayReact()) Step(event.moveDir);
+}
+
+void RGUIScrollbar::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kDirections[] = {"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"};
+  rows.Toggle("interactable", interactable);
+  rows.Enum("Direction", EnumName(kDirections, static_cast<int>(direction)));
+  const RectTransform* handle = handleRect.Get();
+  rows.Object("handleRect", handle ? &handle->GetObject() : nullptr);
+  rows.Float("value", GetValue());
+  rows.Float("size", GetSize());
+  rows.Float("numOfSteps", static_cast<float>(numberOfSteps));
 }
 
 }  // namespace Quorvel

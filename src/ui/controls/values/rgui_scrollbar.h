@@ -22,6 +22,7 @@ class RGUIScrollbar : public RGUISelectable, public ScrollbarLogic {
   ENGINE_OBJECT(RGUIScrollbar, RGUISelectable);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override;
   void OnLinkInNodeTree() override;

@@ -89,4 +89,9 @@ void RGUIUIGradient::GetInspectorInfo(InspectorRows& rows) const {
   rows.Color("vertex2", style_.vertex2);
 }
 
+void RGUIUIFlippable::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Toggle("horizontal", axes_.horizontal);
+  rows.Toggle("veritical", axes_.veritical);
+}
+
 }  // namespace Quorvel

@@ -116,6 +116,7 @@ class RGUIUIFlippable final : public RGUICom {
   ENGINE_OBJECT(RGUIUIFlippable, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override { axes_ = {}; }
   void ReadInPool(int index) override { axes_ = Record<UIFlippableItem>(index); }
   void ModifyMesh(RGUIVertexStream& stream) override;

@@ -1,5 +1,6 @@
 #include "ui/graphics/text/rgui_text_modifiers.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "platform/objects/rect_transform.h"
 #include "ui/graphics/text/rgui_text.h"
@@ -74,5 +75,21 @@ void RGUIVerticalText::ModifyMesh(RGUIVertexStream& stream) {
                 .rowStep = item_.spacing * fontSize,
                 .height = size.y});
 }
+
+void RGUITextSpacing::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kModes[] = {"None", "Left", "Mid", "Right"};
+  rows.Float("spacing", item_.textSpacing);
+  rows.Enum("alignMode", EnumName(kModes, static_cast<int>(item_.textAlignMode)));
+}
+
+void RGUITextExpand::GetInspectorInfo(InspectorRows& rows) const { rows.Float("fitWidth", item_.fitWidth); }
+
+void RGUIVerticalText::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kOrientations[] = {"leftToRight", "righTotLeft"};
+  rows.Float("spacing", item_.spacing);
+  rows.Enum("orientation", EnumName(kOrientations, static_cast<int>(item_.orientation)));
+}
+
+void RGUILetterSpacing::GetInspectorInfo(InspectorRows& rows) const { rows.Float("spacing", item_.spacing); }
 
 }  // namespace Quorvel

@@ -20,6 +20,7 @@ class RGUILetterSpacing final : public RGUIMeshModifier {
   ENGINE_OBJECT(RGUILetterSpacing, RGUIMeshModifier);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override { item_ = ReadModifier<LetterSpacingItem>(index); }
   void ModifyMesh(RGUIVertexStream& stream) override;
@@ -41,6 +42,7 @@ class RGUITextSpacing final : public RGUIMeshModifier {
   ENGINE_OBJECT(RGUITextSpacing, RGUIMeshModifier);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override { item_ = ReadModifier<TextSpacingItem>(index); }
   void ModifyMesh(RGUIVertexStream& stream) override { SpaceQuads(stream, item_.textSpacing, item_.textAlignMode); }
@@ -63,6 +65,7 @@ class RGUITextExpand final : public RGUIMeshModifier {
   ENGINE_OBJECT(RGUITextExpand, RGUIMeshModifier);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override { item_ = ReadModifier<TextExpandItem>(index); }
   void ModifyMesh(RGUIVertexStream& stream) override;
@@ -86,6 +89,7 @@ class RGUIVerticalText final : public RGUIMeshModifier {
   ENGINE_OBJECT(RGUIVerticalText, RGUIMeshModifier);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override { item_ = ReadModifier<VerticalTextItem>(index); }
   void ModifyMesh(RGUIVertexStream& stream) override;
