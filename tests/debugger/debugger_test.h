@@ -37,7 +37,7 @@ class DebuggerTest : public EntityTest {
     if (!Window().isWindowShow) Open();
     Window().ShowInspector(node.GetGameObject());
     gui.Pass();
-    Click("> RGUIEntity");
+    if (!gui.RowsFrom("> RGUIEntity", 1).empty()) Click("> RGUIEntity");
   }
 
   /// Opens a section of the entity inspector and answers its rows, header included, up to the next header.

@@ -219,3 +219,28 @@ TEST_F(Inspector, AComponentDestroyedWhileShownIsLeftOut) {
 
 }  // namespace
 }  // namespace Quorvel
+
+namespace Quorvel {
+namespace {
+
+TEST_F(Inspector, GridAndDirectionLayoutsOpenAndCloseTogether) {
+  RGUINode& window = Build(R"({"name": "Win", "components": {"Canvas": {}},
+    "children": [{"name": "Grid", "components": {"GridLayoutGroup": {"cellSize": [50, 60], "startAxis": "Vertical"}}},
+                 {"name": "Column", "components": {"DirectionLayoutGroup": {"isVertical": true, "spacing": 4}}}]})");
+  RunFrames();
+  Inspect(At(window, "Grid"));
+  EXPECT_EQ(Section("GridLayoutGroup"), (Rows{"v GridLayoutGroup", "[x] enabled", "padding 0 0 0 0", "cellSize 50 60",
+                                              "spacing 0 0", "startCorner <UpperLeft>", "startAxis <Vertical>",
+                                              "childAlignment <UpperLeft>", "constraint <Flexible>"}));
+  Inspect(At(window, "Column"));
+  const Rows column = RowsOf("DirectionLayoutGroup");
+  ASSERT_GE(column.size(), 5u) << "already open\n" << Shown();
+  EXPECT_EQ(Rows(column.begin(), column.begin() + 5),
+            (Rows{"v DirectionLayoutGroup", "[x] enabled", "[x] vertical", "padding 0 0 0 0", "spacing 4"}));
+  Click("v DirectionLayoutGroup");
+  Inspect(At(window, "Grid"));
+  EXPECT_FALSE(gui.RowsFrom("> GridLayoutGroup", 1).empty());
+}
+
+}  // namespace
+}  // namespace Quorvel

@@ -1,5 +1,6 @@
 #include "ui/layout/rgui_layout_groups.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_node_tree.h"
@@ -128,6 +129,54 @@ void RadialLayoutGroupItem::Describe(RecordFields& f) {
   f.Field("minAngle", rule.minAngle);
   f.Field("maxAngle", rule.maxAngle);
   f.Field("startAngle", rule.startAngle);
+}
+
+void RGUIGridLayoutGroup::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kCorners[] = {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"};
+  constexpr std::string_view kAxes[] = {"Horizontal", "Vertical"};
+  constexpr std::string_view kConstraints[] = {"Flexible", "FixedColumnCount", "FixedRowCount"};
+  PaddingRow(rows);
+  rows.Vector2("cellSize", cellSize);
+  rows.Vector2("spacing", spacing);
+  rows.Enum("startCorner", EnumName(kCorners, static_cast<int>(startCorner)));
+  rows.Enum("startAxis", EnumName(kAxes, static_cast<int>(startAxis)));
+  rows.Enum("childAlignment", TextAnchorName(static_cast<TextAnchor>(childAlignment)));
+  rows.Enum("constraint", EnumName(kConstraints, static_cast<int>(constraint)));
+}
+
+void RGUIDirectionLayoutGroup::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Toggle("vertical", isVertical);
+  PaddingRow(rows);
+  rows.Float("spacing", spacing);
+  rows.Enum("childAlignment", TextAnchorName(static_cast<TextAnchor>(childAlignment)));
+  rows.Toggle("reverseArrangement", reverseArrangement);
+  rows.Toggle("childControlWidth", childControlWidth);
+  rows.Toggle("childControlHeight", childControlHeight);
+  rows.Toggle("childScaleWidth", childScaleWidth);
+  rows.Toggle("childScaleHeight", childScaleHeight);
+  rows.Toggle("childForceExpandWidth", childForceExpandWidth);
+  rows.Toggle("childForceExpandHeight", childForceExpandHeight);
+}
+
+void RGUIFlowLayoutGroup2::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kAnchors[] = {"Upper", "Middle", "Lower"};
+  rows.Vector2("spacing", spacing);
+  rows.Enum("rowAlignment", EnumName(kAnchors, static_cast<int>(rowAlignment)));
+  rows.Enum("childAlignment", TextAnchorName(static_cast<TextAnchor>(childAlignment)));
+  rows.Float("workingRowWidth", workingRowWidth);
+  rows.Float("minRowWidth", minRowWidth);
+}
+
+void RGUIRadialLayoutGroup::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Float("distance", distance);
+  rows.Float("minAngle", minAngle);
+  rows.Float("maxAngle", maxAngle);
+  rows.Float("startAngle", startAngle);
+}
+
+void RGUILayoutGroup::PaddingRow(InspectorRows& rows) const {
+  rows.Vector4("padding", {static_cast<float>(padding.left), static_cast<float>(padding.right),
+                           static_cast<float>(padding.top), static_cast<float>(padding.bottom)});
 }
 
 }  // namespace Quorvel

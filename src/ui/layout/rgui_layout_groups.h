@@ -23,6 +23,9 @@ class RGUILayoutGroup : public RGUICom, public LayoutFrame {
   void Release() override;
 
  protected:
+  /// The padding as the debugger shows it: left, right, top, bottom.
+  void PaddingRow(InspectorRows& rows) const;
+
   /// The groups differ in which axis they take first, and windows depend on that.
   template <class Rule>
   void MeasureBy(const Rule& rule, int firstAxis) {
@@ -77,6 +80,7 @@ class RGUIDirectionLayoutGroup : public RGUIRuledGroup<DirectionLayout, Directio
   ENGINE_OBJECT(RGUIDirectionLayoutGroup, RGUILayoutGroup);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void OnCalcLayout() override { MeasureBy<DirectionLayout>(*this, 1); }
   void OnControlLayout() override { ArrangeBy<DirectionLayout>(*this, 1); }
 };
@@ -90,6 +94,7 @@ class RGUIGridLayoutGroup : public RGUIRuledGroup<GridLayout, GridLayoutGroupIte
   ENGINE_OBJECT(RGUIGridLayoutGroup, RGUILayoutGroup);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void OnCalcLayout() override { MeasureBy<GridLayout>(*this, 0); }
   void OnControlLayout() override { ArrangeBy<GridLayout>(*this, 0); }
 };
@@ -104,6 +109,7 @@ class RGUIFlowLayoutGroup2 : public RGUIRuledGroup<FlowLayout, FlowLayoutGroup2I
   ENGINE_OBJECT(RGUIFlowLayoutGroup2, RGUILayoutGroup);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void ReadInPool(int index) override;
   void OnCalcLayout() override;
   void OnControlLayout() override { ArrangeBy<FlowLayout>(*this, 0); }
@@ -117,6 +123,7 @@ class RGUIRadialLayoutGroup : public RGUIRuledGroup<RadialLayout, RadialLayoutGr
   ENGINE_OBJECT(RGUIRadialLayoutGroup, RGUILayoutGroup);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void OnControlLayout() override { CalculateRadial(*node->transform); }
 };
 
