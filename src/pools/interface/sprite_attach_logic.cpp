@@ -69,4 +69,6 @@ void SpriteAttachLogic::Reset() {
   guidStrId_ = 0;
 }
 
+Sprite* SpriteAttachLogic::HeldSprite() const { return sprite_.Get(); }
+
 }  // namespace Quorvel

@@ -20,6 +20,8 @@ class SpriteAttachLogic {
 
   const std::string& BundleName() const { return abName_; }
   const std::string& AssetName() const { return assetName_; }
+  /// The sprite it holds, if any.
+  Sprite* HeldSprite() const;
   LoadState GetLoadState() const { return loadState_; }
   ISpritePools& GetPools() const;
   /// For stored data, before it is first enabled. It loads nothing.

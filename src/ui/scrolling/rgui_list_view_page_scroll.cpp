@@ -1,5 +1,6 @@
 #include "ui/scrolling/rgui_list_view_page_scroll.h"
 
+#include "entity/components/inspector_rows.h"
 #include "ui/controls/values/rgui_toggle.h"
 #include "ui/scrolling/rgui_recycling_scroller.h"
 
@@ -31,5 +32,7 @@ void RGUIListViewPageScroll::OnLinkInNodeTree() {
 void RGUIListViewPageScroll::OnAwakeInNodeTree() {
   SetUpPages(GetCom<RGUIRecyclingScroller>(ComType::RecyclingScroller));
 }
+
+void RGUIListViewPageScroll::GetInspectorInfo(InspectorRows& rows) const { rows.Int("PageCellNumber", pageCellNumber); }
 
 }  // namespace Quorvel

@@ -17,6 +17,7 @@ class RGUIListViewPageScroll : public RGUICom, public PageScrollLogic {
   ENGINE_OBJECT(RGUIListViewPageScroll, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override;
   void OnLinkInNodeTree() override;

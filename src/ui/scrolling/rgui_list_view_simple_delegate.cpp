@@ -1,5 +1,6 @@
 #include "ui/scrolling/rgui_list_view_simple_delegate.h"
 
+#include "entity/components/inspector_rows.h"
 #include "ui/scrolling/script_calls.h"
 
 namespace Quorvel {
@@ -61,6 +62,19 @@ void RGUIListViewSimpleDelegate::ReadInPool(int index) {
 void RGUIListViewSimpleDelegate::OnLinkInNodeTree() {
   cellTemplate.Acquire(*node);
   if (auto* scroller = GetCom<RGUIRecyclingScroller>(ComType::RecyclingScroller)) scroller->SetDelegate(this);
+}
+
+void RGUIListViewCell::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Label("cellIdentifier", cellIdentifier);
+  rows.Int("cellIndex", cellIndex);
+  rows.Int("dataIndex", dataIndex);
+  rows.Toggle("active", active);
+}
+
+void RGUIListViewSimpleDelegate::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Label("cellAbName", cellTemplate.source.names.bundle);
+  rows.Label("cellAssetName", cellTemplate.source.names.asset);
+  rows.Object("cellPrefab", cellTemplate.prefab.Get());
 }
 
 }  // namespace Quorvel

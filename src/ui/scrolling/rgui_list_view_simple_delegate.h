@@ -13,6 +13,7 @@ class RGUIListViewCell : public RGUIRecyclingScrollerCellView {
   ENGINE_OBJECT(RGUIListViewCell, RGUIRecyclingScrollerCellView);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   /// Who last handed it out, and so fills it.
   Ref<RGUIListViewSimpleDelegate> filler;
 
@@ -36,6 +37,7 @@ class RGUIListViewSimpleDelegate : public RGUICom, public IRGUIRecyclingScroller
   ENGINE_OBJECT(RGUIListViewSimpleDelegate, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   ScriptFunction numberOfCellsDel;  ///< () -> count
   ScriptFunction cellSizeDel;       ///< (dataIndex) -> a whole length
   ScriptFunction cellRefreshDel;    ///< (cell, dataIndex, cellIndex)

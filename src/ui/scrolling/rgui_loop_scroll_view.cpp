@@ -1,5 +1,6 @@
 #include "ui/scrolling/rgui_loop_scroll_view.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "ui/layout/rgui_layout_groups.h"
@@ -58,6 +59,16 @@ SceneObject* RGUILoopScrollView::CreateChild(RectTransform& loopRoot) {
 
 void RGUILoopScrollView::MarkLayoutChanged(RectTransform& loopRoot) {
   RGUINodeTree::OnLayoutChange(RGUINodeTree::GetNodeInGo(&loopRoot.GetObject()));
+}
+
+void RGUILoopScrollView::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Toggle("isVertical", isVertical);
+  rows.Toggle("isPage", isPage);
+  rows.Float("snapTweenTime", snapTweenTime);
+  rows.Float("startSnapSpeed", startSnapSpeed);
+  rows.Label("cellAbName", cellTemplate_.source.names.bundle);
+  rows.Label("cellAssetName", cellTemplate_.source.names.asset);
+  rows.Object("cellPrefab", cellTemplate_.prefab.Get());
 }
 
 }  // namespace Quorvel

@@ -17,6 +17,7 @@ class RGUILoopScrollView : public RGUIUpdating, public LoopScrollLogic {
   ENGINE_OBJECT(RGUILoopScrollView, RGUIUpdating);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override;
   void OnLinkInNodeTree() override { cellTemplate_.Acquire(*node); }

@@ -1,5 +1,6 @@
 #include "ui/scrolling/rgui_page_view.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/nodes/rgui_runners.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "ui/scrolling/rgui_scroll_rect.h"
@@ -92,6 +93,16 @@ void RGUIPageViewSimpleDelegate::OnEndDrag(PointerEvent&) {
   const float speed = view->GetScrollRect()->m_Velocity.x;
   if (std::abs(speed) <= kFlickSpeed) return;
   view->JumpToIndex(Math::ToInt(view->ActiveCellsMiddleIndex() + (speed > 0 ? -1.0 : 1.0)), 0, kPageTurnSpeed);
+}
+
+void RGUIPageView::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Text("PageDirection", pageDirection == PageDirectionEnum::Vertical ? "Vertical" : "Horizontal");
+}
+
+void RGUIPageViewSimpleDelegate::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Text("bundleName", cellTemplate_.source.names.bundle);
+  rows.Text("assetName", cellTemplate_.source.names.asset);
+  rows.Object("cellPrefab", cellTemplate_.prefab.Get());
 }
 
 }  // namespace Quorvel

@@ -23,6 +23,7 @@ class RGUIPageView : public RGUIListView, public PageViewLogic {
   ENGINE_OBJECT(RGUIPageView, RGUIListView);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   ListViewLogic& List() override { return *this; }
   ScrollRectLogic* GetScrollRect() const override;
 
@@ -50,6 +51,7 @@ class RGUIPageViewSimpleDelegate : public RGUICom, public EventHandler {
   ENGINE_OBJECT(RGUIPageViewSimpleDelegate, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   ScriptFunction NumberOfCellsDel;  ///< () -> count
   ScriptFunction CellRefreshDel;    ///< (index, cell)
   ScriptFunction CellRecycleDel;    ///< (index, cell)

@@ -1,7 +1,9 @@
 #include "ui/graphics/images/rgui_picture_attachments.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_runners.h"
+#include "platform/canvas/sprite.h"
 #include "platform/canvas/sprite_renderer.h"
 #include "platform/graphics/resources/material.h"
 #include "pools/classic/image_attach.h"
@@ -157,6 +159,22 @@ void RGUISpriteAttach::ShowSprite(Sprite* sprite) {
     renderer->forceRenderingOff = !sprite;
     renderer->SetSprite(sprite);
   }
+}
+
+void RGUIImageAttach::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Label("bundleName", BundleName());
+  rows.Label("assetName", AssetName());
+}
+
+void RGUIRawImageAttach::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Label("bundleName", BundleName());
+  rows.Label("assetName", AssetName());
+}
+
+void RGUISpriteAttach::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Text("bundleName", BundleName());
+  rows.Text("assetName", AssetName());
+  rows.Object("sprite", HeldSprite());
 }
 
 }  // namespace Quorvel

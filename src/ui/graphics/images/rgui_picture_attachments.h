@@ -23,6 +23,7 @@ class RGUIImageAttach final : public RGUICom, public ImageAttachLogic {
   ENGINE_OBJECT(RGUIImageAttach, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   RGUIImageAttach() : ImageAttachLogic(*this, AttachShell::Entity) {}
 
   void Release() override;
@@ -70,6 +71,7 @@ class RGUIRawImageAttach final : public RGUICom, public RawImageAttachLogic {
   ENGINE_OBJECT(RGUIRawImageAttach, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   RGUIRawImageAttach() : RawImageAttachLogic(*this, AttachShell::Entity) {}
 
   void Release() override;
@@ -112,6 +114,7 @@ class RGUISpriteAttach final : public RGUICom, public SpriteAttachLogic {
   ENGINE_OBJECT(RGUISpriteAttach, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override;
   void OnAwakeInNodeTree() override;
