@@ -1,8 +1,10 @@
 #include "ui/layout/rgui_screen_adapters.h"
 
 #include "entity/components/canvas_components.h"
+#include "entity/components/inspector_rows.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "foundation/tables/bridge.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/graphics/screen.h"
 #include "ui/graphics/images/rgui_raw_image.h"
 
@@ -129,6 +131,16 @@ void RGUISafeAreaAdpater::AdjustLayout() {
     const float cutOff = referenceResolution.x - referenceSafeArea.width;
     scaler->referenceResolution = {referenceResolution.x + cutOff / 2, referenceResolution.y};
   }
+}
+
+void RGUIResolutionAdapter::GetInspectorInfo(InspectorRows& rows) const {
+  if (const RGUICanvasScaler* scaler = scaler_.Get()) scaler->GetInspectorInfo(rows);
+}
+
+void RGUIResolutionImageAdapter::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Toggle("limit_scale", item_.isLimitScale);
+  const RGUIRawImage* rawImage = rawImage_.Get();
+  rows.Object("rawimage", rawImage ? rawImage->GetTexture() : nullptr);
 }
 
 }  // namespace Quorvel

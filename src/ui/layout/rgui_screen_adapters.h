@@ -19,6 +19,7 @@ class RGUIResolutionAdapter : public RGUICom {
   ENGINE_OBJECT(RGUIResolutionAdapter, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void AdaptResolution();
 
   void Release() override;
@@ -44,6 +45,7 @@ class RGUIResolutionImageAdapter : public RGUIUpdating {
   ENGINE_OBJECT(RGUIResolutionImageAdapter, RGUIUpdating);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void AdaptResolution();
 
   void Release() override;

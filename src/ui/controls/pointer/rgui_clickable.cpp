@@ -1,4 +1,5 @@
 #include "ui/controls/pointer/rgui_clickable.h"
+#include "entity/components/inspector_rows.h"
 
 namespace Quorvel {
 
@@ -31,6 +32,12 @@ void RGUIClickable::OnAwakeInNodeTree() {
 
 void RGUIClickable::OnDestroyInNodeTree() {
   if (owner_) owner_->RemoveClickable(*this);
+}
+
+void RGUIClickable::GetInspectorInfo(InspectorRows& rows) const {
+  const RGUIClickableObject* owner = GetOwner();
+  const RGUINode* ownerNode = owner ? owner->GetNode() : nullptr;
+  rows.Object("Owner", ownerNode ? ownerNode->transform.Get() : nullptr);
 }
 
 }  // namespace Quorvel

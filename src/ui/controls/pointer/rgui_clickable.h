@@ -41,6 +41,7 @@ class RGUIClickable : public RGUICom {
   ENGINE_OBJECT(RGUIClickable, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   RGUIClickableObject* GetOwner() const { return owner_.Get(); }
 
   void Release() override;

@@ -1,6 +1,7 @@
 #include "ui/controls/values/rgui_dropdown.h"
 
 #include "entity/components/canvas_components.h"
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "entity/components/rgui_entity.h"
 #include "entity/nodes/rgui_node_tree.h"
@@ -215,6 +216,21 @@ void RGUIDropdownItem::OnPointerEnter(PointerEvent&) {
 void RGUIDropdownItem::OnCancel(BaseEvent&) {
   RGUICom* owner = node->GetComInParentNodes(ComType::DropDown, /*includeSelf=*/true, /*includeInactive=*/false);
   if (auto* dropdown = Cast<RGUIDropdown>(owner)) dropdown->Hide();
+}
+
+void RGUIDropdown::GetInspectorInfo(InspectorRows& rows) const {
+  std::vector<std::string> texts;
+  for (const OptionData& option : options) texts.push_back(option.text);
+  rows.Int("selected", GetValue());
+  rows.Popup(GetValue(), texts);
+}
+
+void RGUIDropdownEx::GetInspectorInfo(InspectorRows& rows) const {
+  RGUIDropdown::GetInspectorInfo(rows);
+  rows.Int("activeGameObjects", static_cast<int>(activeNodes_.size()));
+  for (const Ref<RGUINode>& one : activeNodes_) rows.Node("", one.Get());
+  rows.Int("inactiveGameObjects", static_cast<int>(inactiveNodes_.size()));
+  for (const Ref<RGUINode>& one : inactiveNodes_) rows.Node("", one.Get());
 }
 
 }  // namespace Quorvel

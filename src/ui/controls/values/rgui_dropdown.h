@@ -28,6 +28,7 @@ class RGUIDropdown : public RGUISelectable, public DropdownLogic {
   ENGINE_OBJECT(RGUIDropdown, RGUISelectable);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override { Read(Record<DropDownRecord>(index)); }
   void OnLinkInNodeTree() override;
@@ -83,6 +84,7 @@ class RGUIDropdownEx : public RGUIDropdown {
   ENGINE_OBJECT(RGUIDropdownEx, RGUIDropdown);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void SetShowStatus(bool isShown);
 
   void Release() override;

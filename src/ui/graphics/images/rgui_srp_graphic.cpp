@@ -3,11 +3,13 @@
 #include <map>
 
 #include "entity/components/canvas_components.h"
+#include "entity/components/inspector_rows.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_runners.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_renderer.h"
+#include "platform/graphics/resources/texture.h"
 #include "widgets/graphics/srp_graphic.h"
 
 namespace Quorvel {
@@ -127,6 +129,12 @@ void RGUISrpGraphics::OnGameStop() {
     if (proxy) RGUIGameObjects::Destroy(proxy->GetGameObject());
   }
   overrideCanvasDic.clear();
+}
+
+void RGUISrpGraphic::GetInspectorInfo(InspectorRows& rows) const {
+  const RGUIGraphic* source = SourceGraphic();
+  rows.Object("sourceGrphicObj", source ? source->GetGameObject() : nullptr);
+  rows.Object("texture", GetMainTexture());
 }
 
 }  // namespace Quorvel

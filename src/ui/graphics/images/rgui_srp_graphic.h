@@ -10,6 +10,7 @@ class RGUISrpGraphic final : public RGUIGraphic {
   ENGINE_OBJECT(RGUISrpGraphic, RGUIGraphic);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   /// Null while it is idle.
   RGUIGraphic* SourceGraphic() const { return sourceGraphic_.Get(); }
   void SetSourceGraphic(RGUIGraphic* source);
