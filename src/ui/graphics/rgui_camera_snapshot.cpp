@@ -1,5 +1,6 @@
 #include "ui/graphics/rgui_camera_snapshot.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/nodes/rgui_runners.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/graphics/scene/volume.h"
@@ -113,6 +114,15 @@ void RGUIUICameraSnapshotF4::Release() {
   tryCloseMainCamera_ = nullptr;
   camera_ = nullptr;
   uiVolume_ = sceneVolume_ = nullptr;
+}
+
+void RGUIUICameraSnapshotF4::GetInspectorInfo(InspectorRows& rows) const {
+  const int size = static_cast<int>(item_.rtSise);
+  rows.Float("gaussianMaxRadius", item_.gaussianMaxRadius);
+  rows.Int("iteration", item_.iteration);
+  rows.Enum("rtSise", size == 100                                ? std::string("Full")
+                      : size % 10 == 0 && size > 0 && size < 100 ? fmt::format("Percent{}", size)
+                                                                 : std::to_string(size));
 }
 
 }  // namespace Quorvel

@@ -30,6 +30,7 @@ class RGUIUICameraSnapshotF4 final : public RGUICom {
   ENGINE_OBJECT(RGUIUICameraSnapshotF4, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   /// Shows the picture in `rawImage`. It is live until the second update from now.
   void SnapShot(RGUIRawImage& rawImage);
   /// Gives the picture's texture back, and ends a snapshot that is still being taken.

@@ -1,5 +1,6 @@
 #include "ui/scrolling/rgui_recycling_scroller.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_entity.h"
 #include "entity/data/rgui_data.h"
 #include "entity/nodes/rgui_runners.h"
@@ -7,6 +8,7 @@
 #include "ui/layout/rgui_layout_element.h"
 #include "ui/layout/rgui_layout_groups.h"
 #include "ui/scrolling/rgui_scroll_rect.h"
+#include "widgets/scrolling/scroller_ease.h"
 
 namespace Quorvel {
 namespace {
@@ -171,6 +173,33 @@ void RGUIRecyclingScroller::SetPadderLength(ListPositionEnum which, float length
 
 void RGUIRecyclingScroller::MarkLayoutChanged() {
   if (layoutGroup_) layoutGroup_->UpdateLayoutGroup();
+}
+
+void RGUIRecyclingScroller::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kDirections[] = {"Vertical", "Horizontal"};
+  constexpr std::string_view kVisibilities[] = {"OnlyIfNeeded", "Always", "Never"};
+  static const std::vector<std::string_view> tweenTypes(kTweenTypeNames);
+  rows.Enum("scrollDirection", EnumName(kDirections, static_cast<int>(scrollDirection)));
+  rows.Float("spacing", spacing);
+  rows.Vector4("padding", {static_cast<float>(padding.left), static_cast<float>(padding.right),
+                           static_cast<float>(padding.top), static_cast<float>(padding.bottom)});
+  rows.Toggle("loop", loop);
+  rows.Enum("scrollbarVisibility", EnumName(kVisibilities, static_cast<int>(scrollbarVisibility)));
+  rows.Toggle("snapping", snapping);
+  rows.Float("snapVelocityThreshold", snapVelocityThreshold);
+  rows.Float("snapWatchOffset", snapWatchOffset);
+  rows.Float("snapJumpToOffset", snapJumpToOffset);
+  rows.Float("snapCellCenterOffset", snapCellCenterOffset);
+  rows.Toggle("snapUseCellSpacing", snapUseCellSpacing);
+  rows.Enum("snapTweenType", EnumName(tweenTypes, static_cast<int>(snapTweenType)));
+  rows.Float("snapTweenTime", snapTweenTime);
+  rows.Float("pivot", pivot);
+  rows.Enum("textAnchor", TextAnchorName(static_cast<TextAnchor>(textAnchor)));
+  rows.Toggle("snapJumpToCenter", snapJumpToCenter);
+  rows.Toggle("isNeedCallSnap", isNeedCallSnap);
+  rows.Toggle("isValueChanging", isValueChanging);
+  rows.Float("calcSnapTime", calcSnapTime);
+  rows.Float("limitCallSanpTime", limitCallSanpTime);
 }
 
 }  // namespace Quorvel

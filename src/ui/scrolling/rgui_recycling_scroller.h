@@ -50,6 +50,7 @@ class RGUIRecyclingScroller : public RGUICom, public ScrollerLogic {
   ENGINE_OBJECT(RGUIRecyclingScroller, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override;
   void OnAwakeInNodeTree() override;

@@ -1,5 +1,6 @@
 #include "ui/controls/pointer/rgui_joystick.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/nodes/rgui_runners.h"
 #include "foundation/tables/bridge.h"
 #include "platform/assets/scenes.h"
@@ -71,5 +72,18 @@ void RGUIUIJoystick::OnDestroyInNodeTree() {
 void RGUIUIJoystick::OnUpdate() { UpdateStick(WebGLBridge::GetTouchCount && WebGLBridge::GetTouchCount() > 0); }
 
 Camera* RGUIUIJoystick::StickCamera() const { return node && node->canvas ? node->canvas->EventCamera() : nullptr; }
+
+void RGUIUIJoystick::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kModes[] = {"Fixed", "Dynamic", "LocalDynamic"};
+  rows.Float("radius", settings.radius);
+  rows.Enum("mode", EnumName(kModes, static_cast<int>(settings.mode)));
+  rows.Float("eventInterval", settings.eventInterval);
+  rows.Toggle("rotateBg", settings.isRotateBg);
+  rows.Toggle("isAutoFade", settings.isAutoFade);
+  rows.Float("dynamicRange", settings.dynamicRange);
+  rows.Float("dynamicRangeY", settings.dynamicRangeY);
+  rows.Float("leftBorder", settings.leftBorder);
+  rows.Float("downBorder", settings.downBorder);
+}
 
 }  // namespace Quorvel

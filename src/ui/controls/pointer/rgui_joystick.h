@@ -20,6 +20,7 @@ class RGUIUIJoystick : public RGUICom, public JoystickLogic {
   ENGINE_OBJECT(RGUIUIJoystick, RGUICom);
 
  public:
+  void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override;
   void OnLinkInNodeTree() override;
