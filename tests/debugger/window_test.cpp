@@ -1,6 +1,7 @@
 #include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "entity/data/com_kinds.h"
+#include "platform/assets/scenes.h"
 #include "platform/graphics/screen.h"
 #include "platform/input/events/raycaster.h"
 #include "tests/debugger/debugger_test.h"
@@ -89,6 +90,22 @@ TEST_F(DebugWindow, APassThatFailsIsLoggedOnceAndLeavesNothingBehind) {
   EXPECT_FALSE(EditorGUILayout::isFoldout);
   EXPECT_EQ(gui.Rows().at(0), kTitle) << "the next pass draws from the start";
   ComKinds::Set(ComType::CameraShake, {});
+}
+
+}  // namespace
+}  // namespace Quorvel
+
+namespace Quorvel {
+namespace {
+
+TEST_F(DebuggerTest, ASecondInitKeepsTheWindowAndGivesItNewViews) {
+  Window().Hierarchy().searchName = "kept";
+  RGUIRuntimeDebugWindow* first = &Window();
+  RGUIRuntimeDebugWindow::Init();
+  EXPECT_EQ(&Window(), first);
+  EXPECT_EQ(Window().Hierarchy().searchName, "");
+  const auto roots = Scenes::Roots(SceneId::Kept);
+  EXPECT_EQ(std::ranges::count_if(roots, [](SceneObject* root) { return root->Name() == "RGUIRuntimeDebug"; }), 1);
 }
 
 }  // namespace
