@@ -72,14 +72,14 @@ void RGUIRuntimeDebugWindow::OnGUI() {
     if (drawing) SetSkinFontSize(0);
     EditorGUI::indentLevel = indent;
     EditorGUILayout::isFoldout = false;
-    EditorGUILayout::EndRow();
+    EditorGUILayout::AbandonRow();
     Log::Error("RGUIDebugGUI异常，{}\n{}", error.what(), typeid(error).name());
   } catch (...) {
     Gui::CloseTo(depth);
     if (drawing) SetSkinFontSize(0);
     EditorGUI::indentLevel = indent;
     EditorGUILayout::isFoldout = false;
-    EditorGUILayout::EndRow();
+    EditorGUILayout::AbandonRow();
     Log::Error("RGUIDebugGUI异常，unknown\n");
   }
 }

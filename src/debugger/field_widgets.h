@@ -78,6 +78,8 @@ class EditorGUILayout {
   /// Rows drawn between BeginRow and EndRow share one line.
   static void BeginRow();
   static void EndRow();
+  /// Forgets an open shared row whose group has been closed already, after a failed pass.
+  static void AbandonRow() { sharedRow = 0; }
 
  private:
   static void AddIndent(bool ignoreBaseOffset);

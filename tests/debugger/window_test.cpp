@@ -67,6 +67,7 @@ class FailingCom final : public RGUICom {
  public:
   void GetInspectorInfo(InspectorRows& rows) const override {
     rows.Indent(1);
+    rows.BeginRow();
     rows.Label("before");
     throw std::runtime_error("bad rows");
   }
