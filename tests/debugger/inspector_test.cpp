@@ -150,6 +150,62 @@ TEST_F(Inspector, EachKindOfComponentShowsItsRows) {
   }
 }
 
+TEST_F(Inspector, EveryOtherKindShowsItsRowsInOrder) {
+  // Each from an empty record, so that the rows show the kind's defaults.
+  const std::pair<const char*, Rows> cases[] = {
+      {R"("RawImage": {})", {"v RawImage", "[x] enabled", "null", "Color 1 1 1 1", "Default UI White Material"}},
+      {R"("CircleRawImage": {})",
+       {"v CircleRawImage", "[x] enabled", "null", "Color 1 1 1 1", "Default UI White Material", "segmentCount <36>",
+        "fillPercent <100>"}},
+      {R"("Text": {}, "Outline": {})", {"v Outline", "[x] enabled", "effectColor 0 0 0 0.5", "effectDistance 1 -1"}},
+      {R"("Text": {}, "UIGradient": {})",
+       {"v UIGradient", "[x] enabled", "gradientMode <GlobalFullRect>", "gradientDirection <Vertical>",
+        "colorMode <Override>", "vertex1 0 0 0 1", "vertex2 0 0 0 1"}},
+      {R"("ButtonClickScale": {})", {"v ButtonClickScale", "[x] enabled", "clickUpScale 1", "clickDownScale 0.9"}},
+      {R"("ButtonClickSound": {})", {"v ButtonClickSound", "[x] enabled", "audioPath <>"}},
+      {R"("UIGrey": {})", {"v UIGrey", "[x] enabled", "[ ] isGrey"}},
+      {R"("FloatTween": {})", {"v FloatTween", "[x] enabled", "distance 10", "[ ] isHor"}},
+      {R"("SelfRotate": {})", {"v SelfRotate", "[x] enabled", "x 0", "y 0", "z 0"}},
+      {R"("DelaySetDisactive": {})", {"v DelaySetDisactive", "[x] enabled", "delayTime 5"}},
+      {R"("Text": {}, "UIFlippable": {})", {"v UIFlippable", "[x] enabled", "[ ] horizontal", "[ ] veritical"}},
+      {R"("Text": {}, "VerticalText": {})",
+       {"v VerticalText", "[x] enabled", "spacing 1", "orientation <leftToRight>"}},
+      {R"("Text": {}, "LetterSpacing": {})", {"v LetterSpacing", "[x] enabled", "spacing 0"}},
+      {R"("Text": {}, "UITextExpand": {})", {"v TextExpand", "fitWidth -1"}},
+      {R"("Canvas": {}, "UIOverrideOrder": {})",
+       {"v UIOverrideOrder", "[x] enabled", "incOrder <1>", "orderOffset <0>", "forceOrder <0>"}},
+      {R"("Text": {}, "FontAttach": {})", {"v FontAttach", "[x] enabled", "type <DefaultTTF>"}},
+      {R"("ContentSizeFitter": {})",
+       {"v ContentSizeFitter", "[x] enabled", "horizontalFit <Unconstrained>", "verticalFit <Unconstrained>"}},
+      {R"("RadialLayoutGroup": {})",
+       {"v RadialLayoutGroup", "[x] enabled", "distance 0", "minAngle 0", "maxAngle 0", "startAngle 0"}},
+      {R"("FlowLayoutGroup2": {})",
+       {"v FlowLayoutGroup2", "[x] enabled", "spacing 0 0", "rowAlignment <Upper>", "childAlignment <UpperLeft>",
+        "workingRowWidth 0", "minRowWidth 0"}},
+      {R"("Image": {}, "ImageAttach": {})", {"v ImageAttach", "[x] enabled", "bundleName", "assetName"}},
+      {R"("RawImage": {}, "RawImageAttach": {})", {"v RawImageAttach", "[x] enabled", "bundleName", "assetName"}},
+      {R"("TextInputLimitChar": {})", {"v TextInputLimitChar", "[x] enabled", "maxCharacters <6>"}},
+      {R"("Accordion": {})", {"v Accordion", "[x] enabled", "transitionDuration 0", "transitionType <Instant>"}},
+      {R"("FPSSampler": {})", {"v FPSSampler", "[x] enabled", "samplePeriod 60", "thresholdDeltaTime 0.1"}},
+      {R"("UIJoystick": {})",
+       {"v UIJoystick", "[x] enabled", "radius 80", "mode <Fixed>", "eventInterval 0.1", "[ ] rotateBg",
+        "[ ] isAutoFade", "dynamicRange 380", "dynamicRangeY 380", "leftBorder 0", "downBorder 0"}},
+      {R"("UICameraSnapshotF4": {})",
+       {"v UICameraSnapshotF4", "[x] enabled", "gaussianMaxRadius 1.5", "iteration <1>", "rtSise <Percent30>"}},
+      {R"("ScrollRect": {})",
+       {"v ScrollRect", "[x] enabled", "content null", "[x] horizontal", "[x] vertical", "movementType <Elastic>",
+        "elasticity 0.1", "[x] inertia", "decelerationRate 0.135", "scrollSensitivity 1"}},
+  };
+  for (const auto& [components, rows] : cases) {
+    RGUINode& node = Build(fmt::format(R"({{"name": "Node", "components": {{{}}}}})", components));
+    RunFrames();
+    Inspect(node);
+    const std::string header = rows.front().substr(2);
+    EXPECT_EQ(Section(header), rows) << components << "\n" << Shown();
+    Click(rows.front());
+  }
+}
+
 TEST_F(Inspector, NodeListsShowNullForANodeThatHasLeftItsEntity) {
   RGUINode& window = Build(R"({"name": "Win", "components": {"Canvas": {},
       "NameTable": {"entries": [{"name": "Ok", "node": "ok"}, {"name": "Gone", "node": "gone"}]}},
