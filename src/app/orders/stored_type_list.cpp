@@ -13,6 +13,7 @@
 #include "loading/tables/string_pool.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/graphics.h"
+#include "platform/particles/particle_system.h"
 #include "pools/classic/attach_bindings.h"
 #include "pools/interface/text_warmup.h"
 #include "pools/lods/ui_lods.h"
@@ -40,6 +41,7 @@ namespace Quorvel {
 // By layer, lowest first.
 void RegisterStoredTypes() {
   Graphics::Install();
+  ParticleSystem::Install();
 
   // The classic widgets and the older framework.
   InstallClassicGraphics();

@@ -24,7 +24,8 @@ bool DeviceCapabilities::CanRenderTo(PixelFormat format) const {
     case PixelFormat::RGBAHalf:
     case PixelFormat::RHalf: return halfFloatTargets;
     case PixelFormat::RG11B10Float:
-    case PixelFormat::RFloat: return floatTargets;
+    case PixelFormat::RFloat:
+    case PixelFormat::RGBAFloat: return floatTargets;
     default: return true;
   }
 }

@@ -24,12 +24,13 @@ enum class PixelFormat : uint8_t {
   RG11B10Float,
   RHalf,
   RFloat,
+  RGBAFloat,  ///< For data that shaders fetch by texel, such as particles.
   Depth16,
   Depth24Stencil8,
 };
 
 constexpr int BytesPerPixel(PixelFormat format) {
-  constexpr int kBytes[] = {1, 1, 3, 4, 2, 8, 4, 2, 4, 2, 4};
+  constexpr int kBytes[] = {1, 1, 3, 4, 2, 8, 4, 2, 4, 16, 2, 4};
   return kBytes[static_cast<int>(format)];
 }
 

@@ -30,6 +30,7 @@ constexpr GlFormat kFormats[] = {
     {GL_R11F_G11F_B10F, GL_RGB, GL_UNSIGNED_INT_10F_11F_11F_REV},
     {GL_R16F, GL_RED, GL_HALF_FLOAT},
     {GL_R32F, GL_RED, GL_FLOAT},
+    {GL_RGBA32F, GL_RGBA, GL_FLOAT},
     {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT},
     {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8},
 };
@@ -134,7 +135,8 @@ class GlDevice final : public GraphicsDevice {
     const TextureLayout& layout = Edit(texture);
     const GLenum kind = KindOf(layout);
     // Filtering these would leave the texture incomplete, and it would read as black.
-    const bool unfilterable = layout.format == PixelFormat::RFloat || (IsDepth(layout.format) && !sampler.compareDepth);
+    const bool unfilterable = layout.format == PixelFormat::RFloat || layout.format == PixelFormat::RGBAFloat ||
+                              (IsDepth(layout.format) && !sampler.compareDepth);
     const FilterMode filter = unfilterable ? FilterMode::Point : sampler.filter;
     const GLint plain = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(kind, GL_TEXTURE_MAG_FILTER, plain);

@@ -98,6 +98,7 @@ void RenderContext::DrawRenderers(const CullingResults& culled, const DrawingSet
         &renderer.PropertyBlock(),
         {surface.meshToWorld, drawing.lightmaps ? LightmapOf(renderer) : nullptr, renderer.lightmapScaleOffset}};
     call.object.receiveShadows = renderer.receiveShadows ? 1 : 0;
+    call.instances = renderer.InstanceCount();
     if (drawing.lightIndices) call.object.lights = culled.LightsOf(surface);
     DrawTagged(call, drawing);
   }

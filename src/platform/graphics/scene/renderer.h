@@ -44,6 +44,8 @@ class Renderer : public Component {
   Bounds WorldBounds();
   /// Whether a camera found it in view in this frame or the last.
   bool IsVisible() const;
+  /// How many copies of the mesh one draw makes. Kinds that draw many things from one mesh, such as particles, set it.
+  int InstanceCount() const { return instanceCount_; }
 
   void Describe(Fields& f) override;
 
@@ -63,6 +65,7 @@ class Renderer : public Component {
 
  protected:
   void OnEnable() override;
+  int instanceCount_ = 1;
   void OnDisable() override;
   void OnDestroy() override { DestroyImmediate(ownMaterial_); }
 

@@ -1,0 +1,290 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics/resources/mesh.h"
+#include "platform/math/vector.h"
+#include "platform/objects/object.h"
+#include "platform/particles/min_max.h"
+
+namespace Engine {
+
+class Fields;
+class ParticleSystem;
+class Renderer;
+class Sprite;
+class Transform;
+
+// The parts of a particle system. Each is plain data that the system reads as it steps; times are in seconds,
+// angles in degrees, and a curve over a life runs from 0 at birth to 1 at death.
+
+enum class ParticleSimulationSpace : uint8_t { Local, World, Custom };
+/// Which scale reaches the particles: all of it, the object's own, or only the emitting shape's.
+enum class ParticleScalingMode : uint8_t { Hierarchy, Local, Shape };
+/// What happens once the system has stopped and its last particle has died.
+enum class ParticleStopAction : uint8_t { None, Disable, Destroy, Callback };
+
+struct ParticleMainModule {
+  float duration = 5;
+  bool loop = true;
+  /// Starts as if one whole loop had run already.
+  bool prewarm = false;
+  MinMaxCurve startDelay;
+  MinMaxCurve startLifetime = 5;
+  MinMaxCurve startSpeed = 5;
+  bool startSize3D = false;
+  MinMaxCurve startSizeX = 1;  ///< All three axes unless startSize3D.
+  MinMaxCurve startSizeY = 1;
+  MinMaxCurve startSizeZ = 1;
+  bool startRotation3D = false;
+  MinMaxCurve startRotationX;
+  MinMaxCurve startRotationY;
+  MinMaxCurve startRotationZ;  ///< The one turn of a flat particle.
+  /// The share of particles, 0 to 1, that turn the other way.
+  float flipRotation = 0;
+  MinMaxGradient startColor;
+  MinMaxCurve gravityModifier;
+  ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
+  Ref<Transform> customSimulationSpace;
+  float simulationSpeed = 1;
+  bool useUnscaledTime = false;
+  ParticleScalingMode scalingMode = ParticleScalingMode::Local;
+  bool playOnAwake = true;
+  int maxParticles = 1000;
+  ParticleStopAction stopAction = ParticleStopAction::None;
+};
+
+struct ParticleBurst {
+  float time = 0;
+  MinMaxCurve count = 30;
+  /// 0 repeats for ever.
+  int cycleCount = 1;
+  float repeatInterval = 0.01f;
+  float probability = 1;
+};
+
+struct ParticleEmissionModule {
+  bool enabled = true;
+  MinMaxCurve rateOverTime = 10;  ///< Over the system's duration.
+  MinMaxCurve rateOverDistance;   ///< Per unit the emitter moves.
+  std::vector<ParticleBurst> bursts;
+};
+
+enum class ParticleShapeType : uint8_t {
+  Sphere,
+  SphereShell,
+  Hemisphere,
+  HemisphereShell,
+  Cone,
+  Box,
+  Mesh,
+  ConeShell,
+  ConeVolume,
+  ConeVolumeShell,
+  Circle,
+  CircleEdge,
+  SingleSidedEdge,
+  MeshRenderer,
+  SkinnedMeshRenderer,
+  BoxShell,
+  BoxEdge,
+  Donut,
+  Rectangle,
+  Sprite,
+  SpriteRenderer,
+};
+enum class ParticleMeshShapeType : uint8_t { Vertex, Edge, Triangle };
+
+/// Where particles are born and which way they first fly. Cones open along +z; circles, donuts and rectangles lie in
+/// the x-y plane.
+struct ParticleShapeModule {
+  bool enabled = true;
+  ParticleShapeType shapeType = ParticleShapeType::Cone;
+  float radius = 1;
+  /// The share of the radius, from the outside in, that emits: 0 is the surface only, 1 the whole volume.
+  float radiusThickness = 1;
+  float angle = 25;
+  float arc = 360;
+  float length = 5;
+  float donutRadius = 0.2f;
+  Vector3 boxThickness;
+  Vector3 position;
+  Vector3 rotation;
+  Vector3 scale = Vector3::One();
+  ParticleMeshShapeType meshShapeType = ParticleMeshShapeType::Vertex;
+  Ref<Engine::Mesh> mesh;
+  /// For the mesh-renderer, skinned and sprite-renderer shapes: the renderer whose shape is used.
+  Ref<Renderer> meshRenderer;
+  Ref<Engine::Sprite> sprite;
+  bool alignToDirection = false;
+  float randomDirectionAmount = 0;
+  float sphericalDirectionAmount = 0;
+  float randomPositionAmount = 0;
+};
+
+struct ParticleVelocityOverLifetimeModule {
+  bool enabled = false;
+  MinMaxCurve x, y, z;
+  MinMaxCurve orbitalX, orbitalY, orbitalZ;  ///< Degrees per second about the system's centre.
+  MinMaxCurve radial;                        ///< Away from the centre.
+  MinMaxCurve speedModifier = 1;
+  ParticleSimulationSpace space = ParticleSimulationSpace::Local;
+};
+
+struct ParticleLimitVelocityModule {
+  bool enabled = false;
+  MinMaxCurve limit = 1;
+  /// The share of the speed above the limit that is taken away each step.
+  float dampen = 1;
+  MinMaxCurve drag;
+};
+
+enum class ParticleInheritVelocityMode : uint8_t { Initial, Current };
+
+struct ParticleInheritVelocityModule {
+  bool enabled = false;
+  ParticleInheritVelocityMode mode = ParticleInheritVelocityMode::Initial;
+  MinMaxCurve curve;
+};
+
+/// Scales the start lifetime by the emitter's speed, mapped from `range` onto 0 to 1.
+struct ParticleLifetimeByEmitterSpeedModule {
+  bool enabled = false;
+  MinMaxCurve curve = 1;
+  Vector2 range{0, 1};
+};
+
+struct ParticleForceOverLifetimeModule {
+  bool enabled = false;
+  MinMaxCurve x, y, z;
+  ParticleSimulationSpace space = ParticleSimulationSpace::Local;
+  /// Picks a new force each step instead of one for the life.
+  bool randomized = false;
+};
+
+struct ParticleColorOverLifetimeModule {
+  bool enabled = false;
+  MinMaxGradient color;
+};
+
+struct ParticleColorBySpeedModule {
+  bool enabled = false;
+  MinMaxGradient color;
+  Vector2 range{0, 1};
+};
+
+struct ParticleSizeModule {
+  bool enabled = false;
+  bool separateAxes = false;
+  MinMaxCurve x = 1;  ///< All three axes unless separateAxes.
+  MinMaxCurve y = 1;
+  MinMaxCurve z = 1;
+};
+
+struct ParticleSizeBySpeedModule : ParticleSizeModule {
+  Vector2 range{0, 1};
+};
+
+struct ParticleRotationModule {
+  bool enabled = false;
+  bool separateAxes = false;
+  MinMaxCurve x, y;
+  MinMaxCurve z = 45;  ///< Degrees per second; the only axis unless separateAxes.
+};
+
+struct ParticleRotationBySpeedModule : ParticleRotationModule {
+  Vector2 range{0, 1};
+};
+
+/// Lets the world's wind (ParticleSystem::SetWind) push the particles.
+struct ParticleExternalForcesModule {
+  bool enabled = false;
+  float multiplier = 1;
+};
+
+enum class ParticleCollisionType : uint8_t { Planes, World };
+
+/// Bounces particles off planes: each transform's up axis is a plane's normal. The world type collides with the
+/// planes too while no physics world is there to ask.
+struct ParticleCollisionModule {
+  bool enabled = false;
+  ParticleCollisionType type = ParticleCollisionType::Planes;
+  std::vector<Ref<Transform>> planes;
+  MinMaxCurve dampen;  ///< Share of speed lost at a hit.
+  MinMaxCurve bounce = 1;
+  MinMaxCurve lifetimeLoss;  ///< Share of the start lifetime lost at a hit.
+  float minKillSpeed = 0;
+  float maxKillSpeed = 10000;
+  float radiusScale = 1;
+};
+
+enum class ParticleSubEmitterType : uint8_t { Birth, Collision, Death };
+
+struct ParticleSubEmitter {
+  Ref<ParticleSystem> system;
+  ParticleSubEmitterType type = ParticleSubEmitterType::Birth;
+  /// Takes the parent particle's colour and size as its own start values.
+  bool inheritColor = false;
+  bool inheritSize = false;
+  float emitProbability = 1;
+};
+
+struct ParticleSubEmittersModule {
+  bool enabled = false;
+  std::vector<ParticleSubEmitter> subEmitters;
+};
+
+enum class ParticleSheetAnimation : uint8_t { WholeSheet, SingleRow };
+
+/// Frames run left to right, from the top row down.
+struct ParticleTextureSheetModule {
+  bool enabled = false;
+  int tilesX = 1;
+  int tilesY = 1;
+  ParticleSheetAnimation animation = ParticleSheetAnimation::WholeSheet;
+  int rowIndex = 0;
+  bool randomRow = false;
+  MinMaxCurve frameOverTime = MinMaxCurve::Over({{{0, 0, 1, 1}, {1, 1, 1, 1}}});  ///< 0 to 1 across the frames.
+  MinMaxCurve startFrame;
+  float cycleCount = 1;
+};
+
+enum class ParticleCustomDataMode : uint8_t { Disabled, Vector, Color };
+
+/// Two streams of four numbers over the life, for shaders that ask for them.
+struct ParticleCustomData {
+  ParticleCustomDataMode mode = ParticleCustomDataMode::Disabled;
+  int vectorComponentCount = 4;
+  MinMaxCurve components[4];
+  MinMaxGradient color;
+};
+
+struct ParticleCustomDataModule {
+  bool enabled = false;
+  ParticleCustomData custom[2];
+};
+
+void Describe(Fields& f, ParticleMainModule& module);
+void Describe(Fields& f, ParticleBurst& burst);
+void Describe(Fields& f, ParticleEmissionModule& module);
+void Describe(Fields& f, ParticleShapeModule& module);
+void Describe(Fields& f, ParticleVelocityOverLifetimeModule& module);
+void Describe(Fields& f, ParticleLimitVelocityModule& module);
+void Describe(Fields& f, ParticleInheritVelocityModule& module);
+void Describe(Fields& f, ParticleLifetimeByEmitterSpeedModule& module);
+void Describe(Fields& f, ParticleForceOverLifetimeModule& module);
+void Describe(Fields& f, ParticleColorOverLifetimeModule& module);
+void Describe(Fields& f, ParticleColorBySpeedModule& module);
+void Describe(Fields& f, ParticleSizeModule& module);
+void Describe(Fields& f, ParticleSizeBySpeedModule& module);
+void Describe(Fields& f, ParticleRotationModule& module);
+void Describe(Fields& f, ParticleRotationBySpeedModule& module);
+void Describe(Fields& f, ParticleExternalForcesModule& module);
+void Describe(Fields& f, ParticleCollisionModule& module);
+void Describe(Fields& f, ParticleSubEmitter& entry);
+void Describe(Fields& f, ParticleSubEmittersModule& module);
+void Describe(Fields& f, ParticleTextureSheetModule& module);
+void Describe(Fields& f, ParticleCustomDataModule& module);
+
+}  // namespace Engine

@@ -1,0 +1,657 @@
+#include "platform/particles/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets/fields/math_fields.h"
+#include "platform/assets/fields/stored_types.h"
+#include "platform/math/scalar.h"
+#include "platform/objects/loop/application.h"
+#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/time.h"
+#include "platform/objects/scene_object.h"
+#include "platform/objects/transform.h"
+#include "platform/particles/particle_shapes.h"
+#include "platform/particles/particle_system_renderer.h"
+
+namespace Engine {
+namespace {
+
+constexpr Vector3 kGravity{0, -9.81f, 0};
+/// A long step is cut into steps of at most this, so that a slow frame or Simulate does not tunnel or jump.
+constexpr float kLongestStep = 1.f / 15;
+
+std::vector<ParticleSystem*> active;
+Vector3 wind;
+
+void StepAll() {
+  // By index: a stop action may disable a system, which takes it out of the list.
+  for (size_t i = 0; i < active.size(); ++i) {
+    ParticleSystem* system = active[i];
+    const float step = system->main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    system->Step(step * std::max(0.f, system->main.simulationSpeed));
+  }
+  for (ParticleSystem* system : ParticleSystem::All()) {
+    if (auto* renderer = system->GetObject().GetComponent<ParticleSystemRenderer>()) renderer->Prepare();
+  }
+}
+
+void JoinFrame() {
+  static bool hasJoined = false;
+  if (std::exchange(hasJoined, true)) return;
+  PlayerLoop::On(Phase::PostLateUpdate).Add(StepAll);
+}
+
+Vector3 Rotate(const Matrix4x4& m, Vector3 v) { return m.MultiplyVector(v); }
+
+float ShareOfSpeed(float speed, Vector2 range) {
+  return range.y != range.x ? Math::Clamp01((speed - range.x) / (range.y - range.x)) : 0;
+}
+
+}  // namespace
+
+void ParticleArrays::Reserve(size_t count) {
+  for (auto* array : {&positionX, &positionY, &positionZ, &velocityX, &velocityY, &velocityZ, &animatedX, &animatedY,
+                      &animatedZ, &rotationX, &rotationY, &rotationZ, &sizeX, &sizeY, &sizeZ, &age, &lifetime, &random})
+    array->reserve(count);
+  color.reserve(count);
+}
+
+void ParticleArrays::Clear() {
+  for (auto* array : {&positionX, &positionY, &positionZ, &velocityX, &velocityY, &velocityZ, &animatedX, &animatedY,
+                      &animatedZ, &rotationX, &rotationY, &rotationZ, &sizeX, &sizeY, &sizeZ, &age, &lifetime, &random})
+    array->clear();
+  color.clear();
+}
+
+size_t ParticleArrays::Add() {
+  for (auto* array : {&positionX, &positionY, &positionZ, &velocityX, &velocityY, &velocityZ, &animatedX, &animatedY,
+                      &animatedZ, &rotationX, &rotationY, &rotationZ, &sizeX, &sizeY, &sizeZ, &age, &lifetime, &random})
+    array->push_back(0);
+  color.push_back(Color::White());
+  return age.size() - 1;
+}
+
+void ParticleArrays::Remove(size_t index) {
+  for (auto* array :
+       {&positionX, &positionY, &positionZ, &velocityX, &velocityY, &velocityZ, &animatedX, &animatedY, &animatedZ,
+        &rotationX, &rotationY, &rotationZ, &sizeX, &sizeY, &sizeZ, &age, &lifetime, &random}) {
+    (*array)[index] = array->back();
+    array->pop_back();
+  }
+  color[index] = color.back();
+  color.pop_back();
+}
+
+ParticleSystem::ParticleSystem() { JoinFrame(); }
+
+std::span<ParticleSystem* const> ParticleSystem::All() { return active; }
+
+void ParticleSystem::Install() {
+  StoredTypes::Add<ParticleSystem, ParticleSystemRenderer>();
+  JoinFrame();
+}
+void ParticleSystem::SetWind(Vector3 value) { wind = value; }
+
+void ParticleSystem::OnCreate() {
+  if (main.playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnEnable() {
+  listIndex_ = static_cast<uint32_t>(active.size());
+  active.push_back(this);
+  hasLastPosition_ = false;
+}
+
+void ParticleSystem::OnDisable() {
+  active.back()->listIndex_ = listIndex_;
+  active[listIndex_] = active.back();
+  active.pop_back();
+}
+
+template <class Visit>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, Visit&& visit) {
+  if (!withChildren) return visit(*this);
+  for (ParticleSystem* system : GetObject().GetComponentsInChildren<ParticleSystem>(true)) visit(*system);
+}
+
+void ParticleSystem::SetRandomSeed(uint32_t seed) {
+  randomSeed = seed;
+  random_.Seed(seed);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& system) {
+    if (system.isPaused_) {
+      system.isPaused_ = false;
+      system.isPlaying_ = true;
+      return;
+    }
+    if (system.isPlaying_ && system.isEmitting_) return;
+    if (!system.isPlaying_) system.Restart();
+    system.isPlaying_ = true;
+    system.isEmitting_ = true;
+    system.stopHandled_ = false;
+    // A child that another system feeds emits only when fed.
+    for (const ParticleSubEmitter& entry : system.subEmitters.subEmitters) {
+      if (ParticleSystem* child = entry.system.Get(); child && child != &system) {
+        child->isPlaying_ = true;
+        child->isEmitting_ = false;
+        child->stopHandled_ = false;
+      }
+    }
+  });
+}
+
+void ParticleSystem::Restart() {
+  if (!useAutoRandomSeed) random_.Seed(randomSeed);
+  particles_.Clear();
+  particles_.Reserve(static_cast<size_t>(std::clamp(main.maxParticles, 0, kMostParticles)));
+  time_ = 0;
+  emitDebt_ = 0;
+  delayLeft_ = std::max(0.f, main.startDelay.Evaluate(0, random_.Value()));
+  burstCyclesDone_.assign(emission.bursts.size(), 0);
+  hasLastPosition_ = false;
+  if (main.prewarm && main.loop && main.duration > 0) {
+    isPlaying_ = isEmitting_ = true;
+    const float delay = std::exchange(delayLeft_, 0.f);
+    Advance(main.duration);
+    delayLeft_ = delay;
+  }
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& system) {
+    if (!system.isPlaying_) return;
+    system.isPlaying_ = false;
+    system.isPaused_ = true;
+  });
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
+  ForSelfAndChildren(withChildren, [behavior](ParticleSystem& system) {
+    system.isEmitting_ = false;
+    system.isPaused_ = false;
+    if (behavior == ParticleStopBehavior::StopEmittingAndClear) system.particles_.Clear();
+    // Particles already out live on; the system counts as playing until the last has died.
+    system.isPlaying_ = system.particles_.Size() > 0;
+    system.time_ = 0;
+    system.CheckStopped();
+  });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& system) { system.particles_.Clear(); });
+}
+
+void ParticleSystem::Simulate(float time, bool withChildren, bool restart) {
+  ForSelfAndChildren(withChildren, [time, restart](ParticleSystem& system) {
+    if (restart) {
+      system.isPlaying_ = system.isPaused_ = false;
+      system.Play(false);
+    } else if (!system.isPlaying_) {
+      system.isPlaying_ = true;
+      system.isPaused_ = false;
+    }
+    system.Advance(time);
+    if (system.isPlaying_) {
+      system.isPlaying_ = false;
+      system.isPaused_ = true;
+    }
+  });
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+  if (isPlaying_ || particles_.Size() > 0) return true;
+  if (!withChildren) return false;
+  bool alive = false;
+  GetObject().VisitInChildren(kType, true, [&](Component& one) {
+    const auto& system = static_cast<const ParticleSystem&>(one);
+    if (&system != this && (system.isPlaying_ || system.particles_.Size() > 0)) alive = true;
+  });
+  return alive;
+}
+
+void ParticleSystem::Step(float deltaTime) {
+  if (!isPlaying_ || deltaTime <= 0) return;
+  Advance(deltaTime);
+}
+
+void ParticleSystem::Advance(float deltaTime) {
+  while (deltaTime > 0 && isPlaying_) {
+    const float step = std::min(deltaTime, kLongestStep);
+    deltaTime -= step;
+    float left = step;
+    if (delayLeft_ > 0) {
+      const float waited = std::min(delayLeft_, left);
+      delayLeft_ -= waited;
+      left -= waited;
+    }
+    const Vector3 position = GetTransform().Position();
+    emitterVelocity_ = hasLastPosition_ && step > 0 ? (position - lastPosition_) / step : Vector3{};
+    MoveParticles(step);
+    if (left > 0 && isEmitting_) {
+      const float from = time_;
+      float to = time_ + left;
+      if (main.duration <= 0) {
+        to = from;
+      } else if (to >= main.duration && !main.loop) {
+        to = main.duration;
+      }
+      EmitOverTime(from, to, left);
+      const float distance = hasLastPosition_ ? Distance(position, lastPosition_) : 0;
+      if (emission.enabled && distance > 0) {
+        emitDebt_ +=
+            emission.rateOverDistance.Evaluate(main.duration > 0 ? time_ / main.duration : 0, random_.Value()) *
+            distance;
+      }
+      time_ = to;
+      if (main.duration > 0 && time_ >= main.duration) {
+        if (main.loop) {
+          time_ = std::fmod(time_, main.duration);
+          std::ranges::fill(burstCyclesDone_, 0);
+        } else {
+          isEmitting_ = false;
+        }
+      } else if (main.duration <= 0 && !main.loop) {
+        isEmitting_ = false;
+      }
+      // The small allowance keeps rounding from holding back a particle that a whole rate has earned.
+      const int owed = Math::FloorToInt(emitDebt_ + 1e-4f);
+      if (owed > 0) {
+        emitDebt_ = std::max(0.f, emitDebt_ - static_cast<float>(owed));
+        EmitParticles(owed, left, 0);
+      }
+    }
+    lastPosition_ = position;
+    hasLastPosition_ = true;
+    if (!isEmitting_ && particles_.Size() == 0) {
+      isPlaying_ = false;
+      CheckStopped();
+    }
+  }
+}
+
+void ParticleSystem::EmitOverTime(float from, float to, float deltaTime) {
+  if (!emission.enabled || main.duration <= 0) return;
+  const float progress = from / main.duration;
+  emitDebt_ += std::max(0.f, emission.rateOverTime.Evaluate(progress, random_.Value())) * deltaTime;
+  for (size_t b = 0; b < emission.bursts.size(); ++b) {
+    const ParticleBurst& burst = emission.bursts[b];
+    int& done = burstCyclesDone_[b];
+    const float interval = std::max(burst.repeatInterval, 0.0001f);
+    // Every cycle whose time falls in [from, to), and the one at the very start.
+    while (burst.cycleCount <= 0 || done < burst.cycleCount) {
+      const float at = burst.time + interval * static_cast<float>(done);
+      if (at >= main.duration || at > to || (at == to && to != from)) break;
+      ++done;
+      if (at < from && !(from == 0 && at == 0)) continue;
+      if (random_.Value() >= burst.probability) continue;
+      const float age = std::max(0.f, to - at);
+      EmitParticles(Math::RoundToInt(burst.count.Evaluate(progress, random_.Value())), age, age);
+    }
+  }
+}
+
+void ParticleSystem::Emit(int count) { EmitParticles(count, 0, 0); }
+
+void ParticleSystem::EmitParticles(int count, float oldest, float youngest) {
+  if (count <= 0) return;
+  const Matrix4x4 shapeToSimulation =
+      EmitterToSimulation() * Matrix4x4::TRS(shape.position, Quaternion::Euler(shape.rotation), shape.scale);
+  const Vector3 velocity = emitterVelocity_;
+  const int room = std::max(0, std::min(main.maxParticles, kMostParticles) - ParticleCount());
+  const int made = std::min(count, room);
+  for (int i = 0; i < made; ++i) {
+    // Spread over the step, so that a steady rate leaves a trail instead of clumps.
+    const float share = made > 1 ? static_cast<float>(i) / static_cast<float>(made) : 0;
+    SpawnOne(shapeToSimulation, velocity, Math::LerpUnclamped(oldest, youngest, share));
+  }
+}
+
+void ParticleSystem::SpawnOne(const Matrix4x4& shapeToSimulation, Vector3 emitterVelocity, float age) {
+  const float progress = main.duration > 0 ? time_ / main.duration : 0;
+  const size_t i = particles_.Add();
+  const float pick = random_.Value();
+  particles_.random[i] = pick;
+  ShapePoint point = shape.enabled ? SampleShape(shape, random_) : ShapePoint{{}, {0, 0, 1}};
+  const Vector3 position = shapeToSimulation.MultiplyPoint(point.position);
+  const Vector3 direction = Normalized(Rotate(shapeToSimulation, point.direction));
+  Vector3 velocity = direction * main.startSpeed.Evaluate(progress, random_.Value());
+  if (inheritVelocity.enabled && inheritVelocity.mode == ParticleInheritVelocityMode::Initial)
+    velocity += emitterVelocity * inheritVelocity.curve.Evaluate(0, pick);
+  particles_.positionX[i] = position.x + velocity.x * age;
+  particles_.positionY[i] = position.y + velocity.y * age;
+  particles_.positionZ[i] = position.z + velocity.z * age;
+  particles_.velocityX[i] = velocity.x;
+  particles_.velocityY[i] = velocity.y;
+  particles_.velocityZ[i] = velocity.z;
+  float lifetime = main.startLifetime.Evaluate(progress, random_.Value());
+  if (lifetimeByEmitterSpeed.enabled)
+    lifetime *= lifetimeByEmitterSpeed.curve.Evaluate(
+        ShareOfSpeed(Length(emitterVelocity), lifetimeByEmitterSpeed.range), pick);
+  particles_.lifetime[i] = std::max(lifetime, 0.0001f);
+  particles_.age[i] = age;
+  const float size = main.startSizeX.Evaluate(progress, random_.Value());
+  particles_.sizeX[i] = size;
+  particles_.sizeY[i] = main.startSize3D ? main.startSizeY.Evaluate(progress, random_.Value()) : size;
+  particles_.sizeZ[i] = main.startSize3D ? main.startSizeZ.Evaluate(progress, random_.Value()) : size;
+  const float flip = random_.Value() < main.flipRotation ? -1.f : 1.f;
+  particles_.rotationX[i] = main.startRotation3D ? main.startRotationX.Evaluate(progress, random_.Value()) : 0;
+  particles_.rotationY[i] = main.startRotation3D ? main.startRotationY.Evaluate(progress, random_.Value()) : 0;
+  particles_.rotationZ[i] = main.startRotationZ.Evaluate(progress, random_.Value()) * flip;
+  particles_.color[i] = main.startColor.Evaluate(progress, random_.Value());
+  if (subEmitters.enabled) SendToSubEmitters(Event::Birth, i);
+}
+
+void ParticleSystem::MoveParticles(float dt) {
+  const size_t count = particles_.Size();
+  if (count == 0) return;
+  ParticleArrays& p = particles_;
+  // Ageing first: the dead go before anything else is worked out for them.
+  for (size_t i = 0; i < p.Size();) {
+    p.age[i] += dt;
+    if (p.age[i] >= p.lifetime[i]) {
+      Kill(i);
+    } else {
+      ++i;
+    }
+  }
+  const size_t n = p.Size();
+  const Matrix4x4 toSimulation = Inverse(SimulationToWorld());
+  const float progress = main.duration > 0 ? time_ / main.duration : 0;
+  Vector3 pull = toSimulation.MultiplyVector(kGravity) * main.gravityModifier.Evaluate(progress, 0.5f);
+  if (externalForces.enabled) pull += toSimulation.MultiplyVector(wind) * externalForces.multiplier;
+  if (!forceOverLifetime.enabled && !velocityOverLifetime.enabled && !limitVelocityOverLifetime.enabled &&
+      !rotationOverLifetime.enabled && !rotationBySpeed.enabled && !inheritVelocity.enabled) {
+    // The common case, in one tight pass.
+    const Vector3 dv = pull * dt;
+    float* __restrict px = p.positionX.data();
+    float* __restrict py = p.positionY.data();
+    float* __restrict pz = p.positionZ.data();
+    float* __restrict vx = p.velocityX.data();
+    float* __restrict vy = p.velocityY.data();
+    float* __restrict vz = p.velocityZ.data();
+    for (size_t i = 0; i < n; ++i) {
+      vx[i] += dv.x;
+      vy[i] += dv.y;
+      vz[i] += dv.z;
+      px[i] += vx[i] * dt;
+      py[i] += vy[i] * dt;
+      pz[i] += vz[i] * dt;
+    }
+    std::fill(p.animatedX.begin(), p.animatedX.end(), 0.f);
+    std::fill(p.animatedY.begin(), p.animatedY.end(), 0.f);
+    std::fill(p.animatedZ.begin(), p.animatedZ.end(), 0.f);
+  } else {
+    const Matrix4x4 worldToForce = forceOverLifetime.space == ParticleSimulationSpace::World
+                                       ? toSimulation
+                                       : toSimulation * GetTransform().LocalToWorld();
+    const Matrix4x4 velocityToSimulation = velocityOverLifetime.space == ParticleSimulationSpace::World
+                                               ? toSimulation
+                                               : toSimulation * GetTransform().LocalToWorld();
+    const Vector3 centre = toSimulation.MultiplyPoint(GetTransform().Position());
+    for (size_t i = 0; i < n; ++i) {
+      const float t = p.age[i] / p.lifetime[i];
+      const float pick = p.random[i];
+      Vector3 v{p.velocityX[i], p.velocityY[i], p.velocityZ[i]};
+      v += pull * dt;
+      if (forceOverLifetime.enabled) {
+        const float forcePick = forceOverLifetime.randomized ? random_.Value() : pick;
+        const Vector3 force{forceOverLifetime.x.Evaluate(t, forcePick), forceOverLifetime.y.Evaluate(t, forcePick),
+                            forceOverLifetime.z.Evaluate(t, forcePick)};
+        v += worldToForce.MultiplyVector(force) * dt;
+      }
+      if (inheritVelocity.enabled && inheritVelocity.mode == ParticleInheritVelocityMode::Current)
+        v += toSimulation.MultiplyVector(emitterVelocity_) * (inheritVelocity.curve.Evaluate(t, pick) * dt);
+      Vector3 animated{};
+      const Vector3 position{p.positionX[i], p.positionY[i], p.positionZ[i]};
+      if (velocityOverLifetime.enabled) {
+        const auto& m = velocityOverLifetime;
+        animated =
+            velocityToSimulation.MultiplyVector({m.x.Evaluate(t, pick), m.y.Evaluate(t, pick), m.z.Evaluate(t, pick)});
+        const Vector3 offset = position - centre;
+        const Vector3 orbit{m.orbitalX.Evaluate(t, pick), m.orbitalY.Evaluate(t, pick), m.orbitalZ.Evaluate(t, pick)};
+        if (SquaredLength(orbit) > 0) {
+          const Vector3 turned = Quaternion::Euler(orbit * dt) * offset;
+          animated += (turned - offset) / dt;
+        }
+        const float radial = m.radial.Evaluate(t, pick);
+        if (radial != 0) animated += Normalized(offset) * radial;
+        const float speed = m.speedModifier.Evaluate(t, pick);
+        animated = (animated + v) * speed - v;
+      }
+      if (limitVelocityOverLifetime.enabled) {
+        const auto& m = limitVelocityOverLifetime;
+        const float limit = std::max(0.f, m.limit.Evaluate(t, pick));
+        const float speed = Length(v + animated);
+        if (speed > limit && speed > 0) {
+          const float target = Math::LerpUnclamped(speed, limit, Math::Clamp01(m.dampen));
+          v *= target / speed;
+        }
+        const float drag = m.drag.Evaluate(t, pick);
+        if (drag > 0) v *= std::max(0.f, 1 - drag * dt);
+      }
+      p.velocityX[i] = v.x;
+      p.velocityY[i] = v.y;
+      p.velocityZ[i] = v.z;
+      p.animatedX[i] = animated.x;
+      p.animatedY[i] = animated.y;
+      p.animatedZ[i] = animated.z;
+      p.positionX[i] += (v.x + animated.x) * dt;
+      p.positionY[i] += (v.y + animated.y) * dt;
+      p.positionZ[i] += (v.z + animated.z) * dt;
+      if (rotationOverLifetime.enabled || rotationBySpeed.enabled) {
+        const float speed = Length(v + animated);
+        const ParticleRotationModule* modules[] = {&rotationOverLifetime, &rotationBySpeed};
+        for (const ParticleRotationModule* m : modules) {
+          if (!m->enabled) continue;
+          const float at = m == &rotationOverLifetime ? t : ShareOfSpeed(speed, rotationBySpeed.range);
+          if (m->separateAxes) {
+            p.rotationX[i] += m->x.Evaluate(at, pick) * dt;
+            p.rotationY[i] += m->y.Evaluate(at, pick) * dt;
+          }
+          p.rotationZ[i] += m->z.Evaluate(at, pick) * dt;
+        }
+      }
+    }
+  }
+  if (collision.enabled) {
+    for (size_t i = 0; i < p.Size();) {
+      const size_t before = p.Size();
+      Collide(i, dt);
+      if (p.Size() == before) ++i;
+    }
+  }
+}
+
+void ParticleSystem::Collide(size_t i, float dt) {
+  ParticleArrays& p = particles_;
+  const Matrix4x4 toWorld = SimulationToWorld();
+  const Vector3 position = toWorld.MultiplyPoint({p.positionX[i], p.positionY[i], p.positionZ[i]});
+  const float radius = 0.5f * p.sizeX[i] * collision.radiusScale;
+  for (const Ref<Transform>& plane : collision.planes) {
+    const Transform* surface = plane.Get();
+    if (!surface) continue;
+    const Vector3 normal = surface->Up();
+    const float height = Dot(position - surface->Position(), normal) - radius;
+    if (height >= 0) continue;
+    const float t = p.age[i] / p.lifetime[i];
+    const float pick = p.random[i];
+    Vector3 v = toWorld.MultiplyVector({p.velocityX[i], p.velocityY[i], p.velocityZ[i]});
+    const float into = Dot(v, normal);
+    if (into < 0) {
+      const Vector3 along = v - normal * into;
+      v = along * (1 - Math::Clamp01(collision.dampen.Evaluate(t, pick))) -
+          normal * (into * collision.bounce.Evaluate(t, pick));
+    }
+    const Vector3 placed = position - normal * height;
+    const Matrix4x4 toSimulation = Inverse(toWorld);
+    const Vector3 local = toSimulation.MultiplyPoint(placed);
+    const Vector3 velocity = toSimulation.MultiplyVector(v);
+    p.positionX[i] = local.x, p.positionY[i] = local.y, p.positionZ[i] = local.z;
+    p.velocityX[i] = velocity.x, p.velocityY[i] = velocity.y, p.velocityZ[i] = velocity.z;
+    p.age[i] += p.lifetime[i] * collision.lifetimeLoss.Evaluate(t, pick);
+    if (subEmitters.enabled) SendToSubEmitters(Event::Collision, i);
+    const float speed = Length(v);
+    if (p.age[i] >= p.lifetime[i] || speed < collision.minKillSpeed || speed > collision.maxKillSpeed) {
+      Kill(i);
+      return;
+    }
+  }
+  (void)dt;
+}
+
+void ParticleSystem::Kill(size_t index) {
+  if (subEmitters.enabled) SendToSubEmitters(Event::Death, index);
+  particles_.Remove(index);
+}
+
+void ParticleSystem::SendToSubEmitters(Event event, size_t index) {
+  const auto wanted = static_cast<ParticleSubEmitterType>(event);
+  // By index: a child's own events could reach back here.
+  for (size_t e = 0; e < subEmitters.subEmitters.size(); ++e) {
+    const ParticleSubEmitter entry = subEmitters.subEmitters[e];
+    ParticleSystem* child = entry.system.Get();
+    if (entry.type != wanted || !child || child == this) continue;
+    if (entry.emitProbability < 1 && random_.Value() >= entry.emitProbability) continue;
+    child->EmitFromParent(*this, index, entry);
+  }
+}
+
+void ParticleSystem::EmitFromParent(const ParticleSystem& parent, size_t index, const ParticleSubEmitter& entry) {
+  // As many as the child's bursts at its start hold, or one.
+  int count = 0;
+  for (const ParticleBurst& burst : emission.bursts) {
+    if (burst.time <= 0) count += Math::RoundToInt(burst.count.Evaluate(0, random_.Value()));
+  }
+  count = std::max(count, 1);
+  const ParticleArrays& from = parent.particles_;
+  const Vector3 world =
+      parent.SimulationToWorld().MultiplyPoint({from.positionX[index], from.positionY[index], from.positionZ[index]});
+  const Matrix4x4 toSimulation = Inverse(SimulationToWorld());
+  const Vector3 origin = toSimulation.MultiplyPoint(world);
+  const Matrix4x4 shapeToSimulation = toSimulation * Matrix4x4::TRS(world, GetTransform().Rotation(), Vector3::One()) *
+                                      Matrix4x4::TRS(shape.position, Quaternion::Euler(shape.rotation), shape.scale);
+  const int room = std::max(0, std::min(main.maxParticles, kMostParticles) - ParticleCount());
+  for (int i = 0; i < std::min(count, room); ++i) {
+    SpawnOne(shapeToSimulation, {}, 0);
+    const size_t made = particles_.Size() - 1;
+    if (!shape.enabled) {
+      particles_.positionX[made] = origin.x, particles_.positionY[made] = origin.y,
+      particles_.positionZ[made] = origin.z;
+    }
+    if (entry.inheritColor) particles_.color[made] = particles_.color[made] * from.color[index];
+    if (entry.inheritSize) {
+      particles_.sizeX[made] *= from.sizeX[index];
+      particles_.sizeY[made] *= from.sizeY[index];
+      particles_.sizeZ[made] *= from.sizeZ[index];
+    }
+  }
+  if (!isPlaying_) {
+    isPlaying_ = true;
+    stopHandled_ = false;
+  }
+}
+
+void ParticleSystem::CheckStopped() {
+  if (isPlaying_ || isPaused_ || particles_.Size() > 0 || std::exchange(stopHandled_, true)) return;
+  switch (main.stopAction) {
+    case ParticleStopAction::None: break;
+    case ParticleStopAction::Disable: GetObject().SetActive(false); break;
+    case ParticleStopAction::Destroy: Destroy(&GetObject()); break;
+    case ParticleStopAction::Callback: onStopped.InvokeGuarded(); break;
+  }
+}
+
+Matrix4x4 ParticleSystem::EmitterToSimulation() const {
+  const Transform& transform = GetTransform();
+  Matrix4x4 emitter;
+  switch (main.scalingMode) {
+    case ParticleScalingMode::Hierarchy: emitter = transform.LocalToWorld(); break;
+    case ParticleScalingMode::Local:
+      emitter = Matrix4x4::TRS(transform.Position(), transform.Rotation(), transform.LocalScale());
+      break;
+    case ParticleScalingMode::Shape:
+      emitter = Matrix4x4::TRS(transform.Position(), transform.Rotation(), Vector3::One()) *
+                Matrix4x4::Scale(transform.WorldScale());
+      break;
+  }
+  return Inverse(SimulationToWorld()) * emitter;
+}
+
+Matrix4x4 ParticleSystem::SimulationToWorld() const {
+  const Transform& transform = GetTransform();
+  switch (main.simulationSpace) {
+    case ParticleSimulationSpace::World: return Matrix4x4::Identity();
+    case ParticleSimulationSpace::Custom:
+      if (const Transform* custom = main.customSimulationSpace.Get()) return custom->LocalToWorld();
+      [[fallthrough]];
+    case ParticleSimulationSpace::Local:
+      if (main.scalingMode == ParticleScalingMode::Hierarchy) return transform.LocalToWorld();
+      return Matrix4x4::TRS(transform.Position(), transform.Rotation(),
+                            main.scalingMode == ParticleScalingMode::Local ? transform.LocalScale() : Vector3::One());
+  }
+  return Matrix4x4::Identity();
+}
+
+ParticleView ParticleSystem::View(size_t i) const {
+  const ParticleArrays& p = particles_;
+  const Matrix4x4 toWorld = SimulationToWorld();
+  const float t = Math::Clamp01(p.age[i] / p.lifetime[i]);
+  const float pick = p.random[i];
+  ParticleView view{};
+  view.age = p.age[i];
+  view.position = toWorld.MultiplyPoint({p.positionX[i], p.positionY[i], p.positionZ[i]});
+  view.velocity = toWorld.MultiplyVector(
+      {p.velocityX[i] + p.animatedX[i], p.velocityY[i] + p.animatedY[i], p.velocityZ[i] + p.animatedZ[i]});
+  const float speed = Length(view.velocity);
+  view.size = {p.sizeX[i], p.sizeY[i], p.sizeZ[i]};
+  const ParticleSizeModule* sizes[] = {&sizeOverLifetime, &sizeBySpeed};
+  for (const ParticleSizeModule* m : sizes) {
+    if (!m->enabled) continue;
+    const float at = m == &sizeOverLifetime ? t : ShareOfSpeed(speed, sizeBySpeed.range);
+    const float x = m->x.Evaluate(at, pick);
+    view.size = Scale(
+        view.size, m->separateAxes ? Vector3{x, m->y.Evaluate(at, pick), m->z.Evaluate(at, pick)} : Vector3{x, x, x});
+  }
+  view.rotation = {p.rotationX[i], p.rotationY[i], p.rotationZ[i]};
+  view.color = p.color[i];
+  if (colorOverLifetime.enabled) view.color = view.color * colorOverLifetime.color.Evaluate(t, pick);
+  if (colorBySpeed.enabled)
+    view.color = view.color * colorBySpeed.color.Evaluate(ShareOfSpeed(speed, colorBySpeed.range), pick);
+  view.sheet = {1, 1, 0, 0};
+  if (textureSheetAnimation.enabled) {
+    const auto& m = textureSheetAnimation;
+    const int columns = std::max(1, m.tilesX), rows = std::max(1, m.tilesY);
+    const bool row = m.animation == ParticleSheetAnimation::SingleRow;
+    const int frames = row ? columns : columns * rows;
+    const float cycle = std::fmod(t * std::max(m.cycleCount, 0.f), 1.f);
+    const float at =
+        m.frameOverTime.Evaluate(cycle, pick) + m.startFrame.Evaluate(0, pick) / static_cast<float>(frames);
+    int frame = std::clamp(Math::FloorToInt(at * static_cast<float>(frames)), 0, frames - 1);
+    if (row) {
+      const int line = m.randomRow ? std::min(rows - 1, Math::FloorToInt(pick * static_cast<float>(rows)))
+                                   : std::clamp(m.rowIndex, 0, rows - 1);
+      frame += line * columns;
+    }
+    const int column = frame % columns, line = frame / columns;
+    view.sheet = {1.f / static_cast<float>(columns), 1.f / static_cast<float>(rows),
+                  static_cast<float>(column) / static_cast<float>(columns),
+                  static_cast<float>(rows - 1 - line) / static_cast<float>(rows)};
+  }
+  if (customData.enabled) {
+    for (int s = 0; s < 2; ++s) {
+      const ParticleCustomData& custom = customData.custom[s];
+      if (custom.mode == ParticleCustomDataMode::Color) {
+        view.custom[s] = ToVector4(custom.color.Evaluate(t, pick));
+      } else if (custom.mode == ParticleCustomDataMode::Vector) {
+        for (int c = 0; c < std::clamp(custom.vectorComponentCount, 0, 4); ++c)
+          view.custom[s][c] = custom.components[c].Evaluate(t, pick);
+      }
+    }
+  }
+  return view;
+}
+
+}  // namespace Engine

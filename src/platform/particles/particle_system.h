@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/matrix.h"
+#include "platform/objects/callbacks/listeners.h"
+#include "platform/objects/component.h"
+#include "platform/particles/particle_modules.h"
+#include "platform/particles/particle_random.h"
+
+namespace Engine {
+
+class ParticleSystem;
+
+/// The live particles of one system, a field to an array: each step walks the arrays in order.
+struct ParticleArrays {
+  std::vector<float> positionX, positionY, positionZ;
+  std::vector<float> velocityX, velocityY, velocityZ;  ///< Its own: start speed, gravity, forces, bounces.
+  std::vector<float> animatedX, animatedY, animatedZ;  ///< This step's share from the velocity and orbit curves.
+  std::vector<float> rotationX, rotationY, rotationZ;  ///< Degrees.
+  std::vector<float> sizeX, sizeY, sizeZ;              ///< The start size.
+  std::vector<float> age, lifetime;
+  std::vector<float> random;  ///< The particle's pick between the bounds of every min-max value, 0 to 1.
+  std::vector<Color> color;   ///< The start colour.
+
+  size_t Size() const { return age.size(); }
+  void Reserve(size_t count);
+  void Clear();
+  /// Appends one particle; the caller fills its fields.
+  size_t Add();
+  /// Moves the last particle into this place.
+  void Remove(size_t index);
+};
+
+/// What the renderer asks of a particle at drawing time.
+struct ParticleView {
+  Vector3 position;  ///< In the world.
+  Vector3 velocity;  ///< In the world.
+  Vector3 size;
+  Vector3 rotation;
+  Color color;
+  Vector4 sheet;  ///< Frame scale in x and y, offset in z and w.
+  Vector4 custom[2];
+  float age;
+};
+
+enum class ParticleStopBehavior : uint8_t { StopEmitting, StopEmittingAndClear };
+
+/// Emits, moves and kills particles on the CPU. Every system steps once a frame after the late updates, by the game's
+/// time step (or the real one with useUnscaledTime) times simulationSpeed; its ParticleSystemRenderer draws what
+/// lives. Play, Pause, Stop, Clear and Simulate reach the child systems too unless told otherwise.
+class ParticleSystem : public Component {
+  ENGINE_OBJECT(ParticleSystem, Component);
+
+ public:
+  static constexpr int kMostParticles = 1 << 20;
+
+  ParticleSystem();
+
+  void Play(bool withChildren = true);
+  void Pause(bool withChildren = true);
+  void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+  /// Kills every particle and leaves the play state alone.
+  void Clear(bool withChildren = true);
+  /// Advances by `time`, as many steps of at most a frame's worth as that takes. With `restart` it starts again first;
+  /// afterwards the system is paused, so that a scrubbing tool sees what it asked for.
+  void Simulate(float time, bool withChildren = true, bool restart = true);
+  /// Emits now, whatever the emission module says.
+  void Emit(int count);
+  /// One step of this system alone; the frame loop calls it.
+  void Step(float deltaTime);
+
+  bool IsPlaying() const { return isPlaying_; }
+  bool IsPaused() const { return isPaused_; }
+  bool IsEmitting() const { return isPlaying_ && isEmitting_; }
+  bool IsStopped() const { return !isPlaying_ && !isPaused_; }
+  /// Whether it, or one of its children when asked, still plays or has particles.
+  bool IsAlive(bool withChildren = true) const;
+  int ParticleCount() const { return static_cast<int>(particles_.Size()); }
+  /// Time into the current loop.
+  float Time() const { return time_; }
+  const ParticleArrays& Particles() const { return particles_; }
+  /// Where the system's particles live, to the world.
+  Matrix4x4 SimulationToWorld() const;
+  /// What one particle looks like now.
+  ParticleView View(size_t index) const;
+
+  /// Seeds the random source; Play on a stopped system seeds it again, unless useAutoRandomSeed.
+  void SetRandomSeed(uint32_t seed);
+
+  /// Lets stored templates hold particle systems and their renderers.
+  static void Install();
+  /// The wind that the external-forces module feels, in the world.
+  static void SetWind(Vector3 wind);
+  /// The active systems, in no particular order. Do not hold it across a call that may enable or disable one.
+  static std::span<ParticleSystem* const> All();
+
+  void Describe(Fields& f) override;
+
+  ParticleMainModule main;
+  ParticleEmissionModule emission;
+  ParticleShapeModule shape;
+  ParticleVelocityOverLifetimeModule velocityOverLifetime;
+  ParticleLimitVelocityModule limitVelocityOverLifetime;
+  ParticleInheritVelocityModule inheritVelocity;
+  ParticleLifetimeByEmitterSpeedModule lifetimeByEmitterSpeed;
+  ParticleForceOverLifetimeModule forceOverLifetime;
+  ParticleColorOverLifetimeModule colorOverLifetime;
+  ParticleColorBySpeedModule colorBySpeed;
+  ParticleSizeModule sizeOverLifetime;
+  ParticleSizeBySpeedModule sizeBySpeed;
+  ParticleRotationModule rotationOverLifetime;
+  ParticleRotationBySpeedModule rotationBySpeed;
+  ParticleExternalForcesModule externalForces;
+  ParticleCollisionModule collision;
+  ParticleSubEmittersModule subEmitters;
+  ParticleTextureSheetModule textureSheetAnimation;
+  ParticleCustomDataModule customData;
+  bool useAutoRandomSeed = true;
+  uint32_t randomSeed = 0;
+  /// Stop action Callback: heard once the system has stopped and its last particle has died.
+  Listeners<> onStopped;
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  enum class Event : uint8_t { Birth, Collision, Death };
+
+  template <class Visit>
+  void ForSelfAndChildren(bool withChildren, Visit&& visit);
+  void Restart();
+  void Advance(float deltaTime);
+  void EmitOverTime(float from, float to, float deltaTime);
+  /// Their ages at birth run evenly from `oldest` to `youngest`: they were born that long ago within this step.
+  void EmitParticles(int count, float oldest, float youngest);
+  void SpawnOne(const Matrix4x4& shapeToSimulation, Vector3 emitterVelocity, float age);
+  void MoveParticles(float deltaTime);
+  void Collide(size_t index, float deltaTime);
+  void Kill(size_t index);
+  void SendToSubEmitters(Event event, size_t index);
+  void EmitFromParent(const ParticleSystem& parent, size_t index, const ParticleSubEmitter& entry);
+  void CheckStopped();
+  Matrix4x4 EmitterToSimulation() const;
+
+  ParticleArrays particles_;
+  ParticleRandom random_;
+  float time_ = 0;
+  float delayLeft_ = 0;
+  float emitDebt_ = 0;    ///< Fractions of particles owed by the rates.
+  Vector3 lastPosition_;  ///< Of the emitter in the world, for distance and speed.
+  Vector3 emitterVelocity_;
+  bool hasLastPosition_ = false;
+  bool isPlaying_ = false;
+  bool isPaused_ = false;
+  bool isEmitting_ = false;
+  bool stopHandled_ = true;
+  uint32_t listIndex_ = 0;
+  std::vector<int> burstCyclesDone_;
+  std::vector<size_t> dying_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,214 @@
+#include "platform/particles/particle_system_renderer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/assets/fields/fields.h"
+#include "platform/graphics/device/device.h"
+#include "platform/graphics/resources/property_id.h"
+#include "platform/graphics/resources/shader.h"
+#include "platform/graphics/scene/camera.h"
+#include "platform/math/scalar.h"
+#include "platform/objects/scene_object.h"
+#include "platform/objects/transform.h"
+#include "platform/particles/particle_system.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kTexelsPerParticle = 8;
+constexpr int kParticlesPerRow = 128;
+constexpr int kRowWidth = kTexelsPerParticle * kParticlesPerRow;
+
+const PropertyId kParticleData = "_ParticleData";
+const PropertyId kParticleRow = "_ParticleRow";
+const PropertyId kRenderMode = "_ParticleRenderMode";
+const PropertyId kStretch = "_ParticleStretch";
+
+/// The particles of one renderer, four floats a texel, read by texel in the vertex stage.
+class ParticleDataTexture : public Texture {
+  ENGINE_OBJECT(ParticleDataTexture, Texture);
+
+ public:
+  ParticleDataTexture() { filterMode = FilterMode::Point; }
+
+  /// Keeps the rows it has when they are enough, so that a steady system uploads into the same texture.
+  void Fill(std::span<const float> texels) {
+    const int rows = std::max(1, static_cast<int>((texels.size() / 4 + kRowWidth - 1) / kRowWidth));
+    if (rows > Height())
+      SetLayout(kRowWidth, std::bit_ceil(static_cast<unsigned>(rows)), PixelFormat::RGBAFloat, false);
+    texels_ = texels;
+    usedRows_ = rows;
+  }
+
+ private:
+  void Upload(DeviceId texture, bool /*fresh*/) override {
+    if (texels_.empty()) return;
+    // The last row is part-filled: send the whole rows, then what there is of it.
+    const size_t perRow = size_t{kRowWidth} * 4;
+    const size_t full = texels_.size() / perRow;
+    auto bytes = [](std::span<const float> floats) {
+      return std::span(reinterpret_cast<const uint8_t*>(floats.data()), floats.size_bytes());
+    };
+    GraphicsDevice& device = GraphicsDevice::Current();
+    if (full > 0)
+      device.UploadTexture(texture, 0, {0, 0, kRowWidth, static_cast<int>(full)}, bytes(texels_.first(full * perRow)));
+    if (const size_t rest = texels_.size() - full * perRow; rest > 0)
+      device.UploadTexture(texture, 0, {0, static_cast<int>(full), static_cast<int>(rest / 4), 1},
+                           bytes(texels_.subspan(full * perRow)));
+    texels_ = {};
+  }
+  Sampler WantedSampler() const override { return {FilterMode::Point, TextureWrapMode::Clamp}; }
+
+  std::span<const float> texels_;
+  int usedRows_ = 0;
+};
+
+}  // namespace
+
+ParticleSystemRenderer::ParticleSystemRenderer() {
+  shadowCastingMode = ShadowCastingMode::Off;
+  receiveShadows = false;
+  lightProbeUsage = LightProbeUsage::Off;
+  reflectionProbeUsage = ReflectionProbeUsage::Off;
+  instanceCount_ = 0;
+}
+
+void ParticleSystemRenderer::OnDestroy() {
+  DestroyImmediate(data_);
+  Renderer::OnDestroy();
+}
+
+Mesh* ParticleSystemRenderer::GetMesh() {
+  if (instanceCount_ == 0) return nullptr;
+  if (renderMode == ParticleRenderMode::Mesh) return mesh.Get();
+  return &Mesh::Quad();
+}
+
+void ParticleSystemRenderer::Prepare() {
+  instanceCount_ = 0;
+  ParticleSystem* system = system_.Get();
+  if (!system) {
+    system = GetObject().GetComponent<ParticleSystem>();
+    system_ = system;
+  }
+  if (!system || !IsActiveAndEnabled()) return;
+  const auto count = static_cast<size_t>(system->ParticleCount());
+  if (count == 0) return;
+
+  order_.resize(count);
+  for (size_t i = 0; i < count; ++i) order_[i] = static_cast<uint32_t>(i);
+  const ParticleArrays& p = system->Particles();
+  switch (sortMode) {
+    case ParticleSortMode::None: break;
+    case ParticleSortMode::OldestInFront:
+      // Drawn last is in front.
+      std::ranges::sort(order_, [&](uint32_t a, uint32_t b) { return p.age[a] < p.age[b]; });
+      break;
+    case ParticleSortMode::YoungestInFront:
+      std::ranges::sort(order_, [&](uint32_t a, uint32_t b) { return p.age[a] > p.age[b]; });
+      break;
+    case ParticleSortMode::Distance:
+      if (Camera* camera = Camera::Main()) {
+        const Matrix4x4 toWorld = system->SimulationToWorld();
+        const Vector3 eye = camera->GetTransform().Position();
+        texels_.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+          texels_[i] = SquaredLength(toWorld.MultiplyPoint({p.positionX[i], p.positionY[i], p.positionZ[i]}) - eye);
+        }
+        std::ranges::sort(order_, [&](uint32_t a, uint32_t b) { return texels_[a] > texels_[b]; });
+      }
+      break;
+  }
+
+  texels_.resize(count * kTexelsPerParticle * 4);
+  const bool wantsVelocity = renderMode == ParticleRenderMode::Stretch ||
+                             std::ranges::find(vertexStreams, ParticleVertexStream::Velocity) != vertexStreams.end();
+  // Particles of a local system grow and shrink with it.
+  const float spaceScale =
+      system->main.simulationSpace == ParticleSimulationSpace::World ||
+              system->main.scalingMode == ParticleScalingMode::Shape
+          ? 1.f
+          : std::abs(system->main.scalingMode == ParticleScalingMode::Hierarchy ? GetTransform().WorldScale().x
+                                                                                : GetTransform().LocalScale().x);
+  Vector3 low{Math::kMaxFloat, Math::kMaxFloat, Math::kMaxFloat};
+  Vector3 high = -low;
+  float largest = 0;
+  float* out = texels_.data();
+  for (size_t k = 0; k < count; ++k) {
+    const ParticleView view = system->View(order_[k]);
+    const Vector3 size = view.size * spaceScale;
+    const float texels[kTexelsPerParticle * 4] = {view.position.x,
+                                                  view.position.y,
+                                                  view.position.z,
+                                                  view.age,
+                                                  size.x,
+                                                  size.y,
+                                                  size.z,
+                                                  0,
+                                                  view.rotation.x,
+                                                  view.rotation.y,
+                                                  view.rotation.z,
+                                                  0,
+                                                  view.color.r,
+                                                  view.color.g,
+                                                  view.color.b,
+                                                  view.color.a,
+                                                  view.sheet.x,
+                                                  view.sheet.y,
+                                                  view.sheet.z,
+                                                  view.sheet.w,
+                                                  wantsVelocity ? view.velocity.x : 0,
+                                                  wantsVelocity ? view.velocity.y : 0,
+                                                  wantsVelocity ? view.velocity.z : 0,
+                                                  0,
+                                                  view.custom[0].x,
+                                                  view.custom[0].y,
+                                                  view.custom[0].z,
+                                                  view.custom[0].w,
+                                                  view.custom[1].x,
+                                                  view.custom[1].y,
+                                                  view.custom[1].z,
+                                                  view.custom[1].w};
+    std::memcpy(out, texels, sizeof(texels));
+    out += std::size(texels);
+    low = Min(low, view.position);
+    high = Max(high, view.position);
+    largest = std::max({largest, std::abs(size.x), std::abs(size.y), std::abs(size.z)});
+  }
+  if (renderMode == ParticleRenderMode::Stretch) largest *= std::max(1.f, lengthScale);
+
+  if (!data_) data_ = New<ParticleDataTexture>();
+  static_cast<ParticleDataTexture*>(data_.Get())->Fill(texels_);
+  properties_.SetTexture(kParticleData, data_);
+  properties_.SetFloat(kParticleRow, static_cast<float>(kParticlesPerRow));
+  properties_.SetFloat(kRenderMode, static_cast<float>(renderMode));
+  properties_.SetVector(kStretch, {lengthScale, velocityScale, 0, 0});
+  SetPropertyBlock(&properties_);
+
+  // The culling box: the mesh's own bounds stretched over where the particles are, with room for their size.
+  Mesh* drawn = renderMode == ParticleRenderMode::Mesh ? mesh.Get() : &Mesh::Quad();
+  if (!drawn) return;
+  const Bounds& own = drawn->GetBounds();
+  const Vector3 pad = Vector3::One() * largest;
+  const Vector3 boxLow = low - pad, boxHigh = high + pad;
+  const Vector3 ownSize = Max(own.Size(), Vector3::One() * 1e-4f);
+  const Vector3 scale = Scale(boxHigh - boxLow, {1 / ownSize.x, 1 / ownSize.y, 1 / ownSize.z});
+  boxToWorld_ = Matrix4x4::TRS((boxLow + boxHigh) * 0.5f, {}, scale) * Matrix4x4::Translate(-own.center);
+  instanceCount_ = static_cast<int>(count);
+}
+
+void ParticleSystemRenderer::Describe(Fields& f) {
+  Renderer::Describe(f);
+  f.Enum("renderMode", renderMode, {"Billboard", "Stretch", "HorizontalBillboard", "VerticalBillboard", "Mesh"});
+  f.Enum("sortMode", sortMode, {"None", "Distance", "OldestInFront", "YoungestInFront"});
+  f.Field("lengthScale", lengthScale);
+  f.Field("velocityScale", velocityScale);
+  f.Field("mesh", mesh);
+  f.Array("vertexStreams", vertexStreams, [&](ParticleVertexStream& stream) {
+    f.Enum({}, stream, {"Velocity", "Custom1", "Custom2"});
+  });
+}
+
+}  // namespace Engine

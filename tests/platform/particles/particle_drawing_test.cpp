@@ -1,0 +1,118 @@
+#include "platform/graphics/device/device.h"
+#include "platform/graphics/resources/shader.h"
+#include "platform/objects/scene_object.h"
+#include "platform/objects/transform.h"
+#include "platform/particles/particle_system.h"
+#include "platform/particles/particle_system_renderer.h"
+#include "tests/support/pixel_test.h"
+
+namespace Engine {
+namespace {
+
+class ParticleDrawing : public PixelTest {
+ protected:
+  static Material* ParticleMaterial(Color tint = Color::White()) {
+    auto* material = New<Material>(Shader::Find("Quorvel/Particle"));
+    material->SetColor("_TintColor", tint);
+    return material;
+  }
+
+  /// `count` still particles of `size` at `position`, drawn by `mode`.
+  static ParticleSystemRenderer& Still(Vector3 position, float size, ParticleRenderMode mode, Material* material,
+                                       int count = 1) {
+    auto* object = New<SceneObject>("Particles");
+    object->SetActive(false);
+    object->GetTransform().SetPosition(position);
+    auto& system = *object->AddComponent<ParticleSystem>();
+    system.main.startLifetime = 100;
+    system.main.startSpeed = 0;
+    system.main.startSizeX = size;
+    system.main.startColor = Color::Red();
+    system.shape.enabled = false;
+    system.emission.rateOverTime = 0;
+    system.emission.bursts = {{.time = 0, .count = static_cast<float>(count)}};
+    auto& renderer = *object->AddComponent<ParticleSystemRenderer>();
+    renderer.renderMode = mode;
+    renderer.SetSharedMaterial(material);
+    object->SetActive(true);
+    return renderer;
+  }
+
+  Camera& camera = AddPixelCamera();
+};
+
+TEST_F(ParticleDrawing, BillboardsFaceTheCameraAndTakeSizeColourAndTurn) {
+  Still({16, 32, 0}, 16, ParticleRenderMode::Billboard, ParticleMaterial());
+  ParticleSystemRenderer& turned =
+      Still({48, 32, 0}, 16, ParticleRenderMode::Billboard, ParticleMaterial(Color::Green()));
+  ParticleSystem& turning = *turned.GetObject().GetComponent<ParticleSystem>();
+  turning.main.startRotationZ = 45;
+  turning.main.startColor = Color::White();
+  RunFrames(1);
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(16, 32, Color::Red()));
+  EXPECT_TRUE(PixelIs(10, 26, Color::Red()));
+  EXPECT_TRUE(PixelIs(4, 32, Color::Black()));
+  // A square of side 16 turned by 45 degrees reaches 11 pixels up, and leaves its old corners empty.
+  EXPECT_TRUE(PixelIs(48, 42, Color::Green()));
+  EXPECT_TRUE(PixelIs(55, 39, Color::Black()));
+}
+
+TEST_F(ParticleDrawing, TheOtherModesStretchLieFlatStandOrUseTheMesh) {
+  ParticleSystemRenderer& stretched = Still({8, 32, 0}, 4, ParticleRenderMode::Stretch, ParticleMaterial());
+  ParticleSystem& flying = *stretched.GetObject().GetComponent<ParticleSystem>();
+  flying.main.startSpeed = 1;
+  flying.shape.enabled = true;
+  flying.shape.shapeType = ParticleShapeType::SingleSidedEdge;  // flies along +y
+  flying.shape.radius = 0;
+  stretched.lengthScale = 8;
+  Still({24, 32, 0}, 16, ParticleRenderMode::HorizontalBillboard, ParticleMaterial());
+  Still({40, 32, 0}, 8, ParticleRenderMode::VerticalBillboard, ParticleMaterial());
+  ParticleSystemRenderer& meshes = Still({56, 32, 0}, 6, ParticleRenderMode::Mesh, ParticleMaterial());
+  meshes.mesh = &Mesh::Cube();
+  RunFrames(1);
+  DrawFrame();
+  // Stretched to 32 along its flight, which ends at the particle.
+  EXPECT_TRUE(PixelIs(8, 20, Color::Red()));
+  EXPECT_TRUE(PixelIs(8, 36, Color::Black()));
+  EXPECT_TRUE(PixelIs(12, 20, Color::Black()));
+  // Flat on the ground, it is seen edge-on.
+  EXPECT_TRUE(PixelIs(24, 36, Color::Black()));
+  EXPECT_TRUE(PixelIs(40, 35, Color::Red()));
+  EXPECT_TRUE(PixelIs(56, 34, Color::Red()));
+  EXPECT_TRUE(PixelIs(56, 38, Color::Black()));
+}
+
+TEST_F(ParticleDrawing, OneDrawPerSystemAndMaterialWhateverTheCount) {
+  Material* material = ParticleMaterial();
+  Still({16, 16, 0}, 2, ParticleRenderMode::Billboard, material, 500);
+  Still({48, 48, 0}, 2, ParticleRenderMode::Billboard, material, 300);
+  RunFrames(1);
+  DrawFrame();
+  const int64_t before = GraphicsDevice::Current().Counters().draws;
+  DrawFrame();
+  EXPECT_EQ(GraphicsDevice::Current().Counters().draws - before, 2);
+  EXPECT_TRUE(PixelIs(16, 16, Color::Red()));
+  EXPECT_TRUE(PixelIs(48, 48, Color::Red()));
+}
+
+TEST_F(ParticleDrawing, SoftParticlesFadeWhereTheyMeetTheScene) {
+  // The scene's depth everywhere: halfway between the near and the far plane, that is 50 in front of the camera,
+  // which stands at z = -10.
+  auto* depth = New<Texture2D>(1, 1);
+  depth->SetPixel(0, 0, {128, 128, 128, 255});
+  Shader::Globals().SetTexture("_CameraDepthTexture", depth);
+  camera.nearClipPlane = 0;
+  Material* soft = ParticleMaterial();
+  soft->EnableKeyword("SOFTPARTICLES_ON");
+  soft->SetFloat("_InvFade", 0.1f);
+  Still({16, 32, 35}, 16, ParticleRenderMode::Billboard, soft);  // 5 in front of the scene: half faded
+  Still({48, 32, 0}, 16, ParticleRenderMode::Billboard, soft);   // far in front: whole
+  RunFrames(1);
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(16, 32, {0.5f, 0, 0}, 8));
+  EXPECT_TRUE(PixelIs(48, 32, Color::Red()));
+}
+
+}  // namespace
+}  // namespace Engine

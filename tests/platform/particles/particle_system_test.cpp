@@ -1,0 +1,260 @@
+#include <cmath>
+
+#include "platform/objects/scene_object.h"
+#include "platform/objects/transform.h"
+#include "platform/particles/particle_shapes.h"
+#include "platform/particles/particle_system.h"
+#include "tests/support/engine_test.h"
+
+namespace Engine {
+namespace {
+
+class Particles : public EngineTest {
+ protected:
+  /// A system that emits nothing by itself and keeps its particles for a long time, not yet playing.
+  static ParticleSystem& Quiet(std::string_view name = "Particles") {
+    auto* object = New<SceneObject>(name);
+    object->SetActive(false);
+    auto& system = *object->AddComponent<ParticleSystem>();
+    system.main.playOnAwake = false;
+    system.main.startLifetime = 100;
+    system.main.startSpeed = 0;
+    system.main.duration = 10;
+    system.emission.rateOverTime = 0;
+    system.useAutoRandomSeed = false;
+    object->SetActive(true);
+    return system;
+  }
+
+  static std::vector<float> Xs(const ParticleSystem& system) { return system.Particles().positionX; }
+};
+
+TEST_F(Particles, BurstsFireOnTheirCyclesAndRatesSpreadOverTime) {
+  ParticleSystem& bursts = Quiet();
+  bursts.emission.bursts = {{.time = 0, .count = 10},
+                            {.time = 0.5f, .count = 5, .cycleCount = 3, .repeatInterval = 0.25f}};
+  bursts.Play();
+  bursts.Simulate(0.3f, true, false);
+  EXPECT_EQ(bursts.ParticleCount(), 10);
+  bursts.Simulate(0.5f, true, false);  // 0.8: cycles at 0.5 and 0.75
+  EXPECT_EQ(bursts.ParticleCount(), 20);
+  bursts.Simulate(1, true, false);
+  EXPECT_EQ(bursts.ParticleCount(), 25);
+
+  ParticleSystem& rate = Quiet("Rate");
+  rate.emission.rateOverTime = 20;
+  rate.Simulate(2);
+  EXPECT_EQ(rate.ParticleCount(), 40);
+
+  ParticleSystem& capped = Quiet("Capped");
+  capped.main.maxParticles = 7;
+  capped.emission.bursts = {{.time = 0, .count = 50}};
+  capped.Simulate(0.1f);
+  EXPECT_EQ(capped.ParticleCount(), 7);
+}
+
+TEST_F(Particles, ASeedGivesTheSameParticlesEveryTime) {
+  const auto run = [](uint32_t seed) {
+    ParticleSystem& system = Quiet();
+    system.shape.shapeType = ParticleShapeType::Sphere;
+    system.main.startSpeed = MinMaxCurve::Between(1, 5);
+    system.emission.rateOverTime = 50;
+    system.randomSeed = seed;
+    system.Simulate(1);
+    auto xs = Xs(system);
+    DestroyImmediate(&system.GetObject());
+    return xs;
+  };
+  const auto first = run(7);
+  ASSERT_EQ(first.size(), 50u);
+  EXPECT_EQ(run(7), first);
+  EXPECT_NE(run(8), first);
+}
+
+TEST_F(Particles, PlayPauseAndTheTwoStops) {
+  ParticleSystem& system = Quiet();
+  system.main.startLifetime = 1;
+  system.emission.rateOverTime = 10;
+  system.Play();
+  system.Step(0.5f);
+  const int count = system.ParticleCount();
+  EXPECT_EQ(count, 5);
+  system.Pause();
+  EXPECT_TRUE(system.IsPaused());
+  RunFrames(10);
+  EXPECT_EQ(system.ParticleCount(), count);
+  EXPECT_EQ(system.Time(), 0.5f);
+  system.Play();
+  EXPECT_TRUE(system.IsPlaying());
+  system.Step(0.2f);
+  EXPECT_EQ(system.ParticleCount(), 7);
+
+  // Stopping lets what is out live its life; clearing takes it away at once.
+  system.Stop();
+  EXPECT_FALSE(system.IsEmitting());
+  EXPECT_TRUE(system.IsAlive());
+  system.Step(0.5f);
+  EXPECT_GT(system.ParticleCount(), 0);
+  EXPECT_LT(system.ParticleCount(), 7);
+  system.Step(1);
+  EXPECT_EQ(system.ParticleCount(), 0);
+  EXPECT_TRUE(system.IsStopped());
+  EXPECT_FALSE(system.IsAlive());
+
+  system.Play();
+  system.Step(0.5f);
+  system.Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+  EXPECT_EQ(system.ParticleCount(), 0);
+  EXPECT_TRUE(system.IsStopped());
+}
+
+TEST_F(Particles, StopActionsRunOnceTheLastParticleHasDied) {
+  for (const ParticleStopAction action :
+       {ParticleStopAction::Disable, ParticleStopAction::Destroy, ParticleStopAction::Callback}) {
+    ParticleSystem& system = Quiet();
+    system.main.loop = false;
+    system.main.duration = 0.5f;
+    system.main.startLifetime = 0.25f;
+    system.main.stopAction = action;
+    system.emission.bursts = {{.time = 0, .count = 3}};
+    int heard = 0;
+    system.onStopped.Add([&] { ++heard; });
+    Ref<SceneObject> object = &system.GetObject();
+    system.Play();
+    RunFrames(20);  // The emitting time ends at 0.5 s, the particles have died by then.
+    EXPECT_EQ(heard, 0);
+    RunFrames(20);
+    switch (action) {
+      case ParticleStopAction::Disable: EXPECT_FALSE(object->ActiveSelf()); break;
+      case ParticleStopAction::Destroy: EXPECT_FALSE(object); break;
+      default: EXPECT_EQ(heard, 1); break;
+    }
+    if (object) DestroyImmediate(object.Get());
+  }
+}
+
+TEST_F(Particles, SubEmittersFireAtBirthCollisionAndDeath) {
+  ParticleSystem& parent = Quiet("Parent");
+  ParticleSystem& births = Quiet("Births");
+  ParticleSystem& deaths = Quiet("Deaths");
+  ParticleSystem& hits = Quiet("Hits");
+  deaths.emission.bursts = {{.time = 0, .count = 2}};
+  parent.main.startLifetime = 0.5f;
+  parent.main.startSpeed = 0;
+  parent.main.gravityModifier = 1;
+  parent.emission.bursts = {{.time = 0, .count = 4}};
+  auto* floor = New<SceneObject>("Floor");
+  floor->GetTransform().SetPosition({0, -0.5f, 0});
+  parent.collision.enabled = true;
+  parent.collision.planes = {&floor->GetTransform()};
+  parent.collision.bounce = 0;
+  parent.subEmitters.enabled = true;
+  parent.subEmitters.subEmitters = {{&births, ParticleSubEmitterType::Birth},
+                                    {&deaths, ParticleSubEmitterType::Death},
+                                    {&hits, ParticleSubEmitterType::Collision}};
+  parent.subEmitters.subEmitters.push_back({nullptr, ParticleSubEmitterType::Death});  // a link that did not resolve
+  parent.Play(false);
+  EXPECT_FALSE(births.IsEmitting()) << "a fed child emits only when fed";
+  parent.Step(0.4f);
+  EXPECT_EQ(births.ParticleCount(), 4);
+  EXPECT_EQ(deaths.ParticleCount(), 0);
+  EXPECT_GT(hits.ParticleCount(), 0) << "gravity took them onto the floor";
+  for (float y : parent.Particles().positionY) EXPECT_GE(y, -0.5f - 1e-3f);
+  parent.Step(0.2f);
+  EXPECT_EQ(parent.ParticleCount(), 0);
+  EXPECT_EQ(deaths.ParticleCount(), 8);
+}
+
+TEST_F(Particles, SimulationSpaceDecidesWhetherParticlesFollowTheEmitter) {
+  for (const auto space : {ParticleSimulationSpace::Local, ParticleSimulationSpace::World}) {
+    ParticleSystem& system = Quiet();
+    system.shape.enabled = false;
+    system.main.simulationSpace = space;
+    system.emission.bursts = {{.time = 0, .count = 1}};
+    system.Simulate(0.1f);
+    system.GetTransform().SetPosition({5, 0, 0});
+    const float x = system.View(0).position.x;
+    EXPECT_FLOAT_EQ(x, space == ParticleSimulationSpace::Local ? 5 : 0);
+    DestroyImmediate(&system.GetObject());
+  }
+}
+
+TEST_F(Particles, EveryShapeGivesPlacesInsideItAndUnitDirections) {
+  ParticleShapeModule shape;
+  shape.radius = 2;
+  shape.length = 3;
+  ParticleRandom random(3);
+  for (int type = 0; type <= static_cast<int>(ParticleShapeType::SpriteRenderer); ++type) {
+    shape.shapeType = static_cast<ParticleShapeType>(type);
+    for (int i = 0; i < 200; ++i) {
+      const ShapePoint point = SampleShape(shape, random);
+      EXPECT_NEAR(Length(point.direction), 1, 1e-4f) << type;
+      EXPECT_LE(Length(point.position), 2 + 3 + shape.donutRadius + 1e-3f) << type;
+      const bool shell = shape.shapeType == ParticleShapeType::SphereShell ||
+                         shape.shapeType == ParticleShapeType::HemisphereShell ||
+                         shape.shapeType == ParticleShapeType::CircleEdge;
+      if (shell) {
+        EXPECT_NEAR(Length(point.position), 2, 1e-4f) << type;
+      }
+      if (shape.shapeType == ParticleShapeType::Hemisphere) {
+        EXPECT_GE(point.position.z, 0) << type;
+      }
+      if (shape.shapeType == ParticleShapeType::Box) {
+        EXPECT_LE(std::abs(point.position.x), 0.5f) << type;
+      }
+      if (shape.shapeType == ParticleShapeType::BoxEdge) {
+        int onFace = 0;
+        for (int axis = 0; axis < 3; ++axis) onFace += std::abs(std::abs(point.position[axis]) - 0.5f) < 1e-6f;
+        EXPECT_GE(onFace, 2) << type;
+      }
+    }
+  }
+}
+
+TEST_F(Particles, AMeshShapeEmitsFromItsTrianglesAndAnEmptyOneFromItsCentre) {
+  auto* mesh = New<Mesh>();
+  const Vector3 corners[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  mesh->SetPositions(corners);
+  const uint32_t triangle[] = {0, 1, 2};
+  mesh->SetIndices(triangle);
+  ParticleShapeModule shape;
+  shape.shapeType = ParticleShapeType::Mesh;
+  shape.meshShapeType = ParticleMeshShapeType::Triangle;
+  shape.mesh = mesh;
+  ParticleRandom random(5);
+  for (int i = 0; i < 100; ++i) {
+    const ShapePoint point = SampleShape(shape, random);
+    EXPECT_LE(point.position.x + point.position.y, 1 + 1e-5f);
+    EXPECT_NEAR(point.direction.z, 1, 1e-5f);
+  }
+  shape.mesh = nullptr;
+  EXPECT_EQ(SampleShape(shape, random).position, Vector3{});
+}
+
+TEST_F(Particles, ModulesShapeALife) {
+  ParticleSystem& system = Quiet();
+  system.shape.enabled = false;
+  system.main.startSpeed = 10;
+  system.main.startLifetime = 2;
+  system.main.startColor = Color::Red();
+  system.colorOverLifetime.enabled = true;
+  system.colorOverLifetime.color = MinMaxGradient(Color{1, 1, 1, 0.5f});
+  system.sizeOverLifetime.enabled = true;
+  system.sizeOverLifetime.x = MinMaxCurve::Over({{{0, 1, 1, 1}, {1, 2, 1, 1}}});
+  system.limitVelocityOverLifetime.enabled = true;
+  system.limitVelocityOverLifetime.limit = 2;
+  system.textureSheetAnimation.enabled = true;
+  system.textureSheetAnimation.tilesX = 4;
+  system.textureSheetAnimation.tilesY = 2;
+  system.emission.bursts = {{.time = 0, .count = 1}};
+  system.Simulate(1.02f);
+  const ParticleView view = system.View(0);
+  EXPECT_EQ(view.color, (Color{1, 0, 0, 0.5f}));
+  EXPECT_NEAR(view.size.x, 1.51f, 1e-3f);
+  EXPECT_NEAR(Length(view.velocity), 2, 1e-3f);
+  // Halfway through eight frames: the fifth, which is the first of the lower row.
+  EXPECT_EQ(view.sheet, (Vector4{0.25f, 0.5f, 0, 0}));
+}
+
+}  // namespace
+}  // namespace Engine
