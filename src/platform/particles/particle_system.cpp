@@ -380,10 +380,13 @@ void ParticleSystem::MoveParticles(float dt) {
       py[i] += vy[i] * dt;
       pz[i] += vz[i] * dt;
     }
-    std::fill(p.animatedX.begin(), p.animatedX.end(), 0.f);
-    std::fill(p.animatedY.begin(), p.animatedY.end(), 0.f);
-    std::fill(p.animatedZ.begin(), p.animatedZ.end(), 0.f);
+    if (std::exchange(hasAnimated_, false)) {
+      std::ranges::fill(p.animatedX, 0.f);
+      std::ranges::fill(p.animatedY, 0.f);
+      std::ranges::fill(p.animatedZ, 0.f);
+    }
   } else {
+    hasAnimated_ = true;
     const Matrix4x4 worldToForce = forceOverLifetime.space == ParticleSimulationSpace::World
                                        ? toSimulation
                                        : toSimulation * GetTransform().LocalToWorld();

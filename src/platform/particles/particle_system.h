@@ -158,6 +158,7 @@ class ParticleSystem : public Component {
   bool isPaused_ = false;
   bool isEmitting_ = false;
   bool stopHandled_ = true;
+  bool hasAnimated_ = false;  ///< Whether the animated velocities may hold anything but zeros.
   uint32_t listIndex_ = 0;
   std::vector<int> burstCyclesDone_;
   std::vector<size_t> dying_;

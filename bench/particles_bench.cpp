@@ -1,0 +1,107 @@
+#include <benchmark/benchmark.h>
+
+#include "platform/graphics/device/device.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/resources/shader.h"
+#include "platform/graphics/scene/camera.h"
+#include "platform/objects/loop/application.h"
+#include "platform/objects/scene_object.h"
+#include "platform/objects/transform.h"
+#include "platform/particles/particle_system.h"
+#include "platform/particles/particle_system_renderer.h"
+#include "tests/support/allocation_counter.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kStep = 1.f / 60;
+
+/// A system full to its limit with long-lived particles that fall under gravity, so that every step moves them all
+/// and none is born or dies.
+ParticleSystem& FullSystem(int count, Vector3 place = {}) {
+  auto* object = New<SceneObject>("Particles");
+  object->GetTransform().SetPosition(place);
+  object->SetActive(false);
+  auto& system = *object->AddComponent<ParticleSystem>();
+  system.main.playOnAwake = false;
+  system.main.maxParticles = count;
+  system.main.startLifetime = 1e6f;
+  system.main.gravityModifier = 1;
+  system.main.simulationSpace = ParticleSimulationSpace::World;
+  system.shape.shapeType = ParticleShapeType::Sphere;
+  system.emission.rateOverTime = 0;
+  system.emission.bursts = {{.time = 0, .count = static_cast<float>(count)}};
+  system.useAutoRandomSeed = false;
+  object->SetActive(true);
+  system.Play();
+  system.Step(kStep);
+  return system;
+}
+
+void Simulate(benchmark::State& state) {
+  ParticleSystem& system = FullSystem(static_cast<int>(state.range(0)));
+  for (int warm = 0; warm < 3; ++warm) system.Step(kStep);
+  const AllocationCounter allocations;
+  for (auto _ : state) system.Step(kStep);
+  state.counters["allocations"] = static_cast<double>(allocations.Count());
+  state.counters["particles"] = system.ParticleCount();
+  Application::Shutdown();
+}
+BENCHMARK(Simulate)->Name("Particles/Simulate")->Arg(10'000)->Unit(benchmark::kMicrosecond);
+
+/// The same ageing, gravity and motion as a bare loop over arrays.
+void SimulateBaseline(benchmark::State& state) {
+  const auto count = static_cast<size_t>(state.range(0));
+  std::vector<float> px(count), py(count), pz(count), vx(count, 1), vy(count, 2), vz(count, 3), age(count),
+      life(count, 1e6f);
+  const float gravity = -9.81f * kStep;
+  for (auto _ : state) {
+    for (size_t i = 0; i < count; ++i) {
+      age[i] += kStep;
+      if (age[i] >= life[i]) life[i] = 0;
+    }
+    for (size_t i = 0; i < count; ++i) {
+      vy[i] += gravity;
+      px[i] += vx[i] * kStep;
+      py[i] += vy[i] * kStep;
+      pz[i] += vz[i] * kStep;
+    }
+    benchmark::DoNotOptimize(px.data());
+    benchmark::DoNotOptimize(py.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(SimulateBaseline)->Name("Particles/SimulateBaseline")->Arg(10'000)->Unit(benchmark::kMicrosecond);
+
+/// Eight systems of 1,000 particles under two materials, drawn on the null device: one draw each.
+void Draw(benchmark::State& state) {
+  auto* eye = New<SceneObject>("Camera");
+  eye->SetTag("MainCamera");
+  eye->GetTransform().SetPosition({0, 0, -30});
+  eye->AddComponent<Camera>();
+  Material* materials[] = {New<Material>(Shader::Find("Quorvel/Particle")),
+                           New<Material>(Shader::Find("Quorvel/Particle"))};
+  std::vector<ParticleSystemRenderer*> renderers;
+  for (int i = 0; i < 8; ++i) {
+    ParticleSystem& system = FullSystem(1000, {static_cast<float>(i * 2 - 7), 0, 0});
+    auto* renderer = system.GetObject().AddComponent<ParticleSystemRenderer>();
+    renderer->SetSharedMaterial(materials[i % 2]);
+    renderers.push_back(renderer);
+  }
+  const auto frame = [&] {
+    for (ParticleSystemRenderer* renderer : renderers) renderer->Prepare();
+    Graphics::RenderFrame();
+  };
+  for (int warm = 0; warm < 3; ++warm) frame();
+  const int64_t drawsBefore = GraphicsDevice::Current().Counters().draws;
+  const AllocationCounter allocations;
+  for (auto _ : state) frame();
+  state.counters["draws"] = {static_cast<double>(GraphicsDevice::Current().Counters().draws - drawsBefore),
+                             benchmark::Counter::kAvgIterations};
+  state.counters["allocations"] = static_cast<double>(allocations.Count());
+  Application::Shutdown();
+}
+BENCHMARK(Draw)->Name("Particles/Draw")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace Engine
