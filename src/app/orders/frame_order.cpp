@@ -27,6 +27,7 @@
 #include "pools/meshes/bake_mesh_pools.h"
 #include "pools/meshes/mesh_pools.h"
 #include "pools/meshes/scene_mesh_pools.h"
+#include "pools/scene/material_property_blocks.h"
 #include "pools/scene/scene_loads.h"
 #include "pools/templates/prefab_pools.h"
 #include "render/core/quorvel_engine.h"
@@ -46,6 +47,7 @@ void GameRoot::OnUpdate() {
   HostAudio::Update();
   WebGLUpdateUrl::Update();
   WebGLJSGC::Update();
+  MaterialPropertyBlocks::Update();
   UILods::Update();
   WebGLLzmaBundles::Update();
   LuaLoader().Update();

@@ -28,6 +28,7 @@
 #include "pools/meshes/bake_mesh_pools.h"
 #include "pools/meshes/mesh_pools.h"
 #include "pools/meshes/scene_mesh_pools.h"
+#include "pools/scene/material_property_blocks.h"
 #include "pools/scene/renderer_visibles.h"
 #include "pools/scene/scene_loads.h"
 #include "pools/templates/prefab_pools.h"
@@ -75,6 +76,7 @@ void GameRoot::StopModules() {
 
   WebGLGameEngineEvent::OnGameStop();
   WebGLLogs::OnGameStop();
+  MaterialPropertyBlocks::OnGameStop();
   WebGLBridgeBuilder::OnGameStop();
   QuorvelEngine::DisposeEngine();
 }

@@ -15,6 +15,7 @@
 #include "platform/objects/scene_object.h"
 #include "platform/script/script_module.h"
 #include "platform/script/script_state.h"
+#include "pools/scene/material_property_blocks.h"
 #include "pools/scene/renderer_visibles.h"
 #include "ui/graphics/text/rgui_text.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"
@@ -80,6 +81,8 @@ void BindScriptCall(ScriptModule& globals) {
       .Function("C2LuaInvokeFun_Param_Int_Go", &ScriptCall::C2LuaInvokeFun_Param_Int_Go)
       .Function("SetLoadUpdateLoopInHighPriority", [](int count) { ScriptCall::updateLoopInHighPriority = count; })
       .Function("SetIsUseLuaLogLimit", &WebGLLogs::SetIsUseLuaLogLimit)
+      .Function("SetIsUseSharedPropertyBlock",
+                [](bool value) { MaterialPropertyBlocks::isUseSharedProperytBlock = value; })
       .Function("SetSetalDownloadSettingId", &SetSetalDownloadSettingId)
       .Function("IsStealLoadCollecting", [] { return false; })
       .Function("OpenShaderPrecisionOptimize", [](std::string_view /*shaderNames*/) {})

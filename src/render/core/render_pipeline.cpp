@@ -3,6 +3,7 @@
 #include "foundation/profile_hooks.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/scene/render_settings.h"
+#include "pools/scene/material_property_blocks.h"
 #include "render/core/forward_render.h"
 #include "render/core/quorvel_engine.h"
 
@@ -24,6 +25,7 @@ bool QuorvelRenderPipeline::TryInitialize() {
 void QuorvelRenderPipeline::Render(RenderContext& context, std::span<Camera* const> cameras) {
   if (!TryInitialize()) return QuorvelEngine::ClearColor();
   if (auto* profile = ProfileHooks::listener) profile->OnPipelineMonitorRenderBegin();
+  MaterialPropertyBlocks::OnPipelineMonitorRenderBegin();
   forwardRender_->MonitorRenderBegin(context, cameras);
   for (Camera* camera : cameras) RenderCamera(context, *camera);
   forwardRender_->MonitorRenderEnd();
