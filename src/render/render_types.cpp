@@ -12,6 +12,7 @@
 #include "render/features/water_tool.h"
 #include "render/modules/gpu_instances.h"
 #include "render/modules/keyword_table.h"
+#include "render/modules/srp_effect.h"
 #include "render/particles/mesh_particle_renderer.h"
 #include "render/post/volume_components.h"
 #include "render/tools/fly_camera.h"
@@ -22,7 +23,7 @@ namespace Quorvel {
 
 void RegisterRenderTypes() {
   Graphics::Install();
-  StoredTypes::Add<Particle::MeshParticleRenderer, Particle::GPUParticle, Particle::TimelineEffectPlayer>();
+  StoredTypes::Add<Particle::MeshParticleRenderer, Particle::GPUParticle, Particle::TimelineEffectPlayer, SRPEffect>();
   StoredTypes::Add<QuorvelRenderPipelineAsset, PipelineResources, PipelineOptimizeSetting, TerrainSetting,
                    ClusterSetting, LodSetting, LensFlareAsset, FeaturesSettings, SrpFeaturesProfile,
                    SrpFeaturesComponent, ModulesSetting, CullingSetting, OptimizeShaderKeywordAsset>();

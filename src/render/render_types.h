@@ -13,5 +13,6 @@ void RegisterRenderTypes();
 void BindRenderTextures(Engine::ScriptModule& m);
 /// Adds OptimizeShaderKeywordAsset to the global module.
 void BindKeywordTable(Engine::ScriptModule& m);
+void BindEffects(Engine::ScriptModule& globals);
 
 }  // namespace Quorvel

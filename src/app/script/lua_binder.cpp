@@ -95,6 +95,7 @@ void LuaBinder::Bind(ScriptState& state) {
   // Drawing.
   BindRenderTextures(globals);
   BindKeywordTable(globals);
+  BindEffects(globals);
   BindQualityConfig(globals);
 
   // The entity interface.

@@ -33,6 +33,7 @@ void Describe(Fields& f, ParticleMainModule& m) {
   f.Field("playOnAwake", m.playOnAwake);
   f.Field("maxParticles", m.maxParticles);
   f.Enum("stopAction", m.stopAction, {"None", "Disable", "Destroy", "Callback"});
+  f.Enum("cullingMode", m.cullingMode, {"Automatic", "PauseAndCatchup", "Pause", "AlwaysSimulate"});
 }
 
 void Describe(Fields& f, ParticleBurst& b) {

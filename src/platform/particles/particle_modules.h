@@ -22,6 +22,8 @@ class Transform;
 enum class ParticleSimulationSpace : uint8_t { Local, World, Custom };
 /// Which scale reaches the particles: all of it, the object's own, or only the emitting shape's.
 enum class ParticleScalingMode : uint8_t { Hierarchy, Local, Shape };
+/// What an effect that hides the system does to it: the system itself is never culled.
+enum class ParticleCullingMode : uint8_t { Automatic, PauseAndCatchup, Pause, AlwaysSimulate };
 /// What happens once the system has stopped and its last particle has died.
 enum class ParticleStopAction : uint8_t { None, Disable, Destroy, Callback };
 
@@ -53,6 +55,7 @@ struct ParticleMainModule {
   bool playOnAwake = true;
   int maxParticles = 1000;
   ParticleStopAction stopAction = ParticleStopAction::None;
+  ParticleCullingMode cullingMode = ParticleCullingMode::Automatic;
 };
 
 struct ParticleBurst {

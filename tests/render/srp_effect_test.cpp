@@ -1,0 +1,110 @@
+#include "render/modules/srp_effect.h"
+#include "platform/particles/particle_system.h"
+#include "pools/scene/renderer_visibles.h"
+#include "tests/render/scene_test.h"
+
+namespace Quorvel {
+namespace {
+
+using Flag = SRPEffect::CalcRenderingFlag;
+
+class Effect : public SceneTest {
+ protected:
+  /// An effect of `count` renderers of the given sizes and extra layer bits, each with a looping particle system.
+  SRPEffect& Make(std::vector<std::pair<float, uint32_t>> renderers, int32_t mask = AssetMaskFlag::Default) {
+    auto* root = New<SceneObject>("Spell");
+    root->SetActive(false);
+    auto& effect = *root->AddComponent<SRPEffect>();
+    effect.assetMask = mask;
+    for (const auto& [size, layers] : renderers) {
+      MeshRenderer& renderer = AddBox({}, Vector3::One(), nullptr, layers);
+      renderer.GetTransform().SetParent(&root->GetTransform());
+      auto& system = *renderer.GetObject().AddComponent<ParticleSystem>();
+      system.main.loop = true;
+      effect.cullingRendererList.push_back({&renderer, size});
+    }
+    root->SetActive(true);
+    return effect;
+  }
+
+  static bool Shown(const SRPEffect& effect, int i) {
+    return !effect.cullingRendererList[i].renderer->forceRenderingOff;
+  }
+  static ParticleSystem& SystemOf(const SRPEffect& effect, int i) {
+    return *effect.cullingRendererList[i].renderer->GetObject().GetComponent<ParticleSystem>();
+  }
+};
+
+TEST_F(Effect, QualityLevelsHideRenderersByTheirLayerBits) {
+  SRPEffect& effect = Make({{1, 0}, {1, 0x20}, {1, 0x40}, {1, 0x80}});
+  const auto shown = [&] {
+    return std::vector{Shown(effect, 0), Shown(effect, 1), Shown(effect, 2), Shown(effect, 3)};
+  };
+  EXPECT_EQ(shown(), (std::vector{true, true, true, true}));
+  EXPECT_GT(effect.SetQualityLevel(SRPQualityLevel::Good), 0);
+  EXPECT_EQ(shown(), (std::vector{true, false, true, true}));
+  effect.SetQualityLevel(SRPQualityLevel::Normal);
+  EXPECT_EQ(shown(), (std::vector{true, false, false, true}));
+  effect.SetQualityLevel(SRPQualityLevel::Low);
+  EXPECT_EQ(shown(), (std::vector{true, false, false, false}));
+  EXPECT_EQ(effect.SetQualityLevel(SRPQualityLevel::Low), 0) << "no change, no cost";
+  EXPECT_FALSE(SystemOf(effect, 3).IsPlaying()) << "a renderer hidden by quality is stopped";
+
+  asset->Modules().webGLEffect.qualityLodBias = 2;
+  effect.SetQualityLevel(SRPQualityLevel::Perfect);
+  EXPECT_EQ(effect.qualityLevel, SRPQualityLevel::Normal);
+}
+
+TEST_F(Effect, LeavingTheInterfaceLiftsTheOverrideEvenAtPerfect) {
+  SRPEffect& effect = Make({{1, 0x20}});
+  EXPECT_EQ(effect.qualityLevel, SRPQualityLevel::Perfect);
+  effect.DisableOptimizeInUI();
+  EXPECT_EQ(effect.overrideQualityLevel, 0);
+  effect.ResumeOptimizeInUI();
+  EXPECT_EQ(effect.overrideQualityLevel, -1);
+  effect.SetQualityLevel(SRPQualityLevel::Good);
+  EXPECT_FALSE(Shown(effect, 0)) << "quality changes apply again";
+  effect.SetOverrideQualityLevel(0);
+  EXPECT_TRUE(Shown(effect, 0));
+}
+
+TEST_F(Effect, AnInterfaceEffectStaysOutOfTheManager) {
+  SRPEffect& world = Make({{1, 0}});
+  SRPEffect& window = Make({{1, 0}}, AssetMaskFlag::UI);
+  EXPECT_TRUE(Effects::Instance().EffectDic().contains(&world));
+  EXPECT_FALSE(Effects::Instance().EffectDic().contains(&window));
+  world.GetObject().SetActive(false);
+  world.GetObject().SetActive(true);
+  EXPECT_TRUE(Effects::Instance().EffectDic().contains(&world)) << "only destruction removes it";
+}
+
+TEST_F(Effect, ScreenSizeCullingPausesLoopingSystemsAndPlaysThemAgain) {
+  SRPEffect& effect = Make({{1, 0}, {1, 0}});
+  SystemOf(effect, 0).Play();
+  effect.TryEnableScreenSizeCulling(asset->Modules().effect);
+  effect.OnCullingInvoke(false, 0);
+  EXPECT_FALSE(Shown(effect, 0));
+  EXPECT_TRUE(Shown(effect, 1));
+  EXPECT_TRUE(SystemOf(effect, 0).IsPaused());
+  EXPECT_EQ(effect.GetActParticleSystemCount(), 1);
+  effect.OnCullingInvoke(true, 0);
+  EXPECT_TRUE(Shown(effect, 0));
+  EXPECT_TRUE(SystemOf(effect, 0).IsPlaying());
+  EXPECT_EQ(effect.OnCullingInvoke(false, 7), 1) << "an index outside the list";
+}
+
+TEST_F(Effect, TheSmallestRenderersGoWhenThereAreEnough) {
+  auto& settings = asset->Modules().webGLEffect;
+  settings.useParticleAvageSizeCulling = true;
+  settings.avageSizeCountLimit = 3;
+  settings.avageSizePercent = 1;
+  SRPEffect& three = Make({{1, 0}, {2, 0}, {6, 0}});
+  EXPECT_TRUE(Shown(three, 0) && Shown(three, 1) && Shown(three, 2)) << "not more than the limit";
+  SRPEffect& four = Make({{1, 0}, {3, 0}, {4, 0}, {4, 0}});  // average 3
+  EXPECT_FALSE(Shown(four, 0));
+  EXPECT_TRUE(Shown(four, 1)) << "the size equal to the threshold stays";
+  EXPECT_TRUE(Shown(four, 3));
+}
+
+}  // namespace
+}  // namespace Quorvel
