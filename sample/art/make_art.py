@@ -115,6 +115,14 @@ def paint_sliced(path, radius):
     output(path + ".json").write_text(json.dumps({"border": [radius + 1] * 4}) + "\n")
 
 
+def paint_effects():
+    """A soft white dot that the particles of the fire and the spells tint."""
+    def pixel(column, row):
+        distance = math.hypot(column + 0.5 - 16, row + 0.5 - 16) / 16
+        return (255, 255, 255, 255 * max(0, 1 - distance) ** 2)
+    write_png("package/stage/spark.png", 32, 32, pixel)
+
+
 def paint_interface():
     folder = "content/uis/common_atlas"
     paint_sliced("package/rounded.png", 12)
@@ -480,6 +488,7 @@ def play_sounds():
 
 if __name__ == "__main__":
     paint_interface()
+    paint_effects()
     paint_items()
     paint_emoji()
     paint_backdrop()

@@ -11,10 +11,12 @@ local Vector3 = Engine.Vector3
 local MapEngine, MapLoads = Quorvel.WebGL.RSceneEngine, Quorvel.WebGL.RSceneLoads
 
 local CAMERA_OFFSET, CAMERA_STIFFNESS = Vector3(0, 11.5, -17.5), 6
+local CAMPFIRES = { [1] = Vector3(-2.2, 0, -3) } -- By map.
+local campfireTemplate = Engine.Resources.Load("stage/campfire", typeof(Engine.ObjectTemplate))
 local REPORT_SECONDS = 0.2
 
 local walkers = {} -- By player id.
-local hero, camera -- Nil between maps.
+local hero, camera, campfire -- Nil between maps.
 local reported, nextReport = nil, 0
 local latestRequest = 0
 
@@ -48,6 +50,10 @@ local function Arrive(sceneId, playerId)
   Ground.Load(sceneId)
   MapEngine.GetLinkTransform("Sun"):GetComponent(typeof(Engine.Light)).shadows = Engine.LightShadows.Soft
   hero = Walker.New(Vector3(map.start.x, 0, map.start.z))
+  if CAMPFIRES[sceneId] then
+    campfire = Engine.Object.Instantiate(campfireTemplate)
+    campfire.transform.position = CAMPFIRES[sceneId]
+  end
   walkers[playerId] = hero
   camera = Engine.SceneObject.FindWithTag("MainCamera"):GetComponent(typeof(Engine.Camera))
   camera.enabled = true
@@ -71,7 +77,8 @@ function World.Leave()
   latestRequest = latestRequest + 1
   for _, walker in pairs(walkers) do walker:Release() end
   if camera then camera.enabled = false end
-  walkers, hero, camera, reported = {}, nil, nil, nil
+  if campfire then Engine.Object.Destroy(campfire) end
+  walkers, hero, camera, campfire, reported = {}, nil, nil, nil, nil
 end
 
 -- The camera looks along z, so the stick's axes are the world's. Zero lets go.
