@@ -20,6 +20,7 @@
 #include "platform/media/media_bindings.h"
 #include "platform/objects/log.h"
 #include "platform/objects/loop/time.h"
+#include "platform/particles/particle_system.h"
 #include "platform/script/script_module.h"
 #include "platform/script/script_state.h"
 #include "platform/tween/tween_bindings.h"
@@ -54,6 +55,7 @@ void LuaBinder::Bind(ScriptState& state) {
   // The platform.
   BindEngineCore(globals);
   BindGraphics(globals);
+  BindParticles(globals);
   BindCanvas(globals);
   BindInput(globals);
   BindTweens(globals);

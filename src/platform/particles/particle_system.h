@@ -164,4 +164,8 @@ class ParticleSystem : public Component {
   std::vector<size_t> dying_;
 };
 
+class ScriptModule;
+/// Registers ParticleSystem and ParticleSystemRenderer with the scripts, in the module Engine.
+void BindParticles(ScriptModule& globals);
+
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "platform/particles/particle_shapes.h"
 #include "platform/particles/particle_system.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/script_test.h"
 
 namespace Engine {
 namespace {
@@ -254,6 +255,36 @@ TEST_F(Particles, ModulesShapeALife) {
   EXPECT_NEAR(Length(view.velocity), 2, 1e-3f);
   // Halfway through eight frames: the fifth, which is the first of the lower row.
   EXPECT_EQ(view.sheet, (Vector4{0.25f, 0.5f, 0, 0}));
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+class ParticleScripts : public ScriptTest {};
+
+TEST_F(ParticleScripts, ScriptsPlayStopAndReadASystem) {
+  BindParticles(globals);
+  auto* object = New<SceneObject>("Sparks");
+  object->SetActive(false);
+  auto& system = *object->AddComponent<ParticleSystem>();
+  system.main.playOnAwake = false;
+  system.emission.rateOverTime = 0;
+  system.emission.bursts = {{.time = 0, .count = 4}};
+  object->SetActive(true);
+  globals.Constant("sparks", &system);
+  EXPECT_TRUE(RunLua(R"(
+    assert(sparks.isStopped)
+    sparks:Simulate(0.1)
+    assert(sparks.isPaused and sparks.particleCount == 4, sparks.particleCount)
+    sparks:Play()
+    sparks.simulationSpeed = 2
+    assert(sparks.isPlaying and sparks.simulationSpeed == 2)
+    sparks:Stop(true, Engine.ParticleSystemStopBehavior.StopEmittingAndClear)
+    assert(sparks.particleCount == 0 and not sparks:IsAlive())
+  )"));
 }
 
 }  // namespace
