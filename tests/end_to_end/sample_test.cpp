@@ -125,6 +125,10 @@ class Sample : public testing::Test {
     EXPECT_THAT(meadow.At(200, 240), IsColor(95, 169, 214, 12)) << "the sea";
     EXPECT_THAT(meadow.At(200, 560), IsColor(214, 192, 146)) << "the trail in the sun";
     EXPECT_THAT(meadow.At(180, 430), IsColor(134, 95, 67)) << "the marker's backpack";
+    // Brighter than the sunlit trail under it, which is (214, 192, 146).
+    const Color32 fire = meadow.At(131, 378);
+    EXPECT_GT(fire.r, 240) << "the campfire";
+    EXPECT_GT(fire.g, 210) << "the campfire";
     EXPECT_THAT(run.Picture("05-stick.png").At(55, 540), IsColor(237, 230, 206)) << "the stick's thumb";
     EXPECT_THAT(run.Picture("06-chat.png").At(265, 545), IsColor(239, 102, 120)) << "the heart";
     EXPECT_GT(run.Picture("07-bag.png").Count({91, 208, 197, 255}), 50) << "a gem";
