@@ -54,6 +54,7 @@ TEST_F(ScriptHostTest, ClassesAndCallbackTypesAnswerToBothTheirNames) {
   EXPECT_TRUE(RunLua(R"(
     assert(UINameTable and UINameTable == Velmora.UINameTable and BindPair and MinimapCamera and RenderTextures)
     assert(BaseNetClient and WebSocketNetClient and RSceneEngine and RSceneLoads and Quorvel.Singleton_MaterialMgr)
+    assert(SRPEffect and SRPEffect == Quorvel.Modules.SRPEffect and SRPEffect.ResumeOptimizeInUI)
     assert(Quorvel.WebGL.RGUIListView.GetCellDelegate and Quorvel.WebGL.RGUIPageViewSimpleDelegate)
     local size = Quorvel.WebGL.RGUIListViewSimpleDelegate.CellSizeDelegate(function(self, i) return self[i] end, {7})
     assert(size(1) == 7))"));

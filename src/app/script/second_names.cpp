@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kAlsoGlobal[] = {
     "Velmora.UINameTable",        "Velmora.UINameTable.BindPair", "Velmora.MinimapCamera",
     "Quorvel.RenderTextures",     "Quorvel.WebGL.BaseNetClient",  "Quorvel.WebGL.WebSocketNetClient",
-    "Quorvel.WebGL.RSceneEngine", "Quorvel.WebGL.RSceneLoads",
+    "Quorvel.WebGL.RSceneEngine", "Quorvel.WebGL.RSceneLoads",    "Quorvel.Modules.SRPEffect",
 };
 
 /// The callback types of global classes lie under the class's full name.
