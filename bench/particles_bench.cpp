@@ -54,14 +54,17 @@ void SimulateBaseline(benchmark::State& state) {
   const auto count = static_cast<size_t>(state.range(0));
   std::vector<float> px(count), py(count), pz(count), vx(count, 1), vy(count, 2), vz(count, 3), age(count),
       life(count, 1e6f);
-  const float gravity = -9.81f * kStep;
+  // Gravity in the system's own space may point any way, so all three axes take it.
+  const float gravityX = 0, gravityY = -9.81f * kStep, gravityZ = 0;
   for (auto _ : state) {
     for (size_t i = 0; i < count; ++i) {
       age[i] += kStep;
       if (age[i] >= life[i]) life[i] = 0;
     }
     for (size_t i = 0; i < count; ++i) {
-      vy[i] += gravity;
+      vx[i] += gravityX;
+      vy[i] += gravityY;
+      vz[i] += gravityZ;
       px[i] += vx[i] * kStep;
       py[i] += vy[i] * kStep;
       pz[i] += vz[i] * kStep;

@@ -348,11 +348,19 @@ void ParticleSystem::MoveParticles(float dt) {
   const size_t count = particles_.Size();
   if (count == 0) return;
   ParticleArrays& p = particles_;
-  // Ageing first: the dead go before anything else is worked out for them.
-  for (size_t i = 0; i < p.Size();) {
-    p.age[i] += dt;
+  // Ageing first: the dead go before anything else is worked out for them. Counting them apart keeps the common
+  // pass, in which none dies, free of branches.
+  float* __restrict ages = p.age.data();
+  const float* __restrict lifetimes = p.lifetime.data();
+  size_t dead = 0;
+  for (size_t i = 0; i < count; ++i) {
+    ages[i] += dt;
+    dead += ages[i] >= lifetimes[i] ? 1 : 0;
+  }
+  for (size_t i = 0; dead > 0 && i < p.Size();) {
     if (p.age[i] >= p.lifetime[i]) {
       Kill(i);
+      --dead;
     } else {
       ++i;
     }
