@@ -33,6 +33,7 @@
 #include "pools/scene/scene_loads.h"
 #include "pools/templates/prefab_pools.h"
 #include "render/core/quorvel_engine.h"
+#include "scenes/effects/effect_order_group.h"
 #include "scenes/streaming/scene_engine.h"
 #include "ui/order/ui_override_order.h"
 
@@ -42,6 +43,7 @@ void GameRoot::StopModules() {
   RSceneEngine::OnGameStop();
   OverrideOrderGroupMgr::Instance().OnGameStop();
   MaterialMgr::Instance().OnGameStop();
+  EffectOrderGroup::OnGameStop();
   UILods::OnGameStop();
   UIMinLods::OnGameStop();
   MaterialDatas::OnGameStop();
