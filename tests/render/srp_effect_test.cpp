@@ -55,6 +55,21 @@ TEST_F(Effect, QualityLevelsHideRenderersByTheirLayerBits) {
   EXPECT_EQ(effect.qualityLevel, SRPQualityLevel::Normal);
 }
 
+TEST_F(Effect, TheManagerPassesQualityOnWithinItsBudgetOfAFrame) {
+  // Each change of level costs 10 a renderer: 400 an effect, so a budget of 10,000 reaches 25 of them in a frame.
+  std::vector<SRPEffect*> effects;
+  for (int i = 0; i < 30; ++i) effects.push_back(&Make(std::vector(40, std::pair{1.f, 0u})));
+  RunFrames();
+  asset->quality.qualityLevel = SRPQualityLevel::Good;
+  const auto reached = [&] {
+    return std::ranges::count_if(effects, [](SRPEffect* e) { return e->qualityLevel == SRPQualityLevel::Good; });
+  };
+  RunFrames();
+  EXPECT_EQ(reached(), 25);
+  RunFrames();
+  EXPECT_EQ(reached(), 30);
+}
+
 TEST_F(Effect, LeavingTheInterfaceLiftsTheOverrideEvenAtPerfect) {
   SRPEffect& effect = Make({{1, 0x20}});
   EXPECT_EQ(effect.qualityLevel, SRPQualityLevel::Perfect);
