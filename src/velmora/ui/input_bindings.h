@@ -7,7 +7,7 @@ namespace Velmora {
 /// Registers the event trigger listener, and `LoadUrlImg` on the raw image.
 void BindInputComponents(ScriptModule& globals);
 
-/// Lets archives hold the event trigger listener and the click sound.
+/// Lets archives hold the event trigger listener, the click sound, the event table and its binds.
 void RegisterInputComponentTypes();
 
 }  // namespace Velmora
