@@ -40,6 +40,29 @@ TEST_F(MediaTest, ClipsComeOutAtTheirPitchAndVolumeAndEnd) {
   EXPECT_NEAR(microphone.TakeTone().seconds, 2, 0.02f);
 }
 
+TEST_F(MediaTest, PitchStartTimeAndDelayShapeWhatComesOut) {
+  Microphone microphone;
+  source.SetClip(Load("tone.wav"));
+  source.SetPitch(2);
+  source.Play();
+  RunFrames(30);
+  Microphone::Tone tone = microphone.TakeTone();
+  EXPECT_NEAR(tone.hertz, 880, 10);
+  EXPECT_NEAR(tone.seconds, 0.25f, 0.02f);
+
+  source.SetPitch(1);
+  source.SetTime(0.3f);
+  EXPECT_FLOAT_EQ(source.Time(), 0.3f);
+  source.PlayDelayed(0.2f);
+  RunFrames(8);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_NEAR(source.Time(), 0.3f, 0.001f);  // Still silent.
+  RunFrames(30);
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_NEAR(microphone.TakeTone().seconds, 0.2f, 0.02f);
+  EXPECT_FLOAT_EQ(source.Time(), 0);  // The next play starts from the beginning.
+}
+
 TEST_F(MediaTest, TheSystemDeviceTakesSoundOnItsOwnThread) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   AudioMixer::UseSystemDevice();

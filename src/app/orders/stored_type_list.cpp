@@ -29,6 +29,7 @@
 #include "ui/order/order_bindings.h"
 #include "ui/scrolling/scroll_kinds.h"
 #include "ui/text_entry/text_entry_kinds.h"
+#include "velmora/audio/audio_bindings.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/tables/ui_variable_table.h"
 #include "velmora/ui/input_bindings.h"
@@ -49,6 +50,7 @@ void RegisterStoredTypes() {
   LayoutRebuilder::Install();
   StoredTypes::Add<Velmora::UINameTable, Velmora::UIVariableTable>();
   Velmora::RegisterInputComponentTypes();
+  Velmora::RegisterAudioTypes();
 
   // Loading and the pools.
   StoredTypes::Add<WebGLBaseResSetting, WebGLStringPoolSetting>();

@@ -37,6 +37,7 @@
 #include "ui/order/order_bindings.h"
 #include "ui/scrolling/scroll_kinds.h"
 #include "ui/text_entry/text_entry_kinds.h"
+#include "velmora/audio/audio_bindings.h"
 #include "velmora/core/core_bindings.h"
 #include "velmora/scene/minimap_camera.h"
 #include "velmora/tables/ui_name_table.h"
@@ -81,6 +82,7 @@ void LuaBinder::Bind(ScriptState& state) {
   Velmora::BindUINameTable(globals);
   Velmora::BindInputComponents(globals);
   Velmora::BindMinimapCamera(globals);
+  Velmora::BindAudio(globals);
 
   // Loading and the pools.
   BindPlayerPrefs(globals);

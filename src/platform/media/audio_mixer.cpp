@@ -1,6 +1,7 @@
 #include "platform/media/audio_mixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "platform/objects/loop/application.h"
@@ -9,16 +10,25 @@
 namespace Engine {
 namespace {
 
+// Nearest frame: the pitch changes the speed, and sounds are short effects and music at one rate.
 void MixVoice(Voice& voice, std::span<float> out) {
   const Sound& sound = *voice.sound;
+  const auto frames = static_cast<double>(sound.FrameCount());
   const float gain = voice.volume / 32768;
-  for (size_t i = 0; i < out.size() && voice.position < sound.samples.size(); i += 2) {
-    out[i] += gain * sound.samples[voice.position];
-    out[i + 1] += gain * sound.samples[voice.position + sound.channels - 1];
-    voice.position += sound.channels;
-    if (voice.position == sound.samples.size() && voice.loop) voice.position = 0;
+  const double step = voice.pitch;
+  const bool loop = voice.loop;
+  double at = voice.frame;
+  size_t i = 0;
+  for (; i < out.size() && voice.silentFrames > 0; i += 2) --voice.silentFrames;
+  for (; i < out.size() && at < frames; i += 2) {
+    const size_t sample = Math::ToInt<size_t>(at) * sound.channels;
+    out[i] += gain * sound.samples[sample];
+    out[i + 1] += gain * sound.samples[sample + sound.channels - 1];
+    at += step;
+    if (at >= frames && loop) at = std::fmod(at, frames);
   }
-  if (voice.position >= sound.samples.size()) voice.finished = true;
+  voice.frame = std::min(at, frames);
+  if (at >= frames) voice.finished = true;
 }
 
 class Mixer {

@@ -12,9 +12,11 @@ namespace Engine {
 struct Voice {
   std::shared_ptr<const Sound> sound;
   std::atomic<float> volume = 1;
+  std::atomic<float> pitch = 1;  ///< Frames of the sound per frame of output.
   std::atomic<bool> loop = false;
   std::atomic<bool> finished = false;  ///< Set by the mixer at the end, or by the owner to stop it.
-  size_t position = 0;                 ///< The mixer's own.
+  std::atomic<double> frame = 0;       ///< Where it plays, written by the mixer; the owner sets the start.
+  size_t silentFrames = 0;             ///< Of output before the sound begins; the mixer's own once playing.
 };
 
 /// Adds up the playing voices. The device is opened at the first sound and closed when the application shuts down.

@@ -1,5 +1,6 @@
 #include "platform/media/audio_source.h"
 
+#include "platform/math/scalar.h"
 #include "platform/media/audio_mixer.h"
 #include "platform/objects/scene_object.h"
 
@@ -36,13 +37,33 @@ void AudioSource::SetLoop(bool loop) {
   if (voice_) voice_->loop = loop;
 }
 
-void AudioSource::Play() {
+void AudioSource::SetPitch(float pitch) {
+  pitch_ = Math::Clamp(pitch, 0.05f, 3.0f);
+  if (voice_) voice_->pitch = pitch_;
+}
+
+float AudioSource::Time() const {
+  if (!IsPlaying()) return startTime_;
+  return static_cast<float>(voice_->frame.load() / Sound::kRate);
+}
+
+void AudioSource::SetTime(float seconds) {
+  const float length = clip_ ? clip_->Seconds() : 0;
+  startTime_ = seconds > 0 ? std::min(seconds, length) : 0;
+  if (voice_) voice_->frame = double{startTime_} * Sound::kRate;
+}
+
+void AudioSource::PlayDelayed(float seconds) {
   Stop();
+  const float startTime = std::exchange(startTime_, 0);
   if (!clip_ || !IsActiveAndEnabled()) return;
   voice_ = std::make_shared<Voice>();
   voice_->sound = clip_->sound_;
   voice_->volume = volume_;
+  voice_->pitch = pitch_;
   voice_->loop = loop_;
+  voice_->frame = double{startTime} * Sound::kRate;
+  voice_->silentFrames = seconds > 0 ? Math::ToInt<size_t>(double{seconds} * Sound::kRate) : 0;
   AudioMixer::Play(voice_);
 }
 

@@ -47,9 +47,18 @@ class AudioSource : public Component {
   void SetVolume(float volume);
   bool Loop() const { return loop_; }
   void SetLoop(bool loop);
+  float Pitch() const { return pitch_; }
+  /// The speed, kept within 0.05 and 3.
+  void SetPitch(float pitch);
+  /// Seconds into the clip: where it plays, or where the next Play starts.
+  float Time() const;
+  /// Kept within the clip.
+  void SetTime(float seconds);
 
-  /// From the start. Does nothing without a clip or while disabled.
-  void Play();
+  /// From the time set, which goes back to the start for the next Play. Does nothing without a clip or while disabled.
+  void Play() { PlayDelayed(0); }
+  /// Plays after `seconds` of silence, and counts as playing while it waits.
+  void PlayDelayed(float seconds);
   void Stop();
   /// Turns false at the clip's end, with or without a sound device.
   bool IsPlaying() const;
@@ -60,6 +69,8 @@ class AudioSource : public Component {
   Ref<AudioClip> clip_;
   std::shared_ptr<Voice> voice_;
   float volume_ = 1;
+  float pitch_ = 1;
+  float startTime_ = 0;
   bool loop_ = false;
 };
 
