@@ -36,6 +36,7 @@
 #include "widgets/controls/control_bindings.h"
 #include "widgets/graphics/classic_graphics.h"
 #include "widgets/layout/classic_layout.h"
+#include "widgets/layout/safe_area_adpater.h"
 
 namespace Quorvel {
 
@@ -48,6 +49,7 @@ void RegisterStoredTypes() {
   InstallClassicGraphics();
   RegisterControlTypes();
   LayoutRebuilder::Install();
+  StoredTypes::Add<SafeAreaAdpater>();
   StoredTypes::Add<Velmora::UINameTable, Velmora::UIVariableTable>();
   Velmora::RegisterInputComponentTypes();
   Velmora::RegisterAudioTypes();

@@ -7,33 +7,17 @@
 #include "platform/graphics/resources/texture.h"
 #include "platform/graphics/screen.h"
 #include "ui/graphics/images/rgui_raw_image.h"
+#include "widgets/layout/safe_area_layout.h"
 
 namespace Quorvel {
 namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
 
-// Shared by every safe-area adapter.
-Vector2 referenceResolution;
-Rect referenceSafeArea;
-
 Vector2 ScreenSize() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
 
 void SetAnchors(RectTransform& rect, Vector2 min, Vector2 max, Vector2 pivot) {
   rect.SetLayout({min, max, rect.AnchoredPosition(), rect.SizeDelta(), pivot});
-}
-
-/// The device's safe area in reference units, unless it is the whole screen.
-std::optional<Rect> TryGetSafeAreaInfo() {
-  const auto [area, width, height] = WebGLBridge::GetScreenSafeArea();
-  const Vector2 resolution{width != 0 ? static_cast<float>(width) : ScreenSize().x,
-                           height != 0 ? static_cast<float>(height) : ScreenSize().y};
-  if (resolution.x <= 0 || resolution.y <= 0 || area.Size() == ScreenSize()) return std::nullopt;
-  const auto inReference = [&resolution](Vector2 pixels) {
-    return Vector2{std::floor(referenceResolution.x / resolution.x * pixels.x),
-                   std::floor(referenceResolution.y / resolution.y * pixels.y)};
-  };
-  return Rect::At(inReference(area.Position()), inReference(area.Size()));
 }
 
 }  // namespace
@@ -96,17 +80,14 @@ RGUISafeAreaAdpater* RGUISafeAreaAdpater::Bind(SceneObject& go) {
   return owner ? owner->GetOrAddCom<RGUISafeAreaAdpater>(ComType::SafeAreaAdpater) : nullptr;
 }
 
-void RGUISafeAreaAdpater::ForgetScreen() {
-  referenceResolution = {};
-  referenceSafeArea = {};
-}
+void RGUISafeAreaAdpater::ForgetScreen() { SafeAreaLayout::ForgetScreen(); }
 
 void RGUISafeAreaAdpater::OnAwakeInNodeTree() {
   if (!node->rectTransform) return;
   SetAnchors(*node->rectTransform, {0, 0}, {1, 1}, node->rectTransform->Pivot());
-  if (Near(referenceResolution, {})) {
+  if (Near(SafeAreaLayout::ReferenceResolution(), {})) {
     const auto* scaler = Cast<RGUICanvasScaler>(node->GetComInParentNodes(ComType::CanvasScaler, true, false));
-    if (scaler) referenceResolution = scaler->referenceResolution;
+    if (scaler) SafeAreaLayout::TakeReferenceResolution(scaler->referenceResolution);
   }
   AdjustLayout();
 }
@@ -117,19 +98,15 @@ void RGUISafeAreaAdpater::OnEnableInNodeTree() {
 
 void RGUISafeAreaAdpater::AdjustSafeArea() {
   const RectTransform* rect = node->rectTransform.Get();
-  const std::optional<Rect> area = rect && rect->OffsetMin().x >= 0 ? TryGetSafeAreaInfo() : std::nullopt;
-  if (!area) return;
-  referenceSafeArea = *area;
-  if (rect->OffsetMin() != area->Min() || rect->OffsetMax() != area->Max() - referenceResolution) AdjustLayout();
+  if (rect && SafeAreaLayout::CheckSafeAreaChange(*rect, SafeAreaLayout::TryGetSafeAreaInfo())) AdjustLayout();
 }
 
 void RGUISafeAreaAdpater::AdjustLayout() {
-  if (!node->rectTransform || referenceSafeArea.width == 0 || referenceSafeArea.height == 0) return;
-  node->rectTransform->SetOffsetMin(referenceSafeArea.Min());
-  node->rectTransform->SetOffsetMax(referenceSafeArea.Max() - referenceResolution);
+  if (!node->rectTransform) return;
+  const std::optional<Vector2> widened = SafeAreaLayout::AdjustLayout(*node->rectTransform);
+  if (!widened) return;
   if (auto* scaler = node->parent->GetCom<RGUICanvasScaler>(ComType::CanvasScaler)) {
-    const float cutOff = referenceResolution.x - referenceSafeArea.width;
-    scaler->referenceResolution = {referenceResolution.x + cutOff / 2, referenceResolution.y};
+    scaler->referenceResolution = *widened;
   }
 }
 

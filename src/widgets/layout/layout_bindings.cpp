@@ -1,6 +1,8 @@
 #include "widgets/layout/layout_bindings.h"
 
+#include "platform/objects/scene_object.h"
 #include "widgets/layout/classic_layout.h"
+#include "widgets/layout/safe_area_adpater.h"
 
 namespace Engine {
 
@@ -27,6 +29,10 @@ void BindLayout(ScriptModule& globals) {
   ui.Module("LayoutRebuilder")
       .Function("MarkLayoutForRebuild", &LayoutRebuilder::MarkLayoutForRebuild)
       .Function("ForceRebuildLayoutImmediate", &LayoutRebuilder::ForceRebuildLayoutImmediate);
+
+  globals.Class<SafeAreaAdpater>("SafeAreaAdpater")
+      .Function("Bind", &SafeAreaAdpater::Bind)
+      .Function("IsHasSafeArea", &SafeAreaAdpater::IsHasSafeArea);
 }
 
 }  // namespace Engine
