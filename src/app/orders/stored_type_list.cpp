@@ -33,6 +33,7 @@
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/tables/ui_variable_table.h"
 #include "velmora/ui/input_bindings.h"
+#include "velmora/ui/toolkit_bindings.h"
 #include "widgets/controls/control_bindings.h"
 #include "widgets/graphics/classic_graphics.h"
 #include "widgets/layout/classic_layout.h"
@@ -53,6 +54,7 @@ void RegisterStoredTypes() {
   StoredTypes::Add<Velmora::UINameTable, Velmora::UIVariableTable>();
   Velmora::RegisterInputComponentTypes();
   Velmora::RegisterAudioTypes();
+  Velmora::RegisterToolkitTypes();
 
   // Loading and the pools.
   StoredTypes::Add<WebGLBaseResSetting, WebGLStringPoolSetting>();

@@ -42,6 +42,7 @@
 #include "velmora/scene/minimap_camera.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/ui/input_bindings.h"
+#include "velmora/ui/toolkit_bindings.h"
 #include "widgets/controls/control_bindings.h"
 #include "widgets/graphics/classic_graphics.h"
 #include "widgets/layout/layout_bindings.h"
@@ -83,6 +84,7 @@ void LuaBinder::Bind(ScriptState& state) {
   Velmora::BindInputComponents(globals);
   Velmora::BindMinimapCamera(globals);
   Velmora::BindAudio(globals);
+  Velmora::BindToolkit(globals);
 
   // Loading and the pools.
   BindPlayerPrefs(globals);

@@ -50,6 +50,8 @@ class AccordionLogic {
 
   /// Follows the header from now on, starting with its present state. `openSpacing` is the content's own spacing.
   void SetUpSection(ToggleLogic& header, float openSpacing);
+  /// As if the header had just changed to `isOn`.
+  void RefreshSection(bool isOn) { OnHeaderChanged(isOn); }
   /// Once a frame.
   void UpdateSection(const ToggleLogic& header);
   void ResetSection() { state_ = {}; }
