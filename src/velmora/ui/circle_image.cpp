@@ -22,6 +22,11 @@ void CircleImage::SetSegmentCount(int count) {
   SetVerticesDirty();
 }
 
+void CircleImage::SetFan(CircleFan fan) {
+  fan_ = fan;
+  SetVerticesDirty();
+}
+
 void CircleImage::Describe(Fields& f) {
   Super::Describe(f);
   DescribeFan(f, fan_);
@@ -37,6 +42,11 @@ void CircleImage::OnPopulateMesh(VertexWriter& stream) {
 void CircleRawImage::SetSegmentCount(int count) {
   if (ToSegments(count) == fan_.segmentCount) return;
   fan_.segmentCount = ToSegments(count);
+  SetVerticesDirty();
+}
+
+void CircleRawImage::SetFan(CircleFan fan) {
+  fan_ = fan;
   SetVerticesDirty();
 }
 

@@ -14,6 +14,7 @@ class CircleImage : public Image {
   int SegmentCount() const { return fan_.segmentCount; }
   void SetSegmentCount(int count);
   int FillPercent() const { return fan_.fillPercent; }
+  void SetFan(CircleFan fan);
 
   void Describe(Fields& f) override;
 
@@ -32,6 +33,7 @@ class CircleRawImage : public RawImage {
   int SegmentCount() const { return fan_.segmentCount; }
   void SetSegmentCount(int count);
   int FillPercent() const { return fan_.fillPercent; }
+  void SetFan(CircleFan fan);
 
   void Describe(Fields& f) override;
 

@@ -21,7 +21,16 @@ end
 
 local function NamedParts(object)
   local names, parts = object:GetComponent(typeof(RGUINameTable)), {}
-  for i = 0, names:GetCount() - 1 do parts[names:GetLinkNodeName(i)] = names:GetLinkNodeGo(i) end
+  if names then
+    for i = 0, names:GetCount() - 1 do parts[names:GetLinkNodeName(i)] = names:GetLinkNodeGo(i) end
+    return parts
+  end
+  -- With the entity runtime off the window is a classic one.
+  names = object:GetComponent(typeof(Velmora.UINameTable))
+  for i = 0, names:GetCount() - 1 do
+    local name, widget = names:GetBindPair2(i)
+    parts[name] = widget
+  end
   return parts
 end
 

@@ -4,9 +4,13 @@
 #include "entity/components/rgui_com_block.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_runners.h"
+#include "ui/controls/classic_controls.h"
 #include "ui/layout/rgui_layout_element.h"
 #include "ui/layout/rgui_layout_groups.h"
 #include "ui/scrolling/rgui_scroll_rect.h"
+#include "velmora/ui/accordion_element.h"
+#include "widgets/graphics/image.h"
+#include "widgets/layout/classic_layout.h"
 
 namespace Quorvel {
 namespace {
@@ -33,6 +37,16 @@ void AccordionElementItem::Describe(RecordFields& f) {
   f.Link("content", content);
   f.Links("actives", toggle.actives);
   f.Links("deactives", toggle.deactives);
+}
+
+void AccordionItem::ToClassic(ClassicNode& node) const { node.Add<Velmora::Accordion>().settings = *this; }
+
+void AccordionElementItem::ToClassic(ClassicNode& node) const {
+  auto& element = AddClassicControl<Velmora::AccordionElement>(node, toggle.interactable);
+  element.SetIsOn(toggle.isOn);
+  node.WithLinked<Image>(toggle.graphic, [&element](Image& image) { element.SetCheckMark(&image); });
+  node.WithLinked<ToggleGroup>(toggle.group, [&element](ToggleGroup& group) { element.SetToggleGroup(&group); });
+  node.WithLinked<LayoutElement>(content, [&element](LayoutElement& linked) { element.content = &linked; });
 }
 
 void RGUIAccordionElement::Release() {

@@ -11,6 +11,7 @@ class RGUIScrollRect;
 
 struct AccordionItem : AccordionSettings {
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// Says how the accordion elements below it open and close.
@@ -31,6 +32,7 @@ struct AccordionElementItem {
   LinkId content = kNoLink;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// The header of an accordion's section. Its content node needs a layout element and a direction layout group.

@@ -7,6 +7,7 @@
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
 #include "ui/graphics/images/rgui_srp_graphic.h"
+#include "velmora/ui/circle_image.h"
 #include "widgets/graphics/image.h"
 
 namespace Quorvel {
@@ -26,8 +27,9 @@ void ImageItem::Describe(RecordFields& f) {
   f.Field("preserveAspect", preserveAspect);
 }
 
-void ImageItem::ToClassic(ClassicNode& node) const {
-  auto& image = node.Add<Image>();
+void ImageItem::ToClassic(ClassicNode& node) const { ApplyImageTo(node.Add<Image>(), node); }
+
+void ImageItem::ApplyImageTo(Image& image, ClassicNode& node) const {
   ApplyTo(image, node);
   image.SetImageType(type);
   image.SetFillAmount(fillAmount);
@@ -115,6 +117,12 @@ void CircleImageItem::Describe(RecordFields& f) {
   f.Field("segmentCount", fan.segmentCount);
   f.Field("fillPercent", fan.fillPercent);
   DescribeOverrideCanvasOrder(f);
+}
+
+void CircleImageItem::ToClassic(ClassicNode& node) const {
+  auto& image = node.Add<Velmora::CircleImage>();
+  ApplyImageTo(image, node);
+  image.SetFan(fan);
 }
 
 void RGUICircleImage::ReadInPool(int index) {

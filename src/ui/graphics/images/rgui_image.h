@@ -19,6 +19,7 @@ struct ImageItem : GraphicItem {
 
   void Describe(RecordFields& f);
   void ToClassic(ClassicNode& node) const;
+  void ApplyImageTo(Image& image, ClassicNode& node) const;
 
  protected:
   /// The fields that images and circle images begin with.
@@ -68,6 +69,7 @@ struct CircleImageItem : ImageItem {
   CircleFan fan;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// An image cut to a disc, or to a sector of one. Its type and fill settings do not shape it.

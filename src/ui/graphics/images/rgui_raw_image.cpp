@@ -5,6 +5,7 @@
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
+#include "velmora/ui/circle_image.h"
 #include "widgets/graphics/raw_image.h"
 #include "widgets/mesh/image_mesh.h"
 
@@ -48,6 +49,12 @@ void CircleRawImageItem::Describe(RecordFields& f) {
   RawImageItem::Describe(f);
   f.Field("segmentCount", fan.segmentCount);
   f.Field("fillPercent", fan.fillPercent);
+}
+
+void CircleRawImageItem::ToClassic(ClassicNode& node) const {
+  auto& image = node.Add<Velmora::CircleRawImage>();
+  ApplyTo(image, node);
+  image.SetFan(fan);
 }
 
 void RGUICircleRawImage::ReadInPool(int index) {

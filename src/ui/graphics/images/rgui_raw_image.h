@@ -34,6 +34,7 @@ struct CircleRawImageItem : RawImageItem {
   CircleFan fan;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// A raw image cut to a disc, or to a sector of one.
