@@ -1,4 +1,5 @@
 #include "widgets/controls/control_bindings.h"
+#include "widgets/controls/joystick.h"
 
 #include "platform/assets/fields/stored_types.h"
 #include "platform/input/events/event_system.h"
@@ -88,6 +89,23 @@ void BindTrigger(ScriptModule events) {
 
 }  // namespace
 
+template <auto Event>
+void AddStickListener(UIJoystick& stick, const ScriptFunction& function) {
+  AddListener(stick.*Event, function);
+}
+
+void BindJoystick(ScriptModule& globals) {
+  globals.Class<UIJoystick>("UIJoystick")
+      .Enum<JoystickMode>("JoystickMode", {"Fixed", "Dynamic", "LocalDynamic"})
+      .Method("AddDragBeginListener", &AddStickListener<&UIJoystick::OnDragBegin>)
+      .Method("AddDragUpdateListener", &AddStickListener<&UIJoystick::OnDragUpdate>)
+      .Method("AddDragEndListener", &AddStickListener<&UIJoystick::OnDragEnd>)
+      .Method("AddIsTouchedListener", &AddStickListener<&UIJoystick::OnIsTouched>)
+      .Method("SetDynamicRange", &UIJoystick::SetDynamicRange)
+      .Method("IsRaycastHitAny", &UIJoystick::IsRaycastHitAny)
+      .Field("DontStopRaycast", &UIJoystick::dontStopRaycast);
+}
+
 void BindControls(ScriptModule& globals) {
   globals.Module("Engine.Events")
       .ListenerList<>("Event")
@@ -101,6 +119,7 @@ void BindControls(ScriptModule& globals) {
   BindSelectables(ui);
   BindSliders(ui);
   BindTrigger(globals.Module("Engine.Events"));
+  BindJoystick(globals);
   WithImageTweens(ui.Class<Image>("Image"));
   WithColorTweens(ui.Class<RawImage>("RawImage"));
   WithTextTweens(ui.Class<Text>("Text"));
@@ -109,6 +128,7 @@ void BindControls(ScriptModule& globals) {
 
 void RegisterControlTypes() {
   StoredTypes::Add<EventSystem, EventTrigger, Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, Dropdown>();
+  StoredTypes::Add<UIJoystick>();
 }
 
 }  // namespace Engine

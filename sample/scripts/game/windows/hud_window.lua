@@ -19,7 +19,7 @@ function HudWindow:OnOpen(playerName, map)
   self:OnClick("Travel", function() Server.Send("ChangeScene", map.next) end)
 
   -- The stick hears every touch, also those on a window that covers it.
-  local stick = self:Get("Stick", RGUIUIJoystick)
+  local stick = self:Get("Stick", RGUIUIJoystick) or self:Get("Stick", UIJoystick)  -- Entity or classic.
   stick:AddDragUpdateListener(function(x, y)
     if BagWindow.parts or ChatWindow.parts or SettingsWindow.parts then return end
     World.Steer(x / STICK_RADIUS, y / STICK_RADIUS)
@@ -35,7 +35,8 @@ function HudWindow:OnClose()
 end
 
 function HudWindow:ShowLastLine()
-  self:Get("LastLine", RGUIEmojiText).text = Chat.lines[#Chat.lines]
+  local line = self:Get("LastLine", RGUIEmojiText) or self:Get("LastLine", Engine.UI.Text)  -- Plain when classic.
+  line.text = Chat.lines[#Chat.lines]
 end
 
 return HudWindow

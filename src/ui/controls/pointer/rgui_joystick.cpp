@@ -1,10 +1,12 @@
 #include "ui/controls/pointer/rgui_joystick.h"
 
 #include "entity/components/inspector_rows.h"
+#include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_runners.h"
 #include "foundation/tables/bridge.h"
 #include "platform/assets/scenes.h"
 #include "platform/canvas/canvas.h"
+#include "widgets/controls/joystick.h"
 
 namespace Quorvel {
 namespace {
@@ -26,6 +28,14 @@ void UIJoystickItem::Describe(RecordFields& f) {
   f.Field("dynamicRangeY", settings.dynamicRangeY);
   f.Field("leftBorder", settings.leftBorder);
   f.Field("downBorder", settings.downBorder);
+}
+
+void UIJoystickItem::ToClassic(ClassicNode& node) const {
+  auto& stick = node.Add<UIJoystick>();
+  stick.settings = settings;
+  node.WithLinkedObject(visibleRoot, [&stick](SceneObject& object) { stick.visibleRoot = object.GetRectTransform(); });
+  node.WithLinkedObject(thumb, [&stick](SceneObject& object) { stick.thumb = object.GetRectTransform(); });
+  node.WithLinkedObject(bg, [&stick](SceneObject& object) { stick.bg = &object.GetTransform(); });
 }
 
 void RGUIUIJoystick::Release() {

@@ -12,6 +12,7 @@ struct UIJoystickItem {
   JoystickSettings settings{.radius = 80, .eventInterval = 0.1f, .dynamicRange = 380, .dynamicRangeY = 380};
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// The on-screen movement stick, fed by the bridge's touch events. From its awakening to its destruction it follows
