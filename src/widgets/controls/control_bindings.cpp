@@ -1,5 +1,6 @@
 #include "widgets/controls/control_bindings.h"
 #include "widgets/controls/joystick.h"
+#include "widgets/controls/motions.h"
 
 #include "platform/assets/fields/stored_types.h"
 #include "platform/input/events/event_system.h"
@@ -106,6 +107,16 @@ void BindJoystick(ScriptModule& globals) {
       .Field("DontStopRaycast", &UIJoystick::dontStopRaycast);
 }
 
+void BindMotions(ScriptModule& globals) {
+  globals.Class<FloatTween>("FloatTween")
+      .StaticProperty(
+          "speed", [] { return FloatTween::shared.speed; }, [](int speed) { FloatTween::SetSpeed(speed); })
+      .Function("SetSpeed", &FloatTween::SetSpeed)
+      .Field("distance", &FloatTween::distance)
+      .Field("is_hor", &FloatTween::is_hor);
+  globals.Class<RotateFloatTween>("RotateFloatTween");
+}
+
 void BindControls(ScriptModule& globals) {
   globals.Module("Engine.Events")
       .ListenerList<>("Event")
@@ -120,6 +131,7 @@ void BindControls(ScriptModule& globals) {
   BindSliders(ui);
   BindTrigger(globals.Module("Engine.Events"));
   BindJoystick(globals);
+  BindMotions(globals);
   WithImageTweens(ui.Class<Image>("Image"));
   WithColorTweens(ui.Class<RawImage>("RawImage"));
   WithTextTweens(ui.Class<Text>("Text"));
@@ -128,7 +140,7 @@ void BindControls(ScriptModule& globals) {
 
 void RegisterControlTypes() {
   StoredTypes::Add<EventSystem, EventTrigger, Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, Dropdown>();
-  StoredTypes::Add<UIJoystick>();
+  StoredTypes::Add<UIJoystick, FloatTween, RotateFloatTween, UITweener>();
 }
 
 }  // namespace Engine

@@ -1,13 +1,21 @@
 #include "ui/controls/effects/rgui_motions.h"
 
 #include "entity/components/inspector_rows.h"
+#include "entity/data/classic_node.h"
 #include "platform/objects/loop/time.h"
+#include "widgets/controls/motions.h"
 
 namespace Quorvel {
 
 void FloatTweenItem::Describe(RecordFields& f) {
   f.Field("distance", distance);
   f.Field("is_hor", is_hor);
+}
+
+void FloatTweenItem::ToClassic(ClassicNode& node) const {
+  auto& floating = node.Add<FloatTween>();
+  floating.distance = distance;
+  floating.is_hor = is_hor;
 }
 
 void RGUIFloatTween::Release() {

@@ -11,6 +11,7 @@ struct FloatTweenItem {
   bool is_hor = false;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// Floats its node to and fro about where it awoke, in step with all others of its kind.

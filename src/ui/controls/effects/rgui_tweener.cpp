@@ -1,7 +1,9 @@
 #include "ui/controls/effects/rgui_tweener.h"
 
 #include "entity/components/rgui_entity.h"
+#include "entity/data/classic_node.h"
 #include "platform/canvas/canvas_group.h"
+#include "widgets/controls/motions.h"
 
 namespace Quorvel {
 
@@ -17,6 +19,18 @@ void RGUITweenerItem::Describe(RecordFields& f) {
 
 void RGUITweenerData::Describe(RecordFields& f) {
   f.Array<uint8_t>("items", items, [&f](RGUITweenerItem& item) { f.Record({}, [&] { item.Describe(f); }); });
+}
+
+void RGUITweenerData::ToClassic(ClassicNode& node) const {
+  auto& tweener = node.Add<UITweener>();
+  tweener.itemList.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    tweener.itemList[i].move = items[i].move;
+    tweener.itemList[i].isAlpha = items[i].isAlpha;
+    node.WithLinkedObject(items[i].targetRect, [&tweener, i](SceneObject& object) {
+      tweener.itemList[i].targetRect = object.GetRectTransform();
+    });
+  }
 }
 
 void RGUITweener::Release() {

@@ -19,6 +19,7 @@ struct RGUITweenerData {
   std::vector<RGUITweenerItem> items;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// Slides linked nodes into place, and may fade them in, in the first update after each enabling.
