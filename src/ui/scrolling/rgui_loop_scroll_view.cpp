@@ -1,10 +1,12 @@
 #include "ui/scrolling/rgui_loop_scroll_view.h"
 
 #include "entity/components/inspector_rows.h"
+#include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "ui/layout/rgui_layout_groups.h"
 #include "ui/scrolling/rgui_scroll_rect.h"
+#include "widgets/scrolling/loop_scroll_view.h"
 
 namespace Quorvel {
 
@@ -17,6 +19,12 @@ void LoopScrollViewItem::Describe(RecordFields& f) {
   cell.DescribeLink(f);
   f.Field("prefabWidth", prefabSize.x);
   f.Field("prefabHeight", prefabSize.y);
+}
+
+void LoopScrollViewItem::ToClassic(ClassicNode& node) const {
+  auto& loop = node.Add<LoopScrollView>();
+  static_cast<LoopScrollSettings&>(loop) = *this;
+  node.WithLinkedObject(cell.link, [&loop](SceneObject& object) { loop.prefab = &object; });
 }
 
 void RGUILoopScrollView::Release() {

@@ -10,6 +10,7 @@ struct LoopScrollViewItem : LoopScrollSettings {
   CellTemplateSource cell;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// The carousel of entity windows, on the scroll rect of its node. It builds all its children when it awakes.

@@ -1,6 +1,8 @@
 #include "widgets/scrolling/scroll_bindings.h"
 
+#include "platform/objects/scene_object.h"
 #include "platform/tween/tween.h"
+#include "widgets/scrolling/loop_scroll_view.h"
 #include "widgets/scrolling/scroll_rect.h"
 
 namespace Engine {
@@ -20,6 +22,20 @@ void BindScrollRect(ScriptModule& globals) {
   WithScrollRectMembers(globals.Module("Engine.UI").Class<ScrollRect>("ScrollRect"))
       .Method("DoHorizontalPositionAction", &DoPositionAction<0>)
       .Method("DoVerticalPositionAction", &DoPositionAction<1>);
+
+  using Loop = LoopScrollView;
+  globals.Class<Loop>("LoopScrollView")
+      .Method("AddFlushListener", &Loop::AddFlushListener)
+      .Method("FlushAllChild", &Loop::FlushAllChild)
+      .Method("Move",
+              [](Loop& self, std::optional<int> steps, std::optional<float> duration,
+                 std::optional<std::function<void()>> callback) {
+                self.Move(steps.value_or(1), duration.value_or(Loop::kDefaultMoveTime), callback.value_or(nullptr));
+              })
+      .Method("Snap", &Loop::Snap)
+      .Method("GetSingleChildNormalizePos", &Loop::GetSingleChildNormalizePos)
+      .Method("OnBeginDrag", &Loop::OnBeginDrag)
+      .Method("OnEndDrag", &Loop::OnEndDrag);
 }
 
 }  // namespace Engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/objects/behaviour.h"
+#include "widgets/scrolling/loop_scroll_logic.h"
+
+namespace Engine {
+
+/// The classic carousel, on the scroll rect of its object. It makes all its children from its template when it wakes;
+/// a template that is inactive gives inactive children, for the scripts to show.
+class LoopScrollView : public Behaviour, public LoopScrollLogic {
+  ENGINE_OBJECT(LoopScrollView, Behaviour);
+
+ public:
+  Ref<SceneObject> prefab;
+
+  void Describe(Fields& f) override;
+
+ protected:
+  void OnCreate() override;
+  void OnDisable() override { KillMoves(); }
+  void OnDestroy() override { ResetLoop(); }
+  void OnUpdate() override { UpdateLoop(); }
+
+ private:
+  bool IsLoopLive() const override { return IsActiveAndEnabled(); }
+  SceneObject* CreateChild(RectTransform& loopRoot) override;
+  void MarkLayoutChanged(RectTransform& loopRoot) override;
+};
+
+}  // namespace Engine
