@@ -1,7 +1,9 @@
 #include "ui/scrolling/rgui_list_view_simple_delegate.h"
 
 #include "entity/components/inspector_rows.h"
+#include "entity/data/classic_node.h"
 #include "ui/scrolling/script_calls.h"
+#include "widgets/scrolling/list_view_adapters.h"
 
 namespace Quorvel {
 
@@ -19,6 +21,18 @@ void ListViewSimpleDelegateItem::Describe(RecordFields& f) {
   cell.DescribeLink(f);
   f.Field("cellWidth", cellSize.x);
   f.Field("cellHeight", cellSize.y);
+}
+
+void ListViewSimpleDelegateItem::ToClassic(ClassicNode& node) const {
+  auto& source = node.Add<ListViewSimpleDelegate>();
+  // The classic source takes the cell's length from its template, so the authored one goes there.
+  node.WithLinkedObject(cell.link, [&source, size = cellSize](SceneObject& object) {
+    source.cellPrefab = object.GetOrAddComponent<ListViewCell>();
+    if (RectTransform* rect = object.GetRectTransform()) {
+      const Vector2 kept = rect->SizeDelta();
+      rect->SetSizeDelta({size.x > 0 ? size.x : kept.x, size.y > 0 ? size.y : kept.y});
+    }
+  });
 }
 
 int RGUIListViewSimpleDelegate::GetNumberOfCells(ScrollerLogic&) {

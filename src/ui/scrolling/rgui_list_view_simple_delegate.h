@@ -29,6 +29,8 @@ struct ListViewSimpleDelegateItem {
   Vector2 cellSize{-1, -1};
 
   void Describe(RecordFields& f);
+  /// A template named by its asset has no classic form.
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// The data source of the scroller on its node: it passes every question on to the scripts. A script's failure is

@@ -2,12 +2,14 @@
 
 #include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_entity.h"
+#include "entity/data/classic_node.h"
 #include "entity/data/rgui_data.h"
 #include "entity/nodes/rgui_runners.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "ui/layout/rgui_layout_element.h"
 #include "ui/layout/rgui_layout_groups.h"
 #include "ui/scrolling/rgui_scroll_rect.h"
+#include "widgets/scrolling/recycling_scroller.h"
 #include "widgets/scrolling/scroller_ease.h"
 
 namespace Quorvel {
@@ -111,6 +113,10 @@ void RecyclingScrollerItem::Describe(RecordFields& f) {
   f.Field("calcSnapTime", calcSnapTime);
   f.Field("limitCallSanpTime", limitCallSanpTime);
   DescribePooledPadding(f, padding);
+}
+
+void RecyclingScrollerItem::ToClassic(ClassicNode& node) const {
+  static_cast<ScrollerSettings&>(node.Add<RecyclingScroller>()) = *this;
 }
 
 void RGUIRecyclingScroller::Release() {

@@ -43,6 +43,7 @@ struct RecyclingScrollerItem : ScrollerSettings {
   static constexpr std::string_view kPoolName = "RGUIRecyclingScrollerDataPool";
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// The long list of entity windows. It needs a scroll rect on its node, whose content it replaces with its own.

@@ -7,6 +7,7 @@
 #include "ui/scrolling/rgui_loop_scroll_view.h"
 #include "ui/scrolling/rgui_page_view.h"
 #include "ui/scrolling/rgui_scroll_rect.h"
+#include "widgets/scrolling/list_view_adapters.h"
 #include "widgets/scrolling/loop_scroll_view.h"
 #include "widgets/scrolling/scroll_bindings.h"
 #include "widgets/scrolling/scroll_rect.h"
@@ -107,7 +108,7 @@ void BindPageView(ScriptModule& m) {
 }  // namespace
 
 void RegisterScrollKinds() {
-  StoredTypes::Add<ScrollRect, Engine::LoopScrollView>();
+  StoredTypes::Add<ScrollRect, Engine::LoopScrollView, RecyclingScroller, ListViewCell, ListViewSimpleDelegate>();
   ComKinds::Add<RGUIScrollRect, RGUIScrollRectItem>(ComType::ScrollRect);
   ComKinds::Add<RGUIRecyclingScroller, RecyclingScrollerItem>(ComType::RecyclingScroller);
   ComKinds::Add<RGUIListViewSimpleDelegate, ListViewSimpleDelegateItem>(ComType::ListViewSimpleDelegate);

@@ -2,6 +2,7 @@
 
 #include "platform/objects/scene_object.h"
 #include "platform/tween/tween.h"
+#include "widgets/scrolling/list_view_adapters.h"
 #include "widgets/scrolling/loop_scroll_view.h"
 #include "widgets/scrolling/scroll_rect.h"
 
@@ -22,6 +23,21 @@ void BindScrollRect(ScriptModule& globals) {
   WithScrollRectMembers(globals.Module("Engine.UI").Class<ScrollRect>("ScrollRect"))
       .Method("DoHorizontalPositionAction", &DoPositionAction<0>)
       .Method("DoVerticalPositionAction", &DoPositionAction<1>);
+
+  WithScrollerMembers(globals.Class<RecyclingScroller>("RecyclingScroller"));
+  globals.Class<ListViewCell>("ListViewCell");
+  using Source = ListViewSimpleDelegate;
+  globals.Class<Source>("ListViewSimpleDelegate")
+      .Field("NumberOfCellsDel", &Source::NumberOfCellsDel)
+      .Field("CellSizeDel", &Source::CellSizeDel)
+      .Field("CellRefreshDel", &Source::CellRefreshDel)
+      .Field("CellPrefab", &Source::cellPrefab)
+      .Method("CreateCell", &Source::CreateCell)
+      .Method("GetNumberOfCells",
+              [](Source& self, RecyclingScroller& scroller) { return self.GetNumberOfCells(scroller); })
+      .Method("GetCellViewSize", [](Source& self, RecyclingScroller& scroller,
+                                    int dataIndex) { return self.GetCellViewSize(scroller, dataIndex); })
+      .Delegates({"NumberOfCellsDelegate", "CellSizeDelegate", "CellRefreshDelegate"});
 
   using Loop = LoopScrollView;
   globals.Class<Loop>("LoopScrollView")

@@ -18,7 +18,8 @@ local function ItemAt(index)
 end
 
 function BagWindow:OnOpen()
-  local list, source = self:Get("List", RGUIRecyclingScroller), self:Get("List", RGUIListViewSimpleDelegate)
+  local list = self:Get("List", RGUIRecyclingScroller) or self:Get("List", RecyclingScroller)  -- Entity or classic.
+  local source = self:Get("List", RGUIListViewSimpleDelegate) or self:Get("List", ListViewSimpleDelegate)
   source.NumberOfCellsDel = function() return Items.count end
   source.CellRefreshDel = function(cell, index) self:FillRow(cell.transform, ItemAt(index)) end
   list:ReloadData()
