@@ -3,7 +3,10 @@
 namespace Quorvel {
 namespace {
 
-TEST(Chat, AScriptShowsTextAndEmojiAndHearsATapBeforeAndAfterARestart) {
+class Chat : public testing::TestWithParam<int> {};
+
+// With the entity runtime off, the same window is made of classic widgets.
+TEST_P(Chat, AScriptShowsTextAndEmojiAndHearsATapBeforeAndAfterARestart) {
   TestGame game;
   game.WriteFont("content/font_ttfs/default_ttf.ttf");
   game.WritePicture("content/uis/emoji_atlas/smile.png", 16, 16, {0, 255, 0, 255});
@@ -24,6 +27,7 @@ TEST(Chat, AScriptShowsTextAndEmojiAndHearsATapBeforeAndAfterARestart) {
     end)
     local title = chat.transform:Find("Title"):GetComponent(typeof(Engine.UI.Text))
     local line = chat.transform:Find("Line"):GetComponent(typeof(RGUIEmojiText))
+      or chat.transform:Find("Line"):GetComponent(typeof(EmojiTextSpace.EmojiText))
     title.text = "世界频道"
     line.text = "<line>aa</line> <button><3>[smile]</button> <flash>aa</flash>"
     Test.WaitUntil(function() return title.preferredHeight > 0 and line.material:GetTexture("_EmojiTex") end)
@@ -35,12 +39,14 @@ TEST(Chat, AScriptShowsTextAndEmojiAndHearsATapBeforeAndAfterARestart) {
     assert(x == 180 and y == 320)
     if Test.StartCount() == 1 then Test.Restart() end)",
                                  {.input = "0 wait ready\n+1 click 180 320\n+1 wait ready\n+1 click 180 320\n",
-                                  .arguments = {"--set", "open_rgui=1"}});
+                                  .arguments = {"--set", "open_rgui=" + std::to_string(GetParam())}});
 
   const Screenshot picture = run.Picture();
   EXPECT_THAT(picture.At(180, 320), IsColor(0, 255, 0));
   EXPECT_GT(picture.Count({255, 0, 255}), 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothRuntimes, Chat, testing::Values(0, 1));
 
 }  // namespace
 }  // namespace Quorvel

@@ -45,6 +45,7 @@
 #include "scenes/streaming/scene_engine.h"
 #include "ui/controls/effects/rgui_grey.h"
 #include "ui/graphics/images/rgui_srp_graphic.h"
+#include "ui/graphics/text/rgui_emoji_texts.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"
 #include "widgets/graphics/graphic.h"
 #include "widgets/graphics/srp_graphic.h"
@@ -121,6 +122,7 @@ void GameRoot::InitializeModules() {
 
   // The host's keyboards and messages.
   HostKeyboard::Initialize(isUseRGUI);
+  EmojiTexts::Initialize({.fetchAtlas = &RGUIEmojiTexts::FetchAtlas, .rebuildOtherTexts = &RGUIEmojiTexts::RebuildAll});
   JsToEngine::Initialize();
   if (JsToEngine::IsHostWithMessages()) {
     WebGLJSGC::Initialize(&WebGLJSUtility::WebJS_StartAutoTriggerGC, &WebGLJSUtility::WebJS_GC);

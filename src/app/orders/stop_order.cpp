@@ -36,6 +36,7 @@
 #include "scenes/effects/effect_order_group.h"
 #include "scenes/streaming/scene_engine.h"
 #include "ui/order/ui_override_order.h"
+#include "widgets/emoji/emoji_texts.h"
 
 namespace Quorvel {
 
@@ -48,6 +49,7 @@ void GameRoot::StopModules() {
   UIMinLods::OnGameStop();
   MaterialDatas::OnGameStop();
   FontAttachs::OnGameStop();
+  EmojiTexts::OnGameStop();
   ImageAttachs::OnGameStop();
   RawImageAttachs::OnGameStop();
   HostAudio::OnGameStop();

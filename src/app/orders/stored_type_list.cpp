@@ -35,6 +35,7 @@
 #include "velmora/ui/input_bindings.h"
 #include "velmora/ui/toolkit_bindings.h"
 #include "widgets/controls/control_bindings.h"
+#include "widgets/emoji/emoji_bindings.h"
 #include "widgets/graphics/classic_graphics.h"
 #include "widgets/layout/classic_layout.h"
 #include "widgets/layout/safe_area_adpater.h"
@@ -48,6 +49,7 @@ void RegisterStoredTypes() {
 
   // The classic widgets and the older framework.
   InstallClassicGraphics();
+  InstallEmojiTypes();
   RegisterControlTypes();
   LayoutRebuilder::Install();
   StoredTypes::Add<SafeAreaAdpater>();

@@ -44,6 +44,7 @@
 #include "velmora/ui/input_bindings.h"
 #include "velmora/ui/toolkit_bindings.h"
 #include "widgets/controls/control_bindings.h"
+#include "widgets/emoji/emoji_bindings.h"
 #include "widgets/graphics/classic_graphics.h"
 #include "widgets/layout/layout_bindings.h"
 
@@ -75,6 +76,7 @@ void LuaBinder::Bind(ScriptState& state) {
 
   // The classic widgets and the older framework.
   BindClassicGraphics(globals);
+  BindEmojiTexts(globals);
   BindControls(globals);
   BindLayout(globals);
   Velmora::BindScheduler(globals);

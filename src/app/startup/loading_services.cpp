@@ -68,7 +68,11 @@ bool TryLoadAssets() {
   UILods::Initialize(settings->Load<UILodsSetting>(UILodsSetting::kAssetName));
   UIMinLods::Initialize(settings->Load<UIMinLodsSetting>(UIMinLodsSetting::kAssetName));
   RGUIEngine::SetRguiSetting(settings->Load<RGUISetting>("rguisetting.asset"));
-  if (RGUIEngine::IsOpen()) RGUIEmojiTexts::LoadAndBuildEmojiSetting(*settings);
+  if (RGUIEngine::IsOpen()) {
+    RGUIEmojiTexts::LoadAndBuildEmojiSetting(*settings);
+  } else {
+    EmojiTexts::LoadAndBuildEmojiSetting(*settings);
+  }
 
   // These two install themselves as they load.
   OptimizeShaderKeywordAsset::ClearInstance();

@@ -95,12 +95,15 @@ class EmojiTextHandle::Parser {
   /// Anything but a number in angle brackets is left to be read as markup of its own.
   int32_t TakeButtonIndex() {
     if (!rest_.starts_with(u'<')) return -1;
-    const std::u16string_view ahead = rest_.substr(1, kMostButtonDigits + 1);
+    const bool hasSign = setting_.isSignedButtonIndex && rest_.size() > 1 && (rest_[1] == u'-' || rest_[1] == u'+');
+    const std::u16string_view ahead = rest_.substr(1 + hasSign, kMostButtonDigits + 1);
     const size_t count = CountDigits(ahead);
     if (count == 0 || count > kMostButtonDigits || (count < ahead.size() && ahead[count] != u'>')) return -1;
+    const bool isNegative = hasSign && rest_[1] == u'-';
     int32_t index = 0;
-    for (const char16_t digit : Take(count + 2).substr(1, count)) index = index * 10 + (digit - u'0');
-    return index;
+    for (const char16_t digit : Take(count + 2 + hasSign).substr(1 + hasSign, count))
+      index = index * 10 + (digit - u'0');
+    return isNegative ? -index : index;
   }
 
   void EndEmoji(std::u16string_view element) {
@@ -116,7 +119,9 @@ class EmojiTextHandle::Parser {
     const int size = EmojiSize(emoji, setting_);
     if (size >= 0) Output(ToUtf16(fmt::format("<size={}>", size)));
     CharInfo info = Current();
-    info.customLayer = (info.customLayer | emojiLayer) & ~flashLayer;
+    info.customLayer = (info.customLayer | emojiLayer) & ~setting_.emojiDropsLayers;
+    if (!info.Has(buttonLayer)) info.buttonIndex = -1;
+    if (!info.Has(underLineLayer)) info.lineIndex = -1;
     info.emoji = emoji;
     out_.text_.append(emoji.PlaceholderCount(), kEmojiChar);
     out_.chars_.resize(out_.text_.size(), info);

@@ -37,6 +37,11 @@ struct EmojiTextSetting {
   float emojiScale = 1;
   float bigEmojiScale = 1;
   float longEmojiScale = 1;
+  /// The ranges that an emoji inside them does not belong to. Entity texts never flash an emoji; classic ones never
+  /// underline it, so that an underline stops on either side of it.
+  uint8_t emojiDropsLayers = flashLayer;
+  /// Classic texts also take a sign before a button's index.
+  bool isSignedButtonIndex = false;
 };
 
 /// The result of a parse: the string to lay out, and what each of its characters is. Which quad draws a character is

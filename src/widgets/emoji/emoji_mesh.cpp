@@ -119,13 +119,24 @@ void WriteEmojiMesh(VertexWriter& stream, const EmojiLayout& layout, const Emoji
   ForEachGlyph(layout, [&](const DrawnGlyph& glyph) { showsEmoji = showsEmoji || glyph.info.Has(emojiLayer); });
 
   const Vector3 lift{0, showsEmoji ? style.textOffect : 0, 0};
+  int stripPlaceholdersLeft = 0;
   ForEachGlyph(layout, [&](const DrawnGlyph& glyph) {
+    const bool isEmoji = glyph.info.Has(emojiLayer);
+    if (isEmoji && style.longEmojiAsStrips && glyph.info.emoji.IsLongEmoji()) {
+      if (stripPlaceholdersLeft-- > 0) return;
+      stripPlaceholdersLeft = glyph.info.emoji.PlaceholderCount() - 1;
+      const Vector3 down{0, style.longEmojiPaddingY, 0};
+      const Color32 color = hasAtlas ? glyph.corners[kTopLeft].color : Color32::Clear();
+      return WriteLongEmoji(stream, glyph.info.emoji, glyph.corners[kTopLeft].position * layout.unitsPerPixel - down,
+                            glyph.corners[kBottomRight].position * layout.unitsPerPixel - down, color);
+    }
+    stripPlaceholdersLeft = 0;
     Quad quad;
     std::ranges::copy(glyph.corners, quad.begin());
-    if (glyph.info.Has(emojiLayer)) MakeEmoji(quad, glyph.info.emoji, style.emojiPaddingY, hasAtlas);
+    if (isEmoji) MakeEmoji(quad, glyph.info.emoji, style.emojiPaddingY, hasAtlas);
     for (SimpleUIVertex& corner : quad) {
       corner.position = corner.position * layout.unitsPerPixel + lift;
-      if (glyph.info.Has(flashLayer)) corner.uv1 = kFlashUV;
+      if (!isEmoji && glyph.info.Has(flashLayer)) corner.uv1 = kFlashUV;
     }
     stream.WriteUIVertexQuadPosColorUV1(quad);
   });
@@ -134,6 +145,35 @@ void WriteEmojiMesh(VertexWriter& stream, const EmojiLayout& layout, const Emoji
                               layout.unitsPerPixel);
   ForEachGlyph(layout, [&](const DrawnGlyph& glyph) { underLines.Add(glyph); });
   underLines.EndRun();
+}
+
+void WriteLongEmoji(VertexWriter& stream, const EmojiInfo& emoji, Vector3 topLeft, Vector3 bottomRight, Color32 color) {
+  const float cellWidth = bottomRight.x - topLeft.x;
+  const float size = emoji.size_x;
+  // The table comes from downloads and scripts: a size past one cell a row, or none, would never end a row.
+  if (cellWidth <= 0 || !(size > 0 && size <= 1)) return;
+  const float inset = size * kEmojiInset;
+  const int cellsPerRow = Math::FloorToInt(1 / size);
+  int column = Math::FloorToInt(emoji.x / size);
+  float u = emoji.x, v = emoji.y, left = topLeft.x;
+  const Vector4 marksLong{1, 1, 0, 0};
+  for (int cellsLeft = emoji.PlaceholderCount(); cellsLeft > 0;) {
+    const int run = std::min(cellsPerRow - column, cellsLeft);
+    if (run <= 0) return;
+    const float right = left + cellWidth * static_cast<float>(run);
+    const float uRight = u - inset + size * static_cast<float>(run);
+    const auto corner = [&](float x, float y, float cu, float cv) {
+      return SimpleUIVertex{{x, y, topLeft.z}, color, marksLong, {cu, cv, 0, 0}};
+    };
+    stream.WriteUIVertexQuadPosColorUV1(
+        Quad{corner(left, topLeft.y, u + inset, v + size - inset), corner(right, topLeft.y, uRight, v + size - inset),
+             corner(right, bottomRight.y, uRight, v + inset), corner(left, bottomRight.y, u + inset, v + inset)});
+    cellsLeft -= run;
+    left = right;
+    column = 0;
+    u = 0;
+    v += size;
+  }
 }
 
 void EmojiButtonRects::Build(const EmojiLayout& layout) {

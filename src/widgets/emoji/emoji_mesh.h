@@ -25,6 +25,10 @@ struct EmojiMeshStyle {
   float textOffectLine = 0;
   /// Lowers the emoji, in pixels.
   float emojiPaddingY = 0;
+  /// Draws a long emoji as strips across the rows of the atlas, from the box of its first placeholder, lowered by
+  /// `longEmojiPaddingY` units. Without it, each placeholder shows the emoji's first cell.
+  bool longEmojiAsStrips = false;
+  float longEmojiPaddingY = 0;
 };
 
 /// A parsed text with the layout of its string.
@@ -39,6 +43,10 @@ struct EmojiLayout {
 /// both coordinates zero. Emoji are transparent unless `hasAtlas`.
 void WriteEmojiMesh(VertexWriter& stream, const EmojiLayout& layout, const EmojiMeshStyle& style,
                     const TextGenerationSettings& settings, bool hasAtlas);
+
+/// Appends the strips of a long emoji whose first placeholder spans `topLeft` to `bottomRight`, in units: one quad for
+/// each run of its cells that lies on one row of the atlas. Nothing is drawn for a cell width outside (0, 1].
+void WriteLongEmoji(VertexWriter& stream, const EmojiInfo& emoji, Vector3 topLeft, Vector3 bottomRight, Color32 color);
 
 /// The tappable parts of a text: for each button index, one rectangle on every line that it covers.
 class EmojiButtonRects {

@@ -19,6 +19,8 @@ class PackedText : public PackedWindowTest {
     sources["content/font_ttfs/default_ttf.ttf"] = AsText(*ReadFile(kTestFontPath));
     sources["content/ui/test.entity.json"] = WindowOf(children);
     Boot(sources);
+    EmojiTexts::Initialize(
+        {.fetchAtlas = &RGUIEmojiTexts::FetchAtlas, .rebuildOtherTexts = &RGUIEmojiTexts::RebuildAll});
     RGUIEmojiTexts::LoadAndBuildEmojiSetting(*WebGLBundleCache::GetAssetBundle("misc/bundle"));
     return OpenTestWindow();
   }

@@ -89,6 +89,11 @@ void DeclareEmoji(Context& context) {
   const EmojiTable table = emoji.empty() ? EmojiTable() : DeclareAtlas(context, emoji);
   context.assets.Declare("the emoji table", kSettingsBundle, RGUIEmojiTexts::kTable).Add<TextAsset>().text =
       WriteEmojiTable(table);
+  // The same table as a setting asset, for the classic texts.
+  auto& classic =
+      context.assets.Declare("the emoji table", kSettingsBundle, EmojiTexts::kTableAsset).Add<EmojiTableObject>();
+  for (const auto& [name, info] : table) classic.emojiInfoTabs.push_back({ToUtf8(name), info});
+  classic.emojiCount = static_cast<int32_t>(classic.emojiInfoTabs.size());
 }
 
 void DeclareEmojiMaterial(Context& context) {

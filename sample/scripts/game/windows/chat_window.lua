@@ -20,7 +20,7 @@ end
 
 -- The picker is one text, in which each emoji is a button.
 function ChatWindow:FillPicker()
-  local picker, draft = self:Get("Picker", RGUIEmojiText), self:Get("Draft", Engine.UI.InputField)
+  local picker, draft = self:Get("Picker", RGUIEmojiText, EmojiTextSpace.EmojiText), self:Get("Draft", Engine.UI.InputField)
   local buttons = {}
   for number, name in ipairs(EMOJI) do buttons[number] = ("<button><%d>[%s]</button>"):format(number, name) end
   picker.text = table.concat(buttons, "  ")
@@ -36,7 +36,7 @@ function ChatWindow:Send()
 end
 
 function ChatWindow:ShowLines()
-  self:Get("Lines", RGUIEmojiText).text = table.concat(Chat.lines, "\n")
+  self:Get("Lines", RGUIEmojiText, EmojiTextSpace.EmojiText).text = table.concat(Chat.lines, "\n")
 end
 
 return ChatWindow

@@ -35,8 +35,7 @@ function HudWindow:OnClose()
 end
 
 function HudWindow:ShowLastLine()
-  local line = self:Get("LastLine", RGUIEmojiText) or self:Get("LastLine", Engine.UI.Text)  -- Plain when classic.
-  line.text = Chat.lines[#Chat.lines]
+  self:Get("LastLine", RGUIEmojiText, EmojiTextSpace.EmojiText).text = Chat.lines[#Chat.lines]
 end
 
 return HudWindow

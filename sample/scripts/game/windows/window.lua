@@ -60,9 +60,11 @@ function Window:Close()
   self.id, self.parts = nil, nil
 end
 
--- A component of a part that the window's name table lists.
-function Window:Get(part, class)
-  return self.parts[part]:GetComponent(typeof(class))
+-- A component of a part that the window's name table lists; `classic` is the class of its twin with the entity
+-- runtime off, where that differs.
+function Window:Get(part, class, classic)
+  local object = self.parts[part]
+  return object:GetComponent(typeof(class)) or (classic and object:GetComponent(typeof(classic)))
 end
 
 -- `handler` gets the window.

@@ -1,6 +1,7 @@
 #include "ui/graphics/text/rgui_emoji_text.h"
 
 #include "entity/components/inspector_rows.h"
+#include "entity/data/classic_node.h"
 #include "entity/data/rgui_data.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform_utility.h"
@@ -8,12 +9,12 @@
 #include "platform/canvas/text/utf16.h"
 #include "platform/graphics/resources/material.h"
 #include "ui/graphics/text/rgui_emoji_texts.h"
+#include "widgets/emoji/emoji_text.h"
 
 namespace Quorvel {
 namespace {
 
-/// Added to a measured size, so that rounding never wraps or cuts the text.
-constexpr float kSlack = 1;
+constexpr float kSlack = EmojiTextStyle::kSlack;
 
 }  // namespace
 
@@ -37,6 +38,14 @@ void EmojiTextItem::Describe(RecordFields& f) {
   f.VectorId("buttonScale", buttonScale);
   f.VectorId("padding", padding);
   DescribeText(f);
+}
+
+void EmojiTextItem::ToClassic(ClassicNode& node) const {
+  auto& classic = node.Add<EmojiText>();
+  EmojiTextStyle style = *this;
+  style.longEmojiPaddingY = bigEmojiPaddingY;
+  classic.SetStyle(style);
+  ToClassicText(classic, node);
 }
 
 void RGUIEmojiText::ReadInPool(int index) {
@@ -123,9 +132,7 @@ TextGenerationSettings RGUIEmojiText::MeasuringSettings() {
   return measuring;
 }
 
-float RGUIEmojiText::OuterWidth(float contentWidth) const {
-  return Math::Clamp(contentWidth, style_.minRowWidth, style_.workingRowWidth) + style_.padding.x + kSlack;
-}
+float RGUIEmojiText::OuterWidth(float contentWidth) const { return style_.OuterWidth(contentWidth); }
 
 void RGUIEmojiText::Parse() {
   ToUtf16(text, laidOutText);

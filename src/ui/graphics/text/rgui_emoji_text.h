@@ -4,35 +4,13 @@
 
 #include "platform/input/events/events.h"
 #include "ui/graphics/text/rgui_text.h"
-#include "widgets/emoji/emoji_mesh.h"
+#include "widgets/emoji/emoji_text_style.h"
 
 namespace Quorvel {
 
-/// What an emoji text has beyond a plain one.
-struct EmojiTextStyle : EmojiMeshStyle {
-  /// The width of the content lies between these two.
-  float workingRowWidth = 200;
-  float minRowWidth = 20;
-  /// The sizes of the three kinds of emoji, in font sizes.
-  float iconScale = 1;
-  float bigIconScale = 1;
-  float longIconScale = 1;
-  /// Scales the tappable rectangles about their centres.
-  Vector2 buttonScale{1, 1};
-  /// Added to the measured size.
-  Vector2 padding;
-  /// Scaled emoji do not make the rectangle higher.
-  bool notChangeHeight = false;
-
-  // Stored, but without effect.
-  bool autoPadding = false;
-  bool autoPaddingLineSpacing = false;
-  float lineSpacingOffset = 0;
-  float bigEmojiPaddingY = 0;
-};
-
 struct EmojiTextItem : TextItem, EmojiTextStyle {
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// Chat text, with emoji and with tappable, underlined and flashing ranges; emoji_markup.h has the markup. It sizes its

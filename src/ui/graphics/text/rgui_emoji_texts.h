@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/objects/object.h"
-#include "widgets/emoji/emoji_table.h"
+#include "widgets/emoji/emoji_texts.h"
 
 namespace Engine {
 class Archive;
@@ -12,14 +12,13 @@ namespace Quorvel {
 
 class RGUIEmojiText;
 
-/// What all emoji texts share: the table of names, the material, and the atlas, which is fetched when a text first
-/// needs it.
+/// The entity runtime's face of EmojiTexts: its table comes as text, and its texts are rebuilt with the classic ones.
 class RGUIEmojiTexts {
  public:
   static constexpr std::string_view kTable = "emoji.txt";
-  static constexpr std::string_view kMaterial = "uiemoji.mat";
-  static constexpr std::string_view kAtlasBundle = "uis/emoji_atlas";
-  static constexpr std::string_view kAtlas = "emoji_tex.png";
+  static constexpr std::string_view kMaterial = EmojiTexts::kMaterial;
+  static constexpr std::string_view kAtlasBundle = EmojiTexts::kAtlasBundle;
+  static constexpr std::string_view kAtlas = EmojiTexts::kAtlas;
 
   /// Takes the table and the material from the bundle of settings.
   static void LoadAndBuildEmojiSetting(Archive& bundle);
@@ -33,6 +32,10 @@ class RGUIEmojiTexts {
   /// Does nothing while the atlas is there or on its way. All texts are rebuilt when it arrives.
   static void TryLoadEmojiTexture();
   static bool HasTexture();
+
+  /// The two services that EmojiTexts needs from this layer: the atlas's download, and these texts' rebuild.
+  static void FetchAtlas(EmojiTexts::AtlasArrived arrived);
+  static void RebuildAll();
 
   static void AddEmojiText(RGUIEmojiText& text);
   static void RemoveEmojiText(RGUIEmojiText& text);

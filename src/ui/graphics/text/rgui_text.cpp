@@ -58,11 +58,12 @@ void TextItem::Describe(RecordFields& f) {
   DescribeOverrideCanvasOrder(f);
 }
 
-void TextItem::ToClassic(ClassicNode& node) const {
+void TextItem::ToClassic(ClassicNode& node) const { ToClassicText(node.Add<Text>(), node); }
+
+void TextItem::ToClassicText(Text& classic, ClassicNode& node) const {
   FontData data = ToFontData(font);
   if (!font.fontName.empty())
     data.font = Cast<Font>(node.FindAsset({FontLoader::kFontsBundle, font.fontName}, Font::kType));
-  auto& classic = node.Add<Text>();
   ApplyTo(classic, node);
   classic.SetFontData(data);
   classic.SetText(text);

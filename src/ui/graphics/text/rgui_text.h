@@ -10,6 +10,14 @@ namespace Quorvel {
 
 class TextGeneratorItem;
 
+}  // namespace Quorvel
+
+namespace Engine {
+class Text;
+}  // namespace Engine
+
+namespace Quorvel {
+
 struct TextItem : GraphicItem {
   std::string_view text;
   FontItem font;
@@ -18,6 +26,7 @@ struct TextItem : GraphicItem {
   void ToClassic(ClassicNode& node) const;
 
  protected:
+  void ToClassicText(Text& classic, ClassicNode& node) const;
   /// The fields that texts and emoji texts have in common.
   void DescribeText(RecordFields& f);
 };

@@ -1,0 +1,167 @@
+#include "widgets/emoji/emoji_text.h"
+#include "foundation/tables/system_infos.h"
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_renderer.h"
+#include "platform/canvas/text/utf16.h"
+#include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/resources/texture.h"
+#include "tests/support/pixel_test.h"
+#include "tests/support/test_font.h"
+#include "widgets/emoji/emoji_texts.h"
+#include "widgets/graphics/classic_graphics.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::string_view kTable =
+    "header\n"
+    "1\tsmile\t1\t0.25\t0.5\t0.25\t0.25\t1\n"
+    "2\tlong\t3\t0\t0\t0.25\t0.25\t4\n";
+
+/// Classic emoji texts in the box font, whose glyphs are 10 wide, on a canvas of 200 by 200 pixels that a camera sees.
+class ClassicEmoji : public PixelTest {
+ protected:
+  ClassicEmoji() : PixelTest(200, 200) {
+    InstallClassicGraphics();
+    EmojiTexts::BuildEmojiLookUp(ReadEmojiTable(kTable));
+    FontData::defaultFont = &NewBoxFont(U"ab_ \u00A0波");
+    canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(&AddPixelCamera());
+    canvas.SetPlaneDistance(50);
+  }
+  ~ClassicEmoji() override {
+    EmojiTexts::OnGameStop();
+    EmojiTexts::Initialize({});
+    EmojiTexts::BuildEmojiLookUp({});
+  }
+
+  EmojiText& AddText(std::string_view markup, float workingRowWidth = 200) {
+    SceneObject& object = *New<SceneObject>("Chat", RectTransform::kType);
+    object.GetTransform().SetParent(&canvas.GetTransform(), false);
+    object.GetRectTransform()->SetLayout({{0, 1}, {0, 1}, {0, 0}, {10, 10}, {0, 1}});
+    EmojiText& text = *object.AddComponent<EmojiText>();
+    text.SetFontSize(10);
+    text.SetWorkingRowWidth(workingRowWidth);
+    text.SetText(markup);
+    RunFrames();
+    return text;
+  }
+
+  Canvas& canvas = *New<SceneObject>("UILayer", RectTransform::kType)->AddComponent<Canvas>();
+};
+
+TEST_F(ClassicEmoji, EmojiBreakUnderlinesButMayFlashAndButtonsTakeASign) {
+  EmojiText& text = AddText("<line>a[smile]a</line> <flash>[smile]</flash><button><-2>b</button>");
+  EXPECT_EQ(ToUtf8(text.EmojiString()), "a波a\u00A0波b");
+  EXPECT_TRUE(text.IsTextOffect());
+  ASSERT_EQ(text.ButtonRects().Areas().size(), 1u);
+  EXPECT_EQ(text.ButtonRects().Areas()[0].buttonIndex, -2);
+
+  // Six glyph quads and then the two halves of the underline on either side of the emoji.
+  text.Rebuild();
+  const Mesh* mesh = text.GetCanvasRenderer().GetMesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->VertexCount(), (6 + 2) * 4);
+}
+
+TEST_F(ClassicEmoji, ALongEmojiIsDrawnInStripsAcrossTheAtlasRows) {
+  struct Case {
+    const char* why;
+    EmojiInfo emoji;
+    std::vector<float> stripWidths;
+  };
+  // Cells an eighth wide: eight to a row. Five cells from column 6 take two of the first row and three of the next.
+  for (const auto& [why, emoji, widths] : std::vector<Case>{
+           {"over two rows", {.x = 0.75f, .y = 0, .size_x = 0.125f, .emojiCount = 5, .advanced = 4}, {20, 30}},
+           {"in one row", {.x = 0, .y = 0, .size_x = 0.125f, .emojiCount = 3, .advanced = 4}, {30}},
+           {"a count below one", {.x = 0, .y = 0, .size_x = 0.125f, .emojiCount = -4, .advanced = 4}, {10}},
+           {"no width", {.size_x = 0, .emojiCount = 3, .advanced = 4}, {}},
+           {"wider than the atlas", {.size_x = 1.5f, .emojiCount = 3, .advanced = 4}, {}},
+           {"not a number", {.size_x = std::nanf(""), .emojiCount = 3, .advanced = 4}, {}},
+           {"past the row's end", {.x = 2, .size_x = 0.5f, .emojiCount = 3, .advanced = 4}, {}},
+       }) {
+    VertexWriter stream;
+    stream.BeginWrite();
+    WriteLongEmoji(stream, emoji, {0, 10, 0}, {10, 0, 0}, Color32::White());
+    std::vector<float> drawn;
+    for (size_t i = 0; i < stream.positions.size(); i += 4)
+      drawn.push_back(stream.positions[i + 1].x - stream.positions[i].x);
+    EXPECT_EQ(drawn, widths) << why;
+    if (std::string_view(why) == "over two rows") {
+      EXPECT_EQ(stream.uv0s[0], (Vector4{1, 1, 0, 0}));
+      EXPECT_FLOAT_EQ(stream.uv1s[0].x, 0.75f + 0.125f / 64) << "the first strip starts at its cell";
+      EXPECT_FLOAT_EQ(stream.uv1s[7].y, 0.125f + 0.125f / 64) << "the second strip is on the next row";
+    }
+  }
+}
+
+TEST_F(ClassicEmoji, TheRectangleFitsTheContentBetweenItsBounds) {
+  EmojiText& text = AddText("ab");
+  EXPECT_EQ(text.GetRectSize(), (Vector2{21, 11})) << "the narrowest row, and a unit of slack";
+  text.SetText("abababab");
+  EXPECT_EQ(text.GetRectSize(), (Vector2{81, 11}));
+  text.SetPadding({4, 6});
+  EXPECT_EQ(text.GetRectSize(), (Vector2{85, 17}));
+
+  EmojiText& wrapped = AddText("abababab", 40);
+  EXPECT_EQ(wrapped.GetRectSize().x, 41);
+  EXPECT_GT(wrapped.GetRectSize().y, 20);
+}
+
+TEST_F(ClassicEmoji, ATapOnARangeCallsItsListenerAndOthersFallThrough) {
+  EmojiText& text = AddText("a<button><3>bb</button>a");
+  std::vector<Vector2> taps;
+  text.AddClickListener([&](float x, float y) { taps.push_back({x, y}); }, 3);
+  // The text's top left corner is the screen's top left; y counts from the bottom.
+  const auto tap = [&](Vector2 at) {
+    PointerEvent event;
+    event.button = MouseButton::Left;
+    event.pressPosition = at;
+    if (text.Raycast(at, nullptr)) text.OnPointerClick(event);
+  };
+  tap({15, 195});
+  tap({5, 195});
+  tap({35, 195});
+  EXPECT_EQ(taps, (std::vector<Vector2>{{15, 195}}));
+
+  text.SetButtonScale({3, 1});
+  tap({5, 195});
+  EXPECT_EQ(taps.size(), 2u) << "a scaled rectangle grows about its centre";
+
+  text.AddClickListener([](float, float) { throw std::runtime_error("the listener broke"); }, 3);
+  ExpectLog("the listener broke");
+  tap({15, 195});
+}
+
+TEST_F(ClassicEmoji, TheAtlasIsAskedForOnceAndAgainAfterAFailure) {
+  std::vector<EmojiTexts::AtlasArrived> requests;
+  static std::vector<EmojiTexts::AtlasArrived>* pending = nullptr;
+  pending = &requests;
+  EmojiTexts::Initialize({.fetchAtlas = [](EmojiTexts::AtlasArrived arrived) { pending->push_back(arrived); }});
+  const bool wasBundled = std::exchange(Quorvel::SystemInfos::s_isAssetBundle, false);
+  AddText("[smile]");
+  EXPECT_TRUE(requests.empty()) << "content from local files has no atlas bundle";
+
+  Quorvel::SystemInfos::s_isAssetBundle = true;
+  EmojiText& first = AddText("[smile]");
+  AddText("a[smile]");
+  ASSERT_EQ(requests.size(), 1u);
+  ExpectLog("TryLoadEmoj 失败");
+  EXPECT_FALSE(std::exchange(requests, {}).front()(nullptr));
+
+  first.ForceSetAllDirty();
+  ASSERT_EQ(requests.size(), 1u) << "a failure lets the next text ask again";
+  Texture2D& atlas = *New<Texture2D>(Picture::Filled(4, 4, Color32::White()));
+  EXPECT_TRUE(requests.front()(&atlas));
+  EXPECT_TRUE(EmojiTexts::HasTexture());
+
+  EmojiTexts::OnGameStop();
+  EXPECT_FALSE(EmojiTexts::HasTexture());
+  AddText("[smile]");
+  ASSERT_EQ(requests.size(), 2u) << "after a restart the atlas is asked for again";
+  EXPECT_FALSE(requests.front()(nullptr)) << "and the answer to the old request is not wanted";
+  Quorvel::SystemInfos::s_isAssetBundle = wasBundled;
+}
+
+}  // namespace
+}  // namespace Engine
