@@ -113,6 +113,12 @@ void FlowLayoutGroup2Item::Describe(RecordFields& f) {
   f.IsSource() ? DescribePooledPadding(f, padding) : f.Field("padding", padding);
 }
 
+void FlowLayoutGroup2Item::ToClassic(ClassicNode& node) const {
+  auto& group = node.Add<FlowLayoutGroup2>();
+  ApplyTo(group);
+  group.SetRowPadding(rowPadding);
+}
+
 void RGUIFlowLayoutGroup2::ReadInPool(int index) {
   RGUIRuledGroup::ReadInPool(index);
   rowPadding = Record<FlowLayoutGroup2Item>(index).rowPadding;

@@ -103,6 +103,7 @@ struct FlowLayoutGroup2Item : LayoutGroupItem<FlowLayout> {
   std::vector<float> rowPadding;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 class RGUIFlowLayoutGroup2 : public RGUIRuledGroup<FlowLayout, FlowLayoutGroup2Item> {

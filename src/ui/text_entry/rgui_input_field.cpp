@@ -15,23 +15,14 @@
 #include "ui/graphics/text/rgui_text.h"
 #include "widgets/graphics/text.h"
 #include "widgets/text_entry/input_field.h"
+#include "widgets/text_entry/text_input_limit.h"
 
 namespace Quorvel {
 namespace {
 
 constexpr int kLateUpdatePriority = 1;
-constexpr float kAsciiWeight = 0.65f;
 
 RGUIText* TextOn(const RGUINode* node) { return node ? Cast<RGUIText>(node->comBlock->TryGetTextCom()) : nullptr; }
-
-void TrimByWeight(RGUIInputField& field, float limit) {
-  const std::u16string_view text = field.Buffer().Text();
-  float weight = 0;
-  size_t kept = 0;
-  while (kept < text.size() && (weight += text[kept] < 0x80 ? kAsciiWeight : 1) <= limit) ++kept;
-  if (kept == text.size()) return;
-  field.SetText(ToUtf8(text.substr(0, kept > 0 && IsHighSurrogate(text[kept - 1]) ? kept - 1 : kept)));
-}
 
 }  // namespace
 
@@ -142,11 +133,16 @@ void RGUIInputField::SetCaretDirty() {
   if (caret_ || IsFocused()) RGUINodeTree::SetDirty(node);
 }
 
+void TextInputLimitCharItem::ToClassic(ClassicNode& node) const {
+  node.Add<TextInputLimitChar>().maxCharacters = maxCharacters;
+}
+
 void RGUITextInputLimitChar::OnAwakeInNodeTree() {
   auto* field = GetCom<RGUIInputField>(ComType::InputField);
   if (!field) return;
   field->characterLimit = 2 * item_.maxCharacters;
-  field->onEndEdit.Add([field, limit = item_.maxCharacters](std::string_view) { TrimByWeight(*field, limit); });
+  field->onEndEdit.Add(
+      [field, limit = item_.maxCharacters](std::string_view) { TrimByWeight(*field, static_cast<float>(limit)); });
 }
 
 void RGUIInputField::GetInspectorInfo(InspectorRows& rows) const {

@@ -60,6 +60,7 @@ struct TextInputLimitCharItem {
   uint8_t maxCharacters = 6;
 
   void Describe(RecordFields& f) { f.Field("maxCharacters", maxCharacters); }
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// Cuts the text of its node's input field, whenever editing ends, to a length in which an ASCII character counts 0.65

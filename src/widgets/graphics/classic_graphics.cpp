@@ -9,14 +9,18 @@
 #include "widgets/graphics/raw_image.h"
 #include "widgets/graphics/shadow.h"
 #include "widgets/graphics/text.h"
+#include "widgets/graphics/text_effects.h"
 #include "widgets/masks/mask.h"
 #include "widgets/masks/rect_mask_2d.h"
+#include "widgets/text_entry/text_input_limit.h"
 
 namespace Engine {
 
 void InstallClassicGraphics() {
   Canvases::Install();
-  StoredTypes::Add<Image, RawImage, Text, CanvasScaler, GraphicRaycaster, Mask, RectMask2D, Shadow, Outline>();
+  StoredTypes::Add<Image, RawImage, Text, InterfaceText, CanvasScaler, GraphicRaycaster, Mask, RectMask2D, Shadow,
+                   Outline>();
+  StoredTypes::Add<TextSpacing, UIGradient, TextInputLimitChar>();
   CanvasUpdateRegistry::Initialize();
 }
 

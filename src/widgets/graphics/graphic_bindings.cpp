@@ -11,6 +11,8 @@
 #include "widgets/graphics/raw_image.h"
 #include "widgets/graphics/shadow.h"
 #include "widgets/graphics/text.h"
+#include "widgets/graphics/text_effects.h"
+#include "widgets/text_entry/text_input_limit.h"
 
 namespace Engine {
 namespace {
@@ -76,6 +78,19 @@ void BindClassicGraphics(ScriptModule& globals) {
       .Property("effectColor", &Shadow::EffectColor, &Shadow::SetEffectColor)
       .Property("effectDistance", &Shadow::EffectDistance, &Shadow::SetEffectDistance);
   m.Class<Outline>("Outline");
+  m.Class<InterfaceText>("InterfaceText");
+  globals.Class<TextSpacing>("TextSpacing")
+      .Property("_textSpacing", &TextSpacing::Spacing, &TextSpacing::SetSpacing)
+      .Property("m_EnablePlayType", &TextSpacing::AlignMode, &TextSpacing::SetAlignMode);
+  globals.Class<TextInputLimitChar>("TextInputLimitChar")
+      .Field("maxCharacters", &TextInputLimitChar::maxCharacters)
+      .Method("TrimContent", &TextInputLimitChar::TrimContent)
+      .Method("OnValueChange", &TextInputLimitChar::OnValueChange)
+      .Method("OnEditEnd", &TextInputLimitChar::OnEditEnd);
+  globals.Module("Velmora")
+      .Class<UIGradient>("UIGradient")
+      .Property("Color1", &UIGradient::Color1, &UIGradient::SetColor1)
+      .Property("Color2", &UIGradient::Color2, &UIGradient::SetColor2);
   m.Class<GraphicRaycaster>("GraphicRaycaster");
   m.Class<CanvasScaler>("CanvasScaler")
       .Field("referenceResolution", &CanvasScaler::referenceResolution)

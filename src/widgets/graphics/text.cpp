@@ -85,13 +85,17 @@ Material& Text::DefaultMaterial() const {
 
 GraphicMeshPool& Text::GetMeshPool() const { return TextMeshPool(); }
 
-void Text::OnPopulateMesh(VertexWriter& stream) {
+void Text::OnPopulateMesh(VertexWriter& stream) { PopulateMesh(stream, false); }
+
+void Text::PopulateMesh(VertexWriter& stream, bool dropsPoints) {
   const TextGenerationSettings settings = GetGenerationSettings(GetRectTransform().Size());
   if (!generator_.Populate(text_, settings)) return;
   const float unitsPerPixel = 1 / settings.scaleFactor;
   const Vector2 offset = TextRoundingOffset(generator_.Vertices(), unitsPerPixel, GetTransform(), GetCanvas());
-  WriteTextMesh(stream, generator_.Vertices(), unitsPerPixel, offset);
+  WriteTextMesh(stream, generator_.Vertices(), unitsPerPixel, offset, dropsPoints);
 }
+
+void InterfaceText::OnPopulateMesh(VertexWriter& stream) { PopulateMesh(stream, true); }
 
 void Text::Describe(Fields& f) {
   Super::Describe(f);

@@ -59,6 +59,8 @@ class Text : public Graphic, public ILayoutElement {
 
  protected:
   void OnPopulateMesh(VertexWriter& stream) override;
+  /// Leaves out the quads that have shrunk to a point.
+  void PopulateMesh(VertexWriter& stream, bool dropsPoints);
   void ReadData(UIData& data) override;
   Material& DefaultMaterial() const override;
   GraphicMeshPool& GetMeshPool() const override;
@@ -76,6 +78,14 @@ class Text : public Graphic, public ILayoutElement {
   int16_t textIndex_ = -1;
   int16_t fontDataIndex_ = -1;
   TextGenerator generator_;
+};
+
+/// A text that draws no quad for a character that has no extent, such as a space.
+class InterfaceText final : public Text {
+  ENGINE_OBJECT(InterfaceText, Text);
+
+ protected:
+  void OnPopulateMesh(VertexWriter& stream) override;
 };
 
 }  // namespace Engine

@@ -45,7 +45,8 @@ void RebuildQueued() {
 }  // namespace
 
 void LayoutRebuilder::Install() {
-  StoredTypes::Add<HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, LayoutElement, ContentSizeFitter>();
+  StoredTypes::Add<HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, FlowLayoutGroup2, LayoutElement,
+                   ContentSizeFitter>();
   static bool joined = false;
   if (std::exchange(joined, true)) return;
   CanvasUpdateRegistry::On(CanvasUpdateRegistry::Stage::Layout).Add(RebuildQueued);
@@ -87,6 +88,7 @@ void LayoutGroup::CalcLayoutInput(int axis) {
       children_.push_back({child->AsRect()});
     }
   }
+  PrepareMeasure(axis);
   totals_[axis] = MeasureAxis(axis);
 }
 
@@ -115,6 +117,28 @@ void GridLayoutGroup::Describe(Fields& f) {
   f.Enum("startAxis", startAxis, kAxisNames);
   f.Enum("constraint", constraint, kConstraintNames);
   f.Field("constraintCount", constraintCount);
+}
+
+void FlowLayoutGroup2::SetRowPadding(std::vector<float> value) {
+  rowPaddingStore_ = std::move(value);
+  rowPadding = rowPaddingStore_;
+  SetDirty();
+}
+
+void FlowLayoutGroup2::PrepareMeasure(int axis) {
+  if (axis != 0) return;
+  const ContentSizeFitter* fitter = Running<ContentSizeFitter>(&GetTransform());
+  isWidthFitted = fitter && fitter->Fits(0);
+}
+
+void FlowLayoutGroup2::Describe(Fields& f) {
+  Super::Describe(f);
+  f.Field("spacing", spacing);
+  f.Enum("rowAlignment", rowAlignment, {"Upper", "Middle", "Lower"});
+  f.Field("workingRowWidth", workingRowWidth);
+  f.Field("minRowWidth", minRowWidth);
+  f.Field("rowPadding", rowPaddingStore_);
+  rowPadding = rowPaddingStore_;
 }
 
 void LayoutElement::Describe(Fields& f) { DescribeSizes(f); }

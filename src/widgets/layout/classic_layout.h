@@ -45,6 +45,10 @@ class LayoutGroup : public LayoutComponent, public LayoutFrame, public ILayoutEl
   LayoutRequest GetLayoutRequest(int axis) override { return Totals(axis); }
   void Describe(Fields& f) override;
 
+ protected:
+  /// Before each axis is measured.
+  virtual void PrepareMeasure(int /*axis*/) {}
+
  private:
   virtual LayoutRequest MeasureAxis(int axis) const = 0;
 };
@@ -82,6 +86,21 @@ class GridLayoutGroup : public RuledLayoutGroup<GridLayout> {
 
  public:
   void Describe(Fields& f) override;
+};
+
+/// Left to right, in rows that wrap. With a content size fitter that fits its width, rows wrap at `workingRowWidth`.
+class FlowLayoutGroup2 : public RuledLayoutGroup<FlowLayout> {
+  ENGINE_OBJECT(FlowLayoutGroup2, LayoutGroup);
+
+ public:
+  void SetRowPadding(std::vector<float> value);
+  void Describe(Fields& f) override;
+
+ protected:
+  void PrepareMeasure(int axis) override;
+
+ private:
+  std::vector<float> rowPaddingStore_;
 };
 
 /// Call SetDirty after changing a size.

@@ -26,6 +26,10 @@ void BindLayout(ScriptModule& globals) {
   WithGridMembers(ui.Class<GridLayoutGroup>("GridLayoutGroup"));
   WithLayoutElementMembers(ui.Class<LayoutElement>("LayoutElement"));
   ui.Class<ContentSizeFitter>("ContentSizeFitter");
+  globals.Module("Velmora")
+      .Class<FlowLayoutGroup2>("FlowLayoutGroup2")
+      .Field("Spacing", &FlowLayoutGroup2::spacing)
+      .Field("WorkingRowWidth", &FlowLayoutGroup2::workingRowWidth);
   ui.Module("LayoutRebuilder")
       .Function("MarkLayoutForRebuild", &LayoutRebuilder::MarkLayoutForRebuild)
       .Function("ForceRebuildLayoutImmediate", &LayoutRebuilder::ForceRebuildLayoutImmediate);

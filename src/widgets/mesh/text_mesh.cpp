@@ -22,12 +22,16 @@ Vector2 TextRoundingOffset(std::span<const SimpleUIVertex> vertices, float units
 }
 
 void WriteTextMesh(VertexWriter& stream, std::span<const SimpleUIVertex> vertices, float unitsPerPixel,
-                   Vector2 roundingOffset) {
+                   Vector2 roundingOffset, bool dropsPoints) {
+  constexpr float kSamePlace = 1e-10f;
   std::array<SimpleUIVertex, 4> quad;
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    SimpleUIVertex& corner = quad[i % quad.size()] = vertices[i];
-    corner.position = corner.position * unitsPerPixel + ToVector3(roundingOffset);
-    if (&corner == &quad.back()) stream.WriteUIVertexQuadPosColorUV0(quad);
+  for (size_t i = 0; i + quad.size() <= vertices.size(); i += quad.size()) {
+    if (dropsPoints && SquaredLength(vertices[i + 3].position - vertices[i].position) < kSamePlace) continue;
+    for (size_t k = 0; k < quad.size(); ++k) {
+      quad[k] = vertices[i + k];
+      quad[k].position = quad[k].position * unitsPerPixel + ToVector3(roundingOffset);
+    }
+    stream.WriteUIVertexQuadPosColorUV0(quad);
   }
 }
 

@@ -16,8 +16,9 @@ float TextPixelsPerUnit(const Canvas* canvas, const Font* font, int fontSize);
 Vector2 TextRoundingOffset(std::span<const SimpleUIVertex> vertices, float unitsPerPixel, const Transform& transform,
                            const Canvas* canvas);
 
-/// Appends a generator's quads to the stream, in units.
+/// Appends a generator's quads to the stream, in units. With `dropsPoints`, a quad whose last corner lies on its first,
+/// such as that of a space, is left out.
 void WriteTextMesh(VertexWriter& stream, std::span<const SimpleUIVertex> vertices, float unitsPerPixel,
-                   Vector2 roundingOffset);
+                   Vector2 roundingOffset, bool dropsPoints = false);
 
 }  // namespace Engine

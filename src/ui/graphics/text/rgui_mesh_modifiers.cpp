@@ -6,6 +6,7 @@
 #include "platform/objects/rect_transform.h"
 #include "ui/graphics/rgui_graphic_mesh.h"
 #include "widgets/graphics/shadow.h"
+#include "widgets/graphics/text_effects.h"
 
 namespace Quorvel {
 namespace {
@@ -39,6 +40,8 @@ void ShadowItem::Describe(RecordFields& f) {
 }
 
 void ShadowItem::ToClassic(ClassicNode& node) const { node.Add<Shadow>().SetStyle(*this); }
+
+void UIGradientItem::ToClassic(ClassicNode& node) const { node.Add<UIGradient>().SetStyle(*this); }
 
 void OutlineItem::ToClassic(ClassicNode& node) const { node.Add<Outline>().SetStyle(*this); }
 

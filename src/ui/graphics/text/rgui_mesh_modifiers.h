@@ -83,6 +83,7 @@ struct UIGradientItem : GradientStyle {
   static constexpr std::string_view kPoolName = "RGUIUIGradientDatas";
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 class RGUIUIGradient final : public RGUIMeshModifier {

@@ -2,8 +2,10 @@
 
 #include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
+#include "entity/data/classic_node.h"
 #include "platform/objects/rect_transform.h"
 #include "ui/graphics/text/rgui_text.h"
+#include "widgets/graphics/text_effects.h"
 
 namespace Quorvel {
 namespace {
@@ -23,6 +25,12 @@ void RGUILetterSpacing::ModifyMesh(RGUIVertexStream& stream) {
   RGUIText* text = TextBeside(*this);
   if (!text) return Log::Warning("LetterSpacing: Missing Text component");
   SpaceLetters(stream, LayoutOf(*text), text->GetFontSize() * item_.spacing);
+}
+
+void TextSpacingItem::ToClassic(ClassicNode& node) const {
+  auto& spacing = node.Add<TextSpacing>();
+  spacing.SetSpacing(textSpacing);
+  spacing.SetAlignMode(textAlignMode);
 }
 
 void TextSpacingItem::Describe(RecordFields& f) {

@@ -35,6 +35,7 @@ struct TextSpacingItem {
   TextAlignMode textAlignMode = TextAlignMode::Mid;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// Spreads all characters as one row.

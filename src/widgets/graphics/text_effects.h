@@ -1,0 +1,48 @@
+#pragma once
+
+#include "widgets/graphics/graphic.h"
+#include "widgets/mesh/glyph_spacing.h"
+#include "widgets/mesh/mesh_effects.h"
+
+// Classic mesh modifiers that share their work with their entity twins.
+namespace Engine {
+
+/// Spreads all the quads of its graphic as if they stood in one row, keeping one of them in its place.
+class TextSpacing final : public BaseMeshEffect {
+  ENGINE_OBJECT(TextSpacing, BaseMeshEffect);
+
+ public:
+  float Spacing() const { return textSpacing_; }
+  void SetSpacing(float value);
+  TextAlignMode AlignMode() const { return alignMode_; }
+  void SetAlignMode(TextAlignMode value);
+
+  void ModifyMesh(VertexWriter& stream) override { SpaceQuads(stream, textSpacing_, alignMode_); }
+  void Describe(Fields& f) override;
+
+ private:
+  /// In units.
+  float textSpacing_ = 1;
+  TextAlignMode alignMode_ = TextAlignMode::Left;
+};
+
+/// Colours its graphic from one colour to another.
+class UIGradient final : public BaseMeshEffect {
+  ENGINE_OBJECT(UIGradient, BaseMeshEffect);
+
+ public:
+  const GradientStyle& Style() const { return style_; }
+  void SetStyle(const GradientStyle& value);
+  Color Color1() const { return style_.vertex1; }
+  void SetColor1(Color value);
+  Color Color2() const { return style_.vertex2; }
+  void SetColor2(Color value);
+
+  void ModifyMesh(VertexWriter& stream) override;
+  void Describe(Fields& f) override;
+
+ private:
+  GradientStyle style_;
+};
+
+}  // namespace Engine

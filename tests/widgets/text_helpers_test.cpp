@@ -1,0 +1,129 @@
+#include "platform/canvas/canvas.h"
+#include "platform/canvas/canvas_renderer.h"
+#include "platform/graphics/resources/mesh.h"
+#include "tests/support/pixel_test.h"
+#include "tests/support/test_font.h"
+#include "widgets/graphics/canvas/canvas_update_registry.h"
+#include "widgets/graphics/classic_graphics.h"
+#include "widgets/graphics/text.h"
+#include "widgets/graphics/text_effects.h"
+#include "widgets/layout/classic_layout.h"
+#include "widgets/text_entry/input_field.h"
+#include "widgets/text_entry/text_input_limit.h"
+
+namespace Engine {
+namespace {
+
+/// Classic texts in the box font, whose glyphs are 10 wide, on an overlay canvas.
+class TextHelpers : public PixelTest {
+ protected:
+  TextHelpers() : PixelTest(200, 200) {
+    InstallClassicGraphics();
+    LayoutRebuilder::Install();
+    FontData::defaultFont = &NewBoxFont(U"ab ");
+  }
+
+  static SceneObject& AddObject(Transform* parent, Vector2 size = {200, 20}) {
+    SceneObject& object = *New<SceneObject>("Part", RectTransform::kType);
+    object.GetTransform().SetParent(parent, false);
+    object.GetRectTransform()->SetLayout({{0, 1}, {0, 1}, {0, 0}, size, {0, 1}});
+    return object;
+  }
+
+  template <class T>
+  T& AddText(std::string_view string) {
+    T& text = *AddObject(&canvas.GetTransform()).AddComponent<T>();
+    text.SetFontSize(10);
+    text.SetText(string);
+    return text;
+  }
+
+  static std::vector<float> QuadLefts(Graphic& graphic) {
+    graphic.Rebuild();
+    std::vector<float> lefts;
+    const Mesh* mesh = graphic.GetCanvasRenderer().GetMesh();
+    for (int i = 0; mesh && i < mesh->VertexCount(); i += 4) lefts.push_back(mesh->Positions()[i].x);
+    return lefts;
+  }
+
+  Canvas& canvas = *New<SceneObject>("UILayer", RectTransform::kType)->AddComponent<Canvas>();
+};
+
+TEST_F(TextHelpers, SpacingSpreadsTheQuadsAboutTheOneThatStays) {
+  Text& text = AddText<Text>("abab");
+  const std::vector<float> plain = QuadLefts(text);
+  ASSERT_EQ(plain.size(), 4u);
+  TextSpacing& spacing = *text.GetObject().AddComponent<TextSpacing>();
+  spacing.SetSpacing(2);
+  spacing.SetAlignMode(TextAlignMode::Mid);
+  const std::vector<float> spread = QuadLefts(text);
+  ASSERT_EQ(spread.size(), 4u);
+  constexpr std::array kMoves{-3.f, -1.f, 1.f, 3.f};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(spread[i] - plain[i], kMoves[i]) << i;
+
+  spacing.SetEnabled(false);
+  EXPECT_EQ(QuadLefts(text), plain) << "a disabled effect leaves the mesh as it was";
+}
+
+TEST_F(TextHelpers, AnInterfaceTextDrawsNoQuadForAGlyphWithoutExtent) {
+  FontData::defaultFont = &NewTestFont();
+  EXPECT_EQ(QuadLefts(AddText<Text>("a a")).size(), 3u);
+  EXPECT_EQ(QuadLefts(AddText<InterfaceText>("a a")).size(), 2u);
+}
+
+TEST_F(TextHelpers, TheWeightedLimitKeepsSurrogatePairsWhole) {
+  struct Case {
+    const char* typed;
+    int32_t limit;
+    const char* kept;
+  };
+  for (const auto& [typed, limit, kept] : {
+           Case{"abcdefghij", 6, "abcdefghi"},
+           Case{"ệệệệệệệ", 6, "ệệệệệệ"},
+           Case{"你好你好你好你", 6, "你好你好你好"},
+           Case{"a😀😀", 3, "a😀"},
+           Case{"a😀", 2, "a"},
+           Case{"😀", 1, ""},
+       }) {
+    SceneObject& object = AddObject(&canvas.GetTransform());
+    object.SetActive(false);
+    InputField& field = *object.AddComponent<InputField>();
+    object.AddComponent<TextInputLimitChar>()->maxCharacters = limit;
+    object.SetActive(true);
+    EXPECT_EQ(field.characterLimit, 2 * limit);
+    field.SetText(typed);
+    field.onEndEdit.Invoke(field.GetText());
+    EXPECT_EQ(field.GetText(), kept) << typed;
+  }
+}
+
+TEST_F(TextHelpers, AFlowGroupWrapsAtItsWorkingWidthWhileItsWidthIsFitted) {
+  CanvasUpdateRegistry::SetIsUseRGUI(false);
+  SceneObject& group = AddObject(&canvas.GetTransform(), {100, 0});
+  FlowLayoutGroup2& flow = *group.AddComponent<FlowLayoutGroup2>();
+  flow.spacing = {10, 5};
+  flow.SetRowPadding({0, 7});
+  for (int i = 0; i < 3; ++i) {
+    LayoutElement& element = *AddObject(&group.GetTransform()).AddComponent<LayoutElement>();
+    element.preferredSize = {40, 20};
+  }
+  const auto rowsOf = [&] {
+    CanvasUpdateRegistry::PerformUpdate();
+    std::vector<Vector2> corners;
+    for (const Transform* child = group.GetTransform().FirstChild(); child; child = child->NextSibling()) {
+      corners.push_back(child->LocalPosition().XY());
+    }
+    return corners;
+  };
+  EXPECT_EQ(rowsOf(), (std::vector<Vector2>{{0, 0}, {50, 0}, {7, -25}})) << "two to a row, the second indented";
+
+  ContentSizeFitter& fitter = *group.AddComponent<ContentSizeFitter>();
+  fitter.horizontalFit = SizeFit::FitMode::MinSize;
+  flow.workingRowWidth = 200;
+  flow.minRowWidth = 30;
+  EXPECT_EQ(rowsOf(), (std::vector<Vector2>{{0, 0}, {50, 0}, {100, 0}}));
+  EXPECT_EQ(group.GetRectTransform()->Size().x, 140) << "as wide as the widest row";
+}
+
+}  // namespace
+}  // namespace Engine
