@@ -5,6 +5,7 @@
 #include "platform/canvas/text/utf16.h"
 #include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/resources/texture.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/pixel_test.h"
 #include "tests/support/test_font.h"
 #include "widgets/emoji/emoji_texts.h"
@@ -161,6 +162,19 @@ TEST_F(ClassicEmoji, TheAtlasIsAskedForOnceAndAgainAfterAFailure) {
   ASSERT_EQ(requests.size(), 2u) << "after a restart the atlas is asked for again";
   EXPECT_FALSE(requests.front()(nullptr)) << "and the answer to the old request is not wanted";
   Quorvel::SystemInfos::s_isAssetBundle = wasBundled;
+}
+
+TEST_F(ClassicEmoji, ASteadyChatRebuildsWithoutAllocating) {
+  EmojiText& text = AddText("");
+  const auto change = [&](int round) {
+    text.SetText(round % 2 ? "<line>ab</line> [smile] <button><3>[smile]</button> [long]"
+                           : "<line>baba</line> [smile] <button><4>[smile]</button> [long]");
+    Canvas::ForceUpdateCanvases();
+  };
+  for (int round = 0; round < 2; ++round) change(round);
+  const AllocationCounter allocations;
+  for (int round = 0; round < 4; ++round) change(round);
+  EXPECT_EQ(allocations.Count(), 0);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <ranges>
 
 #include "platform/canvas/text/font.h"
 
@@ -178,16 +178,16 @@ void WriteLongEmoji(VertexWriter& stream, const EmojiInfo& emoji, Vector3 topLef
 
 void EmojiButtonRects::Build(const EmojiLayout& layout) {
   Clear();
-  std::unordered_map<int32_t, size_t> lastAreaOf;
   ForEachGlyph(layout, [&](const DrawnGlyph& glyph) {
     const Rect box = Rect::At(glyph.Box().Position() * layout.unitsPerPixel, glyph.Box().Size() * layout.unitsPerPixel);
     if (!glyph.info.Has(buttonLayer) || box.width <= 0) return;
 
-    const auto [entry, isNewIndex] = lastAreaOf.try_emplace(glyph.info.buttonIndex, areas_.size());
-    size_t& last = entry->second;
-    if (!isNewIndex && areas_[last].line == glyph.line) return Extend(areas_[last].rect, box);
-    const size_t rank = isNewIndex ? last : areas_[last].rank;
-    last = areas_.size();
+    // Searched from the end, where the index almost always is. Each index needs a dozen characters of markup, so even
+    // hostile text keeps this search short, and a rebuild allocates nothing once the list has its room.
+    const auto last = std::ranges::find(areas_ | std::views::reverse, glyph.info.buttonIndex, &Area::buttonIndex);
+    const bool isNewIndex = last == areas_.rend();
+    if (!isNewIndex && last->line == glyph.line) return Extend(last->rect, box);
+    const size_t rank = isNewIndex ? areas_.size() : last->rank;
     areas_.push_back({glyph.info.buttonIndex, box, glyph.line, rank});
   });
 }

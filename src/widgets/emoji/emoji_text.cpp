@@ -74,7 +74,8 @@ void EmojiText::Parse() {
                                  .longEmojiScale = style_.longIconScale,
                                  .emojiDropsLayers = underLineLayer,
                                  .isSignedButtonIndex = true};
-  emojiHandle_.Parse(ToUtf16(GetText()), EmojiTexts::EmojiLookup(), setting);
+  ToUtf16(GetText(), content_);
+  emojiHandle_.Parse(content_, EmojiTexts::EmojiLookup(), setting);
   if (GetFont()) {
     TextGenerationSettings wrapping = GetGenerationSettings({style_.workingRowWidth, 99999});
     emojiHandle_.KeepLongEmojiWhole(wrapping);

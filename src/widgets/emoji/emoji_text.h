@@ -102,6 +102,8 @@ class EmojiText final : public Text, public EventHandler {
   void CalculateRect();
 
   EmojiTextStyle style_ = ClassicStyle();
+  /// The raw text in UTF-16, kept for its room.
+  std::u16string content_;
   EmojiTextHandle emojiHandle_;
   EmojiButtonRects buttonRects_;
   std::map<int32_t, ClickCallback> callBackDir_;
