@@ -1,12 +1,16 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_renderer.h"
+#include "platform/canvas/canvases.h"
+#include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/mesh.h"
 #include "tests/support/pixel_test.h"
 #include "tests/support/test_font.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"
 #include "widgets/graphics/classic_graphics.h"
+#include "widgets/graphics/image.h"
 #include "widgets/graphics/text.h"
 #include "widgets/graphics/text_effects.h"
+#include "widgets/graphics/ui_grey.h"
 #include "widgets/layout/classic_layout.h"
 #include "widgets/text_entry/input_field.h"
 #include "widgets/text_entry/text_input_limit.h"
@@ -123,6 +127,32 @@ TEST_F(TextHelpers, AFlowGroupWrapsAtItsWorkingWidthWhileItsWidthIsFitted) {
   flow.minRowWidth = 30;
   EXPECT_EQ(rowsOf(), (std::vector<Vector2>{{0, 0}, {50, 0}, {100, 0}}));
   EXPECT_EQ(group.GetRectTransform()->Size().x, 140) << "as wide as the widest row";
+}
+
+TEST_F(TextHelpers, GreyReachesEveryGraphicOfTheBranchButEffects) {
+  SceneObject& panel = AddObject(&canvas.GetTransform());
+  Image& image = *panel.AddComponent<Image>();
+  SceneObject& hidden = AddObject(&panel.GetTransform());
+  hidden.SetActive(false);
+  Text& label = *hidden.AddComponent<Text>();
+  SceneObject& effect = AddObject(&panel.GetTransform());
+  effect.SetTag("UIEffect");
+  Image& sparkle = *effect.AddComponent<Image>();
+  Material* const own = label.GetMaterial();
+  Material& grey = *New<Material>(Shader::Find(InterfaceShaders::Grey));
+
+  UIGrey& greying = *panel.AddComponent<UIGrey>();
+  greying.SetIsGrey(true, nullptr);
+  EXPECT_FALSE(greying.GetIsGrey()) << "grey needs a material";
+  greying.SetIsGrey(true, &grey);
+  EXPECT_TRUE(greying.GetIsGrey());
+  EXPECT_EQ(image.GetMaterial(), &grey);
+  EXPECT_EQ(label.GetMaterial(), &grey) << "inactive graphics too";
+  EXPECT_NE(sparkle.GetMaterial(), &grey);
+
+  greying.SetIsGrey(false, &grey);
+  EXPECT_EQ(label.GetMaterial(), own);
+  EXPECT_NE(image.GetMaterial(), &grey);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "widgets/graphics/shadow.h"
 #include "widgets/graphics/text.h"
 #include "widgets/graphics/text_effects.h"
+#include "widgets/graphics/ui_grey.h"
 #include "widgets/text_entry/text_input_limit.h"
 
 namespace Engine {
@@ -79,6 +80,7 @@ void BindClassicGraphics(ScriptModule& globals) {
       .Property("effectDistance", &Shadow::EffectDistance, &Shadow::SetEffectDistance);
   m.Class<Outline>("Outline");
   m.Class<InterfaceText>("InterfaceText");
+  globals.Class<UIGrey>("UIGrey").Method("GetIsGrey", &UIGrey::GetIsGrey).Method("SetIsGrey", &UIGrey::SetIsGrey);
   globals.Class<TextSpacing>("TextSpacing")
       .Property("_textSpacing", &TextSpacing::Spacing, &TextSpacing::SetSpacing)
       .Property("m_EnablePlayType", &TextSpacing::AlignMode, &TextSpacing::SetAlignMode);
