@@ -8,6 +8,7 @@
 #include "tests/support/allocation_counter.h"
 #include "tests/support/pixel_test.h"
 #include "tests/support/test_font.h"
+#include "widgets/emoji/emoji_text_shadow.h"
 #include "widgets/emoji/emoji_texts.h"
 #include "widgets/graphics/classic_graphics.h"
 
@@ -162,6 +163,22 @@ TEST_F(ClassicEmoji, TheAtlasIsAskedForOnceAndAgainAfterAFailure) {
   ASSERT_EQ(requests.size(), 2u) << "after a restart the atlas is asked for again";
   EXPECT_FALSE(requests.front()(nullptr)) << "and the answer to the old request is not wanted";
   Quorvel::SystemInfos::s_isAssetBundle = wasBundled;
+}
+
+TEST_F(ClassicEmoji, TheShadowLeavesEmojiOut) {
+  EmojiText& text = AddText("a[smile]b");
+  EmojiTextShadow& shadow = *text.GetObject().AddComponent<EmojiTextShadow>();
+  shadow.SetEffectDistance({2, -900});
+  // Without the atlas the emoji is transparent, and so would be a shadow that follows its alpha.
+  shadow.SetUseGraphicAlpha(false);
+  EXPECT_EQ(shadow.EffectDistance(), (Vector2{2, -600}));
+  text.Rebuild();
+  const Mesh& mesh = *text.GetCanvasRenderer().GetMesh();
+  ASSERT_EQ(mesh.VertexCount(), 2 * 3 * 4) << "a copy under each quad";
+  std::vector<int> shadowAlphas;
+  for (int quad = 0; quad < 3; ++quad) shadowAlphas.push_back(mesh.Colors()[quad * 4].a);
+  EXPECT_EQ(shadowAlphas, (std::vector<int>{128, 0, 128})) << "none under the emoji";
+  EXPECT_EQ(mesh.Positions()[0].x, mesh.Positions()[12].x + 2);
 }
 
 TEST_F(ClassicEmoji, ASteadyChatRebuildsWithoutAllocating) {

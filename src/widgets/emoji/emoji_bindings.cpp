@@ -3,11 +3,12 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_module.h"
 #include "widgets/emoji/emoji_text.h"
+#include "widgets/emoji/emoji_text_shadow.h"
 #include "widgets/emoji/emoji_texts.h"
 
 namespace Engine {
 
-void InstallEmojiTypes() { StoredTypes::Add<EmojiText, EmojiTableObject>(); }
+void InstallEmojiTypes() { StoredTypes::Add<EmojiText, EmojiTextShadow, EmojiTableObject>(); }
 
 void BindEmojiTexts(ScriptModule& globals) {
   ScriptModule m = globals.Module("EmojiTextSpace");
