@@ -6,6 +6,7 @@
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/objects/rect_transform.h"
+#include "pools/classic/image_font.h"
 #include "tests/support/content/picture_pool_test.h"
 #include "widgets/graphics/image.h"
 #include "widgets/graphics/raw_image.h"
@@ -115,6 +116,45 @@ TEST_F(PictureAttach, IsHiddenUntilItsPictureArrivesAndGivesEverythingBack) {
   icon.object->SetActive(true);
   EXPECT_TRUE(icon.graphic->IsForceRenderingOff()) << "its sprite is gone";
   EXPECT_TRUE(Await([&] { return icon.IsLoaded(); }));
+}
+
+TEST_F(PictureAttach, AnImageFontShowsItsStringOnceEverySpriteIsThereAndGivesThemBack) {
+  const Totals before;
+  SceneObject& counter = *New<SceneObject>("Counter", RectTransform::kType);
+  counter.SetActive(false);
+  Image& image = *counter.AddComponent<Image>();
+  ImageFont& font = *counter.AddComponent<ImageFont>();
+  font.SetSprites("a_atlas", {{.key = "1", .assetName = "coin", .charWidth = 20},
+                              {.key = "2", .assetName = "gem", .charWidth = 20}});
+  font.SetAlignment(TextAnchor::MiddleCenter);
+  font.SetCharSpace(4);
+  font.SetText("12");
+  counter.SetActive(true);
+  EXPECT_TRUE(image.IsForceRenderingOff()) << "nothing shows while a sprite is missing";
+  ASSERT_TRUE(Await([&] { return font.IsAllLoaded(); }));
+  EXPECT_FALSE(image.IsForceRenderingOff());
+
+  // The image's quad is 100 wide, from -50.
+  const auto lefts = [&](std::string_view text) {
+    font.SetText(text);
+    VertexWriter stream;
+    stream.BeginWrite();
+    stream.WriteQuad({-50, -10}, {50, 10}, Color32::White(), {0, 0}, {1, 1});
+    font.ModifyMesh(stream);
+    std::vector<float> edges;
+    for (size_t i = 0; i < stream.positions.size(); i += 4) {
+      edges.insert(edges.end(), {stream.positions[i].x + 50, stream.positions[i + 2].x + 50});
+    }
+    return edges;
+  };
+  EXPECT_EQ(lefts("12"), (std::vector<float>{28, 48, 52, 72}));
+  EXPECT_EQ(lefts("1x2"), (std::vector<float>{26, 46, 50, 50, 54, 74})) << "a character without a sprite takes no room";
+  EXPECT_EQ(lefts(""), std::vector<float>{});
+
+  counter.SetActive(false);
+  DestroyImmediate(&counter);
+  LetEverythingExpire();
+  EXPECT_EQ(Totals().AsTuple(), before.AsTuple());
 }
 
 TEST_F(PictureAttach, OneThatLoadedWhileDisabledLetsGoUnderItsOldNames) {

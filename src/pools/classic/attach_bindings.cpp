@@ -4,6 +4,7 @@
 #include "platform/script/script_module.h"
 #include "pools/classic/font_attach.h"
 #include "pools/classic/image_attach.h"
+#include "pools/classic/image_font.h"
 #include "pools/classic/main_camera_cull_ui.h"
 #include "pools/classic/raw_image_attach.h"
 #include "pools/classic/sprite_attach.h"
@@ -24,12 +25,16 @@ void BindPictureAttachments(ScriptModule& globals) {
       .Method("LoadTextureInId", &RawImageAttach::LoadTextureInId)
       .Method("SetRenderingCallback", &RawImageAttach::SetRenderingCallback);
 
+  globals.Class<ImageFont>("ImageFont")
+      .Property("Text", &ImageFont::GetText,
+                [](ImageFont& font, std::optional<std::string_view> value) { font.SetText(value.value_or("")); });
+
   globals.Class<MainCameraCullUI>("MainCameraCullUI")
       .Method("SetAllForceRenderingOff", &MainCameraCullUI::SetAllForceRenderingOff);
 }
 
 void RegisterPictureAttachmentTypes() {
-  StoredTypes::Add<UIDataAttach, ImageAttach, RawImageAttach, SpriteAttach, FontAttach, MainCameraCullUI>();
+  StoredTypes::Add<UIDataAttach, ImageAttach, RawImageAttach, SpriteAttach, FontAttach, MainCameraCullUI, ImageFont>();
 }
 
 }  // namespace Quorvel
