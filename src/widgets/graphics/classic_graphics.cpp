@@ -11,6 +11,7 @@
 #include "widgets/graphics/text.h"
 #include "widgets/graphics/text_effects.h"
 #include "widgets/graphics/ui_grey.h"
+#include "widgets/masks/erase_handler.h"
 #include "widgets/masks/mask.h"
 #include "widgets/masks/rect_mask_2d.h"
 #include "widgets/text_entry/text_input_limit.h"
@@ -21,7 +22,7 @@ void InstallClassicGraphics() {
   Canvases::Install();
   StoredTypes::Add<Image, RawImage, Text, InterfaceText, CanvasScaler, GraphicRaycaster, Mask, RectMask2D, Shadow,
                    Outline>();
-  StoredTypes::Add<TextSpacing, UIGradient, TextInputLimitChar, UIGrey>();
+  StoredTypes::Add<TextSpacing, UIGradient, TextInputLimitChar, UIGrey, EraseHandler>();
   CanvasUpdateRegistry::Initialize();
 }
 

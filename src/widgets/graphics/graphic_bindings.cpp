@@ -13,6 +13,7 @@
 #include "widgets/graphics/text.h"
 #include "widgets/graphics/text_effects.h"
 #include "widgets/graphics/ui_grey.h"
+#include "widgets/masks/erase_handler.h"
 #include "widgets/text_entry/text_input_limit.h"
 
 namespace Engine {
@@ -81,6 +82,13 @@ void BindClassicGraphics(ScriptModule& globals) {
   m.Class<Outline>("Outline");
   m.Class<InterfaceText>("InterfaceText");
   globals.Class<UIGrey>("UIGrey").Method("GetIsGrey", &UIGrey::GetIsGrey).Method("SetIsGrey", &UIGrey::SetIsGrey);
+  globals.Class<EraseHandler>("EraseHandler")
+      .Method("FixErase", &EraseHandler::FixErase)
+      .Method("ResetShow", &EraseHandler::ResetShow)
+      .Property("isFinish", &EraseHandler::IsFinish)
+      .Field("eraseFinishEvent", &EraseHandler::eraseFinishEvent)
+      .Field("brushRadius", &EraseHandler::brushRadius)
+      .Field("finishPercent", &EraseHandler::finishPercent);
   globals.Class<TextSpacing>("TextSpacing")
       .Property("_textSpacing", &TextSpacing::Spacing, &TextSpacing::SetSpacing)
       .Property("m_EnablePlayType", &TextSpacing::AlignMode, &TextSpacing::SetAlignMode);

@@ -1,0 +1,89 @@
+#include "platform/graphics/resources/texture.h"
+#include "platform/objects/rect_transform.h"
+#include "tests/support/engine_test.h"
+#include "widgets/graphics/classic_graphics.h"
+#include "widgets/graphics/raw_image.h"
+#include "widgets/masks/erase_handler.h"
+
+namespace Engine {
+namespace {
+
+/// A white mask of 200 by 200 pixels centred on the origin, where screen pixels are units.
+class EraseMask : public EngineTest {
+ protected:
+  EraseMask() {
+    InstallClassicGraphics();
+    SceneObject& object = *New<SceneObject>("Scratch", RectTransform::kType);
+    image = object.AddComponent<RawImage>();
+    image->SetTexture(New<Texture2D>(Picture::Filled(200, 200, Color32::White())));
+    mask = object.AddComponent<EraseHandler>();
+    mask->eraseFinishEvent = [this] { ++finished; };
+    AllowLog("200 - 200");
+    RunFrames();
+  }
+
+  bool IsErased(int x, int y) const { return mask->EraseTexture()->GetPixel(x + 100, y + 100).a == 0; }
+
+  void Drag(Vector2 to) {
+    PointerEvent event;
+    event.position = to;
+    mask->OnDrag(event);
+  }
+  void Press(Vector2 at) {
+    PointerEvent event;
+    event.position = at;
+    mask->OnPointerDown(event);
+  }
+
+  Ref<RawImage> image;
+  Ref<EraseHandler> mask;
+  int finished = 0;
+};
+
+TEST_F(EraseMask, AStampErasesADiscOnceAndTheShareFinishesTheMask) {
+  mask->finishPercent = 0.5f;
+  mask->ErasePoint({0, 0});
+  EXPECT_FLOAT_EQ(mask->ErasePercent(), 0.2f) << "7,845 of 40,000 pixels, to two decimals";
+  EXPECT_TRUE(IsErased(50, 0));
+  EXPECT_FALSE(IsErased(36, 36)) << "outside the disc";
+  mask->ErasePoint({0, 0});
+  EXPECT_FLOAT_EQ(mask->ErasePercent(), 0.2f) << "nothing is erased twice";
+  mask->ErasePoint({1e30f, -1e30f});
+  EXPECT_FALSE(mask->IsFinish()) << "a point far off the mask does nothing";
+
+  for (const float x : {-60.f, 60.f}) mask->ErasePoint({x, 0});
+  EXPECT_FALSE(mask->IsFinish());
+  for (const float y : {-60.f, 60.f}) mask->ErasePoint({0, y});
+  EXPECT_TRUE(mask->IsFinish());
+  EXPECT_FALSE(image->Enabled());
+  EXPECT_EQ(finished, 1);
+  Press({-60, -60});
+  EXPECT_FALSE(IsErased(-60, -60)) << "a finished mask ignores the finger";
+
+  mask->ResetShow();
+  EXPECT_TRUE(image->Enabled());
+  EXPECT_FALSE(IsErased(0, 0));
+  EXPECT_EQ(mask->ErasePercent(), 0);
+}
+
+TEST_F(EraseMask, ADragFillsTheWayBetweenItsEventsButNotAShortMove) {
+  mask->brushRadius = 10;
+  Press({-80, 0});
+  Drag({-80, 0});
+  Drag({-75, 0});
+  EXPECT_FALSE(IsErased(-68, 0)) << "closer than drawOffset: nothing more is stamped";
+  Drag({80, 0});
+  for (const int x : {-60, 0, 45, 80}) EXPECT_TRUE(IsErased(x, 0)) << x;
+  EXPECT_FALSE(IsErased(0, 15));
+}
+
+TEST_F(EraseMask, AFadeFinishesTheMask) {
+  mask->FixErase(10);
+  RunFrames(30);
+  EXPECT_TRUE(mask->IsFinish());
+  EXPECT_EQ(mask->ErasePercent(), 1);
+  EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
+}  // namespace Engine
