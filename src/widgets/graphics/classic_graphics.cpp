@@ -12,6 +12,7 @@
 #include "widgets/graphics/text_effects.h"
 #include "widgets/graphics/ui_grey.h"
 #include "widgets/masks/erase_handler.h"
+#include "widgets/masks/guide_mask.h"
 #include "widgets/masks/mask.h"
 #include "widgets/masks/rect_mask_2d.h"
 #include "widgets/text_entry/text_input_limit.h"
@@ -22,7 +23,7 @@ void InstallClassicGraphics() {
   Canvases::Install();
   StoredTypes::Add<Image, RawImage, Text, InterfaceText, CanvasScaler, GraphicRaycaster, Mask, RectMask2D, Shadow,
                    Outline>();
-  StoredTypes::Add<TextSpacing, UIGradient, TextInputLimitChar, UIGrey, EraseHandler>();
+  StoredTypes::Add<TextSpacing, UIGradient, TextInputLimitChar, UIGrey, EraseHandler, GuideMask>();
   CanvasUpdateRegistry::Initialize();
 }
 

@@ -1,8 +1,10 @@
 #include "platform/canvas/canvas.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/text/font.h"
 #include "platform/graphics/resources/material.h"
+#include "platform/objects/rect_transform.h"
 #include "platform/script/script_module.h"
 #include "widgets/graphics/canvas/canvas_scaler.h"
 #include "widgets/graphics/canvas/graphic_raycaster.h"
@@ -14,6 +16,7 @@
 #include "widgets/graphics/text_effects.h"
 #include "widgets/graphics/ui_grey.h"
 #include "widgets/masks/erase_handler.h"
+#include "widgets/masks/guide_mask.h"
 #include "widgets/text_entry/text_input_limit.h"
 
 namespace Engine {
@@ -89,6 +92,15 @@ void BindClassicGraphics(ScriptModule& globals) {
       .Field("eraseFinishEvent", &EraseHandler::eraseFinishEvent)
       .Field("brushRadius", &EraseHandler::brushRadius)
       .Field("finishPercent", &EraseHandler::finishPercent);
+  globals.Class<GuideMask>("GuideMask")
+      .Function("Instance", &GuideMask::Instance)
+      .Method("DoChangeEffect", &GuideMask::DoChangeEffect)
+      .Field("uiRect", &GuideMask::uiRect)
+      .Field("cam", &GuideMask::cam)
+      .Field("rootRect", &GuideMask::rootRect)
+      .Field("waitTime", &GuideMask::waitTime)
+      .Field("ChangeSpeed", &GuideMask::ChangeSpeed)
+      .Field("Acceleration", &GuideMask::Acceleration);
   globals.Class<TextSpacing>("TextSpacing")
       .Property("_textSpacing", &TextSpacing::Spacing, &TextSpacing::SetSpacing)
       .Property("m_EnablePlayType", &TextSpacing::AlignMode, &TextSpacing::SetAlignMode);

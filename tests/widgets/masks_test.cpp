@@ -1,9 +1,13 @@
+#include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/objects/rect_transform.h"
-#include "tests/support/engine_test.h"
+#include "tests/support/pixel_test.h"
 #include "widgets/graphics/classic_graphics.h"
+#include "widgets/graphics/image.h"
 #include "widgets/graphics/raw_image.h"
 #include "widgets/masks/erase_handler.h"
+#include "widgets/masks/guide_mask.h"
 
 namespace Engine {
 namespace {
@@ -83,6 +87,60 @@ TEST_F(EraseMask, AFadeFinishesTheMask) {
   EXPECT_TRUE(mask->IsFinish());
   EXPECT_EQ(mask->ErasePercent(), 1);
   EXPECT_EQ(finished, 1);
+}
+
+/// A screen of 400 by 400 pixels that a camera sees one pixel to a unit, under a guide mask.
+class GuideMaskTest : public PixelTest {
+ protected:
+  GuideMaskTest() : PixelTest(400, 400) { InstallClassicGraphics(); }
+
+  static RectTransform& AddRect(Vector2 centre, Vector2 size) {
+    SceneObject& object = *New<SceneObject>("Rect", RectTransform::kType);
+    RectTransform& rect = *object.GetRectTransform();
+    rect.SetLayout({{0, 0}, {0, 0}, {}, size, {0.5f, 0.5f}});
+    rect.SetPosition(ToVector3(centre));
+    return rect;
+  }
+
+  GuideMask& AddMask(bool withMaterial) {
+    SceneObject& object = *New<SceneObject>("Guide", RectTransform::kType);
+    Image& image = *object.AddComponent<Image>();
+    if (withMaterial) image.SetMaterial(&material);
+    GuideMask& mask = *object.AddComponent<GuideMask>();
+    mask.rootRect = &AddRect({200, 200}, {400, 400});
+    mask.uiRect = &AddRect({250, 200}, {100, 50});
+    mask.cam = &camera;
+    mask.waitTime = 0;
+    mask.Acceleration = 1;
+    return mask;
+  }
+
+  Camera& camera = AddPixelCamera();
+  Material& material = *New<Material>(Shader::Find("UI/Default"));
+};
+
+TEST_F(GuideMaskTest, TheHoleShrinksOntoAWideElementWithTwoCentresInsetByHalfItsHeight) {
+  GuideMask& mask = AddMask(true);
+  EXPECT_EQ(GuideMask::Instance(), &mask);
+  mask.DoChangeEffect();
+  RunFrames(2);
+  EXPECT_LT(material.GetFloat("_Radius"), GuideMask::kRadius);
+  RunFrames(150);
+  // The element spans 200 to 300 across the screen, and is 50 high.
+  EXPECT_NEAR(material.GetFloat("_Center_X") * 400, 225, 0.01);
+  EXPECT_NEAR(material.GetFloat("_Center_XR") * 400, 275, 0.01);
+  EXPECT_NEAR(material.GetFloat("_Center_Y"), 0.5f, 1e-5);
+  const float a = 0.125f, b = 0.25f;
+  EXPECT_NEAR(material.GetFloat("_Radius"), std::sqrt(a * a / 2) + std::sqrt(a * a / 2 + b * b - a * b), 1e-5)
+      << "it stops at the smallest circle around the element";
+}
+
+TEST_F(GuideMaskTest, WithoutAMaterialItLogsAndNeverRuns) {
+  ExpectLog("Can not find GuideMaskShader!");
+  GuideMask& mask = AddMask(false);
+  mask.DoChangeEffect();
+  RunFrames(3);
+  EXPECT_EQ(mask.GetMaterial(), nullptr);
 }
 
 }  // namespace
