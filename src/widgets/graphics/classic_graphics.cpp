@@ -6,6 +6,7 @@
 #include "widgets/graphics/canvas/canvas_update_registry.h"
 #include "widgets/graphics/canvas/graphic_raycaster.h"
 #include "widgets/graphics/image.h"
+#include "widgets/graphics/mesh_sprite.h"
 #include "widgets/graphics/raw_image.h"
 #include "widgets/graphics/shadow.h"
 #include "widgets/graphics/text.h"
@@ -23,7 +24,7 @@ void InstallClassicGraphics() {
   Canvases::Install();
   StoredTypes::Add<Image, RawImage, Text, InterfaceText, CanvasScaler, GraphicRaycaster, Mask, RectMask2D, Shadow,
                    Outline>();
-  StoredTypes::Add<TextSpacing, UIGradient, TextInputLimitChar, UIGrey, EraseHandler, GuideMask>();
+  StoredTypes::Add<TextSpacing, UIGradient, TextInputLimitChar, UIGrey, EraseHandler, GuideMask, MeshSprite>();
   CanvasUpdateRegistry::Initialize();
 }
 

@@ -1,15 +1,16 @@
 #include "platform/canvas/canvas.h"
-#include "platform/graphics/scene/camera.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/text/font.h"
 #include "platform/graphics/resources/material.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/objects/rect_transform.h"
 #include "platform/script/script_module.h"
 #include "widgets/graphics/canvas/canvas_scaler.h"
 #include "widgets/graphics/canvas/graphic_raycaster.h"
 #include "widgets/graphics/classic_graphics.h"
 #include "widgets/graphics/image.h"
+#include "widgets/graphics/mesh_sprite.h"
 #include "widgets/graphics/raw_image.h"
 #include "widgets/graphics/shadow.h"
 #include "widgets/graphics/text.h"
@@ -101,6 +102,9 @@ void BindClassicGraphics(ScriptModule& globals) {
       .Field("waitTime", &GuideMask::waitTime)
       .Field("ChangeSpeed", &GuideMask::ChangeSpeed)
       .Field("Acceleration", &GuideMask::Acceleration);
+  globals.Class<MeshSprite>("MeshSprite")
+      .Property("sprite", &MeshSprite::GetSprite, &MeshSprite::SetSprite)
+      .Property("material", [](MeshSprite&) { return &MeshSprite::SharedMaterial(); });
   globals.Class<TextSpacing>("TextSpacing")
       .Property("_textSpacing", &TextSpacing::Spacing, &TextSpacing::SetSpacing)
       .Property("m_EnablePlayType", &TextSpacing::AlignMode, &TextSpacing::SetAlignMode);
