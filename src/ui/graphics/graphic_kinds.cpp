@@ -1,6 +1,7 @@
 #include "ui/graphics/graphic_kinds.h"
 
 #include "entity/data/com_kinds.h"
+#include "platform/assets/fields/stored_types.h"
 #include "ui/graphics/images/rgui_image.h"
 #include "ui/graphics/images/rgui_picture_attachments.h"
 #include "ui/graphics/images/rgui_raw_image.h"
@@ -8,6 +9,7 @@
 #include "ui/graphics/rgui_camera_snapshot.h"
 #include "ui/graphics/rgui_graphic_raycaster.h"
 #include "ui/graphics/rgui_masks.h"
+#include "ui/graphics/ui_reflection.h"
 
 namespace Quorvel {
 
@@ -26,6 +28,9 @@ void RegisterGraphicKinds() {
   ComKinds::Add<RGUIRectMask2D, RectMask2DItem>(ComType::RectMask2D);
   ComKinds::Add<RGUIGraphicRaycaster, GraphicRaycasterItem>(ComType::GraphicRaycaster);
   ComKinds::Add<RGUIUICameraSnapshotF4, UICameraSnapshotF4Item>(ComType::UICameraSnapshotF4);
+
+  // A classic component that needs the interface camera.
+  StoredTypes::Add<UIReflection>();
 }
 
 }  // namespace Quorvel

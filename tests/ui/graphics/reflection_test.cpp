@@ -1,0 +1,62 @@
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/shader.h"
+#include "platform/graphics/scene/renderer.h"
+#include "tests/support/engine_test.h"
+#include "ui/graphics/ui_reflection.h"
+
+namespace Quorvel {
+namespace {
+
+class Reflections : public EngineTest {
+ protected:
+  /// An inactive surface, whose material takes a reflection unless `plain`.
+  static UIReflection& AddSurface(bool plain = false) {
+    static Shader* water = [] {
+      auto* shader = New<Shader>();
+      EXPECT_TRUE(
+          shader->SetText("#pragma shader Test/Water\n#pragma property _UIRefelctionTexture texture white\n"
+                          "#pragma pass A\n"));
+      return shader;
+    }();
+    SceneObject& object = *New<SceneObject>("Water");
+    object.SetActive(false);
+    object.AddComponent<MeshRenderer>()->SetSharedMaterial(New<Material>(plain ? &Shader::Error() : water));
+    return *object.AddComponent<UIReflection>();
+  }
+
+  static void Enable(UIReflection& reflection, bool enabled) {
+    reflection.GetObject().SetActive(enabled);
+    RunFrames();
+  }
+};
+
+TEST_F(Reflections, TakeOneOfThreeSlotsAndGiveItBackWhenDisabled) {
+  std::vector<UIReflection*> surfaces;
+  for (int i = 0; i < 4; ++i) surfaces.push_back(&AddSurface());
+  for (int i = 0; i < 3; ++i) Enable(*surfaces[i], true);
+  ExpectLog("请不要在一个场景里使用超过2个反射水");
+  Enable(*surfaces[3], true);
+  std::vector<int> tokens;
+  for (const UIReflection* surface : surfaces) tokens.push_back(surface->Token());
+  EXPECT_EQ(tokens, (std::vector<int>{0, 1, 2, -1}));
+  EXPECT_EQ(surfaces[1]->RenderTextureName(), "_UIRefelctionTexture_1");
+  EXPECT_FALSE(surfaces[3]->IsValid());
+
+  Enable(*surfaces[0], false);
+  Enable(*surfaces[3], false);
+  Enable(*surfaces[3], true);
+  EXPECT_EQ(surfaces[3]->Token(), 0) << "the freed slot";
+  EXPECT_TRUE(surfaces[3]->IsValid());
+  for (UIReflection* surface : surfaces) Enable(*surface, false);
+}
+
+TEST_F(Reflections, AMaterialWithoutTheTextureTakesNoSlot) {
+  ExpectLog("请在水的shader提供_WaterRefelctionTexture贴图属性");
+  UIReflection& surface = AddSurface(true);
+  Enable(surface, true);
+  EXPECT_EQ(surface.Token(), -1);
+  EXPECT_FALSE(surface.IsValid());
+}
+
+}  // namespace
+}  // namespace Quorvel
