@@ -5,6 +5,7 @@
 #include "widgets/graphics/canvas/canvas_scaler.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"
 #include "widgets/graphics/canvas/graphic_raycaster.h"
+#include "widgets/graphics/effect_materials.h"
 #include "widgets/graphics/image.h"
 #include "widgets/graphics/mesh_sprite.h"
 #include "widgets/graphics/raw_image.h"
@@ -25,6 +26,7 @@ void InstallClassicGraphics() {
   StoredTypes::Add<Image, RawImage, Text, InterfaceText, CanvasScaler, GraphicRaycaster, Mask, RectMask2D, Shadow,
                    Outline>();
   StoredTypes::Add<TextSpacing, UIGradient, TextInputLimitChar, UIGrey, EraseHandler, GuideMask, MeshSprite>();
+  StoredTypes::Add<UIMaterialEffect, UIGrayscale, UIBlur>();
   CanvasUpdateRegistry::Initialize();
 }
 

@@ -9,6 +9,7 @@
 #include "widgets/graphics/canvas/canvas_scaler.h"
 #include "widgets/graphics/canvas/graphic_raycaster.h"
 #include "widgets/graphics/classic_graphics.h"
+#include "widgets/graphics/effect_materials.h"
 #include "widgets/graphics/image.h"
 #include "widgets/graphics/mesh_sprite.h"
 #include "widgets/graphics/raw_image.h"
@@ -105,6 +106,8 @@ void BindClassicGraphics(ScriptModule& globals) {
   globals.Class<MeshSprite>("MeshSprite")
       .Property("sprite", &MeshSprite::GetSprite, &MeshSprite::SetSprite)
       .Property("material", [](MeshSprite&) { return &MeshSprite::SharedMaterial(); });
+  globals.Class<UIGrayscale>("UIGrayscale").Property("GrayScale", &UIGrayscale::GrayScale, &UIGrayscale::SetGrayScale);
+  globals.Class<UIBlur>("UIBlur").Property("Blur", &UIBlur::Blur, &UIBlur::SetBlur);
   globals.Class<TextSpacing>("TextSpacing")
       .Property("_textSpacing", &TextSpacing::Spacing, &TextSpacing::SetSpacing)
       .Property("m_EnablePlayType", &TextSpacing::AlignMode, &TextSpacing::SetAlignMode);

@@ -1,0 +1,160 @@
+#include "widgets/graphics/effect_materials.h"
+
+#include "platform/assets/fields/fields.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/shader.h"
+#include "platform/graphics/resources/texture.h"
+#include "platform/objects/log.h"
+#include "platform/objects/scene_object.h"
+
+namespace Engine {
+namespace {
+
+struct Entry {
+  UIEffectMaterialKey key;
+  Ref<Material> material;
+  int refcount = 1;
+};
+
+// Few keys are ever in use at once, and the tolerant comparison has no hash that agrees with it, so they are searched.
+std::vector<Entry>& Entries() {
+  static std::vector<Entry> entries;
+  return entries;
+}
+
+Material* CreateMaterial(const UIEffectMaterialKey& key) {
+  if (key.IsNeutral()) return nullptr;
+  Shader* shader = Shader::Find(UIEffectMaterials::kShader);
+  if (!shader) {
+    Log::Error("Can not found shader: '{}'", UIEffectMaterials::kShader);
+    return nullptr;
+  }
+  auto* material = New<Material>(shader);
+  if (key.BlurDistance > 0) {
+    material->EnableKeyword("UIEFFECT_BLUR");
+    material->SetFloat("_BlurDistance", key.BlurDistance);
+  }
+  if (key.OverlayTexture) {
+    if (key.OverlaySpeed > 0) {
+      material->EnableKeyword("UIEFFECT_OVERLAY_ANIMATION");
+      material->SetFloat("_OverlaySpeed", key.OverlaySpeed);
+    } else {
+      material->EnableKeyword("UIEFFECT_OVERLAY");
+    }
+    material->SetTexture("_OverlayTex", key.OverlayTexture);
+    material->SetInt("_OverlayColorMode", static_cast<int>(key.OverlayColorMode));
+  }
+  if (key.EnableInnerBevel) {
+    material->EnableKeyword("UIEFFECT_INNER_BEVEL");
+    material->SetColor("_HighlightColor", key.HighlightColor);
+    material->SetInt("_HighlightColorMode", static_cast<int>(key.HighlightColorMode));
+    material->SetColor("_ShadowColor", key.ShadowColor);
+    material->SetInt("_ShadowColorMode", static_cast<int>(key.ShadowColorMode));
+    material->SetVector("_HighlightOffset", {key.HighlightOffset.x, key.HighlightOffset.y, 0, 0});
+  }
+  if (key.GrayScale == 255) {
+    material->EnableKeyword("UIEFFECT_GRAYSCALE");
+  } else if (key.GrayScale > 0) {
+    material->EnableKeyword("UIEFFECT_GRAYSCALE_LERP");
+    material->SetFloat("_GrayLerp", 1 - static_cast<float>(key.GrayScale) / 255);
+  }
+  return material;
+}
+
+UIMaterialEffect& EffectOf(Component& setting, Ref<UIMaterialEffect>& found) {
+  if (!found) found = setting.GetObject().GetOrAddComponent<UIMaterialEffect>();
+  return *found;
+}
+
+}  // namespace
+
+bool UIEffectMaterialKey::operator==(const UIEffectMaterialKey& other) const {
+  return BlurDistance == other.BlurDistance && OverlayTexture == other.OverlayTexture &&
+         OverlayColorMode == other.OverlayColorMode && OverlaySpeed == other.OverlaySpeed &&
+         EnableInnerBevel == other.EnableInnerBevel && Near(HighlightColor, other.HighlightColor) &&
+         HighlightColorMode == other.HighlightColorMode && Near(ShadowColor, other.ShadowColor) &&
+         ShadowColorMode == other.ShadowColorMode && Near(HighlightOffset, other.HighlightOffset) &&
+         GrayScale == other.GrayScale;
+}
+
+bool UIEffectMaterialKey::IsNeutral() const {
+  return BlurDistance == 0 && !OverlayTexture && !EnableInnerBevel && GrayScale == 0;
+}
+
+Material* UIEffectMaterials::Get(const UIEffectMaterialKey& key) {
+  std::vector<Entry>& entries = Entries();
+  const auto found = std::ranges::find(entries, key, &Entry::key);
+  if (found != entries.end()) {
+    ++found->refcount;
+    return found->material.Get();
+  }
+  Material* material = CreateMaterial(key);
+  if (material) entries.push_back({key, material});
+  return material;
+}
+
+void UIEffectMaterials::Free(Material* material) {
+  std::vector<Entry>& entries = Entries();
+  const auto found = std::ranges::find(entries, Ref(material), &Entry::material);
+  if (!material || found == entries.end()) return Log::Error("Can not find the material key.");
+  if (--found->refcount >= 1) return;
+  Destroy(found->material.Get());
+  entries.erase(found);
+}
+
+int UIEffectMaterials::RefCount(const Material* material) {
+  const std::vector<Entry>& entries = Entries();
+  const auto found =
+      std::ranges::find_if(entries, [&](const Entry& entry) { return material && entry.material.Get() == material; });
+  return found == entries.end() ? 0 : found->refcount;
+}
+
+void UIMaterialEffect::SetMaterialKey(const UIEffectMaterialKey& key) {
+  if (key_ == key) return;
+  key_ = key;
+  if (material_) UIEffectMaterials::Free(std::exchange(material_, nullptr).Get());
+}
+
+Material* UIMaterialEffect::GetModifiedMaterial(Material* base) {
+  if (!IsActiveAndEnabled()) return base;
+  if (!material_) material_ = UIEffectMaterials::Get(key_);
+  return material_ ? material_.Get() : base;
+}
+
+void UIGrayscale::SetGrayScale(int32_t value) {
+  if (std::exchange(grayscale_, value) != value) Refresh();
+}
+
+void UIGrayscale::Refresh() {
+  UIMaterialEffect& effect = EffectOf(*this, materialEffect_);
+  UIEffectMaterialKey key = effect.MaterialKey();
+  key.GrayScale = static_cast<uint8_t>(grayscale_ & 0xFF);
+  effect.SetMaterialKey(key);
+  effect.MarkDirty();
+}
+
+void UIGrayscale::OnDestroy() {
+  if (!materialEffect_) return;
+  UIEffectMaterialKey key = materialEffect_->MaterialKey();
+  key.GrayScale = 0;
+  materialEffect_->SetMaterialKey(key);
+  materialEffect_->MarkDirty();
+}
+
+void UIGrayscale::Describe(Fields& f) { f.Field("grayscale", grayscale_); }
+
+void UIBlur::SetBlur(float value) {
+  if (std::exchange(blur_, value) != value) Refresh();
+}
+
+void UIBlur::Refresh() {
+  UIMaterialEffect& effect = EffectOf(*this, materialEffect_);
+  UIEffectMaterialKey key = effect.MaterialKey();
+  key.BlurDistance = static_cast<float>(Math::ToInt(blur_) & 0xFF);
+  effect.SetMaterialKey(key);
+  effect.MarkDirty();
+}
+
+void UIBlur::Describe(Fields& f) { f.Field("blur", blur_); }
+
+}  // namespace Engine

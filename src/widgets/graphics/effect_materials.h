@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/math/color.h"
+#include "widgets/graphics/graphic.h"
+
+namespace Engine {
+
+/// Every setting of the effect shader "UI/Effect" that a graphic can ask for. Graphics with equal keys share a
+/// material.
+struct UIEffectMaterialKey {
+  enum class ColorModeEnum : int32_t { Blend, Additive, Screen };
+
+  float BlurDistance = 0;
+  Ref<Texture> OverlayTexture;
+  ColorModeEnum OverlayColorMode = ColorModeEnum::Blend;
+  float OverlaySpeed = 0;
+  bool EnableInnerBevel = false;
+  Color HighlightColor = Color::Clear();
+  ColorModeEnum HighlightColorMode = ColorModeEnum::Blend;
+  Color ShadowColor = Color::Clear();
+  ColorModeEnum ShadowColorMode = ColorModeEnum::Blend;
+  Vector2 HighlightOffset;
+  uint8_t GrayScale = 0;
+
+  /// The colours and the offset compare within a small tolerance, everything else exactly.
+  bool operator==(const UIEffectMaterialKey& other) const;
+  /// Asks for no effect, and so for no material.
+  bool IsNeutral() const;
+};
+
+/// The shared effect materials, counted by their users. Main thread only.
+class UIEffectMaterials {
+ public:
+  static constexpr std::string_view kShader = "UI/Effect";
+
+  /// One more reference to the key's material, made if need be. Null for a neutral key or without the shader.
+  static Material* Get(const UIEffectMaterialKey& key);
+  /// Gives a reference back; the last one destroys the material.
+  static void Free(Material* material);
+  /// How many hold the material; 0 for one that this cache did not make.
+  static int RefCount(const Material* material);
+};
+
+/// Hands the graphic on its object the shared material for the key that the setting components beside it write.
+class UIMaterialEffect final : public BaseMaterialEffect {
+  ENGINE_OBJECT(UIMaterialEffect, BaseMaterialEffect);
+
+ public:
+  const UIEffectMaterialKey& MaterialKey() const { return key_; }
+  /// Lets the material of the old key go; the new one is taken at the next draw.
+  void SetMaterialKey(const UIEffectMaterialKey& key);
+  void MarkDirty() { SetGraphicDirty(); }
+
+  Material* GetModifiedMaterial(Material* base) override;
+
+ private:
+  UIEffectMaterialKey key_;
+  Ref<Material> material_;
+};
+
+/// Greys the graphic beside it: 255 fully, 1 to 254 in part. Only the low eight bits count.
+class UIGrayscale final : public Behaviour {
+  ENGINE_OBJECT(UIGrayscale, Behaviour);
+
+ public:
+  int32_t GrayScale() const { return grayscale_; }
+  void SetGrayScale(int32_t value);
+  void Describe(Fields& f) override;
+
+ private:
+  void OnCreate() override { Refresh(); }
+  void OnDestroy() override;
+  void Refresh();
+
+  int32_t grayscale_ = 0;
+  Ref<UIMaterialEffect> materialEffect_;
+};
+
+/// Blurs the graphic beside it by a whole distance from 0 to 255, its value's low eight bits.
+class UIBlur final : public Behaviour {
+  ENGINE_OBJECT(UIBlur, Behaviour);
+
+ public:
+  float Blur() const { return blur_; }
+  void SetBlur(float value);
+  void Describe(Fields& f) override;
+
+ private:
+  void OnCreate() override { Refresh(); }
+  void Refresh();
+
+  float blur_ = 0;
+  Ref<UIMaterialEffect> materialEffect_;
+};
+
+}  // namespace Engine

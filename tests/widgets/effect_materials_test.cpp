@@ -1,0 +1,74 @@
+#include "widgets/graphics/effect_materials.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/shader.h"
+#include "platform/objects/rect_transform.h"
+#include "tests/support/engine_test.h"
+#include "widgets/graphics/classic_graphics.h"
+#include "widgets/graphics/image.h"
+
+namespace Engine {
+namespace {
+
+class EffectMaterials : public EngineTest {
+ protected:
+  EffectMaterials() { InstallClassicGraphics(); }
+
+  static void AddEffectShader() {
+    ASSERT_TRUE(
+        New<Shader>()->SetText("#pragma shader UI/Effect\n#pragma property _GrayLerp float 0\n#pragma pass A\n"));
+  }
+
+  static Image& AddImage() { return *New<SceneObject>("Image", RectTransform::kType)->AddComponent<Image>(); }
+
+  static Material* EffectMaterialOf(Graphic& graphic) {
+    return graphic.GetObject().GetComponent<UIMaterialEffect>()->GetModifiedMaterial(nullptr);
+  }
+};
+
+TEST_F(EffectMaterials, EqualGreysShareAMaterialUntilTheLastLetsItGo) {
+  AddEffectShader();
+  Image &first = AddImage(), &second = AddImage();
+  UIGrayscale& firstGrey = *first.GetObject().AddComponent<UIGrayscale>();
+  UIGrayscale& secondGrey = *second.GetObject().AddComponent<UIGrayscale>();
+  firstGrey.SetGrayScale(128);
+  secondGrey.SetGrayScale(128);
+  Material* shared = EffectMaterialOf(first);
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(EffectMaterialOf(second), shared);
+  EXPECT_EQ(UIEffectMaterials::RefCount(shared), 2);
+  EXPECT_TRUE(shared->IsKeywordEnabled("UIEFFECT_GRAYSCALE_LERP"));
+  EXPECT_FLOAT_EQ(shared->GetFloat("_GrayLerp"), 1 - 128.f / 255);
+
+  firstGrey.SetGrayScale(256);
+  EXPECT_EQ(EffectMaterialOf(first), nullptr) << "only the low eight bits count";
+  EXPECT_EQ(UIEffectMaterials::RefCount(shared), 1);
+  secondGrey.SetGrayScale(255);
+  Material* full = EffectMaterialOf(second);
+  EXPECT_EQ(UIEffectMaterials::RefCount(shared), 0) << "the last user let it go";
+  EXPECT_TRUE(full->IsKeywordEnabled("UIEFFECT_GRAYSCALE"));
+  EXPECT_FALSE(full->IsKeywordEnabled("UIEFFECT_GRAYSCALE_LERP"));
+}
+
+TEST_F(EffectMaterials, ABlurIsAWholeDistanceOfEightBits) {
+  AddEffectShader();
+  UIBlur& blur = *AddImage().GetObject().AddComponent<UIBlur>();
+  const UIMaterialEffect& effect = *blur.GetObject().GetComponent<UIMaterialEffect>();
+  for (const auto& [value, distance] : {std::pair(2.9f, 2.f), std::pair(300.f, 44.f), std::pair(-1.f, 255.f)}) {
+    blur.SetBlur(value);
+    EXPECT_EQ(effect.MaterialKey().BlurDistance, distance) << value;
+  }
+}
+
+TEST_F(EffectMaterials, WithoutTheShaderTheGraphicKeepsItsMaterial) {
+  ExpectLog("Can not found shader: 'UI/Effect'");
+  Image& image = AddImage();
+  image.GetObject().AddComponent<UIGrayscale>()->SetGrayScale(255);
+  Material* base = image.GetMaterial();
+  EXPECT_EQ(image.GetObject().GetComponent<UIMaterialEffect>()->GetModifiedMaterial(base), base);
+
+  ExpectLog("Can not find the material key.");
+  UIEffectMaterials::Free(base);
+}
+
+}  // namespace
+}  // namespace Engine
