@@ -69,6 +69,21 @@ TEST_F(TextHelpers, SpacingSpreadsTheQuadsAboutTheOneThatStays) {
   EXPECT_EQ(QuadLefts(text), plain) << "a disabled effect leaves the mesh as it was";
 }
 
+TEST_F(TextHelpers, AnOuterBevelPutsFiveCopiesUnderTheGraphic) {
+  Text& text = AddText<Text>("a");
+  const std::vector<float> plain = QuadLefts(text);
+  text.GetObject().AddComponent<UIOuterBevel>()->SetStyle({.bevelDirectionAndDepth = {2, 2}});
+  text.Rebuild();
+  const Mesh& mesh = *text.GetCanvasRenderer().GetMesh();
+  ASSERT_EQ(mesh.VertexCount(), 6 * 4);
+  const Vector3 source = mesh.Positions()[20];
+  EXPECT_EQ(mesh.Positions()[0] - source, (Vector3{1.5f, -1.5f, 0})) << "the first shadow";
+  EXPECT_EQ(mesh.Positions()[16] - source, (Vector3{-1, 2, 0})) << "the last highlight";
+  EXPECT_EQ(mesh.Colors()[0], Color32::Black());
+  EXPECT_EQ(mesh.Colors()[16], Color32::White());
+  EXPECT_EQ(source.x, plain.front()) << "the graphic itself stays, on top";
+}
+
 TEST_F(TextHelpers, AnInterfaceTextDrawsNoQuadForAGlyphWithoutExtent) {
   FontData::defaultFont = &NewTestFont();
   EXPECT_EQ(QuadLefts(AddText<Text>("a a")).size(), 3u);

@@ -2,6 +2,8 @@
 
 #include "platform/assets/fields/fields.h"
 #include "platform/objects/rect_transform.h"
+#include "platform/objects/scene_object.h"
+#include "widgets/graphics/effect_materials.h"
 
 namespace Engine {
 
@@ -41,6 +43,32 @@ void UIGradient::Describe(Fields& f) {
   f.Enum("colorMode", style_.colorMode, {"Override", "Additive", "Multiply"});
   f.Field("vertex1", style_.vertex1);
   f.Field("vertex2", style_.vertex2);
+  f.Field("useGraphicAlpha", style_.useGraphicAlpha);
+}
+
+void UIOuterBevel::SetStyle(const OuterBevelStyle& value) {
+  const bool isSame = Near(style_.highlightColor, value.highlightColor) &&
+                      Near(style_.shadowColor, value.shadowColor) &&
+                      Near(style_.bevelDirectionAndDepth, value.bevelDirectionAndDepth) &&
+                      style_.useGraphicAlpha == value.useGraphicAlpha;
+  if (isSame) return;
+  style_ = value;
+  SetGraphicDirty();
+}
+
+// Under an effect material, the copies are plain colour: they take no place in its textures.
+void UIOuterBevel::ModifyMesh(VertexWriter& stream) {
+  if (!IsActiveAndEnabled() || stream.positions.empty()) return;
+  const size_t sourceCount = stream.positions.size();
+  AddOuterBevel(stream, style_);
+  if (!GetObject().GetComponent<UIMaterialEffect>() || !stream.HasUV1()) return;
+  std::fill_n(stream.uv1s.begin(), stream.uv1s.size() - sourceCount, Vector4{});
+}
+
+void UIOuterBevel::Describe(Fields& f) {
+  f.Field("highlightColor", style_.highlightColor);
+  f.Field("shadowColor", style_.shadowColor);
+  f.Field("bevelDirectionAndDepth", style_.bevelDirectionAndDepth);
   f.Field("useGraphicAlpha", style_.useGraphicAlpha);
 }
 

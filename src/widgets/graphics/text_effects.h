@@ -45,4 +45,19 @@ class UIGradient final : public BaseMeshEffect {
   GradientStyle style_;
 };
 
+/// Raises its graphic with copies in a shadow and a highlight colour around it.
+class UIOuterBevel final : public BaseMeshEffect {
+  ENGINE_OBJECT(UIOuterBevel, BaseMeshEffect);
+
+ public:
+  const OuterBevelStyle& Style() const { return style_; }
+  void SetStyle(const OuterBevelStyle& value);
+
+  void ModifyMesh(VertexWriter& stream) override;
+  void Describe(Fields& f) override;
+
+ private:
+  OuterBevelStyle style_;
+};
+
 }  // namespace Engine

@@ -20,26 +20,34 @@ void AppendCopies(std::vector<T>& list, size_t copies) {
   for (size_t copy = 1; copy <= copies; ++copy) std::copy_n(list.data(), count, list.data() + copy * count);
 }
 
-/// The unchanged mesh ends up last, so that it is drawn on top.
-void AddShadows(VertexWriter& stream, const ShadowStyle& style, std::initializer_list<Vector2> offsets) {
+/// One moved and recoloured copy of the mesh.
+struct MeshCopy {
+  Vector2 offset;
+  Color color;
+};
+
+/// The copies come first, in order, and the unchanged mesh ends up last, so that it is drawn on top.
+void AddCopies(VertexWriter& stream, std::initializer_list<MeshCopy> copies, bool useGraphicAlpha) {
   const size_t vertexCount = stream.positions.size();
   const size_t indexCount = stream.indices.size();
-  AppendCopies(stream.positions, offsets.size());
-  AppendCopies(stream.colors, offsets.size());
-  AppendCopies(stream.uv0s, offsets.size());
-  AppendCopies(stream.uv1s, offsets.size());
-  stream.indices.resize(indexCount * (offsets.size() + 1));
+  AppendCopies(stream.positions, copies.size());
+  AppendCopies(stream.colors, copies.size());
+  AppendCopies(stream.uv0s, copies.size());
+  AppendCopies(stream.uv1s, copies.size());
+  stream.indices.resize(indexCount * (copies.size() + 1));
   for (size_t i = indexCount; i < stream.indices.size(); ++i) {
     stream.indices[i] = stream.indices[i - indexCount] + static_cast<uint32_t>(vertexCount);
   }
 
   size_t vertex = 0;
-  for (const Vector2 offset : offsets) {
-    for (size_t end = vertex + vertexCount; vertex < end; ++vertex) stream.positions[vertex] += ToVector3(offset);
-  }
-  const Color32 shade = ToColor32(style.effectColor);
-  for (Color32& color : std::span(stream.colors).first(std::min(vertex, stream.colors.size()))) {
-    color = style.useGraphicAlpha ? Faded(shade, color.a) : shade;
+  for (const MeshCopy& copy : copies) {
+    const Color32 shade = ToColor32(copy.color);
+    for (size_t end = vertex + vertexCount; vertex < end; ++vertex) {
+      stream.positions[vertex] += ToVector3(copy.offset);
+      if (vertex < stream.colors.size()) {
+        stream.colors[vertex] = useGraphicAlpha ? Faded(shade, stream.colors[vertex].a) : shade;
+      }
+    }
   }
 }
 
@@ -61,11 +69,26 @@ Color32 Blend(Color32 vertex, Color gradient, const GradientStyle& style) {
 
 }  // namespace
 
-void AddShadow(VertexWriter& stream, const ShadowStyle& style) { AddShadows(stream, style, {style.effectDistance}); }
+void AddShadow(VertexWriter& stream, const ShadowStyle& style) {
+  AddCopies(stream, {{style.effectDistance, style.effectColor}}, style.useGraphicAlpha);
+}
 
 void AddOutline(VertexWriter& stream, const ShadowStyle& style) {
   const auto [x, y] = style.effectDistance;
-  AddShadows(stream, style, {{x, y}, {x, -y}, {-x, y}, {-x, -y}});
+  const Color c = style.effectColor;
+  AddCopies(stream, {{{x, y}, c}, {{x, -y}, c}, {{-x, y}, c}, {{-x, -y}, c}}, style.useGraphicAlpha);
+}
+
+void AddOuterBevel(VertexWriter& stream, const OuterBevelStyle& style) {
+  const auto [x, y] = style.bevelDirectionAndDepth;
+  const Color shadow = style.shadowColor, light = style.highlightColor;
+  AddCopies(stream,
+            {{{0.75f * x, -0.75f * y}, shadow},
+             {{x, 0.5f * y}, shadow},
+             {{-0.5f * x, -y}, shadow},
+             {{-x, 0.5f * y}, light},
+             {{-0.5f * x, y}, light}},
+            style.useGraphicAlpha);
 }
 
 void ApplyGradient(VertexWriter& stream, const GradientStyle& style, const Rect& rect) {

@@ -21,6 +21,15 @@ void AddShadow(VertexWriter& stream, const ShadowStyle& style);
 /// Four copies, one towards each corner.
 void AddOutline(VertexWriter& stream, const ShadowStyle& style);
 
+/// An outer bevel: three copies in the shadow colour and two in the highlight colour, offset by parts of the depth.
+struct OuterBevelStyle {
+  Color highlightColor = Color::White();
+  Color shadowColor = Color::Black();
+  Vector2 bevelDirectionAndDepth{1, 1};
+  bool useGraphicAlpha = true;
+};
+void AddOuterBevel(VertexWriter& stream, const OuterBevelStyle& style);
+
 struct GradientStyle {
   /// What the gradient stretches over: the rectangle, each quad by itself, or the box around all vertices.
   enum class GradientModeEnum : int32_t { GlobalFullRect, Local, GlobalTextArea };
