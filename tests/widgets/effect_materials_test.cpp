@@ -1,6 +1,7 @@
 #include "widgets/graphics/effect_materials.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/shader.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/objects/rect_transform.h"
 #include "tests/support/engine_test.h"
 #include "widgets/graphics/classic_graphics.h"
@@ -57,6 +58,31 @@ TEST_F(EffectMaterials, ABlurIsAWholeDistanceOfEightBits) {
     blur.SetBlur(value);
     EXPECT_EQ(effect.MaterialKey().BlurDistance, distance) << value;
   }
+}
+
+TEST_F(EffectMaterials, AnOverlayIsInTheKeyOnlyWhileEnabledAndSpansEachQuadOrTheText) {
+  AddEffectShader();
+  Image& image = AddImage();
+  UIOverlayTexture& overlay = *image.GetObject().AddComponent<UIOverlayTexture>();
+  Texture2D& texture = *New<Texture2D>(Picture::Filled(2, 2, Color32::White()));
+  overlay.SetOverlayTexture(&texture);
+  const UIMaterialEffect& effect = *image.GetObject().GetComponent<UIMaterialEffect>();
+  EXPECT_EQ(effect.MaterialKey().OverlayTexture.Get(), &texture);
+  overlay.SetSpeed(0.5f);
+  Material* moving = image.GetObject().GetComponent<UIMaterialEffect>()->GetModifiedMaterial(nullptr);
+  EXPECT_TRUE(moving->IsKeywordEnabled("UIEFFECT_OVERLAY_ANIMATION"));
+
+  VertexWriter stream;
+  stream.BeginWrite();
+  stream.WriteQuad({0, 0}, {10, 10}, Color32::White(), {}, {1, 1});
+  stream.WriteQuad({10, 0}, {30, 10}, Color32::White(), {}, {1, 1});
+  overlay.SetTextureMode(UIOverlayTexture::TextureModeEnum::GlobalTextArea);
+  overlay.ModifyMesh(stream);
+  EXPECT_EQ(stream.uv1s[2], (Vector4{1.f / 3, 1, 0, 0})) << "the first quad's top right corner";
+  EXPECT_EQ(stream.uv1s[7], (Vector4{1, 0, 0, 0}));
+
+  overlay.SetEnabled(false);
+  EXPECT_FALSE(effect.MaterialKey().OverlayTexture) << "a disabled overlay leaves the key";
 }
 
 TEST_F(EffectMaterials, WithoutTheShaderTheGraphicKeepsItsMaterial) {

@@ -26,7 +26,7 @@ void InstallClassicGraphics() {
   StoredTypes::Add<Image, RawImage, Text, InterfaceText, CanvasScaler, GraphicRaycaster, Mask, RectMask2D, Shadow,
                    Outline>();
   StoredTypes::Add<TextSpacing, UIGradient, TextInputLimitChar, UIGrey, EraseHandler, GuideMask, MeshSprite>();
-  StoredTypes::Add<UIMaterialEffect, UIGrayscale, UIBlur, UIOuterBevel>();
+  StoredTypes::Add<UIMaterialEffect, UIGrayscale, UIBlur, UIOuterBevel, UIOverlayTexture>();
   CanvasUpdateRegistry::Initialize();
 }
 

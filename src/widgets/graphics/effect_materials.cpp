@@ -5,6 +5,7 @@
 #include "platform/graphics/resources/shader.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/objects/log.h"
+#include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
 
 namespace Engine {
@@ -156,5 +157,79 @@ void UIBlur::Refresh() {
 }
 
 void UIBlur::Describe(Fields& f) { f.Field("blur", blur_); }
+
+Texture* UIOverlayTexture::OverlayTexture() const { return overlayTexture_.Get(); }
+
+void UIOverlayTexture::SetOverlayTexture(Texture* value) {
+  if (overlayTexture_.Get() == value) return;
+  overlayTexture_ = value;
+  Refresh();
+}
+
+void UIOverlayTexture::SetColorMode(ColorModeEnum value) {
+  if (std::exchange(colorMode_, value) != value) Refresh();
+}
+
+void UIOverlayTexture::SetTextureMode(TextureModeEnum value) {
+  if (std::exchange(textureMode_, value) != value) SetGraphicDirty();
+}
+
+void UIOverlayTexture::SetSpeed(float value) {
+  if (std::exchange(speed_, value) != value) Refresh();
+}
+
+void UIOverlayTexture::OnEnable() {
+  Refresh();
+  Super::OnEnable();
+}
+
+void UIOverlayTexture::OnDisable() {
+  Refresh();
+  Super::OnDisable();
+}
+
+// The key has the texture only while the component is enabled.
+void UIOverlayTexture::Refresh() {
+  UIMaterialEffect& effect = EffectOf(*this, materialEffect_);
+  UIEffectMaterialKey key = effect.MaterialKey();
+  key.OverlayTexture = IsActiveAndEnabled() ? overlayTexture_ : nullptr;
+  key.OverlayColorMode = colorMode_;
+  key.OverlaySpeed = speed_;
+  effect.SetMaterialKey(key);
+  effect.MarkDirty();
+}
+
+void UIOverlayTexture::ModifyMesh(VertexWriter& stream) {
+  if (!IsActiveAndEnabled() || stream.positions.empty()) return;
+  stream.uv1s.resize(stream.positions.size());
+  if (textureMode_ == TextureModeEnum::Local) {
+    // By corner, as the six corners of a quad's two triangles have them.
+    constexpr std::array<Vector4, 4> kCorners{{{0, 1, 0, 0}, {1, 1, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}}};
+    for (size_t i = 0; i < stream.uv1s.size(); ++i) stream.uv1s[i] = kCorners[i % kCorners.size()];
+    return;
+  }
+  Rect box;
+  if (textureMode_ == TextureModeEnum::GlobalTextArea) {
+    Vector2 min = stream.positions.front().XY(), max = min;
+    for (const Vector3& position : stream.positions) {
+      min = Min(min, position.XY());
+      max = Max(max, position.XY());
+    }
+    box = Rect::MinMax(min, max);
+  } else if (const RectTransform* rect = GetObject().GetRectTransform()) {
+    box = rect->GetRect();
+  }
+  for (size_t i = 0; i < stream.uv1s.size(); ++i) {
+    const Vector3 p = stream.positions[i];
+    stream.uv1s[i] = {(p.x - box.XMin()) / box.width, 1 - (box.YMax() - p.y) / box.height, 0, 0};
+  }
+}
+
+void UIOverlayTexture::Describe(Fields& f) {
+  f.Field("overlayTexture", overlayTexture_);
+  f.Enum("colorMode", colorMode_, {"Blend", "Additive", "Screen"});
+  f.Enum("textureMode", textureMode_, {"Local", "GlobalTextArea", "GlobalFullRect"});
+  f.Field("speed", speed_);
+}
 
 }  // namespace Engine

@@ -93,4 +93,37 @@ class UIBlur final : public Behaviour {
   Ref<UIMaterialEffect> materialEffect_;
 };
 
+/// Lays an overlay texture over the graphic beside it: over each quad, or over the whole text or rectangle.
+class UIOverlayTexture final : public BaseMeshEffect {
+  ENGINE_OBJECT(UIOverlayTexture, BaseMeshEffect);
+
+ public:
+  enum class TextureModeEnum : int32_t { Local, GlobalTextArea, GlobalFullRect };
+  using ColorModeEnum = UIEffectMaterialKey::ColorModeEnum;
+
+  Texture* OverlayTexture() const;
+  void SetOverlayTexture(Texture* value);
+  ColorModeEnum ColorMode() const { return colorMode_; }
+  void SetColorMode(ColorModeEnum value);
+  TextureModeEnum TextureMode() const { return textureMode_; }
+  void SetTextureMode(TextureModeEnum value);
+  /// Above 0, the overlay moves.
+  float Speed() const { return speed_; }
+  void SetSpeed(float value);
+
+  void ModifyMesh(VertexWriter& stream) override;
+  void Describe(Fields& f) override;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Refresh();
+
+  Ref<Texture> overlayTexture_;
+  ColorModeEnum colorMode_ = ColorModeEnum::Blend;
+  TextureModeEnum textureMode_ = TextureModeEnum::Local;
+  float speed_ = 0;
+  Ref<UIMaterialEffect> materialEffect_;
+};
+
 }  // namespace Engine
