@@ -203,50 +203,12 @@ TEST_F(Sample, TheTourPlaysWithItsContentOnNginx) {
   EXPECT_THAT(requests, testing::Not(Contains(HasSubstr("\" 404 "))));
 }
 
-// The classic windows have no stick and no recycling list yet, so this tour only walks by a tap and looks at the bag.
-constexpr std::string_view kClassicTour = R"(1   picture 01-loading.png
-+0  wait The login window is open
-+30 click 360 900
-+3  text Linh
-+1  click 360 1008
-+0  wait The hud window is open
-+1  click 470 620
-+0  wait Stopped at
-+1  click 360 1216
-+0  wait The chat window is open
-+8  click 300 1184
-+3  text What a view
-+2  click 105 1091
-+2  click 530 1091
-+2  click 616 1184
-+0  wait Linh says
-+3  picture 06-chat.png
-+1  click 632 756
-+2  click 636 1060
-+0  wait The bag window is open
-+8  picture 07-bag.png
-+1  click 616 180
-+1  click 652 72
-+0  wait The settings window is open
-+8  click 190 472
-+8  picture 10-settings.png
-+1  key Escape
-)";
-
-TEST_F(Sample, WithTheEntityRuntimeOffTheChatBagAndSettingsWindowsWork) {
-  options.input = HalvePositions(std::string(kClassicTour));
+// The same tour with the entity runtime off, where the windows are classic widgets.
+TEST_F(Sample, TheTourShowsEverythingWithTheEntityRuntimeOffToo) {
   options.arguments = {"--set", "open_rgui=0"};
   const std::unique_ptr<ChildProcess> client = game.Start(options);
-  EXPECT_TRUE(client->WaitForOutput("The settings window is open"));
-  const ClientRun run = game.Finish(*client, options);
-
-  for (const char* line : {"Arrived in Lantern Meadow", "Linh says: What a view[smile][heart]",
-                           "The bag window is open", "The quality is now Low"}) {
-    EXPECT_TRUE(run.Logged(line)) << line << " is missing in:\n" << run.log;
-  }
-  // As in the entity runtime's tour: the picker's heart, and the chosen quality.
-  EXPECT_THAT(run.Picture("06-chat.png").At(265, 545), IsColor(239, 102, 120)) << "the heart";
-  EXPECT_THAT(run.Picture("10-settings.png").At(70, 225), IsColor(69, 96, 168)) << "the low quality is chosen";
+  EXPECT_TRUE(client->WaitForOutput("Chose item"));
+  ExpectTheWholeTour(game.Finish(*client, options));
 }
 
 /// The blocks of a kind of code ("json", "lua", or "" for none) in the README's section on a first window, in order.
