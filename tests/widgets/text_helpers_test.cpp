@@ -84,6 +84,18 @@ TEST_F(TextHelpers, AnOuterBevelPutsFiveCopiesUnderTheGraphic) {
   EXPECT_EQ(source.x, plain.front()) << "the graphic itself stays, on top";
 }
 
+TEST_F(TextHelpers, LetterSpacingMovesTheRightGlyphsOfEachLine) {
+  Text& text = AddText<Text>("ab\nab");
+  text.SetVerticalOverflow(VerticalWrapMode::Overflow);
+  const std::vector<float> plain = QuadLefts(text);
+  ASSERT_EQ(plain.size(), 4u);
+  text.GetObject().AddComponent<UILetterSpacing>()->SetSpacing(0.5f);
+  const std::vector<float> spaced = QuadLefts(text);
+  ASSERT_EQ(spaced.size(), 4u);
+  EXPECT_EQ(spaced, (std::vector<float>{plain[0], plain[1] + 5, plain[2], plain[3] + 5}))
+      << "half a font size after each first letter, on both lines";
+}
+
 TEST_F(TextHelpers, AnInterfaceTextDrawsNoQuadForAGlyphWithoutExtent) {
   FontData::defaultFont = &NewTestFont();
   EXPECT_EQ(QuadLefts(AddText<Text>("a a")).size(), 3u);

@@ -27,6 +27,7 @@ void InstallClassicGraphics() {
                    Outline>();
   StoredTypes::Add<TextSpacing, UIGradient, TextInputLimitChar, UIGrey, EraseHandler, GuideMask, MeshSprite>();
   StoredTypes::Add<UIMaterialEffect, UIGrayscale, UIBlur, UIOuterBevel, UIOverlayTexture>();
+  StoredTypes::Add<UILetterSpacing, UITextExpand, UIFlippable>();
   CanvasUpdateRegistry::Initialize();
 }
 

@@ -1,8 +1,11 @@
 #include "widgets/graphics/text_effects.h"
 
 #include "platform/assets/fields/fields.h"
+#include "platform/canvas/text/utf16.h"
+#include "platform/objects/log.h"
 #include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
+#include "widgets/emoji/emoji_text.h"
 #include "widgets/graphics/effect_materials.h"
 
 namespace Engine {
@@ -44,6 +47,60 @@ void UIGradient::Describe(Fields& f) {
   f.Field("vertex1", style_.vertex1);
   f.Field("vertex2", style_.vertex2);
   f.Field("useGraphicAlpha", style_.useGraphicAlpha);
+}
+
+namespace {
+
+/// The string that the text beside a modifier lays out, in `laidOut`.
+Text* LaidOutText(const Component& modifier, std::u16string& laidOut) {
+  Text* text = modifier.GetObject().GetComponent<Text>();
+  if (!text) return nullptr;
+  if (const auto* emoji = Cast<EmojiText>(text)) {
+    laidOut = emoji->EmojiString();
+  } else {
+    ToUtf16(text->GetText(), laidOut);
+  }
+  return text;
+}
+
+}  // namespace
+
+void UILetterSpacing::SetSpacing(float value) {
+  if (std::exchange(spacing_, value) != value) SetGraphicDirty();
+}
+
+void UILetterSpacing::ModifyMesh(VertexWriter& stream) {
+  if (!IsActiveAndEnabled()) return;
+  Text* text = LaidOutText(*this, laidOut_);
+  if (!text) return Log::Warning("LetterSpacing: Missing Text component");
+  SpaceLetters(stream, {laidOut_, text->CachedTextGenerator(), text->Alignment()},
+               static_cast<float>(text->FontSize()) * spacing_);
+}
+
+void UILetterSpacing::Describe(Fields& f) { f.Field("spacing", spacing_); }
+
+void UITextExpand::ModifyMesh(VertexWriter& stream) {
+  if (!IsActiveAndEnabled()) return;
+  Text* text = LaidOutText(*this, laidOut_);
+  if (!text) return;
+  const float width = fitWidth > 0 ? fitWidth : text->GetRectTransform().Size().x;
+  ExpandText(stream, {laidOut_, text->CachedTextGenerator(), text->Alignment()}, width - text->PreferredWidth(), skips);
+}
+
+void UITextExpand::Describe(Fields& f) {
+  f.Field("fitWidth", fitWidth);
+  f.Field("skips", skips);
+}
+
+void UIFlippable::ModifyMesh(VertexWriter& stream) {
+  if (const RectTransform* rect = GetObject().GetRectTransform()) {
+    Mirror(stream, rect->GetRect().Center(), horizontal, veritical);
+  }
+}
+
+void UIFlippable::Describe(Fields& f) {
+  f.Field("horizontal", horizontal);
+  f.Field("veritical", veritical);
 }
 
 void UIOuterBevel::SetStyle(const OuterBevelStyle& value) {

@@ -45,6 +45,53 @@ class UIGradient final : public BaseMeshEffect {
   GradientStyle style_;
 };
 
+class Text;
+
+/// Adds a gap between the letters of every line of the text beside it, in font sizes. Labels take no room.
+class UILetterSpacing final : public BaseMeshEffect {
+  ENGINE_OBJECT(UILetterSpacing, BaseMeshEffect);
+
+ public:
+  float Spacing() const { return spacing_; }
+  void SetSpacing(float value);
+
+  void ModifyMesh(VertexWriter& stream) override;
+  void Describe(Fields& f) override;
+
+ private:
+  float spacing_ = 0;
+  std::u16string laidOut_;
+};
+
+/// Spreads the letters of the text beside it to fill `fitWidth`, or its rectangle's width when that is 0 or less.
+class UITextExpand final : public BaseMeshEffect {
+  ENGINE_OBJECT(UITextExpand, BaseMeshEffect);
+
+ public:
+  float fitWidth = -1;
+  /// Gaps that get none: that after the character of this index or, if negative, one counted from the line's end.
+  std::vector<int32_t> skips;
+
+  void ModifyMesh(VertexWriter& stream) override;
+  void Describe(Fields& f) override;
+
+ private:
+  std::u16string laidOut_;
+};
+
+/// Mirrors its graphic about the centre of its rectangle.
+class UIFlippable final : public BaseMeshEffect {
+  ENGINE_OBJECT(UIFlippable, BaseMeshEffect);
+
+ public:
+  /// Plain stores: they do not rebuild the mesh.
+  bool horizontal = false;
+  bool veritical = false;
+
+  void ModifyMesh(VertexWriter& stream) override;
+  void Describe(Fields& f) override;
+};
+
 /// Raises its graphic with copies in a shadow and a highlight colour around it.
 class UIOuterBevel final : public BaseMeshEffect {
   ENGINE_OBJECT(UIOuterBevel, BaseMeshEffect);

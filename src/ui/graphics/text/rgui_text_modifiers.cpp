@@ -16,6 +16,14 @@ TextLayout LayoutOf(RGUIText& text) { return {text.LaidOutText(), text.GetTextGe
 
 }  // namespace
 
+void LetterSpacingItem::ToClassic(ClassicNode& node) const { node.Add<UILetterSpacing>().SetSpacing(spacing); }
+
+void TextExpandItem::ToClassic(ClassicNode& node) const {
+  auto& expand = node.Add<UITextExpand>();
+  expand.fitWidth = fitWidth;
+  expand.skips = skips;
+}
+
 void RGUILetterSpacing::Release() {
   Super::Release();
   item_ = {};

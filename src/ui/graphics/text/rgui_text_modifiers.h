@@ -13,6 +13,7 @@ struct LetterSpacingItem {
   float spacing = 0;
 
   void Describe(RecordFields& f) { f.Field("spacing", spacing); }
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// Adds a gap between the letters of every line.
@@ -59,6 +60,7 @@ struct TextExpandItem {
   std::vector<int32_t> skips;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// Widens the gaps until the text fills a width.
