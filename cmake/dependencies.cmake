@@ -8,6 +8,7 @@ pkg_check_modules(fmt REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(lua REQUIRED IMPORTED_TARGET lua5.1-c++)
 pkg_check_modules(openssl REQUIRED IMPORTED_TARGET openssl)
 pkg_check_modules(tinygltf REQUIRED IMPORTED_TARGET tinygltf)
+pkg_check_modules(bullet REQUIRED bullet)
 pkg_check_modules(wrapped REQUIRED IMPORTED_TARGET
   libbrotlidec libbrotlienc liblzma libcurl sdl2 glesv2 egl freetype2 libpng libturbojpeg
   libavcodec libavformat libavutil libswresample libswscale)
@@ -23,9 +24,10 @@ foreach(module cjson bitop mime)
 endforeach()
 
 # Every target compiles with the same flags, which lets them all share one precompiled header.
-include_directories(SYSTEM ${lua_INCLUDE_DIRS} ${wrapped_INCLUDE_DIRS})
+include_directories(SYSTEM ${lua_INCLUDE_DIRS} ${wrapped_INCLUDE_DIRS} ${bullet_INCLUDE_DIRS})
 add_library(quorvel_platform_dependencies INTERFACE)
 target_link_libraries(quorvel_platform_dependencies INTERFACE
-  ${lua_modules} ${lua_LINK_LIBRARIES} ${wrapped_LINK_LIBRARIES} ${openssl_LINK_LIBRARIES} ${imgui_LINK_LIBRARIES})
+  ${lua_modules} ${lua_LINK_LIBRARIES} ${wrapped_LINK_LIBRARIES} ${openssl_LINK_LIBRARIES} ${imgui_LINK_LIBRARIES}
+  BulletDynamics BulletCollision LinearMath)
 link_libraries(PkgConfig::fmt Threads::Threads)
 add_link_options(LINKER:--as-needed)

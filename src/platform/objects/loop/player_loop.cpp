@@ -20,7 +20,10 @@ void PlayerLoop::RunFrame() {
   On(Phase::PreUpdate).InvokeGuarded();
 
   Behaviour::Run(Behaviour::kStart);
-  while (Time::TakeFixedStep()) Behaviour::Run(Behaviour::kFixedUpdate);
+  while (Time::TakeFixedStep()) {
+    Behaviour::Run(Behaviour::kFixedUpdate);
+    On(Phase::FixedStep).InvokeGuarded();
+  }
   Behaviour::Run(Behaviour::kUpdate);
   RoutineHost::ResumeDue(false);
   On(Phase::PostUpdate).InvokeGuarded();

@@ -8,6 +8,7 @@ namespace Engine {
 enum class Phase {
   FrameStart,  ///< Window events, input devices, finished transfers.
   PreUpdate,   ///< Pointer and key events. Then: first-frame hooks, fixed steps, updates, routines.
+  FixedStep,   ///< After the fixed updates of each fixed step: the physics step.
   PostUpdate,  ///< Tweens, animation, media. Then: late updates.
   PostLateUpdate,
   Canvases,

@@ -1,0 +1,743 @@
+#include "platform/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+
+#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/time.h"
+#include "platform/objects/scene_object.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+
+namespace Engine {
+
+/// What the world keeps for a collider that takes part.
+struct ColliderNative {
+  Collider* owner = nullptr;
+  uint64_t serial = 0;  ///< Order of coming into play; orders the trigger reports.
+  size_t index = 0;     ///< In the world's list.
+  std::unique_ptr<btCollisionShape> shape;
+  // A mesh's triangles, and the tree over them, which a scaled shape wraps.
+  std::vector<btScalar> vertices;
+  std::vector<int> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> triangles;
+  std::unique_ptr<btBvhTriangleMeshShape> meshShape;
+  Handle builtMesh;
+  btCollisionObject object;
+  RigidbodyNative* body = nullptr;  ///< The body whose shape this is; the collider's own object is then out.
+  bool objectInWorld = false;
+  uint32_t version = 0;
+  Vector3 scale{1, 1, 1};
+  int layer = 0;
+};
+
+struct RigidbodyNative {
+  Rigidbody* owner = nullptr;
+  ColliderNative* collider = nullptr;
+  btEmptyShape emptyShape;
+  std::unique_ptr<btRigidBody> body;
+  uint32_t version = 0;  ///< Of the transform, as the body last placed it.
+  size_t index = 0;
+  Vector3 pendingAcceleration;  ///< Applied over the next step.
+  Vector3 pendingVelocity;
+};
+
+namespace {
+
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+Vector3 Abs(Vector3 v) { return {std::abs(v.x), std::abs(v.y), std::abs(v.z)}; }
+
+struct Pair {
+  uint64_t first = 0;  ///< The lower serial.
+  uint64_t second = 0;
+  Ref<Collider> a;  ///< That of `first`.
+  Ref<Collider> b;
+  bool toldA = false;
+  bool toldB = false;
+};
+
+class World {
+ public:
+  World() : dispatcher_(&configuration_), dynamics_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    dynamics_.setGravity({0, -9.81f, 0});
+  }
+
+  btDiscreteDynamicsWorld& Dynamics() { return dynamics_; }
+
+  std::vector<ColliderNative*> colliders;
+  std::vector<RigidbodyNative*> bodies;
+  std::vector<Pair> pairs;
+  uint64_t nextSerial = 1;
+  bool hooked = false;
+  bool reporting = false;
+
+ private:
+  btDefaultCollisionConfiguration configuration_;
+  btCollisionDispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld dynamics_;
+};
+
+World& TheWorld() {
+  // Never torn down: colliders leave it as the last objects are destroyed at shutdown.
+  static auto* world = new World;
+  return *world;
+}
+
+int LayerGroup(int layer) { return Physics::LayerBit(layer); }
+
+// Where a collider sits: its object's placement, moved by its centre.
+btTransform PlacementOf(const Component& at, Vector3 center) {
+  const Transform& t = at.GetTransform();
+  const Quaternion rotation = t.Rotation();
+  const Vector3 offset = rotation * Scale(center, t.WorldScale());
+  return btTransform(ToBt(rotation), ToBt(t.Position() + offset));
+}
+
+void BuildMesh(ColliderNative& n, const Mesh* mesh) {
+  n.meshShape.reset();
+  n.triangles.reset();
+  n.vertices.clear();
+  n.indices.clear();
+  n.builtMesh = mesh ? mesh->GetHandle() : Handle{};
+  if (!mesh) return;
+  const auto positions = mesh->Positions();
+  const auto indices = mesh->Indices();
+  n.vertices.reserve(positions.size() * 3);
+  for (const Vector3& p : positions) n.vertices.insert(n.vertices.end(), {p.x, p.y, p.z});
+  n.indices.reserve(indices.size());
+  // A triangle that points past the vertices is left out, as drawing leaves it out.
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    if (indices[i] >= positions.size() || indices[i + 1] >= positions.size() || indices[i + 2] >= positions.size())
+      continue;
+    n.indices.insert(n.indices.end(), {static_cast<int>(indices[i]), static_cast<int>(indices[i + 1]),
+                                       static_cast<int>(indices[i + 2])});
+  }
+  if (n.indices.empty()) return;
+  n.triangles = std::make_unique<btTriangleIndexVertexArray>(
+      static_cast<int>(n.indices.size() / 3), n.indices.data(), static_cast<int>(3 * sizeof(int)),
+      static_cast<int>(positions.size()), n.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+  n.meshShape = std::make_unique<btBvhTriangleMeshShape>(n.triangles.get(), true);
+}
+
+// Null when the collider has nothing solid, such as a mesh collider without triangles.
+std::unique_ptr<btCollisionShape> MakeShape(ColliderNative& n, const Collider::Shape& shape, Vector3 scale) {
+  using Kind = Collider::Shape::Kind;
+  scale = Abs(scale);
+  switch (shape.kind) {
+    case Kind::Box: {
+      const Vector3 half = Abs(Scale(shape.size, scale)) / 2;
+      auto box = std::make_unique<btBoxShape>(ToBt(half));
+      // The margin lies inside the box; a thin box needs a thinner one.
+      box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
+      return box;
+    }
+    case Kind::Sphere:
+      return std::make_unique<btSphereShape>(std::abs(shape.size.x) * std::max({scale.x, scale.y, scale.z}));
+    case Kind::Capsule: {
+      const int axis = std::clamp(static_cast<int>(shape.size.z), 0, 2);
+      const float along = axis == 0 ? scale.x : axis == 1 ? scale.y : scale.z;
+      const float across = axis == 0   ? std::max(scale.y, scale.z)
+                           : axis == 1 ? std::max(scale.x, scale.z)
+                                       : std::max(scale.x, scale.y);
+      const float radius = std::abs(shape.size.x) * across;
+      const float straight = std::max(0.f, std::abs(shape.size.y) * along - 2 * radius);
+      if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, straight);
+      if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, straight);
+      return std::make_unique<btCapsuleShape>(radius, straight);
+    }
+    case Kind::Mesh: {
+      const Handle wanted = shape.mesh ? shape.mesh->GetHandle() : Handle{};
+      if (!n.meshShape || !(n.builtMesh == wanted)) BuildMesh(n, shape.mesh);
+      if (!n.meshShape) return nullptr;
+      return std::make_unique<btScaledBvhTriangleMeshShape>(n.meshShape.get(), ToBt(scale));
+    }
+  }
+  return nullptr;
+}
+
+void Hook();
+
+}  // namespace
+
+// --- Colliders -----------------------------------------------------------------------------------------------------
+
+namespace {
+
+void RemoveObject(ColliderNative& n) {
+  if (!n.objectInWorld) return;
+  TheWorld().Dynamics().removeCollisionObject(&n.object);
+  n.objectInWorld = false;
+}
+
+void PlaceObject(ColliderNative& n) {
+  if (n.body || !n.shape) return;
+  const Collider& c = *n.owner;
+  n.object.setWorldTransform(PlacementOf(c, c.GetShape().center));
+  if (n.objectInWorld) TheWorld().Dynamics().updateSingleAabb(&n.object);
+}
+
+void BodyReattach(RigidbodyNative& body);
+
+// Builds the shape anew and puts the collider's own object into the world, unless a body carries it.
+void Build(ColliderNative& n) {
+  RemoveObject(n);
+  Collider& c = *n.owner;
+  const Transform& t = c.GetTransform();
+  n.scale = t.WorldScale();
+  n.layer = c.GetObject().Layer();
+  n.version = t.WorldVersion();
+  n.shape = MakeShape(n, c.GetShape(), n.scale);
+  if (n.body) {
+    BodyReattach(*n.body);
+    return;
+  }
+  if (!n.shape) return;
+  n.object.setCollisionShape(n.shape.get());
+  n.object.setUserPointer(&n);
+  int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (c.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  n.object.setCollisionFlags(flags);
+  n.object.setFriction(1);
+  n.object.setRestitution(0);
+  n.object.setActivationState(DISABLE_DEACTIVATION);
+  n.object.setWorldTransform(PlacementOf(c, c.GetShape().center));
+  TheWorld().Dynamics().addCollisionObject(&n.object, LayerGroup(n.layer), -1);
+  n.objectInWorld = true;
+}
+
+RigidbodyNative* BodyOn(const SceneObject& object) {
+  auto* body = object.GetComponent<Rigidbody>();
+  return body ? PhysicsWorld::Native(*body) : nullptr;
+}
+
+void EndPairs(ColliderNative& n, bool quietly);
+
+}  // namespace
+
+// --- Bodies ----------------------------------------------------------------------------------------------------------
+
+namespace {
+
+ColliderNative* ShapeFor(const Rigidbody& body) {
+  // The library moves no triangle meshes, so a body takes the first collider of another kind.
+  for (Component* component : body.GetObject().Components()) {
+    auto* collider = Cast<Collider>(component);
+    if (collider && PhysicsWorld::Native(*collider) && collider->GetShape().kind != Collider::Shape::Kind::Mesh &&
+        PhysicsWorld::Native(*collider)->shape)
+      return PhysicsWorld::Native(*collider);
+  }
+  return nullptr;
+}
+
+void PlaceBody(RigidbodyNative& b) {
+  const Collider* c = b.collider ? b.collider->owner : nullptr;
+  const Vector3 center = c ? c->GetShape().center : Vector3{};
+  btTransform placement = PlacementOf(c ? *c : static_cast<const Component&>(*b.owner), center);
+  b.body->setWorldTransform(placement);
+  b.version = b.owner->GetTransform().WorldVersion();
+}
+
+// Puts the body into the world with the shape of its object's collider, as things stand now.
+void BodyReattach(RigidbodyNative& b) {
+  auto& dynamics = TheWorld().Dynamics();
+  Rigidbody& owner = *b.owner;
+  btVector3 velocity(0, 0, 0);
+  if (b.body) {
+    velocity = b.body->getLinearVelocity();
+    dynamics.removeRigidBody(b.body.get());
+  }
+  if (b.collider && b.collider->body == &b) b.collider->body = nullptr;
+  b.collider = ShapeFor(owner);
+  if (b.collider) {
+    RemoveObject(*b.collider);
+    b.collider->body = &b;
+  }
+  btCollisionShape* shape = b.collider ? b.collider->shape.get() : static_cast<btCollisionShape*>(&b.emptyShape);
+  const float mass = owner.IsKinematic() ? 0.f : owner.Mass();
+  btVector3 inertia(0, 0, 0);
+  if (mass > 0 && !owner.freezeRotation && b.collider) shape->calculateLocalInertia(mass, inertia);
+  if (!b.body) {
+    b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+  } else {
+    b.body->setCollisionShape(shape);
+    b.body->setMassProps(mass, inertia);
+  }
+  btRigidBody& body = *b.body;
+  body.setUserPointer(b.collider);
+  int flags =
+      body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (owner.IsKinematic()) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  if (b.collider && b.collider->owner->IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  body.setCollisionFlags(flags);
+  body.setFriction(0);
+  body.setRestitution(0);
+  body.setDamping(0, 0);
+  body.setActivationState(DISABLE_DEACTIVATION);
+  body.setAngularFactor(owner.freezeRotation ? 0.f : 1.f);
+  body.setLinearVelocity(owner.IsKinematic() ? btVector3(0, 0, 0) : velocity);
+  PlaceBody(b);
+  // Keeps a fast fall from passing through a thin roof between two steps.
+  if (b.collider) {
+    btVector3 centre;
+    btScalar radius;
+    shape->getBoundingSphere(centre, radius);
+    body.setCcdMotionThreshold(radius * 0.5f);
+    body.setCcdSweptSphereRadius(radius * 0.4f);
+  }
+  const int layer = owner.GetObject().Layer();
+  dynamics.addRigidBody(&body, LayerGroup(layer), -1);
+}
+
+void Step();
+void Report();
+
+void Hook() {
+  World& world = TheWorld();
+  if (world.hooked) return;
+  world.hooked = true;
+  PlayerLoop::On(Phase::FixedStep).Add([] { Step(); });
+  PlayerLoop::On(Phase::PostLateUpdate).Add([] {
+    Physics::SyncTransforms();
+    Report();
+  });
+}
+
+}  // namespace
+
+void PhysicsWorld::Add(Collider& collider) {
+  if (collider.native_) return;
+  Hook();
+  World& world = TheWorld();
+  auto* n = new ColliderNative;
+  n->owner = &collider;
+  n->serial = world.nextSerial++;
+  n->index = world.colliders.size();
+  world.colliders.push_back(n);
+  collider.native_ = n;
+  Build(*n);
+  if (RigidbodyNative* body = BodyOn(collider.GetObject()); body && !body->collider) BodyReattach(*body);
+}
+
+void PhysicsWorld::Remove(Collider& collider, bool quietly) {
+  ColliderNative* n = collider.native_;
+  if (!n) return;
+  World& world = TheWorld();
+  RemoveObject(*n);
+  collider.native_ = nullptr;
+  world.colliders[n->index] = world.colliders.back();
+  world.colliders[n->index]->index = n->index;
+  world.colliders.pop_back();
+  if (RigidbodyNative* body = n->body) {
+    n->body = nullptr;
+    body->collider = nullptr;
+    BodyReattach(*body);
+  }
+  const std::unique_ptr<ColliderNative> gone(n);
+  EndPairs(*n, quietly);
+}
+
+void PhysicsWorld::Rebuild(Collider& collider) {
+  if (collider.native_) Build(*collider.native_);
+}
+
+Bounds PhysicsWorld::WorldBounds(const Collider& collider) {
+  const ColliderNative& n = *collider.native_;
+  const btCollisionObject* object = n.body ? static_cast<btCollisionObject*>(n.body->body.get()) : &n.object;
+  if (!n.shape) return {};
+  btVector3 min, max;
+  n.shape->getAabb(object->getWorldTransform(), min, max);
+  return Bounds::MinMax(FromBt(min), FromBt(max));
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+  if (body.native_) return;
+  Hook();
+  World& world = TheWorld();
+  auto* b = new RigidbodyNative;
+  b->owner = &body;
+  b->index = world.bodies.size();
+  world.bodies.push_back(b);
+  body.native_ = b;
+  BodyReattach(*b);
+  SetVelocity(body, body.velocity_);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+  RigidbodyNative* b = body.native_;
+  if (!b) return;
+  World& world = TheWorld();
+  world.Dynamics().removeRigidBody(b->body.get());
+  body.native_ = nullptr;
+  world.bodies[b->index] = world.bodies.back();
+  world.bodies[b->index]->index = b->index;
+  world.bodies.pop_back();
+  ColliderNative* collider = b->collider;
+  delete b;
+  if (collider) {
+    collider->body = nullptr;
+    Build(*collider);
+  }
+}
+
+void PhysicsWorld::Rebuild(Rigidbody& body) {
+  if (body.native_) BodyReattach(*body.native_);
+}
+
+void PhysicsWorld::AddForce(Rigidbody& body, Vector3 acceleration, Vector3 velocity) {
+  body.native_->pendingAcceleration += acceleration;
+  body.native_->pendingVelocity += velocity;
+}
+
+Vector3 PhysicsWorld::Velocity(const Rigidbody& body) { return FromBt(body.native_->body->getLinearVelocity()); }
+
+void PhysicsWorld::SetVelocity(Rigidbody& body, Vector3 velocity) {
+  if (!body.IsKinematic()) body.native_->body->setLinearVelocity(ToBt(velocity));
+}
+
+// --- Keeping in step -----------------------------------------------------------------------------------------------
+
+void Physics::SyncTransforms() {
+  World& world = TheWorld();
+  for (ColliderNative* n : world.colliders) {
+    const Collider& c = *n->owner;
+    const Transform& t = c.GetTransform();
+    const uint32_t version = t.WorldVersion();
+    const bool meshChanged = c.GetShape().kind == Collider::Shape::Kind::Mesh && [&] {
+      const Mesh* mesh = c.GetShape().mesh;
+      return !(n->builtMesh == (mesh ? mesh->GetHandle() : Handle{}));
+    }();
+    if (meshChanged || c.GetObject().Layer() != n->layer || (version != n->version && t.WorldScale() != n->scale)) {
+      Build(*n);
+      continue;
+    }
+    if (version == n->version) continue;
+    n->version = version;
+    PlaceObject(*n);
+  }
+  for (RigidbodyNative* b : world.bodies) {
+    const Transform& t = b->owner->GetTransform();
+    if (t.WorldVersion() == b->version) continue;
+    // Moved by someone else: the body goes where its transform now is.
+    PlaceBody(*b);
+    world.Dynamics().updateSingleAabb(b->body.get());
+  }
+}
+
+namespace {
+
+void Step() {
+  World& world = TheWorld();
+  if (world.bodies.empty()) return;
+  Physics::SyncTransforms();
+  const float dt = Time::kFixedDeltaTime;
+  const btVector3 gravity = world.Dynamics().getGravity();
+  for (RigidbodyNative* b : world.bodies) {
+    Rigidbody& owner = *b->owner;
+    btRigidBody& body = *b->body;
+    body.setGravity(owner.useGravity && !owner.IsKinematic() ? gravity : btVector3(0, 0, 0));
+    const Vector3 added = b->pendingAcceleration * dt + b->pendingVelocity;
+    b->pendingAcceleration = b->pendingVelocity = {};
+    if (owner.IsKinematic()) continue;
+    Vector3 v = FromBt(body.getLinearVelocity()) + added;
+    if (owner.drag > 0) v = v / (1 + owner.drag * dt);
+    body.setLinearVelocity(ToBt(v));
+    body.setAngularFactor(owner.freezeRotation ? 0.f : 1.f);
+  }
+  world.Dynamics().stepSimulation(dt, 0, dt);
+  // Writing the transforms may run hooks that change the list; a body that left is not written.
+  std::vector<Ref<Rigidbody>> moved;
+  moved.reserve(world.bodies.size());
+  for (RigidbodyNative* b : world.bodies) {
+    if (!b->owner->IsKinematic()) moved.emplace_back(b->owner);
+  }
+  for (const Ref<Rigidbody>& ref : moved) {
+    Rigidbody* owner = ref.Get();
+    if (!owner || !PhysicsWorld::Native(*owner)) continue;
+    RigidbodyNative& b = *PhysicsWorld::Native(*owner);
+    const btTransform& placed = b.body->getWorldTransform();
+    Transform& t = owner->GetTransform();
+    const Quaternion rotation = FromBt(placed.getRotation());
+    const Vector3 center = b.collider ? b.collider->owner->GetShape().center : Vector3{};
+    const Vector3 offset = rotation * Scale(center, t.WorldScale());
+    if (!owner->freezeRotation) t.SetRotation(rotation);
+    t.SetPosition(FromBt(placed.getOrigin()) - offset);
+    b.version = t.WorldVersion();
+  }
+}
+
+}  // namespace
+
+// --- Ray casts -----------------------------------------------------------------------------------------------------
+
+namespace {
+
+// Casts reach no further than the far side of the box around everything, so an endless ray becomes a finite one.
+bool Segment(const Ray& ray, float maxDistance, btVector3& from, btVector3& to, Vector3& direction, float& length) {
+  World& world = TheWorld();
+  if (world.colliders.empty() && world.bodies.empty()) return false;
+  const float magnitude = Length(ray.direction);
+  if (!(magnitude > 0) || !std::isfinite(magnitude)) return false;
+  direction = ray.direction / magnitude;
+  btVector3 min, max;
+  world.Dynamics().getBroadphase()->getBroadphaseAabb(min, max);
+  const Vector3 lo = FromBt(min), hi = FromBt(max);
+  const Vector3 far{std::max(std::abs(ray.origin.x - lo.x), std::abs(ray.origin.x - hi.x)),
+                    std::max(std::abs(ray.origin.y - lo.y), std::abs(ray.origin.y - hi.y)),
+                    std::max(std::abs(ray.origin.z - lo.z), std::abs(ray.origin.z - hi.z))};
+  length = std::min(maxDistance, Length(far) + 1);
+  if (!(length > 0)) return false;
+  from = ToBt(ray.origin);
+  to = ToBt(ray.origin + direction * length);
+  return true;
+}
+
+ColliderNative* NativeOf(const btCollisionObject* object) {
+  return static_cast<ColliderNative*>(object->getUserPointer());
+}
+
+struct Masked : btCollisionWorld::RayResultCallback {
+  explicit Masked(int mask) : mask(mask) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!(proxy->m_collisionFilterGroup & mask)) return false;
+    return NativeOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) != nullptr;
+  }
+  static btVector3 Normal(const btCollisionWorld::LocalRayResult& result, bool inWorldSpace) {
+    return inWorldSpace ? result.m_hitNormalLocal
+                        : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+  }
+  int mask;
+};
+
+struct Nearest final : Masked {
+  using Masked::Masked;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool inWorldSpace) override {
+    m_closestHitFraction = result.m_hitFraction;
+    m_collisionObject = result.m_collisionObject;
+    normal = Normal(result, inWorldSpace);
+    return result.m_hitFraction;
+  }
+  btVector3 normal;
+};
+
+// Keeps the nearest point on each collider, up to the room it has.
+struct EachNearest final : Masked {
+  EachNearest(int mask, std::span<RaycastHit> out, std::vector<RaycastHit>* grow)
+      : Masked(mask), out(out), grow(grow) {}
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool inWorldSpace) override {
+    Collider* collider = NativeOf(result.m_collisionObject)->owner;
+    RaycastHit* slot = nullptr;
+    for (int i = 0; i < count; ++i) {
+      if (Hits()[i].collider == collider) slot = &Hits()[i];
+    }
+    const float distance = result.m_hitFraction * length;
+    if (slot && slot->distance <= distance) return m_closestHitFraction;
+    if (!slot) {
+      if (grow) {
+        grow->emplace_back();
+      } else if (count == static_cast<int>(out.size())) {
+        return m_closestHitFraction;
+      }
+      slot = &Hits()[count++];
+    }
+    slot->collider = collider;
+    slot->distance = distance;
+    slot->point = origin + direction * distance;
+    slot->normal = Normalized(FromBt(Normal(result, inWorldSpace)));
+    m_collisionObject = result.m_collisionObject;
+    // Every collider counts, so the ray is never shortened.
+    return m_closestHitFraction;
+  }
+  RaycastHit* Hits() { return grow ? grow->data() : out.data(); }
+
+  std::span<RaycastHit> out;
+  std::vector<RaycastHit>* grow;
+  int count = 0;
+  Vector3 origin, direction;
+  float length = 0;
+};
+
+int CastEach(const Ray& ray, float maxDistance, int layerMask, std::span<RaycastHit> out,
+             std::vector<RaycastHit>* grow) {
+  btVector3 from, to;
+  Vector3 direction;
+  float length;
+  if (!Segment(ray, maxDistance, from, to, direction, length)) return 0;
+  EachNearest each(layerMask, out, grow);
+  each.origin = ray.origin;
+  each.direction = direction;
+  each.length = length;
+  TheWorld().Dynamics().rayTest(from, to, each);
+  return each.count;
+}
+
+}  // namespace
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+  btVector3 from, to;
+  Vector3 direction;
+  float length;
+  if (!Segment(ray, maxDistance, from, to, direction, length)) return false;
+  Nearest nearest(layerMask);
+  TheWorld().Dynamics().rayTest(from, to, nearest);
+  if (!nearest.hasHit()) return false;
+  hit.distance = nearest.m_closestHitFraction * length;
+  hit.point = ray.origin + direction * hit.distance;
+  hit.normal = Normalized(FromBt(nearest.normal));
+  hit.collider = NativeOf(nearest.m_collisionObject)->owner;
+  return true;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
+  std::vector<RaycastHit> hits;
+  CastEach(ray, maxDistance, layerMask, {}, &hits);
+  return hits;
+}
+
+int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float maxDistance, int layerMask) {
+  return CastEach(ray, maxDistance, layerMask, hits, nullptr);
+}
+
+bool Physics::RaycastBare(const Ray& ray, float maxDistance) {
+  const btVector3 from = ToBt(ray.origin);
+  const btVector3 to = ToBt(ray.origin + ray.direction * maxDistance);
+  btCollisionWorld::ClosestRayResultCallback nearest(from, to);
+  TheWorld().Dynamics().rayTest(from, to, nearest);
+  return nearest.hasHit();
+}
+
+Vector3 Physics::Gravity() { return FromBt(TheWorld().Dynamics().getGravity()); }
+void Physics::SetGravity(Vector3 gravity) { TheWorld().Dynamics().setGravity(ToBt(gravity)); }
+
+// --- Triggers ------------------------------------------------------------------------------------------------------
+
+namespace {
+
+struct Overlap {
+  uint64_t first, second;
+  Collider* a;
+  Collider* b;
+  bool operator<(const Overlap& other) const { return std::tie(first, second) < std::tie(other.first, other.second); }
+};
+
+struct Touching final : btCollisionWorld::ContactResultCallback {
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* one, int, int,
+                           const btCollisionObjectWrapper* two, int, int) override {
+    if (point.getDistance() > 0) return 0;
+    const btCollisionObject* other =
+        one->getCollisionObject() == self ? two->getCollisionObject() : one->getCollisionObject();
+    if (auto* n = NativeOf(other)) found.push_back(n);
+    return 0;
+  }
+  const btCollisionObject* self = nullptr;
+  std::vector<ColliderNative*> found;
+};
+
+std::vector<Overlap> Overlaps() {
+  World& world = TheWorld();
+  std::vector<Overlap> now;
+  Touching touching;
+  for (RigidbodyNative* b : world.bodies) {
+    ColliderNative* mine = b->collider;
+    if (!mine) continue;
+    touching.self = b->body.get();
+    touching.found.clear();
+    world.Dynamics().contactTest(b->body.get(), touching);
+    for (ColliderNative* other : touching.found) {
+      if (&other->owner->GetObject() == &mine->owner->GetObject()) continue;
+      if (!mine->owner->IsTrigger() && !other->owner->IsTrigger()) continue;
+      const bool mineFirst = mine->serial < other->serial;
+      now.push_back(mineFirst ? Overlap{mine->serial, other->serial, mine->owner, other->owner}
+                              : Overlap{other->serial, mine->serial, other->owner, mine->owner});
+    }
+  }
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end(),
+                        [](const Overlap& x, const Overlap& y) { return x.first == y.first && x.second == y.second; }),
+            now.end());
+  return now;
+}
+
+// The handlers on an object, taken before any is called, since a call may change its components.
+std::vector<Ref<Component>> HandlersOn(Collider* collider) {
+  std::vector<Ref<Component>> found;
+  if (!collider) return found;
+  for (Component* component : collider->GetObject().Components()) {
+    if (dynamic_cast<TriggerHandler*>(component)) found.emplace_back(component);
+  }
+  return found;
+}
+
+void Tell(const Ref<Collider>& to, const Ref<Collider>& about, bool entered) {
+  for (const Ref<Component>& ref : HandlersOn(to.Get())) {
+    Component* component = ref.Get();
+    Collider* other = about.Get();
+    if (!component || component->IsDestroyed() || !other) continue;
+    auto* handler = dynamic_cast<TriggerHandler*>(component);
+    Guarded([&] { entered ? handler->OnTriggerEnter(*other) : handler->OnTriggerExit(*other); });
+  }
+}
+
+void Leave(const Pair& pair) {
+  if (pair.toldA) Tell(pair.a, pair.b, false);
+  if (pair.toldB) Tell(pair.b, pair.a, false);
+}
+
+Pair* FindPair(uint64_t first, uint64_t second) {
+  for (Pair& pair : TheWorld().pairs) {
+    if (pair.first == first && pair.second == second) return &pair;
+  }
+  return nullptr;
+}
+
+void EndPairs(ColliderNative& n, bool quietly) {
+  auto& pairs = TheWorld().pairs;
+  std::vector<Pair> ended;
+  std::erase_if(pairs, [&](const Pair& pair) {
+    if (pair.first != n.serial && pair.second != n.serial) return false;
+    ended.push_back(pair);
+    return true;
+  });
+  if (quietly) return;
+  for (const Pair& pair : ended) Leave(pair);
+}
+
+void Report() {
+  World& world = TheWorld();
+  if (world.reporting || (world.pairs.empty() && world.bodies.empty())) return;
+  world.reporting = true;
+  const std::vector<Overlap> now = Overlaps();
+  std::vector<Pair> ended;
+  std::erase_if(world.pairs, [&](const Pair& pair) {
+    const Overlap key{pair.first, pair.second, nullptr, nullptr};
+    if (std::binary_search(now.begin(), now.end(), key)) return false;
+    ended.push_back(pair);
+    return true;
+  });
+  for (const Pair& pair : ended) Leave(pair);
+  // Hooks may have ended or begun pairs meanwhile, so each new one is checked as it comes.
+  for (const Overlap& overlap : now) {
+    if (FindPair(overlap.first, overlap.second)) continue;
+    const Ref<Collider> a = overlap.a, b = overlap.b;
+    if (!a || !b || !PhysicsWorld::Native(*a) || !PhysicsWorld::Native(*b) ||
+        PhysicsWorld::Native(*a)->serial != overlap.first || PhysicsWorld::Native(*b)->serial != overlap.second)
+      continue;
+    world.pairs.push_back({overlap.first, overlap.second, a, b, true, false});
+    Tell(a, b, true);
+    Pair* pair = FindPair(overlap.first, overlap.second);
+    if (!pair) continue;
+    pair->toldB = true;
+    Tell(b, a, true);
+  }
+  world.reporting = false;
+}
+
+}  // namespace
+
+}  // namespace Engine

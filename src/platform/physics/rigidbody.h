@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/math/vector.h"
+#include "platform/objects/component.h"
+
+namespace Engine {
+
+struct RigidbodyNative;
+
+/// Moves its object by forces, velocity and gravity at each fixed step, and is stopped by colliders. Its shape is the
+/// first collider on its object. It turns only if `freezeRotation` is off. Surfaces give it no friction and no bounce.
+/// A kinematic body is moved by its transform alone, and only serves to make trigger pairs.
+class Rigidbody final : public Component {
+  ENGINE_OBJECT(Rigidbody, Component);
+
+ public:
+  ~Rigidbody() override;
+
+  Vector3 Velocity() const;
+  void SetVelocity(Vector3 velocity);
+  /// Added at the next fixed step: a force over the step (mass counts), an acceleration over the step, an impulse
+  /// (mass counts) or a change of velocity. Nothing while the body is out of play.
+  enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+  void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+
+  float Mass() const { return mass_; }
+  void SetMass(float mass);
+  /// Slows the body by a fraction of its speed each second: v' = v / (1 + drag dt).
+  float drag = 0;
+  bool useGravity = true;
+  bool freezeRotation = false;
+  bool IsKinematic() const { return isKinematic_; }
+  void SetIsKinematic(bool kinematic);
+
+  void Describe(Fields& f) override;
+
+ private:
+  friend class PhysicsWorld;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  RigidbodyNative* native_ = nullptr;
+  Vector3 velocity_;  ///< While out of the world.
+  float mass_ = 1;
+  bool isKinematic_ = false;
+};
+
+}  // namespace Engine
