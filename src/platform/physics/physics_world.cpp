@@ -678,7 +678,7 @@ void Tell(const Ref<Collider>& to, const Ref<Collider>& about, bool entered) {
   for (const Ref<Component>& ref : HandlersOn(to.Get())) {
     Component* component = ref.Get();
     Collider* other = about.Get();
-    if (!component || component->IsDestroyed() || !other) continue;
+    if (!component || component->IsDestroyed() || component->GetObject().IsDestroyed() || !other) continue;
     auto* handler = dynamic_cast<TriggerHandler*>(component);
     Guarded([&] { entered ? handler->OnTriggerEnter(*other) : handler->OnTriggerExit(*other); });
   }
