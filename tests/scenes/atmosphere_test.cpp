@@ -1,4 +1,5 @@
 #include "platform/objects/loop/time.h"
+#include "platform/physics/rigidbody.h"
 #include "scenes/atmosphere/background_dome.h"
 #include "scenes/atmosphere/scene_light_switch.h"
 #include "scenes/atmosphere/sky.h"
@@ -21,32 +22,48 @@ using AtmosphereTest = EngineTest;
 TEST_F(AtmosphereTest, TheFogFollowsTheInnermostAreaAndAlwaysFindsItsWayBack) {
   auto& fog = Add<VerticalFog>();
   const VerticalFogValues own = fog.values;
-  const auto addArea = [&](float top, float seconds) -> AreaAtmosphere& {
+  const auto addArea = [&](float top, float seconds, Vector3 at) -> AreaAtmosphere& {
     auto& area = Add<AreaAtmosphere>();
     area.verticalFog = &fog;
     area.values.top = top;
     area.transmitTime = seconds;
+    area.GetTransform().SetPosition(at);
+    auto* volume = area.GetObject().AddComponent<BoxCollider>();
+    volume->SetSize({10, 10, 10});
+    volume->SetIsTrigger(true);
     return area;
   };
-  AreaAtmosphere& outer = addArea(10, 0.5f);
-  AreaAtmosphere& inner = addArea(20, 0);
+  // Visitors are moved by their transforms, like walkers; their bodies only make them count.
+  const auto visitor = [](Vector3 at) -> Transform& {
+    auto& body = Add<Rigidbody>();
+    body.SetIsKinematic(true);
+    body.GetObject().AddComponent<SphereCollider>();
+    body.GetTransform().SetPosition(at);
+    return body.GetTransform();
+  };
+  constexpr Vector3 kAway{50, 0, 0};
+  addArea(10, 0.5f, {});
+  AreaAtmosphere& inner = addArea(20, 0, {100, 0, 0});
 
-  outer.OnTriggerEnter();
-  outer.OnTriggerEnter();
+  Transform& first = visitor({});
+  Transform& second = visitor({1, 0, 0});
+  RunFrames();
   RunFrames(1, 0.25f);
   EXPECT_NEAR(fog.values.top, 5, 1e-3);
-  inner.OnTriggerEnter();
-  RunFrames();
+  visitor({100, 0, 0});
+  RunFrames(2);
   EXPECT_EQ(fog.values.top, 20);
   DestroyImmediate(&inner);
-  outer.OnTriggerExit();
+  first.SetPosition(kAway);
   RunFrames(3, 0.25f);
   EXPECT_EQ(fog.values.top, 10) << "one of two visitors is still inside";
 
-  outer.OnTriggerExit();
-  RunFrames(1, 0.25f);
-  outer.OnTriggerEnter();  // Half-way back.
-  outer.OnTriggerExit();
+  second.SetPosition(kAway);
+  RunFrames(2, 0.25f);
+  second.SetPosition({});  // Half-way back.
+  RunFrames();
+  second.SetPosition(kAway);
+  RunFrames();
   RunFrames(3, 0.25f);
   EXPECT_EQ(fog.values, own);
 }

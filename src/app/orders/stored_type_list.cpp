@@ -21,6 +21,7 @@
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
 #include "scenes/quality/quality_config.h"
+#include "scene_components/scene_component_kinds.h"
 #include "scenes/scene_bindings.h"
 #include "ui/controls/control_kinds.h"
 #include "ui/graphics/graphic_kinds.h"
@@ -83,6 +84,9 @@ void RegisterStoredTypes() {
   // The maps.
   RegisterSceneTypes();
   RegisterScrollKinds();
+
+  // The scene components.
+  RegisterSceneComponentKinds();
 
   // Hosts and the root.
   StoredTypes::Add<WebGLWXAudioSetting, WebGLWXAudioSource, WebGLVideoSetting>();

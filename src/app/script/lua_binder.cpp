@@ -27,6 +27,7 @@
 #include "pools/classic/attach_bindings.h"
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
+#include "scene_components/scene_component_bindings.h"
 #include "scenes/path/path_bindings.h"
 #include "scenes/quality/quality_config.h"
 #include "scenes/scene_bindings.h"
@@ -114,6 +115,9 @@ void LuaBinder::Bind(ScriptState& state) {
   BindEntityLayout(globals);
   BindTextEntry(globals);
   BindScrolling(globals);
+
+  // The scene components.
+  BindSceneComponents(globals);
 
   // Hosts.
   BindDevice(globals);

@@ -478,25 +478,45 @@ void Step() {
 
 namespace {
 
-// Casts reach no further than the far side of the box around everything, so an endless ray becomes a finite one.
-bool Segment(const Ray& ray, float maxDistance, btVector3& from, btVector3& to, Vector3& direction, float& length) {
-  World& world = TheWorld();
-  if (world.colliders.empty() && world.bodies.empty()) return false;
-  const float magnitude = Length(ray.direction);
-  if (!(magnitude > 0) || !std::isfinite(magnitude)) return false;
-  direction = ray.direction / magnitude;
-  btVector3 min, max;
-  world.Dynamics().getBroadphase()->getBroadphaseAabb(min, max);
-  const Vector3 lo = FromBt(min), hi = FromBt(max);
-  const Vector3 far{std::max(std::abs(ray.origin.x - lo.x), std::abs(ray.origin.x - hi.x)),
-                    std::max(std::abs(ray.origin.y - lo.y), std::abs(ray.origin.y - hi.y)),
-                    std::max(std::abs(ray.origin.z - lo.z), std::abs(ray.origin.z - hi.z))};
-  length = std::min(maxDistance, Length(far) + 1);
-  if (!(length > 0)) return false;
-  from = ToBt(ray.origin);
-  to = ToBt(ray.origin + direction * length);
-  return true;
-}
+// The part of a ray that can meet anything: where it runs through the box around every collider. The library works on
+// that short piece alone, which keeps hit points exact for a ray that starts far away or never ends.
+struct Segment {
+  bool Clip(const Ray& ray, float maxDistance) {
+    World& world = TheWorld();
+    if (world.colliders.empty() && world.bodies.empty()) return false;
+    const float magnitude = Length(ray.direction);
+    if (!(magnitude > 0) || !std::isfinite(magnitude)) return false;
+    const Vector3 direction = ray.direction / magnitude;
+    btVector3 min, max;
+    world.Dynamics().getBroadphase()->getBroadphaseAabb(min, max);
+    float enter = 0, leave = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float lo = min[axis] - 1, hi = max[axis] + 1;
+      if (direction[axis] == 0) {
+        if (ray.origin[axis] < lo || ray.origin[axis] > hi) return false;
+        continue;
+      }
+      float near = (lo - ray.origin[axis]) / direction[axis], far = (hi - ray.origin[axis]) / direction[axis];
+      if (near > far) std::swap(near, far);
+      enter = std::max(enter, near);
+      leave = std::min(leave, far);
+    }
+    if (!(leave > enter)) return false;
+    start = enter;
+    length = leave - enter;
+    fromPoint = ray.origin + direction * enter;
+    toPoint = ray.origin + direction * leave;
+    from = ToBt(fromPoint);
+    to = ToBt(toPoint);
+    return true;
+  }
+  float Distance(float fraction) const { return start + fraction * length; }
+  Vector3 Point(float fraction) const { return fromPoint + (toPoint - fromPoint) * fraction; }
+
+  btVector3 from, to;
+  Vector3 fromPoint, toPoint;
+  float start = 0, length = 0;
+};
 
 ColliderNative* NativeOf(const btCollisionObject* object) {
   return static_cast<ColliderNative*>(object->getUserPointer());
@@ -536,7 +556,7 @@ struct EachNearest final : Masked {
     for (int i = 0; i < count; ++i) {
       if (Hits()[i].collider == collider) slot = &Hits()[i];
     }
-    const float distance = result.m_hitFraction * length;
+    const float distance = segment.Distance(result.m_hitFraction);
     if (slot && slot->distance <= distance) return m_closestHitFraction;
     if (!slot) {
       if (grow) {
@@ -548,7 +568,7 @@ struct EachNearest final : Masked {
     }
     slot->collider = collider;
     slot->distance = distance;
-    slot->point = origin + direction * distance;
+    slot->point = segment.Point(result.m_hitFraction);
     slot->normal = Normalized(FromBt(Normal(result, inWorldSpace)));
     m_collisionObject = result.m_collisionObject;
     // Every collider counts, so the ray is never shortened.
@@ -559,36 +579,27 @@ struct EachNearest final : Masked {
   std::span<RaycastHit> out;
   std::vector<RaycastHit>* grow;
   int count = 0;
-  Vector3 origin, direction;
-  float length = 0;
+  Segment segment;
 };
 
 int CastEach(const Ray& ray, float maxDistance, int layerMask, std::span<RaycastHit> out,
              std::vector<RaycastHit>* grow) {
-  btVector3 from, to;
-  Vector3 direction;
-  float length;
-  if (!Segment(ray, maxDistance, from, to, direction, length)) return 0;
   EachNearest each(layerMask, out, grow);
-  each.origin = ray.origin;
-  each.direction = direction;
-  each.length = length;
-  TheWorld().Dynamics().rayTest(from, to, each);
+  if (!each.segment.Clip(ray, maxDistance)) return 0;
+  TheWorld().Dynamics().rayTest(each.segment.from, each.segment.to, each);
   return each.count;
 }
 
 }  // namespace
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
-  btVector3 from, to;
-  Vector3 direction;
-  float length;
-  if (!Segment(ray, maxDistance, from, to, direction, length)) return false;
+  Segment segment;
+  if (!segment.Clip(ray, maxDistance)) return false;
   Nearest nearest(layerMask);
-  TheWorld().Dynamics().rayTest(from, to, nearest);
+  TheWorld().Dynamics().rayTest(segment.from, segment.to, nearest);
   if (!nearest.hasHit()) return false;
-  hit.distance = nearest.m_closestHitFraction * length;
-  hit.point = ray.origin + direction * hit.distance;
+  hit.distance = segment.Distance(nearest.m_closestHitFraction);
+  hit.point = segment.Point(nearest.m_closestHitFraction);
   hit.normal = Normalized(FromBt(nearest.normal));
   hit.collider = NativeOf(nearest.m_collisionObject)->owner;
   return true;

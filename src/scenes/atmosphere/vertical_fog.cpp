@@ -113,11 +113,11 @@ void AreaAtmosphere::OnStart() {
   }
 }
 
-void AreaAtmosphere::OnTriggerEnter() {
+void AreaAtmosphere::OnTriggerEnter(Collider& /*other*/) {
   if (++enterCount_ == 1 && verticalFog) verticalFog->AddAreaAtmosphere(*this);
 }
 
-void AreaAtmosphere::OnTriggerExit() {
+void AreaAtmosphere::OnTriggerExit(Collider& /*other*/) {
   enterCount_ = std::max(enterCount_ - 1, 0);
   if (enterCount_ == 0 && verticalFog) verticalFog->RemoveAreaAtmosphere(*this);
 }

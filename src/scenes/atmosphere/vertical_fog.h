@@ -5,6 +5,7 @@
 #include "platform/graphics/resources/shader.h"
 #include "platform/math/color.h"
 #include "platform/objects/behaviour.h"
+#include "platform/physics/collider.h"
 
 namespace Quorvel {
 
@@ -84,13 +85,13 @@ class VerticalFogAttach : public CameraBehaviour {
   Ref<VerticalFog> verticalFog_;
 };
 
-/// A volume with a fog of its own, which holds while anything is inside it.
-class AreaAtmosphere : public Behaviour {
+/// A volume with a fog of its own, which holds while anything is inside it. Its object's trigger collider says so.
+class AreaAtmosphere : public Behaviour, public TriggerHandler {
   ENGINE_OBJECT(AreaAtmosphere, Behaviour);
 
  public:
-  void OnTriggerEnter();
-  void OnTriggerExit();
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
 
   void Describe(Fields& f) override;
 

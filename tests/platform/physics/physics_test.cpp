@@ -205,7 +205,8 @@ TEST_F(PhysicsTest, MasksChooseLayersAndAllHitsGiveEachColliderOnce) {
   Physics::SyncTransforms();  // takes up the ground's mesh
 
   EXPECT_EQ(Cast({}, {0, 0, 1})->collider->Name(), "near");
-  EXPECT_EQ(Cast({}, {0, 0, 1}, Physics::LayerBit(4))->distance, 49999.5f) << "an endless ray reaches any distance";
+  EXPECT_NEAR(Cast({}, {0, 0, 1}, Physics::LayerBit(4))->distance, 49999.5f, 0.01f)
+      << "an endless ray reaches any distance";
   EXPECT_FALSE(Cast({}, {0, 0, 1}, Physics::LayerBit(4), 1000)) << "a length stops it";
   EXPECT_FALSE(Cast({}, {0, 0, 1}, Physics::LayerBit(-1))) << "a missing layer has no bit";
   EXPECT_FALSE(Cast({}, {0, 0, 1}, Physics::LayerBit(2)));

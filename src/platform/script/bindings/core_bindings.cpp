@@ -6,6 +6,7 @@
 #include "platform/objects/layers.h"
 #include "platform/objects/loop/application.h"
 #include "platform/objects/loop/time.h"
+#include "platform/physics/physics_bindings.h"
 #include "platform/script/script_state.h"
 
 namespace Engine {
@@ -65,6 +66,7 @@ void BindEngineCore(ScriptModule& globals) {
   BindMath(engine);
   BindSceneObjects(engine);
   BindTransforms(engine);
+  BindPhysics(engine);
   BindTime(engine.Module("Time"));
   BindApplication(engine);
   BindAssets(engine);

@@ -3,8 +3,19 @@
 
 namespace Quorvel {
 
-void RGUIClickableObject::AddClickable(RGUIClickable& clickable) { clickables_.push_back(&clickable); }
+void RGUIClickableObject::AddClickable(RGUIClickable& clickable) {
+  clickable.SetClickable(clickable_);
+  clickables_.push_back(&clickable);
+}
 void RGUIClickableObject::RemoveClickable(RGUIClickable& clickable) { std::erase(clickables_, &clickable); }
+
+void RGUIClickableObject::SetClickable(bool enabled) {
+  clickable_ = enabled;
+  // A copy, since switching a collider off may run trigger hooks.
+  for (const Ref<RGUIClickable>& clickable : std::vector(clickables_)) {
+    if (clickable) clickable->SetClickable(enabled);
+  }
+}
 
 void RGUIClickableObject::TriggerClick() const {
   // A copy, since the listener may replace itself.
@@ -20,6 +31,13 @@ void RGUIClickableObject::Release() {
 void RGUIClickable::Release() {
   owenerLinkId_ = kNoLink;
   owner_ = nullptr;
+  colliders_.clear();
+}
+
+void RGUIClickable::SetClickable(bool enabled) {
+  for (const Ref<Collider>& collider : colliders_) {
+    if (collider) collider->SetEnabled(enabled);
+  }
 }
 
 void RGUIClickable::OnLinkInNodeTree() {
@@ -27,6 +45,10 @@ void RGUIClickable::OnLinkInNodeTree() {
 }
 
 void RGUIClickable::OnAwakeInNodeTree() {
+  colliders_.clear();
+  for (Component* component : GetGameObject()->Components()) {
+    if (auto* collider = Cast<Collider>(component)) colliders_.emplace_back(collider);
+  }
   if (owner_) owner_->AddClickable(*this);
 }
 

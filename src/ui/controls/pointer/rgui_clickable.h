@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "entity/components/rgui_com.h"
+#include "platform/physics/collider.h"
 
 namespace Quorvel {
 
 class RGUIClickable;
 
-/// A thing in the scene that can be tapped, through the nodes that name it as their owner.
+/// A thing in the scene that can be tapped, through the colliders of the nodes that name it as their owner.
 class RGUIClickableObject : public RGUICom {
   ENGINE_OBJECT(RGUIClickableObject, RGUICom);
 
@@ -17,7 +18,8 @@ class RGUIClickableObject : public RGUICom {
   void RemoveClickable(RGUIClickable& clickable);
 
   bool IsClickable() const { return clickable_; }
-  void SetClickable(bool enabled) { clickable_ = enabled; }
+  /// The one switch for the colliders of all its clickables, those that come later too.
+  void SetClickable(bool enabled);
   /// Replaces the one before.
   void SetClickListener(std::function<void()> listener) { clickListener_ = std::move(listener); }
   void TriggerClick() const;
@@ -43,6 +45,8 @@ class RGUIClickable : public RGUICom {
  public:
   void GetInspectorInfo(InspectorRows& rows) const override;
   RGUIClickableObject* GetOwner() const { return owner_.Get(); }
+  /// Switches the colliders that were on its object when it woke.
+  void SetClickable(bool enabled);
 
   void Release() override;
   void ReadInPool(int index) override { owenerLinkId_ = Record<ClickableItem>(index).owner; }
@@ -53,6 +57,7 @@ class RGUIClickable : public RGUICom {
  private:
   LinkId owenerLinkId_ = kNoLink;
   Ref<RGUIClickableObject> owner_;
+  std::vector<Ref<Collider>> colliders_;
 };
 
 }  // namespace Quorvel

@@ -1,0 +1,37 @@
+#include "scene_components/actors/ground_queries.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "platform/physics/physics.h"
+
+namespace Quorvel {
+
+float GroundHeightByMask(int layerMask, Vector3 point) {
+  // Shared by every mover: a cast never outlives its call.
+  static std::array<Engine::RaycastHit, 8> hits;
+  const int count = Engine::Physics::RaycastNonAlloc({point + Vector3::Up() * 10000, Vector3::Down()}, hits,
+                                                     Engine::Math::kInfinity, layerMask);
+  float height = -std::numeric_limits<float>::infinity();
+  for (int i = 0; i < count; ++i) height = std::max(height, hits[i].point.y);
+  return height;
+}
+
+Quaternion TurnStep(Quaternion from, Quaternion target, float fraction, bool& arrived) {
+  const Quaternion turned = Slerp(from, target, fraction);
+  const float dot = std::min(std::abs(Dot(turned, target)), 1.f);
+  const float degrees = dot > 0.999999f ? 0 : 2 * std::acos(dot) * 57.29578f;
+  arrived = degrees < 0.01f;
+  return arrived ? target : turned;
+}
+
+bool FlatLookRotation(Vector3 direction, Quaternion& rotation) {
+  direction.y = 0;
+  const float squared = SquaredLength(direction);
+  if (!(squared > std::numeric_limits<float>::denorm_min()) || squared < Engine::kNearSquaredDistance) return false;
+  rotation = Quaternion::LookRotation(direction);
+  return true;
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,14 @@
+#include "scene_components/scene_component_kinds.h"
+
+#include "entity/data/com_kinds.h"
+#include "scene_components/actors/rgui_moveable_object.h"
+#include "scene_components/cameras/rgui_click_manager.h"
+
+namespace Quorvel {
+
+void RegisterSceneComponentKinds() {
+  ComKinds::Add<RGUIMoveableObject>(ComType::MoveableObject);
+  ComKinds::Add<RGUIClickManager>(ComType::ClickManager);
+}
+
+}  // namespace Quorvel
