@@ -1,3 +1,4 @@
+#include "entity/components/collider_mirrors.h"
 #include "entity/components/rgui_name_table.h"
 #include "entity/components/transform_mirrors.h"
 #include "entity/data/com_kinds.h"
@@ -109,6 +110,43 @@ TEST_F(Blob, RefusesAnIndexThatLeadsNowhereAndSaysWhy) {
   for (size_t size = 0; size < whole.size(); ++size) {
     EXPECT_FALSE(RGUIData::ReadDataInBuffer(0, ByteSpan(whole).first(size))) << size;
   }
+}
+
+// Box, mesh and capsule colliders, after the records of the template.
+std::vector<Bytes> WithColliderRecords(bool meshPoolLies = false) {
+  std::vector<Bytes> sections = HandWrittenSections();
+  Bytes& records = sections[kRecords];
+  records[0] = 7;
+  const Bytes more = Hex(
+      "15 01000000 1c000000  18000000 0000803f 00000040 00004040 00008040 0000a040 0000c040"  // (1, 2, 3), (4, 5, 6)
+      "17 01000000 19000000  15000000 00000000 00000000 00000000 0000803e 00004040 00"        // r 0.25, h 3, along x
+      "16 02000000" +
+      std::string(meshPoolLies ? "0d000000" : "0c000000") + "  02000000 01 00  02000000 00 1f" +  // convex; all options
+      (meshPoolLies ? "ee" : ""));
+  records.insert(records.end(), more.begin(), more.end());
+  return sections;
+}
+
+TEST_F(Blob, ReadsColliderRecordsWrittenOutByHand) {
+  const auto read = Read(WithColliderRecords());
+  ASSERT_TRUE(read) << read.Error();
+  const RGUIData& data = **read;
+  const auto& box = RGUIComDataPool<BoxColliderItem>::GetItem(data.GetPool(ComType::BoxCollider), 0);
+  EXPECT_EQ(std::tuple(box.center, box.size), std::tuple(Vector3{1, 2, 3}, Vector3{4, 5, 6}));
+  const auto* meshes = data.GetPool(ComType::MeshCollider);
+  EXPECT_EQ(std::tuple(RGUIComDataPool<MeshColliderItem>::GetItem(meshes, 0).convex,
+                       RGUIComDataPool<MeshColliderItem>::GetItem(meshes, 1).convex,
+                       RGUIComDataPool<MeshColliderItem>::GetItem(meshes, 1).cookingOptions),
+            std::tuple(true, false, 0x1f));
+  const auto& capsule = RGUIComDataPool<CapsuleColliderItem>::GetItem(data.GetPool(ComType::CapsuleCollider), 0);
+  EXPECT_EQ(std::tuple(capsule.radius, capsule.height, capsule.direction), std::tuple(0.25f, 3.f, 0));
+
+  // A pool whose size does not match its records says so and keeps them.
+  ExpectLog("[RGUIMeshColliderDatas] ReadBuffer，反序列化失败!");
+  const auto lying = Read(WithColliderRecords(true));
+  ASSERT_TRUE(lying) << lying.Error();
+  EXPECT_TRUE(RGUIComDataPool<MeshColliderItem>::GetItem((*lying)->GetPool(ComType::MeshCollider), 0).convex);
+  EXPECT_EQ(CountLog(", 13, 个数：2"), 1);
 }
 
 // Such a kind turns a plain object into a rectangle while its node is made, which leaves the node a dead transform.

@@ -31,7 +31,7 @@ class Collider : public Component {
 
   /// What the physics world builds from. Sizes are in the object's own space, before its scale.
   struct Shape {
-    enum class Kind : uint8_t { Box, Sphere, Capsule, Mesh } kind = Kind::Box;
+    enum class Kind : uint8_t { Box, Sphere, Capsule, Mesh, ConvexMesh } kind = Kind::Box;
     Vector3 center;
     Vector3 size;  ///< Box: the edges. Capsule: radius in x, height in y, axis (0 to 2) in z. Sphere: radius in x.
     const Mesh* mesh = nullptr;

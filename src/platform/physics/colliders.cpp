@@ -90,6 +90,10 @@ void CapsuleCollider::Describe(Fields& f) {
   f.Field("direction", direction_);
 }
 
+void MeshCollider::SetConvex(bool convex) {
+  if (Change(convex_, convex)) ShapeChanged();
+}
+
 // Stored scenes hold only the mesh, so the trigger flag stays out of this one's fields.
 void MeshCollider::Describe(Fields& f) { f.Field("sharedMesh", sharedMesh); }
 

@@ -152,6 +152,16 @@ std::unique_ptr<btCollisionShape> MakeShape(ColliderNative& n, const Collider::S
       if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, straight);
       return std::make_unique<btCapsuleShape>(radius, straight);
     }
+    case Kind::ConvexMesh: {
+      if (!shape.mesh || shape.mesh->Positions().empty()) return nullptr;
+      BuildMesh(n, nullptr);  // the triangles of a former concave shape are no longer its
+      auto hull = std::make_unique<btConvexHullShape>();
+      for (const Vector3& p : shape.mesh->Positions()) hull->addPoint(ToBt(p), false);
+      hull->recalcLocalAabb();
+      hull->setLocalScaling(ToBt(scale));
+      n.builtMesh = shape.mesh->GetHandle();
+      return hull;
+    }
     case Kind::Mesh: {
       const Handle wanted = shape.mesh ? shape.mesh->GetHandle() : Handle{};
       if (!n.meshShape || !(n.builtMesh == wanted)) BuildMesh(n, shape.mesh);
@@ -409,7 +419,8 @@ void Physics::SyncTransforms() {
     const Collider& c = *n->owner;
     const Transform& t = c.GetTransform();
     const uint32_t version = t.WorldVersion();
-    const bool meshChanged = c.GetShape().kind == Collider::Shape::Kind::Mesh && [&] {
+    const auto kind = c.GetShape().kind;
+    const bool meshChanged = (kind == Collider::Shape::Kind::Mesh || kind == Collider::Shape::Kind::ConvexMesh) && [&] {
       const Mesh* mesh = c.GetShape().mesh;
       return !(n->builtMesh == (mesh ? mesh->GetHandle() : Handle{}));
     }();

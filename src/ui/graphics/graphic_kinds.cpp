@@ -6,6 +6,7 @@
 #include "ui/graphics/images/rgui_picture_attachments.h"
 #include "ui/graphics/images/rgui_raw_image.h"
 #include "ui/graphics/images/rgui_srp_graphic.h"
+#include "ui/graphics/rgui_block_polygon.h"
 #include "ui/graphics/rgui_camera_snapshot.h"
 #include "ui/graphics/rgui_graphic_raycaster.h"
 #include "ui/graphics/rgui_masks.h"
@@ -19,6 +20,7 @@ void RegisterGraphicKinds() {
   ComKinds::Add<RGUIRawImage, RawImageItem>(ComType::RawImage);
   ComKinds::Add<RGUICircleRawImage, CircleRawImageItem>(ComType::CircleRawImage);
   ComKinds::Add<RGUISrpGraphic>(ComType::SrpGraphic);
+  ComKinds::Add<RGUIBlockPolygon, RGUIBlockPolygonItem>(ComType::UIBlockPolygon);
 
   ComKinds::Add<RGUIImageAttach, ImageAttachItem>(ComType::ImageAttach);
   ComKinds::Add<RGUIRawImageAttach, RawImageAttachItem>(ComType::RawImageAttach);

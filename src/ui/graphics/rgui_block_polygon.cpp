@@ -1,0 +1,50 @@
+#include "ui/graphics/rgui_block_polygon.h"
+
+#include "entity/components/rgui_entity.h"
+
+namespace Quorvel {
+
+void RGUIBlockPolygonItem::Describe(RecordFields& f) {
+  f.Field("autoTiling", autoTiling);
+  if (f.IsSource()) {
+    f.Array<int16_t>("points", points, [&](Vector2& point) { f.Field({}, point); });
+    return;
+  }
+  int16_t coordinates = static_cast<int16_t>(std::min<size_t>(points.size() * 2, INT16_MAX - 1));
+  f.Field("coordinates", coordinates);
+  if (coordinates < 0) return f.Fail("a polygon has no fewer than no corners");
+  // At most 16384 corners, whatever the data says; a count past the record's end fails as the points are read.
+  points.resize((coordinates + 1) / 2);
+  for (Vector2& point : points) f.Field({}, point);
+}
+
+void RGUIBlockPolygon::ReadInPool(int index) {
+  Super::ReadInPool(index);
+  const auto& item = Record<RGUIBlockPolygonItem>(index);
+  points_ = item.points;
+  autoTiling_ = item.autoTiling;
+}
+
+void RGUIBlockPolygon::OnAwakeInNodeTree() {
+  Super::OnAwakeInNodeTree();
+  SetRaycastTarget(true);
+  polygon_ = node && node->entity
+                 ? Cast<PolygonCollider2D>(node->entity->GetOrAddComonentAndCom(ComType::PolygonCollider2D))
+                 : nullptr;
+  if (!polygon_) return;
+  polygon_->autoTiling = autoTiling_;
+  polygon_->points = points_;
+}
+
+bool RGUIBlockPolygon::IsRaycastLocationValid(Vector2 screenPoint, Camera* /*eventCamera*/) {
+  return polygon_ && polygon_->OverlapPoint(screenPoint);
+}
+
+void RGUIBlockPolygon::Release() {
+  autoTiling_ = false;
+  points_.clear();
+  polygon_ = nullptr;
+  Super::Release();
+}
+
+}  // namespace Quorvel
