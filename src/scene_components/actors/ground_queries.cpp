@@ -1,6 +1,5 @@
 #include "scene_components/actors/ground_queries.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -9,13 +8,12 @@
 namespace Quorvel {
 
 float GroundHeightByMask(int layerMask, Vector3 point) {
-  // Shared by every mover: a cast never outlives its call.
-  static std::array<Engine::RaycastHit, 8> hits;
-  const int count = Engine::Physics::RaycastNonAlloc({point + Vector3::Up() * 10000, Vector3::Down()}, hits,
-                                                     Engine::Math::kInfinity, layerMask);
-  float height = -std::numeric_limits<float>::infinity();
-  for (int i = 0; i < count; ++i) height = std::max(height, hits[i].point.y);
-  return height;
+  // The highest hit of a ray straight down is its nearest, so the cast may stop at the first surface it meets.
+  Engine::RaycastHit hit;
+  const Engine::Ray down{point + Vector3::Up() * 10000, Vector3::Down()};
+  return Engine::Physics::Raycast(down, hit, Engine::Math::kInfinity, layerMask)
+             ? hit.point.y
+             : -std::numeric_limits<float>::infinity();
 }
 
 Quaternion TurnStep(Quaternion from, Quaternion target, float fraction, bool& arrived) {

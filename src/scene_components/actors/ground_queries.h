@@ -9,7 +9,7 @@ using Engine::Quaternion;
 using Engine::Vector3;
 
 /// The highest collider of the mask straight below or above a point, from a ray cast down from 10000 units above it;
-/// negative infinity when there is none. Sees at most the first 8 colliders on that line.
+/// negative infinity when there is none.
 float GroundHeightByMask(int layerMask, Vector3 point);
 
 /// One frame of a turn toward `target` that covers `fraction` of the way. Sets `arrived`, and then gives `target`, once
