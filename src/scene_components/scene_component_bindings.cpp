@@ -67,10 +67,11 @@ void BindClickManager(ScriptModule& m) {
                 if (listener) self.ClickGround().Add(listener, listener.Identity());
                 return listener;
               })
-      .Method("UnlistenClickGround", [](RGUIClickManager& self, const ScriptFunction& listener) {
-        if (listener) self.ClickGround().RemoveOwner(listener.Identity());
-      });
-  m.Delegates({"ClickGroundDelegate"});
+      .Method("UnlistenClickGround",
+              [](RGUIClickManager& self, const ScriptFunction& listener) {
+                if (listener) self.ClickGround().RemoveOwner(listener.Identity());
+              })
+      .Delegates({"ClickGroundDelegate"});
 }
 
 }  // namespace

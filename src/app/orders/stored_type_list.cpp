@@ -1,6 +1,7 @@
 #include "app/orders/stored_type_list.h"
 
 #include "app/game_root.h"
+#include "classic/classic_bindings.h"
 #include "entity/data/com_kinds.h"
 #include "entity/runtime/rgui_engine.h"
 #include "hosts/audio/audio_setting.h"
@@ -20,8 +21,8 @@
 #include "pools/lods/ui_min_lods.h"
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
-#include "scenes/quality/quality_config.h"
 #include "scene_components/scene_component_kinds.h"
+#include "scenes/quality/quality_config.h"
 #include "scenes/scene_bindings.h"
 #include "ui/controls/control_kinds.h"
 #include "ui/graphics/graphic_kinds.h"
@@ -87,6 +88,7 @@ void RegisterStoredTypes() {
 
   // The scene components.
   RegisterSceneComponentKinds();
+  RegisterClassicTypes();
 
   // Hosts and the root.
   StoredTypes::Add<WebGLWXAudioSetting, WebGLWXAudioSource, WebGLVideoSetting>();

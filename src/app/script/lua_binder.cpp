@@ -3,6 +3,7 @@
 #include "app/app_bindings.h"
 #include "app/script/script_re_register.h"
 #include "app/script/second_names.h"
+#include "classic/classic_bindings.h"
 #include "entity/creation/creation_bindings.h"
 #include "entity/entity_bindings.h"
 #include "entity/runtime/rgui_tweens.h"
@@ -118,6 +119,7 @@ void LuaBinder::Bind(ScriptState& state) {
 
   // The scene components.
   BindSceneComponents(globals);
+  BindClassicGameplay(globals);
 
   // Hosts.
   BindDevice(globals);

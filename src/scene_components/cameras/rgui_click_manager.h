@@ -31,8 +31,6 @@ class RGUIClickManager final : public RGUICom {
   void HandleOnTap(int finger, Vector2 screenPosition);
 
  private:
-  bool ProcessClickableHit(int count);
-  bool ProcessSceneHit(int count);
   void Leave();
 
   static inline Ref<RGUIClickManager> instance_;

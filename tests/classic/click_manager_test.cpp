@@ -1,0 +1,95 @@
+#include "classic/cameras/click_manager.h"
+
+#include "foundation/tables/game_layers.h"
+#include "platform/graphics/scene/camera.h"
+#include "platform/input/events/gestures.h"
+#include "platform/objects/scene_object.h"
+#include "platform/physics/collider.h"
+#include "tests/support/engine_test.h"
+
+namespace Quorvel {
+namespace {
+
+class ClassicClicks : public EngineTest {
+ protected:
+  ClassicClicks() {
+    eye = New<SceneObject>("eye");
+    eye->GetTransform().SetPosition({0, 10, -10});
+    eye->GetTransform().LookAt({});
+    camera = eye->AddComponent<Camera>();
+    eye->AddComponent<ClickManager>()->ClickGround().Add(
+        [this](const RaycastHit& hit) { heard += fmt::format("ground {:.1f},{:.1f} ", hit.point.x, hit.point.z); });
+    auto* ground = New<SceneObject>("ground");
+    ground->SetLayer(GameLayers::Walkable());
+    ground->GetTransform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
+  }
+
+  /// A clickable object with a part, a unit box at a point, on the clickable layer.
+  ClickableObject& Thing(std::string name, Vector3 at) {
+    auto* thing = New<SceneObject>(name)->AddComponent<ClickableObject>();
+    thing->SetClickListener([this, name] { heard += name + " "; });
+    auto* part = New<SceneObject>(name + " part");
+    part->SetActive(false);
+    part->SetLayer(GameLayers::Clickable());
+    part->GetTransform().SetPosition(at);
+    part->AddComponent<BoxCollider>();
+    part->AddComponent<Clickable>()->owner = thing;
+    part->SetActive(true);
+    return *thing;
+  }
+
+  void TapAt(Vector3 world) {
+    Gesture tap{.type = GestureType::SimpleTap};
+    tap.position = camera->WorldToScreenPoint(world).XY();
+    Gestures::On(GestureType::SimpleTap).Invoke(tap);
+  }
+
+  std::string Heard() { return std::exchange(heard, {}); }
+
+  SceneObject* eye;
+  Camera* camera;
+  std::string heard;
+};
+
+TEST_F(ClassicClicks, TheNearestOwnedPartTakesTheTapAndElseTheGroundHearsIt) {
+  ClickableObject& chest = Thing("chest", {0, 0.5f, 0});
+  Thing("crate", {0, -0.2f, 1.2f});  // behind the chest, seen from the camera
+  auto* stray = New<SceneObject>("stray");
+  stray->SetLayer(GameLayers::Clickable());
+  stray->GetTransform().SetPosition({0, 1, -1.5f});
+  stray->AddComponent<BoxCollider>();  // in front, with no part: it hides nothing
+
+  TapAt({0, 0.5f, 0});
+  EXPECT_EQ(Heard(), "chest ");
+  chest.SetClickable(false);
+  TapAt({0, 0.5f, 0});
+  EXPECT_EQ(Heard(), "crate ") << "a switched-off thing lets the tap through to what lies behind";
+  TapAt({4, 0, 4});
+  EXPECT_EQ(Heard(), "ground 4.0,4.0 ");
+
+  // The reserved rectangle, in screen pixels.
+  auto* panel = New<SceneObject>("panel", RectTransform::kType);
+  RectTransform& area = *panel->GetRectTransform();
+  const Vector2 at = camera->WorldToScreenPoint({4, 0, 4}).XY();
+  area.SetOffsetMin(at - Vector2{5, 5});
+  area.SetOffsetMax(at + Vector2{5, 5});
+  ClickManager::Instance()->SetResearveArea(area);
+  TapAt({4, 0, 4});
+  EXPECT_EQ(Heard(), "");
+}
+
+TEST_F(ClassicClicks, OnlyTheManagerThatHoldsThePlaceGivesItUpAndEachStopsHearingTaps) {
+  auto* second = New<SceneObject>("second");
+  second->AddComponent<Camera>();
+  auto* newer = second->AddComponent<ClickManager>();
+  EXPECT_EQ(ClickManager::Instance(), newer);
+  DestroyImmediate(eye);
+  EXPECT_EQ(ClickManager::Instance(), newer);
+  DestroyImmediate(second);
+  EXPECT_EQ(ClickManager::Instance(), nullptr);
+  EXPECT_TRUE(Gestures::On(GestureType::SimpleTap).Empty());
+}
+
+}  // namespace
+}  // namespace Quorvel
