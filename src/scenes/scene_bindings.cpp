@@ -5,6 +5,8 @@
 #include "platform/graphics/scene/reflection_probe.h"
 #include "platform/objects/transform.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/polygon_collider_2d.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 #include "scenes/atmosphere/background_dome.h"
@@ -52,6 +54,7 @@ void BindStreamedScenes(ScriptModule& globals) {
 void RegisterSceneTypes() {
   StoredTypes::Add<ReflectionProbe, MeshCollider, Velmora::MinimapCamera, Velmora::Footprint, Velmora::FootprintMesh>();
   StoredTypes::Add<RsceneUtiltiy, SceneWayCache>();
+  StoredTypes::Add<BoxCollider, SphereCollider, CapsuleCollider, Rigidbody, PolygonCollider2D>();
   StoredTypes::Add<BackgroundDome, Sky, VerticalFog, VerticalFogAttach, AreaAtmosphere, SceneLightSwitch>();
   // A damaged mask costs its map the walk grid, not the game its start.
   WebGLInitCfgLzmaBundle::SetSectionReader(WebGLInitCfgLzmaBundle::SerializeID::RSceneLogicDatas, [](ByteSpan section) {
