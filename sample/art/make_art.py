@@ -409,7 +409,8 @@ class Island:
             self.place("peak", x, z, self.chance.randrange(360), scale, y=-0.5)
         for x, y, z in ((-17, 22, 80), (19, 25, 95), (-48, 24, 90), (46, 21, 75)):
             self.place("cloud", x, z, y=y)
-        renderers = [{"mesh": f"{self.name}_ground.glb", "material": "scenery.mat", "bundle": "High"}]
+        renderers = [{"mesh": f"{self.name}_ground.glb", "material": "scenery.mat", "bundle": "High", "layer": "Walkable",
+                      "collider": True}]
         for kind, x, y, z, turn, scale in self.props:
             place = {"position": [round(x, 2), y, round(z, 2)], "rotation": [0, turn, 0],
                      "scale": [round(scale, 2)] * 3}

@@ -17,15 +17,34 @@ local REPORT_SECONDS = 0.2
 
 local walkers = {} -- By player id.
 local hero, camera, campfire -- Nil between maps.
+local taps, eye -- The click manager's camera, which sees as the main one does, and the things one can tap.
 local reported, nextReport = nil, 0
 local latestRequest = 0
 
-local function OnTap(gesture)
-  local goal = hero and Ground.Hit(camera:ScreenPointToRay(Vector3(gesture.position.x, gesture.position.y)))
-  if not goal then return end
+local function WalkTo(goal)
   local path = Ground.FindPath(hero.position, goal)
   hero:Follow(path)
   print_log(("Walking a path of %d legs"):format(#path))
+end
+
+-- Without the entity runtime there is no click manager, and a tap meets the ground's plane instead.
+local function OnTap(gesture)
+  if RGUIClickManager.Instance then return end
+  local goal = hero and Ground.Hit(camera:ScreenPointToRay(Vector3(gesture.position.x, gesture.position.y)))
+  if goal then WalkTo(goal) end
+end
+
+local function OnTapsMade(object)
+  local names, parts = object:GetComponent(typeof(RGUINameTable)), {}
+  if not names then return end -- the classic copy, without the entity runtime
+  for i = 0, names:GetCount() - 1 do parts[names:GetLinkNodeName(i)] = names:GetLinkNodeGo(i) end
+  eye = parts.Eye:GetComponent(typeof(Engine.Camera))
+  eye.enabled = false
+  local cottage = parts.Cottage:GetComponent(typeof(RGUIClickableObject))
+  if cottage then cottage:SetClickListener(function() print_log("The cottage was tapped") end) end
+  if RGUIClickManager.Instance then
+    RGUIClickManager.Instance:ListenClickGround(function(hit) if hero then WalkTo(hit.point) end end)
+  end
 end
 
 -- The server hears where we are a few times a second while we move, and where we stop.
@@ -39,8 +58,12 @@ local function Update(deltaTime)
   if not hero then return end
   local wasMoving = hero.isMoving
   for _, walker in pairs(walkers) do walker:Update(deltaTime) end
-  local eye, place = camera.transform, hero.position
-  eye.position = Vector3.Lerp(eye.position, place + CAMERA_OFFSET, CAMERA_STIFFNESS * deltaTime)
+  local view, place = camera.transform, hero.position
+  view.position = Vector3.Lerp(view.position, place + CAMERA_OFFSET, CAMERA_STIFFNESS * deltaTime)
+  if eye then
+    eye.transform.position, eye.transform.rotation = view.position, view.rotation
+    eye.fieldOfView = camera.fieldOfView
+  end
   Report()
   if wasMoving and not hero.isMoving then print_log(("Stopped at %.1f, %.1f"):format(place.x, place.z)) end
 end
@@ -59,6 +82,9 @@ local function Arrive(sceneId, playerId)
   camera.enabled = true
   camera.transform.position = hero.position + CAMERA_OFFSET
   MapEngine.SetFocusTransform(hero.transform)
+  taps = GameObjects.Create("uis/taps", "taps.prefab", false, function(_, object)
+    if object then OnTapsMade(object) end
+  end, LoadPriority.High, nil)
   print_log("Arrived in " .. map.title)
 end
 
@@ -78,7 +104,8 @@ function World.Leave()
   for _, walker in pairs(walkers) do walker:Release() end
   if camera then camera.enabled = false end
   if campfire then Engine.Object.Destroy(campfire) end
-  walkers, hero, camera, campfire, reported = {}, nil, nil, nil, nil
+  if taps then GameObjects.Release(taps) end
+  walkers, hero, camera, campfire, reported, taps, eye = {}, nil, nil, nil, nil, nil, nil
 end
 
 -- The camera looks along z, so the stick's axes are the world's. Zero lets go.
