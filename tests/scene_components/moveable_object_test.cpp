@@ -45,6 +45,10 @@ TEST_F(Moveable, WalksOntoTheGroundAndArrivesOnce) {
   EXPECT_TRUE(mover.IsMoving());
   mover.StopMove();
   EXPECT_TRUE(RunLua("assert(heard == '1 0 ', heard)"));
+
+  ASSERT_TRUE(RunLua(R"(
+    walker:SetEnterWaterCallBack(function(inWater) heard = tostring(inWater) end)
+    assert(heard == "false", heard))"));
 }
 
 TEST_F(Moveable, SwimsWhereTheWaterIsDeepAndSaysSoOnce) {

@@ -18,6 +18,9 @@ local REPORT_SECONDS = 0.2
 local walkers = {} -- By player id.
 local hero, camera, campfire -- Nil between maps.
 local taps, eye -- The click manager's camera, which sees as the main one does, and the things one can tap.
+local wanderer, wandering -- Someone who walks to and fro across the pond, swimming where it is deep, and its mover.
+
+local WANDER_LEGS, WANDER_SPEED, WADING_DEPTH = { Vector3(-3.5, 0, 0.5), Vector3(6.5, 0, 0.5) }, 2.5, 0.3
 local reported, nextReport = nil, 0
 local latestRequest = 0
 
@@ -34,6 +37,23 @@ local function OnTap(gesture)
   if goal then WalkTo(goal) end
 end
 
+-- The mover walks an entity object; the marker that shows it follows that object.
+local function Wander(mover, walked)
+  wanderer, wandering = Walker.New(Vector3(0, 0, 0)), walked.transform
+  local leg = 1
+  mover.WaterHeight = WADING_DEPTH
+  mover.CheckWater = true
+  mover:SetEnterWaterCallBack(function(inWater) print_log(inWater and "The wanderer swims" or "The wanderer walks") end)
+  mover:SetPosition(WANDER_LEGS[2])
+  local function Next()
+    leg = 3 - leg
+    mover:RotateTo(WANDER_LEGS[leg], 6)
+    mover:MoveTo(WANDER_LEGS[leg], WANDER_SPEED)
+  end
+  mover:SetMoveCallback(function(result) if result == 1 then Next() end end)
+  Next()
+end
+
 local function OnTapsMade(object)
   local names, parts = object:GetComponent(typeof(RGUINameTable)), {}
   if not names then return end -- the classic copy, without the entity runtime
@@ -42,6 +62,8 @@ local function OnTapsMade(object)
   eye.enabled = false
   local cottage = parts.Cottage:GetComponent(typeof(RGUIClickableObject))
   if cottage then cottage:SetClickListener(function() print_log("The cottage was tapped") end) end
+  local mover = parts.Wanderer:GetComponent(typeof(RGUIMoveableObject))
+  if mover then Wander(mover, parts.Wanderer) end
   if RGUIClickManager.Instance then
     RGUIClickManager.Instance:ListenClickGround(function(hit) if hero then WalkTo(hit.point) end end)
   end
@@ -60,6 +82,7 @@ local function Update(deltaTime)
   for _, walker in pairs(walkers) do walker:Update(deltaTime) end
   local view, place = camera.transform, hero.position
   view.position = Vector3.Lerp(view.position, place + CAMERA_OFFSET, CAMERA_STIFFNESS * deltaTime)
+  if wanderer then wanderer.transform.position, wanderer.transform.rotation = wandering.position, wandering.rotation end
   if eye then
     eye.transform.position, eye.transform.rotation = view.position, view.rotation
     eye.fieldOfView = camera.fieldOfView
@@ -104,8 +127,10 @@ function World.Leave()
   for _, walker in pairs(walkers) do walker:Release() end
   if camera then camera.enabled = false end
   if campfire then Engine.Object.Destroy(campfire) end
+  if wanderer then wanderer:Release() end
   if taps then GameObjects.Release(taps) end
-  walkers, hero, camera, campfire, reported, taps, eye = {}, nil, nil, nil, nil, nil, nil
+  walkers, hero, camera, campfire, reported = {}, nil, nil, nil, nil
+  taps, eye, wanderer, wandering = nil, nil, nil, nil
 end
 
 -- The camera looks along z, so the stick's axes are the world's. Zero lets go.
