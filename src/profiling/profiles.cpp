@@ -27,6 +27,18 @@ std::shared_ptr<WebGLBaseProfile> NewProfile(WebGLProfileType type) {
   }
 }
 
+}  // namespace
+
+bool WebGLProfiles::HasProfile(WebGLProfileType type) {
+  switch (type) {
+    case WebGLProfileType::WebGLFpsProfile:
+    case WebGLProfileType::WebGLCpuProfile: return true;
+    default: return false;
+  }
+}
+
+namespace {
+
 bool IsSlot(WebGLProfileType type) {
   return static_cast<int>(type) >= 0 && static_cast<int>(type) < WebGLProfiles::kSlotCount;
 }

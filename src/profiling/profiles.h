@@ -39,6 +39,8 @@ class WebGLProfiles {
   /// The hub's frame step: the summary's step, then every profile in slot order.
   static void Update();
 
+  /// Whether this build has the slot's profile; a slot without one holds a base profile, which collects nothing.
+  static bool HasProfile(WebGLProfileType profileType);
   /// Created on first use, also while the hub is closed.
   static WebGLBaseProfile& GetProfile(WebGLProfileType profileType);
   /// The profile of a slot whose kind is `T`.
