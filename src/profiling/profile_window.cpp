@@ -64,7 +64,8 @@ constexpr std::array kEntries{
     Entry{Type::WebGLSocketProfiles, "Socket", true, false},
 };
 
-/// The hidden opener on touch screens: this many taps in the top left corner, each within the time of the first.
+/// The hidden opener on touch screens: this many taps in the top right corner, away from the panel's own toggle, each
+/// within that time of the first.
 constexpr int kCornerTaps = 5;
 constexpr float kCornerTapSeconds = 3.0f;
 constexpr float kCornerShare = 0.1f;
@@ -221,7 +222,7 @@ void ProfileWindow::WatchHiddenOpeners() {
   if (Input::GetKeyDown(Engine::KeyCode::F9)) SetUnfolded(!(background && background->ActiveSelf()));
   for (const Engine::Touch& touch : Input::Touches()) {
     if (touch.phase != Engine::TouchPhase::Began) continue;
-    const bool inCorner = touch.position.x < Engine::Screen::Width() * kCornerShare &&
+    const bool inCorner = touch.position.x > Engine::Screen::Width() * (1 - kCornerShare) &&
                           touch.position.y > Engine::Screen::Height() * (1 - kCornerShare);
     if (!inCorner) {
       cornerTaps.clear();

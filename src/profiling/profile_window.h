@@ -30,7 +30,7 @@ struct LuaProfileActions {
 
 /// The developer's panel of the profiles, on a prepared object of the first scene. In profile mode it opens the hub,
 /// makes one button a profile, starts those that collect from the start and shows how each upload went.
-/// F9, or five quick taps in the screen's top left corner, unfolds and folds it. Main thread only.
+/// F9, or five quick taps in the screen's top right corner, unfolds and folds it. Main thread only.
 class ProfileWindow {
  public:
   enum class ProfileState : int32_t { None = 0, Collect = 1, Uploading = 2, UploadFail = 3, UploadSucc = 4 };

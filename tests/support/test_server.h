@@ -85,7 +85,7 @@ class TestServer {
   std::vector<PlannedFault> faults_;
   std::vector<Hook> hooks_;
   std::vector<Serve::Request> requests_;
-  TempFolder reports_;
+  Engine::TempFolder reports_;
   std::unique_ptr<Serve::Server> server_;  // Last, so that its thread has ended before the rest goes.
 };
 
