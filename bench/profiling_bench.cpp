@@ -1,0 +1,76 @@
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string_view>
+
+#include "foundation/profile_hooks.h"
+#include "profiling/profiles.h"
+#include "profiling/profiles/cpu_profile.h"
+#include "profiling/profiles/fps_profile.h"
+
+namespace Quorvel {
+namespace {
+
+constexpr std::string_view kBundle = "uis/common_atlas";
+
+/// The work around a hook on a hot path: a bundle found by its name.
+size_t FindBundle(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+void ClosedHook(benchmark::State& state) {
+  ProfileHooks::listener = nullptr;
+  size_t found = 0;
+  for (auto _ : state) {
+    found += FindBundle(kBundle);
+    if (auto* profile = ProfileHooks::listener) profile->OnUseBundle(kBundle);
+    benchmark::DoNotOptimize(found);
+  }
+}
+
+void ClosedHookBaseline(benchmark::State& state) {
+  size_t found = 0;
+  for (auto _ : state) {
+    found += FindBundle(kBundle);
+    benchmark::DoNotOptimize(found);
+  }
+}
+
+/// One frame of the frame-rate profile: the script update and the network's messages timed, then the frame counted.
+void OpenFps(benchmark::State& state) {
+  WebGLFpsProfile fps;
+  fps.Start();
+  float time = 1.0f;
+  for (auto _ : state) {
+    fps.BeginModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
+    fps.EndModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
+    fps.BeginModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
+    fps.EndModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
+    fps.Step(time += 0.02f, 0.02f);
+  }
+}
+
+/// One frame of the trace: the four sections that the hooks open, through the hub, as the engine calls them.
+void OpenCpu(benchmark::State& state) {
+  WebGLProfiles::OpenProfile();
+  WebGLProfiles::Get<WebGLCpuProfile>().Start();
+  ProfileListener& hooks = *ProfileHooks::listener;
+  for (auto _ : state) {
+    hooks.OnGameUpdateBegin();
+    hooks.OnLuaUpdateBegin();
+    hooks.OnLuaUpdateEnd();
+    hooks.OnNetClientProcessReadBufferBegin();
+    hooks.OnNetClientProcessReadBufferEnd();
+    hooks.OnGameUpdateEnd();
+    hooks.OnPipelineMonitorRenderBegin();
+    hooks.OnPipelineMonitorRenderEnd();
+  }
+  WebGLProfiles::OnGameStop();
+}
+
+BENCHMARK(ClosedHook)->Name("Profiles/ClosedHook");
+BENCHMARK(ClosedHookBaseline)->Name("Profiles/ClosedHookBaseline");
+BENCHMARK(OpenFps)->Name("Profiles/Open/FpsProfile");
+// Its records grow with every frame, as they do in the game, so the run is held to an hour of frames.
+BENCHMARK(OpenCpu)->Name("Profiles/Open/CpuProfile")->Iterations(180'000);
+
+}  // namespace
+}  // namespace Quorvel
