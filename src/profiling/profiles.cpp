@@ -8,6 +8,7 @@
 #include "loading/residency/memory.h"
 #include "platform/io/http/web_request.h"
 #include "profiling/hub_listener.h"
+#include "profiling/profiles/bundle_profiles.h"
 #include "profiling/profiles/cpu_profile.h"
 #include "profiling/profiles/fps_profile.h"
 #include "profiling/reports/generate_reports.h"
@@ -23,6 +24,8 @@ std::shared_ptr<WebGLBaseProfile> NewProfile(WebGLProfileType type) {
   switch (type) {
     case WebGLProfileType::WebGLFpsProfile: return std::make_shared<WebGLFpsProfile>();
     case WebGLProfileType::WebGLCpuProfile: return std::make_shared<WebGLCpuProfile>();
+    case WebGLProfileType::WebGLABProfile: return std::make_shared<WebGLABProfile>();
+    case WebGLProfileType::WebGLAssetProfile: return std::make_shared<WebGLAssetProfile>();
     default: return std::make_shared<WebGLBaseProfile>();
   }
 }
@@ -32,7 +35,9 @@ std::shared_ptr<WebGLBaseProfile> NewProfile(WebGLProfileType type) {
 bool WebGLProfiles::HasProfile(WebGLProfileType type) {
   switch (type) {
     case WebGLProfileType::WebGLFpsProfile:
-    case WebGLProfileType::WebGLCpuProfile: return true;
+    case WebGLProfileType::WebGLCpuProfile:
+    case WebGLProfileType::WebGLABProfile:
+    case WebGLProfileType::WebGLAssetProfile: return true;
     default: return false;
   }
 }

@@ -33,34 +33,40 @@ class SummaryReport : public EngineTest {
   std::vector<std::string> console;
 };
 
-TEST_F(SummaryReport, PutsTheRunFirstThenTheSectionsAndUploadsOnce) {
+TEST_F(SummaryReport, PutsTheRunFirstThenTheSectionsLastSlotFirstAndUploadsOnce) {
   auto& fps = WebGLProfiles::Get<WebGLFpsProfile>();
   fps.Start();
   fps.Step(1.0f, 0.02f);
   fps.Step(2.0f, 0.02f);
   WebGLGenerateReports::OnClickGenerateReporstBtn();
 
-  ASSERT_EQ(host.uploads.size(), 2u) << "the frame graph, then the summary";
-  EXPECT_EQ(host.uploads[0].fileName, "dev_fps_graph.csv");
-  const ReportHost::Upload& summary = host.uploads[1];
+  ASSERT_NE(host.Find("dev_fps_graph.csv"), nullptr);
+  const ReportHost::Upload& summary = host.uploads.back();
   EXPECT_EQ(summary.fileName, "dev_reports.txt");
   EXPECT_EQ(summary.mimeType, "application/txt");
-  EXPECT_THAT(summary.content, testing::StartsWith("游戏在线时长:"));
-  EXPECT_THAT(summary.content, HasSubstr("格电/分钟\n\n【CPU性能】\n平均帧率: 50.0f,  1%Low：-1.0f\nLua平均耗时: 0ms"));
+  EXPECT_EQ(std::ranges::count(host.uploads, summary.fileName, &ReportHost::Upload::fileName), 1);
+  EXPECT_THAT(summary.content, testing::MatchesRegex("游戏在线时长:[^\n]*\n功耗:[^\n]*格电/分钟\n"
+                                                     "\n【Res-AssetBundle】\n待完善\n"
+                                                     "\n【Res-Asset】\n待完善\n"
+                                                     "\n【CPU性能】\n平均帧率: 50.0f,  1%Low：-1.0f\n"
+                                                     "Lua平均耗时: 0ms,  最大耗时：0ms\n"));
   EXPECT_EQ(console.back(), "分析完成");
   EXPECT_THAT(console, testing::Contains("正在分析: Quorvel.WebGL.WebGLFpsProfile,20/21"));
   EXPECT_EQ(label, "生成分析报告");
   EXPECT_FALSE(WebGLGenerateReports::IsGenerating());
 }
 
-TEST_F(SummaryReport, IgnoresAClickWhileOneRunsAndEndsWithoutAReportAddress) {
+TEST_F(SummaryReport, IgnoresAClickWhileOneRunsAndEndsWhateverTheUploadsSay) {
   host.holdAnswers = true;
   WebGLGenerateReports::OnClickGenerateReporstBtn();
   EXPECT_EQ(label, "正在分析...");
   WebGLGenerateReports::OnClickGenerateReporstBtn();
-  host.Answer(0, true);  // the frame graph
-  ASSERT_EQ(host.uploads.size(), 2u) << "the second click started nothing";
-  host.Answer(1, false);  // a summary that no service took still ends the generation
+  // Each section's upload fails, as it does without a report address, and the next section is asked all the same.
+  for (size_t next = 0; host.uploads.back().fileName != "dev_reports.txt"; ++next) host.Answer(next, false);
+  EXPECT_EQ(std::ranges::count(host.uploads, "dev_reports.txt", &ReportHost::Upload::fileName), 1)
+      << "the second click started nothing";
+  EXPECT_TRUE(WebGLGenerateReports::IsGenerating());
+  host.Answer(host.uploads.size() - 1, false);
   EXPECT_FALSE(WebGLGenerateReports::IsGenerating());
   EXPECT_EQ(console.back(), "分析完成");
 }
@@ -77,8 +83,9 @@ TEST_F(SummaryReport, DropsARunThatARestartCutShort) {
 
   host.holdAnswers = false;
   WebGLGenerateReports::OnClickGenerateReporstBtn();
-  EXPECT_EQ(host.uploads.size(), 3u) << "a new generation runs whole";
-  EXPECT_EQ(host.uploads.back().fileName, "dev_reports.txt");
+  EXPECT_EQ(host.uploads.back().fileName, "dev_reports.txt") << "a new generation runs whole";
+  EXPECT_THAT(host.uploads.back().content,
+              testing::Not(HasSubstr("【Res-AssetBundle】\n待完善\n\n【Res-AssetBundle】")));
 }
 
 TEST_F(SummaryReport, GeneratesByItselfThreeTimesInAnInternalBundleBuild) {
