@@ -4,6 +4,7 @@
 #include "foundation/time/srp_time.h"
 #include "profiling/profiles.h"
 #include "profiling/profiles/bundle_profiles.h"
+#include "profiling/profiles/loading_profiles.h"
 
 namespace Quorvel {
 namespace {
@@ -38,6 +39,29 @@ class Forward final : public ProfileListener {
   }
   void OnUseAsset(Text bundleName, Text assetName) override {
     WebGLProfiles::Get<WebGLAssetProfile>().OnUseAsset(bundleName, assetName);
+  }
+  void OnDownloadStart(Text name, int framesWaited, LoadPriority priority) override {
+    WebGLProfiles::Get<WebGLDownloadProfile>().OnDownloadStart(name, framesWaited, priority, SRPTime::GetFrameTime());
+  }
+  void OnDownloadComplete(Text name, int64_t bytes) override {
+    WebGLProfiles::Get<WebGLDownloadProfile>().OnDownloadComplete(name, bytes, SRPTime::GetFrameTime());
+  }
+  void OnUnCompressLzma(Text packName, Text /*bundleName*/, int64_t bytes) override {
+    WebGLProfiles::Get<WebGLDownloadProfile>().OnUnCompressLzma(packName, bytes, SRPTime::GetFrameTime());
+  }
+  void OnLoadStart(Text bundleName, Text assetName, LoadPriority priority, bool isAsync) override {
+    WebGLProfiles::Get<WebGLLoadProfile>().OnLoadStart(bundleName, assetName, priority, isAsync,
+                                                       SRPTime::GetFrameTime());
+  }
+  void ChangeLoadPriority(Text bundleName, Text assetName, LoadPriority priority) override {
+    WebGLProfiles::Get<WebGLLoadProfile>().ChangeLoadPriority(bundleName, assetName, priority);
+  }
+  void OnLoadComplete(Text bundleName, Text assetName, int framesDownloading, int framesLoading) override {
+    WebGLProfiles::Get<WebGLLoadProfile>().OnLoadComplete(bundleName, assetName, framesDownloading, framesLoading);
+  }
+  void OnCreateGameObject(Text bundleName, Text assetName, Engine::SceneObject* /*object*/,
+                          LoadPriority priority) override {
+    WebGLProfiles::Get<WebGLGoProfile>().OnCreateGameObject(bundleName, assetName, priority, SRPTime::GetFrameCount());
   }
   void OnUnloadAsset(Text bundleName, Text assetName) override {
     WebGLProfiles::Get<WebGLAssetProfile>().OnUnloadAsset(bundleName, assetName, SRPTime::GetFrameTime());

@@ -11,6 +11,7 @@
 #include "profiling/profiles/bundle_profiles.h"
 #include "profiling/profiles/cpu_profile.h"
 #include "profiling/profiles/fps_profile.h"
+#include "profiling/profiles/loading_profiles.h"
 #include "profiling/reports/generate_reports.h"
 
 namespace Quorvel {
@@ -26,6 +27,9 @@ std::shared_ptr<WebGLBaseProfile> NewProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLCpuProfile: return std::make_shared<WebGLCpuProfile>();
     case WebGLProfileType::WebGLABProfile: return std::make_shared<WebGLABProfile>();
     case WebGLProfileType::WebGLAssetProfile: return std::make_shared<WebGLAssetProfile>();
+    case WebGLProfileType::WebGLDownloadProfile: return std::make_shared<WebGLDownloadProfile>();
+    case WebGLProfileType::WebGLLoadProfile: return std::make_shared<WebGLLoadProfile>();
+    case WebGLProfileType::WebGLGoProfile: return std::make_shared<WebGLGoProfile>();
     default: return std::make_shared<WebGLBaseProfile>();
   }
 }
@@ -37,7 +41,10 @@ bool WebGLProfiles::HasProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLFpsProfile:
     case WebGLProfileType::WebGLCpuProfile:
     case WebGLProfileType::WebGLABProfile:
-    case WebGLProfileType::WebGLAssetProfile: return true;
+    case WebGLProfileType::WebGLAssetProfile:
+    case WebGLProfileType::WebGLDownloadProfile:
+    case WebGLProfileType::WebGLLoadProfile:
+    case WebGLProfileType::WebGLGoProfile: return true;
     default: return false;
   }
 }

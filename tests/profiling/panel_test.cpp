@@ -66,7 +66,9 @@ TEST_F(PanelFixture, OpensFoldedWithAnEntryForEachProfileAndStartsThoseThatColle
     names.push_back(item.name);
     EXPECT_EQ(item.button->GetObject().GetTransform().SiblingIndex(), item.sibingIndex);
   }
-  EXPECT_THAT(names, testing::ElementsAre("FpsProfile", "CpuProfile", "AssetBundle", "Asset")) << "in table order";
+  EXPECT_THAT(names, testing::ElementsAre("FpsProfile", "CpuProfile", "Download", "Load", "AssetBundle", "Asset",
+                                          "SceneObject"))
+      << "in table order";
   EXPECT_EQ(Label("CpuProfile"), "开始CpuProfile");
 
   window.StartGame(nullptr);

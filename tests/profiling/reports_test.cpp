@@ -47,7 +47,10 @@ TEST_F(SummaryReport, PutsTheRunFirstThenTheSectionsLastSlotFirstAndUploadsOnce)
   EXPECT_EQ(std::ranges::count(host.uploads, summary.fileName, &ReportHost::Upload::fileName), 1);
   EXPECT_THAT(summary.content, testing::MatchesRegex("游戏在线时长:[^\n]*\n功耗:[^\n]*格电/分钟\n"
                                                      "\n【Res-AssetBundle】\n待完善\n"
+                                                     "\n【Res-SceneObject】\n待完善\n"
                                                      "\n【Res-Asset】\n待完善\n"
+                                                     "\n【Load】\n待完善\n"
+                                                     "\n【Download】\n待完善\n"
                                                      "\n【CPU性能】\n平均帧率: 50.0f,  1%Low：-1.0f\n"
                                                      "Lua平均耗时: 0ms,  最大耗时：0ms\n"));
   EXPECT_EQ(console.back(), "分析完成");
