@@ -4,6 +4,7 @@
 #include "foundation/time/srp_time.h"
 #include "profiling/profiles.h"
 #include "profiling/profiles/bundle_profiles.h"
+#include "profiling/profiles/error_log_profile.h"
 #include "profiling/profiles/loading_profiles.h"
 
 namespace Quorvel {
@@ -40,6 +41,7 @@ class Forward final : public ProfileListener {
   void OnUseAsset(Text bundleName, Text assetName) override {
     WebGLProfiles::Get<WebGLAssetProfile>().OnUseAsset(bundleName, assetName);
   }
+  void ConsoleErrorLog(Text error) override { WebGLProfiles::Get<WebGLErrorLogProfile>().ConsoleErrorLog(error); }
   void OnDownloadStart(Text name, int framesWaited, LoadPriority priority) override {
     WebGLProfiles::Get<WebGLDownloadProfile>().OnDownloadStart(name, framesWaited, priority, SRPTime::GetFrameTime());
   }

@@ -10,6 +10,7 @@
 #include "profiling/hub_listener.h"
 #include "profiling/profiles/bundle_profiles.h"
 #include "profiling/profiles/cpu_profile.h"
+#include "profiling/profiles/error_log_profile.h"
 #include "profiling/profiles/fps_profile.h"
 #include "profiling/profiles/loading_profiles.h"
 #include "profiling/reports/generate_reports.h"
@@ -30,6 +31,7 @@ std::shared_ptr<WebGLBaseProfile> NewProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLDownloadProfile: return std::make_shared<WebGLDownloadProfile>();
     case WebGLProfileType::WebGLLoadProfile: return std::make_shared<WebGLLoadProfile>();
     case WebGLProfileType::WebGLGoProfile: return std::make_shared<WebGLGoProfile>();
+    case WebGLProfileType::WebGLErrorLogProfile: return std::make_shared<WebGLErrorLogProfile>();
     default: return std::make_shared<WebGLBaseProfile>();
   }
 }
@@ -44,7 +46,8 @@ bool WebGLProfiles::HasProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLAssetProfile:
     case WebGLProfileType::WebGLDownloadProfile:
     case WebGLProfileType::WebGLLoadProfile:
-    case WebGLProfileType::WebGLGoProfile: return true;
+    case WebGLProfileType::WebGLGoProfile:
+    case WebGLProfileType::WebGLErrorLogProfile: return true;
     default: return false;
   }
 }

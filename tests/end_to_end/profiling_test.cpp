@@ -18,11 +18,17 @@ std::string ReportFile(TestGame& game, std::string_view name) {
 
 // The sample's windows are entity windows, so it runs with the entity runtime; the panel without it is tested on its
 // own.
+std::vector<std::string> Listing(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  return names;
+}
+
 class ProfilePanel : public testing::Test {
  protected:
   ProfilePanel() {
     UseSample(game);
-    options.arguments = {"--set", "openprofile_v2=1", "--report-url", game.Server().ReportUrl(),
+    options.arguments = {"--set", "openprofile_v2=1", "--report-url", game.Server().Url("/profile/report"),
                          "--set", "open_rgui=1"};
     options.expectErrors = {"当前开启了Profile模式"};
     options.allowErrors.push_back("[WebGLAliasAtlas]");  // the login window's sprites, while it waits
@@ -32,15 +38,15 @@ class ProfilePanel : public testing::Test {
   RunOptions options{.allowErrors = kConnectionLines};
 };
 
-// The panel's buttons, at half the sample's size: the summary, the frame rate, the trace.
+// The panel's buttons, at half the sample's size: the summary at (68, 107), the trace at (68, 145).
 TEST_F(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
   options.input = R"(
 1   picture folded.png
 +0  wait The login window is open
 +10 key F9
 +10 picture unfolded.png
-+1  click 296 107
-+60 click 296 107
++1  click 68 145
++60 click 68 145
 +30 click 68 107
 +30 picture reported.png
 +1  click 350 10
@@ -59,7 +65,7 @@ TEST_F(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
   EXPECT_LT(run.Picture("folded.png").Count(panel, 6), 10000);
   EXPECT_GT(run.Picture("unfolded.png").Count(panel, 6), 20000);
   EXPECT_LT(run.Picture("tapped.png").Count(panel, 6), 10000);
-  EXPECT_THAT(run.Picture("unfolded.png").At(180, 107), IsColor(69, 96, 168)) << "the frame rate's entry";
+  EXPECT_THAT(run.Picture("unfolded.png").At(134, 107), IsColor(69, 96, 168)) << "the error log's entry";
 
   const std::string graph = ReportFile(game, "sample_fps_graph.csv");
   const std::vector<std::string> lines = Split(graph, '\n');
@@ -75,6 +81,11 @@ TEST_F(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
   EXPECT_THAT(summary, HasSubstr("\n功耗:0格电，"));
   EXPECT_THAT(summary, HasSubstr("\n\n【CPU性能】\n平均帧率: 50.0f,  1%Low："));
   EXPECT_THAT(summary, HasSubstr("\nLua平均耗时: "));
+  EXPECT_THAT(summary, testing::ContainsRegex("\n【ErrorLog】\n日志数: [1-9][0-9]*,  Lua报错：0, \n"));
+  EXPECT_THAT(ReportFile(game, "sample_errorlog.txt"), HasSubstr("[WebGLAliasAtlas]"));
+  EXPECT_THAT(ReportFile(game, "alldevice_errorlog_summary_Android_sample.csv"),
+              testing::StartsWith("time,message,stacktrace,reportTimes\n"))
+      << "the first summary of all devices, among: " << testing::PrintToString(Listing(game.Server().ReportFolder()));
 
   const auto trace = game.Server().ReportFolder() / "sample_cpuprofile.json";
   ASSERT_TRUE(std::filesystem::exists(trace));

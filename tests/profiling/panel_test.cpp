@@ -66,8 +66,8 @@ TEST_F(PanelFixture, OpensFoldedWithAnEntryForEachProfileAndStartsThoseThatColle
     names.push_back(item.name);
     EXPECT_EQ(item.button->GetObject().GetTransform().SiblingIndex(), item.sibingIndex);
   }
-  EXPECT_THAT(names, testing::ElementsAre("FpsProfile", "CpuProfile", "Download", "Load", "AssetBundle", "Asset",
-                                          "SceneObject"))
+  EXPECT_THAT(names, testing::ElementsAre("ErrorLog", "FpsProfile", "CpuProfile", "Download", "Load", "AssetBundle",
+                                          "Asset", "SceneObject"))
       << "in table order";
   EXPECT_EQ(Label("CpuProfile"), "开始CpuProfile");
 

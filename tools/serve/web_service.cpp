@@ -16,6 +16,8 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kHost = "127.0.0.1";
 constexpr std::string_view kContentPrefix = "/cdn/";
 constexpr std::string_view kSummaryPrefix = "/json/";
+/// Where profile reports go; the summaries made of them are published under kSummaryPrefix.
+constexpr std::string_view kProfileReportPath = "/profile/report";
 constexpr size_t kLongestLoggedReport = 400;
 
 const Reply kNotFound{.status = 404, .body = "not found\n"};
@@ -91,9 +93,11 @@ Reply WebService::Handle(const Request& request) const {
       return ServeFile(cdnFolder, std::string_view(request.path).substr(kContentPrefix.size()));
     }
     if (request.path.starts_with(kSummaryPrefix) && !reportFolder.empty()) {
-      return ServeFile(reportFolder, std::string_view(request.path).substr(kSummaryPrefix.size()));
+      // The report service answers a summary file that no device has made yet with these very words.
+      const Reply file = ServeFile(reportFolder, std::string_view(request.path).substr(kSummaryPrefix.size()));
+      return file.status == kNotFound.status ? Reply{.status = kNotFound.status, .body = "Not Found"} : file;
     }
-  } else if (request.path == "/report") {
+  } else if (request.path == "/report" || request.path == kProfileReportPath) {
     if (auto file = UploadedFile(request)) {
       // The name comes from outside: it must stay inside the folder.
       const auto path = reportFolder.empty() ? std::nullopt : Engine::PathInside(reportFolder, file->first);

@@ -8,9 +8,9 @@
 
 namespace Quorvel::Serve {
 
-/// Answers the HTTP requests: "/query", the files under "/cdn/" and the reports sent to "/report". A report uploaded as
-/// a file is kept under `reportFolder` by its file name, and files there are served under "/json/", as the report
-/// service publishes its summaries.
+/// Answers the HTTP requests: "/query", the files under "/cdn/" and the reports sent to "/report" or "/profile/report".
+/// A report uploaded as a file is kept under `reportFolder` by its file name, and files there are served under
+/// "/json/", as the report service publishes its summaries.
 struct WebService {
   Reply Handle(const Request& request) const;
 

@@ -11,7 +11,11 @@ namespace Quorvel {
 
 void UploadReport(std::string_view suffix, const std::string& content, std::string_view mimeType,
                   ProfileCallback done) {
-  const std::string fileName = fmt::format("{}_{}", WebGLProfiles::GetTitle(), suffix);
+  UploadNamedReport(fmt::format("{}_{}", WebGLProfiles::GetTitle(), suffix), content, mimeType, std::move(done));
+}
+
+void UploadNamedReport(const std::string& fileName, const std::string& content, std::string_view mimeType,
+                       ProfileCallback done) {
   IWebGLLoad* host = WebGLLoadUtility::iWebglLoad;
   if (!host) {
     Log::Error("[WebGLProfiles] UploadFile失败，没有上报接口, {}", fileName);

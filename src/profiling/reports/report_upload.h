@@ -18,6 +18,10 @@ inline constexpr std::string_view Json = "application/json";
 /// `done` is answered exactly once; with false and the reason when there is no host or no report address.
 void UploadReport(std::string_view suffix, const std::string& content, std::string_view mimeType, ProfileCallback done);
 
+/// The same under a name of the caller's, such as a summary file shared by all devices.
+void UploadNamedReport(const std::string& fileName, const std::string& content, std::string_view mimeType,
+                       ProfileCallback done);
+
 /// A float as the reports print it with one decimal.
 std::string OneDecimal(double value);
 
