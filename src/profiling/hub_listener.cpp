@@ -6,6 +6,7 @@
 #include "profiling/profiles/bundle_profiles.h"
 #include "profiling/profiles/error_log_profile.h"
 #include "profiling/profiles/loading_profiles.h"
+#include "profiling/profiles/socket_profile.h"
 
 namespace Quorvel {
 namespace {
@@ -41,6 +42,17 @@ class Forward final : public ProfileListener {
   void OnUseAsset(Text bundleName, Text assetName) override {
     WebGLProfiles::Get<WebGLAssetProfile>().OnUseAsset(bundleName, assetName);
   }
+  // The socket profile's tables are static and locked: these may come from the clients' socket threads.
+  void OnReqConnect(Text address) override { WebGLSocketProfile::OnReqConnect(address); }
+  void OnSocketConnect(Text address) override { WebGLSocketProfile::OnSocketConnect(address); }
+  void OnReqCloseSocket(Text address, Text reason) override { WebGLSocketProfile::OnReqCloseSocket(address, reason); }
+  void OnSocketClose(Text address, Text status, Text reason) override {
+    WebGLSocketProfile::OnSocketClose(address, status, reason);
+  }
+  void OnSocketError(Text address, Text error) override { WebGLSocketProfile::OnSocketError(address, error); }
+  void OnSendMsg(uint16_t messageId, int bytes) override { WebGLSocketProfile::OnSendMsg(messageId, bytes); }
+  void OnReceiveMsg(uint16_t messageId, int bytes) override { WebGLSocketProfile::OnReceiveMsg(messageId, bytes); }
+
   void ConsoleErrorLog(Text error) override { WebGLProfiles::Get<WebGLErrorLogProfile>().ConsoleErrorLog(error); }
   void OnDownloadStart(Text name, int framesWaited, LoadPriority priority) override {
     WebGLProfiles::Get<WebGLDownloadProfile>().OnDownloadStart(name, framesWaited, priority, SRPTime::GetFrameTime());

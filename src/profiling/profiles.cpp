@@ -13,6 +13,7 @@
 #include "profiling/profiles/error_log_profile.h"
 #include "profiling/profiles/fps_profile.h"
 #include "profiling/profiles/loading_profiles.h"
+#include "profiling/profiles/socket_profile.h"
 #include "profiling/reports/generate_reports.h"
 
 namespace Quorvel {
@@ -32,6 +33,7 @@ std::shared_ptr<WebGLBaseProfile> NewProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLLoadProfile: return std::make_shared<WebGLLoadProfile>();
     case WebGLProfileType::WebGLGoProfile: return std::make_shared<WebGLGoProfile>();
     case WebGLProfileType::WebGLErrorLogProfile: return std::make_shared<WebGLErrorLogProfile>();
+    case WebGLProfileType::WebGLSocketProfiles: return std::make_shared<WebGLSocketProfile>();
     default: return std::make_shared<WebGLBaseProfile>();
   }
 }
@@ -47,7 +49,8 @@ bool WebGLProfiles::HasProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLDownloadProfile:
     case WebGLProfileType::WebGLLoadProfile:
     case WebGLProfileType::WebGLGoProfile:
-    case WebGLProfileType::WebGLErrorLogProfile: return true;
+    case WebGLProfileType::WebGLErrorLogProfile:
+    case WebGLProfileType::WebGLSocketProfiles: return true;
     default: return false;
   }
 }
