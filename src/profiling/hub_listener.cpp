@@ -6,6 +6,7 @@
 #include "profiling/profiles/bundle_profiles.h"
 #include "profiling/profiles/error_log_profile.h"
 #include "profiling/profiles/loading_profiles.h"
+#include "profiling/profiles/memory_profile.h"
 #include "profiling/profiles/socket_profile.h"
 
 namespace Quorvel {
@@ -52,6 +53,9 @@ class Forward final : public ProfileListener {
   void OnSocketError(Text address, Text error) override { WebGLSocketProfile::OnSocketError(address, error); }
   void OnSendMsg(uint16_t messageId, int bytes) override { WebGLSocketProfile::OnSendMsg(messageId, bytes); }
   void OnReceiveMsg(uint16_t messageId, int bytes) override { WebGLSocketProfile::OnReceiveMsg(messageId, bytes); }
+
+  bool IsMemoryProfileOpen() const override { return WebGLProfiles::Get<WebGLMemoryProfile>().IsOpen(); }
+  void AddMemoryLog(Text log) override { WebGLProfiles::Get<WebGLMemoryProfile>().AddMemoryLog(log); }
 
   void ConsoleErrorLog(Text error) override { WebGLProfiles::Get<WebGLErrorLogProfile>().ConsoleErrorLog(error); }
   void OnDownloadStart(Text name, int framesWaited, LoadPriority priority) override {

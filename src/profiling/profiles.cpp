@@ -13,6 +13,7 @@
 #include "profiling/profiles/error_log_profile.h"
 #include "profiling/profiles/fps_profile.h"
 #include "profiling/profiles/loading_profiles.h"
+#include "profiling/profiles/memory_profile.h"
 #include "profiling/profiles/socket_profile.h"
 #include "profiling/reports/generate_reports.h"
 
@@ -34,6 +35,7 @@ std::shared_ptr<WebGLBaseProfile> NewProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLGoProfile: return std::make_shared<WebGLGoProfile>();
     case WebGLProfileType::WebGLErrorLogProfile: return std::make_shared<WebGLErrorLogProfile>();
     case WebGLProfileType::WebGLSocketProfiles: return std::make_shared<WebGLSocketProfile>();
+    case WebGLProfileType::WebGLMemoryProfile: return std::make_shared<WebGLMemoryProfile>();
     default: return std::make_shared<WebGLBaseProfile>();
   }
 }
@@ -50,7 +52,8 @@ bool WebGLProfiles::HasProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLLoadProfile:
     case WebGLProfileType::WebGLGoProfile:
     case WebGLProfileType::WebGLErrorLogProfile:
-    case WebGLProfileType::WebGLSocketProfiles: return true;
+    case WebGLProfileType::WebGLSocketProfiles:
+    case WebGLProfileType::WebGLMemoryProfile: return true;
     default: return false;
   }
 }

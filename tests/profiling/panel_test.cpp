@@ -66,8 +66,8 @@ TEST_F(PanelFixture, OpensFoldedWithAnEntryForEachProfileAndStartsThoseThatColle
     names.push_back(item.name);
     EXPECT_EQ(item.button->GetObject().GetTransform().SiblingIndex(), item.sibingIndex);
   }
-  EXPECT_THAT(names, testing::ElementsAre("ErrorLog", "FpsProfile", "CpuProfile", "Download", "Load", "AssetBundle",
-                                          "Asset", "SceneObject", "Socket"))
+  EXPECT_THAT(names, testing::ElementsAre("ErrorLog", "FpsProfile", "CpuProfile", "MemProfile", "Download", "Load",
+                                          "AssetBundle", "Asset", "SceneObject", "Socket"))
       << "in table order";
   EXPECT_EQ(Label("CpuProfile"), "开始CpuProfile");
 
@@ -106,6 +106,7 @@ TEST_F(PanelFixture, GeneratesTheSummaryFromItsButton) {
   window.Open();
   window.SetUnfolded(true);
   generate->Press();
+  window.Update();  // the memory graph takes a frame
   ASSERT_NE(host.Find("dev_reports.txt"), nullptr);
   EXPECT_EQ(window.ConsoleLine(), "分析完成");
 }

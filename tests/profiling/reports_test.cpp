@@ -39,20 +39,23 @@ TEST_F(SummaryReport, PutsTheRunFirstThenTheSectionsLastSlotFirstAndUploadsOnce)
   fps.Step(1.0f, 0.02f);
   fps.Step(2.0f, 0.02f);
   WebGLGenerateReports::OnClickGenerateReporstBtn();
+  WebGLProfiles::Update();  // the memory graph takes a frame
 
   ASSERT_NE(host.Find("dev_fps_graph.csv"), nullptr);
   const ReportHost::Upload& summary = host.uploads.back();
   EXPECT_EQ(summary.fileName, "dev_reports.txt");
   EXPECT_EQ(summary.mimeType, "application/txt");
   EXPECT_EQ(std::ranges::count(host.uploads, summary.fileName, &ReportHost::Upload::fileName), 1);
-  EXPECT_THAT(summary.content, testing::MatchesRegex("游戏在线时长:[^\n]*\n功耗:[^\n]*格电/分钟\n"
-                                                     "\n【Res-AssetBundle】\n待完善\n"
-                                                     "\n【Res-SceneObject】\n待完善\n"
-                                                     "\n【Res-Asset】\n待完善\n"
-                                                     "\n【Load】\n待完善\n"
-                                                     "\n【Download】\n待完善\n"
-                                                     "\n【CPU性能】\n平均帧率: 50.0f,  1%Low：-1.0f\n"
-                                                     "Lua平均耗时: 0ms,  最大耗时：0ms\n"));
+  EXPECT_THAT(summary.content,
+              testing::MatchesRegex("游戏在线时长:[^\n]*\n功耗:[^\n]*格电/分钟\n"
+                                    "\n【Res-AssetBundle】\n待完善\n"
+                                    "\n【Res-SceneObject】\n待完善\n"
+                                    "\n【Res-Asset】\n待完善\n"
+                                    "\n【Load】\n待完善\n"
+                                    "\n【Download】\n待完善\n"
+                                    "\n【GLRenderInfo】\n内存峰值：Reserve:0.0, Heap:0.0, Graphic:0.0, Lua:0.0\n"
+                                    "\n【CPU性能】\n平均帧率: 50.0f,  1%Low：-1.0f\n"
+                                    "Lua平均耗时: 0ms,  最大耗时：0ms\n"));
   EXPECT_EQ(console.back(), "分析完成");
   EXPECT_THAT(console, testing::Contains("正在分析: Quorvel.WebGL.WebGLFpsProfile,20/21"));
   EXPECT_EQ(label, "生成分析报告");
@@ -65,7 +68,10 @@ TEST_F(SummaryReport, IgnoresAClickWhileOneRunsAndEndsWhateverTheUploadsSay) {
   EXPECT_EQ(label, "正在分析...");
   WebGLGenerateReports::OnClickGenerateReporstBtn();
   // Each section's upload fails, as it does without a report address, and the next section is asked all the same.
-  for (size_t next = 0; host.uploads.back().fileName != "dev_reports.txt"; ++next) host.Answer(next, false);
+  for (size_t next = 0; host.uploads.back().fileName != "dev_reports.txt"; ++next) {
+    WebGLProfiles::Update();  // the memory graph is written in a frame
+    if (next < host.uploads.size()) host.Answer(next, false);
+  }
   EXPECT_EQ(std::ranges::count(host.uploads, "dev_reports.txt", &ReportHost::Upload::fileName), 1)
       << "the second click started nothing";
   EXPECT_TRUE(WebGLGenerateReports::IsGenerating());
@@ -86,6 +92,7 @@ TEST_F(SummaryReport, DropsARunThatARestartCutShort) {
 
   host.holdAnswers = false;
   WebGLGenerateReports::OnClickGenerateReporstBtn();
+  WebGLProfiles::Update();
   EXPECT_EQ(host.uploads.back().fileName, "dev_reports.txt") << "a new generation runs whole";
   EXPECT_THAT(host.uploads.back().content,
               testing::Not(HasSubstr("【Res-AssetBundle】\n待完善\n\n【Res-AssetBundle】")));
