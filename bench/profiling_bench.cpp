@@ -5,8 +5,11 @@
 
 #include "foundation/profile_hooks.h"
 #include "profiling/profiles.h"
+#include "profiling/profiles/bundle_profiles.h"
 #include "profiling/profiles/cpu_profile.h"
 #include "profiling/profiles/fps_profile.h"
+#include "profiling/profiles/memory_profile.h"
+#include "profiling/profiles/socket_profile.h"
 
 namespace Quorvel {
 namespace {
@@ -66,9 +69,35 @@ void OpenCpu(benchmark::State& state) {
   WebGLProfiles::OnGameStop();
 }
 
+/// A frame of the memory curve that takes no sample: only the second is compared.
+void OpenMemory(benchmark::State& state) {
+  WebGLMemoryProfile memory;
+  memory.Start();
+  memory.Step(5.0f);
+  for (auto _ : state) memory.Step(5.5f);
+}
+
+/// The cost that the hooks add on the loading and network paths while their profiles record.
+void OpenBundleUse(benchmark::State& state) {
+  WebGLABProfile bundles;
+  bundles.Start();
+  bundles.OnCacheAssetBundle(kBundle, 4096, 1);
+  for (auto _ : state) bundles.OnUseBundle(kBundle);
+}
+
+void OpenSocketMessage(benchmark::State& state) {
+  WebGLSocketProfile socket;
+  socket.Start();
+  for (auto _ : state) WebGLSocketProfile::OnReceiveMsg(1201, 200);
+  socket.OnGameStop();
+}
+
 BENCHMARK(ClosedHook)->Name("Profiles/ClosedHook");
 BENCHMARK(ClosedHookBaseline)->Name("Profiles/ClosedHookBaseline");
 BENCHMARK(OpenFps)->Name("Profiles/Open/FpsProfile");
+BENCHMARK(OpenMemory)->Name("Profiles/Open/MemProfile");
+BENCHMARK(OpenBundleUse)->Name("Profiles/Open/AssetBundle");
+BENCHMARK(OpenSocketMessage)->Name("Profiles/Open/Socket");
 // Its records grow with every frame, as they do in the game, so the run is held to an hour of frames.
 BENCHMARK(OpenCpu)->Name("Profiles/Open/CpuProfile")->Iterations(180'000);
 
