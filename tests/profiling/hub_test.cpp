@@ -2,9 +2,12 @@
 #include "foundation/time/srp_time.h"
 #include "loading/residency/memory.h"
 #include "platform/objects/loop/time.h"
+#include "platform/script/script_module.h"
+#include "platform/script/script_state.h"
 #include "profiling/profiles.h"
 #include "profiling/profiles/cpu_profile.h"
 #include "profiling/profiles/fps_profile.h"
+#include "profiling/profiling_bindings.h"
 #include "tests/profiling/report_host.h"
 #include "tests/support/engine_test.h"
 
@@ -87,6 +90,18 @@ TEST_F(ProfileHub, FetchesSummaryFilesWithTheGameIdBeforeEachDot) {
             "http://127.0.0.1:9/json/errorlog_all_Android_G.csv");
   EXPECT_EQ(WebGLProfiles::DownloadAddress("a.b.txt"), "http://127.0.0.1:9/json/a_G.b_G.txt");
   WebGLProfiles::SetReportUrl("", "");
+}
+
+TEST_F(ProfileHub, AnswersTheScriptsWhetherItIsOpen) {
+  Engine::ScriptState scripts;
+  Engine::ScriptModule globals = scripts.Globals();
+  BindProfiles(globals);
+  ASSERT_TRUE(
+      scripts.RunText("local hub = Quorvel.WebGL.WebGLProfiles "
+                      "function State() return tostring(hub.IsOpenProfile()) .. tostring(hub.IsPowerProfiling()) end"));
+  EXPECT_EQ(scripts.GetFunction("State").Call<std::string>(), "falsefalse");
+  WebGLProfiles::OpenProfile();
+  EXPECT_EQ(scripts.GetFunction("State").Call<std::string>(), "truefalse") << "this build has no power test";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/tween/tween_bindings.h"
 #include "pools/classic/attach_bindings.h"
 #include "pools/scene/scene_pool_bindings.h"
+#include "profiling/profiling_bindings.h"
 #include "render/render_types.h"
 #include "scenes/path/path_bindings.h"
 #include "scenes/quality/quality_config.h"
@@ -131,6 +132,9 @@ void LuaBinder::Bind(ScriptState& state) {
 
   // The game server's connection.
   BindNet(globals);
+
+  // The profiles.
+  BindProfiles(globals);
 
   // The root.
   BindGameRoot(globals);

@@ -1,0 +1,16 @@
+#include "profiling/profiling_bindings.h"
+
+#include "platform/script/script_module.h"
+#include "profiling/profiles.h"
+
+namespace Quorvel {
+
+void BindProfiles(Engine::ScriptModule& globals) {
+  /// IsOpenProfile(): whether the game runs in profile mode. IsPowerProfiling(): whether the power test runs.
+  globals.Module("Quorvel.WebGL.WebGLProfiles")
+      .Function("IsOpenProfile", &WebGLProfiles::IsOpenProfile)
+      .Function("IsPowerProfiling", &WebGLProfiles::IsPowerProfiling)
+      .Delegates({"GetPixelRatioAction", "LuaCollectgarbageAction"});
+}
+
+}  // namespace Quorvel
