@@ -14,9 +14,11 @@
 #include "platform/assets/object_template.h"
 #include "platform/graphics/screen.h"
 #include "platform/input/devices/input.h"
+#include "platform/input/events/event_dispatch.h"
 #include "platform/objects/scene_object.h"
 #include "platform/script/script_state.h"
 #include "profiling/profiles.h"
+#include "profiling/profiles/login_profiles.h"
 #include "profiling/reports/generate_reports.h"
 #include "ui/controls/pointer/rgui_button.h"
 #include "ui/controls/values/rgui_toggle.h"
@@ -184,6 +186,8 @@ void ProfileWindow::Open() {
   WebGLProfiles::SetReportUrl(setting.reportUrl, setting.gameId);
   WebGLProfiles::SetSystemBatteryAsyncAction(&WebGLDevice::GetSystemBatteryAsync);
   WebGLProfiles::SetPixelRatioAction(&WebGLChannelAgent::GetDevicePixelRatio, &WebGLChannelAgent::SetDevicePixelRatio);
+
+  Engine::EventDispatch::SetTrackClickActoin(&WebGLAutomatedProfile::TrackClick);
 
   if (entryTemplate) entryTemplate->SetActive(false);
   if (subViewTemplate) subViewTemplate->SetActive(false);

@@ -13,6 +13,7 @@
 #include "profiling/profiles/error_log_profile.h"
 #include "profiling/profiles/fps_profile.h"
 #include "profiling/profiles/loading_profiles.h"
+#include "profiling/profiles/login_profiles.h"
 #include "profiling/profiles/memory_profile.h"
 #include "profiling/profiles/socket_profile.h"
 #include "profiling/reports/generate_reports.h"
@@ -36,6 +37,7 @@ std::shared_ptr<WebGLBaseProfile> NewProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLErrorLogProfile: return std::make_shared<WebGLErrorLogProfile>();
     case WebGLProfileType::WebGLSocketProfiles: return std::make_shared<WebGLSocketProfile>();
     case WebGLProfileType::WebGLMemoryProfile: return std::make_shared<WebGLMemoryProfile>();
+    case WebGLProfileType::WebGLLoginProfile: return std::make_shared<WebGLLoginProfile>();
     default: return std::make_shared<WebGLBaseProfile>();
   }
 }
@@ -53,7 +55,8 @@ bool WebGLProfiles::HasProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLGoProfile:
     case WebGLProfileType::WebGLErrorLogProfile:
     case WebGLProfileType::WebGLSocketProfiles:
-    case WebGLProfileType::WebGLMemoryProfile: return true;
+    case WebGLProfileType::WebGLMemoryProfile:
+    case WebGLProfileType::WebGLLoginProfile: return true;
     default: return false;
   }
 }

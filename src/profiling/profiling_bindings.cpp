@@ -11,6 +11,16 @@ void BindProfiles(Engine::ScriptModule& globals) {
       .Function("IsOpenProfile", &WebGLProfiles::IsOpenProfile)
       .Function("IsPowerProfiling", &WebGLProfiles::IsPowerProfiling)
       .Delegates({"GetPixelRatioAction", "LuaCollectgarbageAction"});
+
+  // The server's profile calls, which the scripts may make at any time; the profiles are started from the panel.
+  const auto nothing = [] {};
+  globals.Module("WebGLProfileServer")
+      .Function("StartCollectFps", nothing)
+      .Function("StopCollectFps", nothing)
+      .Function("StartCollectMem", nothing)
+      .Function("StopCollectMem", nothing)
+      .Function("StartCpuProfile", nothing)
+      .Function("StopCpuProfile", nothing);
 }
 
 }  // namespace Quorvel

@@ -102,6 +102,7 @@ TEST_F(ProfileHub, AnswersTheScriptsWhetherItIsOpen) {
   EXPECT_EQ(scripts.GetFunction("State").Call<std::string>(), "falsefalse");
   WebGLProfiles::OpenProfile();
   EXPECT_EQ(scripts.GetFunction("State").Call<std::string>(), "truefalse") << "this build has no power test";
+  EXPECT_TRUE(scripts.RunText("WebGLProfileServer.StartCollectFps() WebGLProfileServer.StopCpuProfile()"));
 }
 
 }  // namespace

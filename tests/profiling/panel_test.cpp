@@ -67,7 +67,7 @@ TEST_F(PanelFixture, OpensFoldedWithAnEntryForEachProfileAndStartsThoseThatColle
     EXPECT_EQ(item.button->GetObject().GetTransform().SiblingIndex(), item.sibingIndex);
   }
   EXPECT_THAT(names, testing::ElementsAre("ErrorLog", "FpsProfile", "CpuProfile", "MemProfile", "Download", "Load",
-                                          "AssetBundle", "Asset", "SceneObject", "Socket"))
+                                          "AssetBundle", "Asset", "SceneObject", "Login", "Socket"))
       << "in table order";
   EXPECT_EQ(Label("CpuProfile"), "开始CpuProfile");
 

@@ -48,6 +48,7 @@ TEST_F(SummaryReport, PutsTheRunFirstThenTheSectionsLastSlotFirstAndUploadsOnce)
   EXPECT_EQ(std::ranges::count(host.uploads, summary.fileName, &ReportHost::Upload::fileName), 1);
   EXPECT_THAT(summary.content,
               testing::MatchesRegex("游戏在线时长:[^\n]*\n功耗:[^\n]*格电/分钟\n"
+                                    "\n【Login】\n待完善\n"
                                     "\n【Res-AssetBundle】\n待完善\n"
                                     "\n【Res-SceneObject】\n待完善\n"
                                     "\n【Res-Asset】\n待完善\n"
