@@ -7,7 +7,9 @@
 #include "profiling/profiles.h"
 #include "profiling/profiles/bundle_profiles.h"
 #include "profiling/profiles/cpu_profile.h"
+#include "profiling/profiles/error_log_profile.h"
 #include "profiling/profiles/fps_profile.h"
+#include "profiling/profiles/loading_profiles.h"
 #include "profiling/profiles/memory_profile.h"
 #include "profiling/profiles/socket_profile.h"
 
@@ -92,12 +94,29 @@ void OpenSocketMessage(benchmark::State& state) {
   socket.OnGameStop();
 }
 
+/// One error taken from the log; the profile keeps at most 10000, so the run is held to that many.
+void OpenErrorLog(benchmark::State& state) {
+  WebGLErrorLogProfile errors;
+  for (auto _ : state)
+    errors.OnLogCallback("[Lua报错] attempt to index a nil value, field 'x'", {}, Engine::LogType::Error);
+}
+
+/// An asset handed out by its pool while the load profile records: the lookups of its bundle and name.
+void OpenLoad(benchmark::State& state) {
+  WebGLLoadProfile loads;
+  loads.Start();
+  loads.OnLoadStart(kBundle, "panel", LoadPriority::UISprite, true, 1);
+  for (auto _ : state) loads.OnLoadComplete(kBundle, "panel", 1, 1);
+}
+
 BENCHMARK(ClosedHook)->Name("Profiles/ClosedHook");
 BENCHMARK(ClosedHookBaseline)->Name("Profiles/ClosedHookBaseline");
 BENCHMARK(OpenFps)->Name("Profiles/Open/FpsProfile");
 BENCHMARK(OpenMemory)->Name("Profiles/Open/MemProfile");
 BENCHMARK(OpenBundleUse)->Name("Profiles/Open/AssetBundle");
 BENCHMARK(OpenSocketMessage)->Name("Profiles/Open/Socket");
+BENCHMARK(OpenErrorLog)->Name("Profiles/Open/ErrorLog")->Iterations(10'000);
+BENCHMARK(OpenLoad)->Name("Profiles/Open/Load");
 // Its records grow with every frame, as they do in the game, so the run is held to an hour of frames.
 BENCHMARK(OpenCpu)->Name("Profiles/Open/CpuProfile")->Iterations(180'000);
 
