@@ -16,20 +16,19 @@ std::string ReportFile(TestGame& game, std::string_view name) {
   return ReadTextFile(game.Server().ReportFolder() / name).ValueOr("");
 }
 
-// The sample's windows are entity windows, so it runs with the entity runtime; the panel without it is tested on its
-// own.
 std::vector<std::string> Listing(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
   return names;
 }
 
-class ProfilePanel : public testing::Test {
+class ProfilePanel : public testing::TestWithParam<bool> {
  protected:
   ProfilePanel() {
     UseSample(game);
-    options.arguments = {"--set", "openprofile_v2=1", "--report-url", game.Server().Url("/profile/report"),
-                         "--set", "open_rgui=1"};
+    options.arguments = {"--set",        "openprofile_v2=1",
+                         "--report-url", game.Server().Url("/profile/report"),
+                         "--set",        GetParam() ? "open_rgui=1" : "open_rgui=0"};
     options.expectErrors = {"当前开启了Profile模式"};
     options.allowErrors.push_back("[WebGLAliasAtlas]");  // the login window's sprites, while it waits
   }
@@ -39,7 +38,7 @@ class ProfilePanel : public testing::Test {
 };
 
 // The panel's buttons, at half the sample's size: the summary at (68, 107), the trace at (68, 145).
-TEST_F(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
+TEST_P(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
   options.input = R"(
 1   picture folded.png
 +0  wait The login window is open
@@ -95,6 +94,9 @@ TEST_F(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
       trace.string());
   EXPECT_EQ(std::system(check.c_str()), 0) << ReportFile(game, "sample_cpuprofile.json");
 }
+
+INSTANTIATE_TEST_SUITE_P(EntityRuntime, ProfilePanel, testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
 
 }  // namespace
 }  // namespace Quorvel
