@@ -95,6 +95,7 @@ Result<> Client::OpenPackage() {
   WebGLPlatSetting* setting = WebGLPlatSetting::Load();
   if (!setting) return Fail("the package has no build setting \"{}\"", WebGLPlatSetting::kResourceName);
   setting->queryUrl = options.queryUrl.value_or(setting->queryUrl);
+  setting->reportUrl = options.reportUrl.value_or(setting->reportUrl);
   setting->platType = options.host.value_or(setting->platType);
   return {};
 }

@@ -22,8 +22,9 @@ struct ClientOptions {
   /// The read-only folder that ships with the app, and the writable one.
   std::string package;
   std::string data;
-  /// These two override the build setting.
+  /// These three override the build setting.
   std::optional<std::string> queryUrl;
+  std::optional<std::string> reportUrl;
   std::optional<WebGLPlatType> host;
   /// Stored settings to write first, as key and value. A value that reads as a number is stored as one.
   std::vector<std::pair<std::string, std::string>> settings;

@@ -109,6 +109,7 @@ void GameRoot::OnCreate() {
   instance = this;
   GetObject().KeepAcrossSceneLoads();
   QuorvelEngine::isAutoUpdate = false;
+  profileWindow.Initialize(profileViewGo.Get());
 }
 
 void GameRoot::OnStart() {
@@ -137,8 +138,11 @@ void GameRoot::StartupWebGLLoad() {
   const WebGLPlatSetting& setting = WebGLPlatSetting::Current();
   WebGLLoader::LoadParams params = MakeLoadParams(setting);
   WebGLLuaConfuse::isOpenProfile = SystemInfos::s_isOpenProfile = params.isOpenProfile;
-  if (params.isOpenProfile) Log::Error("[WebGLLoader] 注意：当前开启了Profile模式, 可能对性能造成影响！");
   ReportUrl = setting.reportUrl;
+  if (params.isOpenProfile) {
+    Log::Error("[WebGLLoader] 注意：当前开启了Profile模式, 可能对性能造成影响！");
+    profileWindow.Open();
+  }
 
   const auto onProgress = [this](LoadStepType step, float progress) {
     if (loaderView) loaderView->OnLoadProgress(step, progress);
@@ -168,6 +172,7 @@ void GameRoot::StartGame() {
   const bool hasRun = scripts->RunStartup();
   if (!luaStateStarted) return;  // The script has restarted the game.
   hasStartupFailed = !hasRun;
+  profileWindow.StartGame([root = Ref(this)] { return root ? root->LuaState() : nullptr; });
   if (!hasRun) return;
   ScriptCall::Initialize(scripts->state);
   (RGUIEngine::IsOpen() ? RGUIClickSound::OnClick : Velmora::ClickSound::OnClick) = scripts->entries.luaPlayAudio;

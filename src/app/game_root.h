@@ -9,6 +9,7 @@
 #include "foundation/text/string_map.h"
 #include "loading/download/webgl_load.h"
 #include "platform/objects/behaviour.h"
+#include "profiling/profile_window.h"
 #include "render/core/execute.h"
 
 namespace Engine {
@@ -107,6 +108,8 @@ class GameRoot : public Behaviour, public IWebGLLoad, public IExecute {
   /// Raised by a restart, right after the scripts' "GameStop".
   Listeners<> StopEvent;
   WebGLWasmSplitWindow wasmSplitWindow;
+  /// Open only in profile mode.
+  ProfileWindow profileWindow;
 
  private:
   void OnCreate() override;

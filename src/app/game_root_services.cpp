@@ -20,6 +20,7 @@
 #include "platform/io/http/web_form.h"
 #include "platform/io/machine.h"
 #include "pools/materials/shader_warmup.h"
+#include "profiling/profiles.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"
 
 namespace Quorvel {
@@ -109,7 +110,7 @@ void GameRoot::InstallHostServices() {
   };
   WebGLChannelAgent::getQueryAnswer = &GetQueryContentTab;
   WebGLLoginLog::uploader = {
-      .getTitle = [root = Ref(this)] { return root->GetReportTitle(); },
+      .getTitle = [] { return WebGLProfiles::GetTitle(); },  // the profiles' title, asked of the scripts once
       .uploadFile = [root = Ref(this)](auto&&... args) { root->UploadFile(args...); },
   };
   ReportMgr::sources = {

@@ -68,6 +68,8 @@ void DescribeOptions(CLI::App& app, ClientOptions& options) {
   app.add_option("--data", options.data, "The writable folder; by default under $XDG_DATA_HOME")->type_name("DIR");
   option("--query-url", "URL", "Overrides the build setting's query address",
          [&](Text url) { options.queryUrl = url; });
+  option("--report-url", "URL", "Overrides the build setting's report address",
+         [&](Text url) { options.reportUrl = url; });
   option("--host", "NAME", "Overrides the build setting's host", [&](Text name) { options.host = ReadHost(name); });
   option("--set", "KEY=VALUE", "Writes a stored setting; may be repeated", [&](Text pair) {
     options.settings.push_back(ReadSetting(pair));

@@ -32,8 +32,10 @@ void Spoil(Serve::Reply& reply, TestServer::Fault fault) {
 }  // namespace
 
 TestServer::TestServer(const std::string& cdnFolder)
-    : server_(std::make_unique<Serve::Server>(Serve::ServerOptions{
-          .cdnFolder = cdnFolder, .hook = [this](const auto& request, auto& reply) { Intercept(request, reply); }})) {}
+    : server_(std::make_unique<Serve::Server>(
+          Serve::ServerOptions{.cdnFolder = cdnFolder,
+                               .reportFolder = reports_.Path().string(),
+                               .hook = [this](const auto& request, auto& reply) { Intercept(request, reply); }})) {}
 
 TestServer::~TestServer() = default;
 

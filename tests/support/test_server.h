@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/test_paths.h"
 #include "tools/serve/http_message.h"
 
 namespace Quorvel {
@@ -46,6 +47,8 @@ class TestServer {
   /// The content address: `cdnFolder` is served under it.
   std::string ContentUrl() const { return Url("/cdn"); }
   std::string ReportUrl() const { return Url("/report"); }
+  /// Where uploaded report files land, by their names; the server publishes them under "/json/".
+  const std::filesystem::path& ReportFolder() const { return reports_.Path(); }
 
   /// Serves HTTP, and the game over web sockets.
   uint16_t Port() const;
@@ -82,6 +85,7 @@ class TestServer {
   std::vector<PlannedFault> faults_;
   std::vector<Hook> hooks_;
   std::vector<Serve::Request> requests_;
+  Engine::TempFolder reports_;
   std::unique_ptr<Serve::Server> server_;  // Last, so that its thread has ended before the rest goes.
 };
 

@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
   arguments.add_option("--port", options.port, "For HTTP and web sockets; TCP takes the next. 0 picks free ports")
       ->check(CLI::Range(0, kHighestPort))
       ->capture_default_str();
+  arguments
+      .add_option("--reports", options.reportFolder, "Keeps uploaded report files here, and serves them under /json")
+      ->check(CLI::ExistingDirectory);
 
   try {
     arguments.parse(argc, argv);

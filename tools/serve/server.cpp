@@ -133,7 +133,8 @@ class Server::Impl {
         hook_(std::move(options.hook)),
         webAcceptor_(Listen(options.port)),
         gameAcceptor_(Listen(options.port == 0 ? 0 : static_cast<uint16_t>(options.port + 1))),
-        service_{options.cdnFolder, webAcceptor_.local_endpoint().port(), gameAcceptor_.local_endpoint().port(), log_},
+        service_{options.cdnFolder, options.reportFolder, webAcceptor_.local_endpoint().port(),
+                 gameAcceptor_.local_endpoint().port(), log_},
         world_(log_) {
     asio::co_spawn(context_, Accept(webAcceptor_, &Impl::ServeWeb), asio::detached);
     asio::co_spawn(context_, Accept(gameAcceptor_, &Impl::ServeGame), asio::detached);

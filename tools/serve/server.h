@@ -11,6 +11,8 @@ namespace Quorvel::Serve {
 
 struct ServerOptions {
   std::string cdnFolder;
+  /// Where uploaded report files go; empty keeps none.
+  std::string reportFolder = {};
   /// For HTTP and web sockets; the game over TCP takes the port after it. With 0, both take any free port.
   uint16_t port = 0;
   /// Gets a line for each request, report and login, on the server's thread.

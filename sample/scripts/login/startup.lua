@@ -7,6 +7,16 @@ function GameUpdate()
   if Engine.Input.GetKeyDown(Engine.KeyCode.Escape) then Engine.Application.Quit(0) end
 end
 
+-- Every profile report's file name starts with this.
+function GetLuaProfileName()
+  return "sample"
+end
+
+-- The profiles read the script heap through this.
+function Collectgarbage(option)
+  return collectgarbage(option)
+end
+
 -- The client asks this when the server announces a map, in order to download it before we hear of it.
 function RsceneEngine_GetSceneName(sceneId)
   local grid = require("walk_grids")[sceneId]

@@ -56,6 +56,7 @@ void GameRoot::OnUpdate() {
   // A full-screen view hides the scene, which leaves more of the frame for loading.
   const int rounds = WebGLLoadUtility::isUseUIHighPriority ? ScriptCall::updateLoopInHighPriority : 1;
   for (int round = 0; round < rounds; ++round) RunLoadingBlock();
+  profileWindow.Update();
 
   RGUIEngine::Update();
   RSceneEngine::Update();

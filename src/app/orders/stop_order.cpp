@@ -41,6 +41,7 @@
 namespace Quorvel {
 
 void GameRoot::StopModules() {
+  profileWindow.OnGameStop();
   RSceneEngine::OnGameStop();
   OverrideOrderGroupMgr::Instance().OnGameStop();
   MaterialMgr::Instance().OnGameStop();

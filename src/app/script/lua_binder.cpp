@@ -27,6 +27,7 @@
 #include "platform/tween/tween_bindings.h"
 #include "pools/classic/attach_bindings.h"
 #include "pools/scene/scene_pool_bindings.h"
+#include "profiling/profiling_bindings.h"
 #include "render/render_types.h"
 #include "scene_components/scene_component_bindings.h"
 #include "scenes/path/path_bindings.h"
@@ -137,6 +138,9 @@ void LuaBinder::Bind(ScriptState& state) {
 
   // The game server's connection.
   BindNet(globals);
+
+  // The profiles.
+  BindProfiles(globals);
 
   // The root.
   BindGameRoot(globals);

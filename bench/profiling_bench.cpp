@@ -1,0 +1,124 @@
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string_view>
+
+#include "foundation/profile_hooks.h"
+#include "profiling/profiles.h"
+#include "profiling/profiles/bundle_profiles.h"
+#include "profiling/profiles/cpu_profile.h"
+#include "profiling/profiles/error_log_profile.h"
+#include "profiling/profiles/fps_profile.h"
+#include "profiling/profiles/loading_profiles.h"
+#include "profiling/profiles/memory_profile.h"
+#include "profiling/profiles/socket_profile.h"
+
+namespace Quorvel {
+namespace {
+
+constexpr std::string_view kBundle = "uis/common_atlas";
+
+/// The work around a hook on a hot path: a bundle found by its name.
+size_t FindBundle(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+void ClosedHook(benchmark::State& state) {
+  ProfileHooks::listener = nullptr;
+  size_t found = 0;
+  for (auto _ : state) {
+    found += FindBundle(kBundle);
+    if (auto* profile = ProfileHooks::listener) profile->OnUseBundle(kBundle);
+    benchmark::DoNotOptimize(found);
+  }
+}
+
+void ClosedHookBaseline(benchmark::State& state) {
+  size_t found = 0;
+  for (auto _ : state) {
+    found += FindBundle(kBundle);
+    benchmark::DoNotOptimize(found);
+  }
+}
+
+/// One frame of the frame-rate profile: the script update and the network's messages timed, then the frame counted.
+void OpenFps(benchmark::State& state) {
+  WebGLFpsProfile fps;
+  fps.Start();
+  float time = 1.0f;
+  for (auto _ : state) {
+    fps.BeginModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
+    fps.EndModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
+    fps.BeginModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
+    fps.EndModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
+    fps.Step(time += 0.02f, 0.02f);
+  }
+}
+
+/// One frame of the trace: the four sections that the hooks open, through the hub, as the engine calls them.
+void OpenCpu(benchmark::State& state) {
+  WebGLProfiles::OpenProfile();
+  WebGLProfiles::Get<WebGLCpuProfile>().Start();
+  ProfileListener& hooks = *ProfileHooks::listener;
+  for (auto _ : state) {
+    hooks.OnGameUpdateBegin();
+    hooks.OnLuaUpdateBegin();
+    hooks.OnLuaUpdateEnd();
+    hooks.OnNetClientProcessReadBufferBegin();
+    hooks.OnNetClientProcessReadBufferEnd();
+    hooks.OnGameUpdateEnd();
+    hooks.OnPipelineMonitorRenderBegin();
+    hooks.OnPipelineMonitorRenderEnd();
+  }
+  WebGLProfiles::OnGameStop();
+}
+
+/// A frame of the memory curve that takes no sample: only the second is compared.
+void OpenMemory(benchmark::State& state) {
+  WebGLMemoryProfile memory;
+  memory.Start();
+  memory.Step(5.0f);
+  for (auto _ : state) memory.Step(5.5f);
+}
+
+/// The cost that the hooks add on the loading and network paths while their profiles record.
+void OpenBundleUse(benchmark::State& state) {
+  WebGLABProfile bundles;
+  bundles.Start();
+  bundles.OnCacheAssetBundle(kBundle, 4096, 1);
+  for (auto _ : state) bundles.OnUseBundle(kBundle);
+}
+
+void OpenSocketMessage(benchmark::State& state) {
+  WebGLSocketProfile socket;
+  socket.Start();
+  for (auto _ : state) WebGLSocketProfile::OnReceiveMsg(1201, 200);
+  socket.OnGameStop();
+}
+
+/// One error taken from the log; the profile keeps at most 10000, so the run is held to that many.
+void OpenErrorLog(benchmark::State& state) {
+  WebGLErrorLogProfile errors;
+  for (auto _ : state)
+    errors.OnLogCallback("[Lua报错] attempt to index a nil value, field 'x'", {}, Engine::LogType::Error);
+}
+
+/// An asset handed out by its pool while the load profile records: the lookups of its bundle and name.
+void OpenLoad(benchmark::State& state) {
+  WebGLLoadProfile loads;
+  loads.Start();
+  loads.OnLoadStart(kBundle, "panel", LoadPriority::UISprite, true, 1);
+  for (auto _ : state) loads.OnLoadComplete(kBundle, "panel", 1, 1);
+}
+
+BENCHMARK(ClosedHook)->Name("Profiles/ClosedHook");
+BENCHMARK(ClosedHookBaseline)->Name("Profiles/ClosedHookBaseline");
+BENCHMARK(OpenFps)->Name("Profiles/Open/FpsProfile");
+BENCHMARK(OpenMemory)->Name("Profiles/Open/MemProfile");
+BENCHMARK(OpenBundleUse)->Name("Profiles/Open/AssetBundle");
+BENCHMARK(OpenSocketMessage)->Name("Profiles/Open/Socket");
+BENCHMARK(OpenErrorLog)->Name("Profiles/Open/ErrorLog")->Iterations(10'000);
+BENCHMARK(OpenLoad)->Name("Profiles/Open/Load");
+// Its records grow with every frame, as they do in the game, so the run is held to an hour of frames.
+BENCHMARK(OpenCpu)->Name("Profiles/Open/CpuProfile")->Iterations(180'000);
+
+}  // namespace
+}  // namespace Quorvel

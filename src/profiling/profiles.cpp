@@ -1,0 +1,259 @@
+#include "profiling/profiles.h"
+
+#include <fmt/format.h>
+
+#include "foundation/time/srp_scheduler.h"
+#include "loading/download/load_utility.h"
+#include "loading/download/webgl_load.h"
+#include "loading/residency/memory.h"
+#include "platform/io/http/web_request.h"
+#include "profiling/hub_listener.h"
+#include "profiling/profiles/bundle_profiles.h"
+#include "profiling/profiles/cpu_profile.h"
+#include "profiling/profiles/error_log_profile.h"
+#include "profiling/profiles/fps_profile.h"
+#include "profiling/profiles/loading_profiles.h"
+#include "profiling/profiles/login_profiles.h"
+#include "profiling/profiles/memory_profile.h"
+#include "profiling/profiles/socket_profile.h"
+#include "profiling/reports/generate_reports.h"
+
+namespace Quorvel {
+namespace {
+
+constexpr int kDownloadTimeoutSeconds = 60;
+
+/// The kind of each slot. A slot whose profile this build does not have keeps the base profile, which collects nothing
+/// and answers the summary at once.
+std::shared_ptr<WebGLBaseProfile> NewProfile(WebGLProfileType type) {
+  switch (type) {
+    case WebGLProfileType::WebGLFpsProfile: return std::make_shared<WebGLFpsProfile>();
+    case WebGLProfileType::WebGLCpuProfile: return std::make_shared<WebGLCpuProfile>();
+    case WebGLProfileType::WebGLABProfile: return std::make_shared<WebGLABProfile>();
+    case WebGLProfileType::WebGLAssetProfile: return std::make_shared<WebGLAssetProfile>();
+    case WebGLProfileType::WebGLDownloadProfile: return std::make_shared<WebGLDownloadProfile>();
+    case WebGLProfileType::WebGLLoadProfile: return std::make_shared<WebGLLoadProfile>();
+    case WebGLProfileType::WebGLGoProfile: return std::make_shared<WebGLGoProfile>();
+    case WebGLProfileType::WebGLErrorLogProfile: return std::make_shared<WebGLErrorLogProfile>();
+    case WebGLProfileType::WebGLSocketProfiles: return std::make_shared<WebGLSocketProfile>();
+    case WebGLProfileType::WebGLMemoryProfile: return std::make_shared<WebGLMemoryProfile>();
+    case WebGLProfileType::WebGLLoginProfile: return std::make_shared<WebGLLoginProfile>();
+    default: return std::make_shared<WebGLBaseProfile>();
+  }
+}
+
+}  // namespace
+
+bool WebGLProfiles::HasProfile(WebGLProfileType type) {
+  switch (type) {
+    case WebGLProfileType::WebGLFpsProfile:
+    case WebGLProfileType::WebGLCpuProfile:
+    case WebGLProfileType::WebGLABProfile:
+    case WebGLProfileType::WebGLAssetProfile:
+    case WebGLProfileType::WebGLDownloadProfile:
+    case WebGLProfileType::WebGLLoadProfile:
+    case WebGLProfileType::WebGLGoProfile:
+    case WebGLProfileType::WebGLErrorLogProfile:
+    case WebGLProfileType::WebGLSocketProfiles:
+    case WebGLProfileType::WebGLMemoryProfile:
+    case WebGLProfileType::WebGLLoginProfile: return true;
+    default: return false;
+  }
+}
+
+namespace {
+
+bool IsSlot(WebGLProfileType type) {
+  return static_cast<int>(type) >= 0 && static_cast<int>(type) < WebGLProfiles::kSlotCount;
+}
+
+Routine AwaitDownload(WebRequest request, ProfileCallback complete) {
+  co_await request;
+  if (complete) complete(request.Succeeded(), request.Text());
+}
+
+}  // namespace
+
+void WebGLProfiles::OpenProfile() {
+  isOpen = true;
+  for (int slot = 0; slot < kSlotCount; ++slot) CreateProfile(static_cast<WebGLProfileType>(slot));
+  HubListener::Install();
+}
+
+void WebGLProfiles::CreateProfile(WebGLProfileType profileType) {
+  if (IsSlot(profileType)) profileList[static_cast<size_t>(profileType)] = NewProfile(profileType);
+}
+
+void WebGLProfiles::OnGameStop() {
+  isOpen = false;
+  HubListener::Uninstall();
+  for (const auto& profile : profileList) {
+    if (profile) profile->OnGameStop();
+  }
+  profileList = {};
+  WebGLGenerateReports::OnGameStop();
+}
+
+void WebGLProfiles::Update() {
+  if (!isOpen) return;
+  WebGLGenerateReports::Update();
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    // A profile's step may restart the game, which empties the slots.
+    if (const auto profile = profileList[static_cast<size_t>(slot)]) profile->Update();
+  }
+}
+
+WebGLBaseProfile& WebGLProfiles::GetProfile(WebGLProfileType profileType) {
+  auto& slot = profileList.at(static_cast<size_t>(profileType));
+  if (!slot) CreateProfile(profileType);
+  return *slot;
+}
+
+std::weak_ptr<WebGLBaseProfile> WebGLProfiles::WeakProfile(WebGLProfileType profileType) {
+  GetProfile(profileType);
+  return profileList.at(static_cast<size_t>(profileType));
+}
+
+bool WebGLProfiles::IsPowerProfiling() {
+  // The power test has no profile of its own in this build, so it never runs.
+  return false;
+}
+
+void WebGLProfiles::SetPixelRatioAction(GetPixelRatioAction getAction, std::function<void(float)> setActoin) {
+  getPixelRatioAction = std::move(getAction);
+  setPixelRatioAction = std::move(setActoin);
+}
+
+float WebGLProfiles::GetPixelRatio() { return getPixelRatioAction ? getPixelRatioAction() : 0.0f; }
+
+void WebGLProfiles::SetPixelRatio(float pixelRatio) {
+  if (setPixelRatioAction) setPixelRatioAction(pixelRatio);
+}
+
+void WebGLProfiles::SetLuaCollectgarbageAction(LuaCollectgarbageAction getAction) {
+  luaCollectgarbageAction = std::move(getAction);
+}
+
+double WebGLProfiles::GetLuaMem() { return luaCollectgarbageAction ? luaCollectgarbageAction("count") : 0.0; }
+
+void WebGLProfiles::SetLuaGCState(bool isLuaGC) {
+  if (luaCollectgarbageAction) luaCollectgarbageAction(isLuaGC ? "restart" : "stop");
+}
+
+void WebGLProfiles::SetSystemBatteryAsyncAction(BatteryAction action) { getBatteryAsyncAction = std::move(action); }
+
+void WebGLProfiles::GetSystemBatteryAsync(std::function<void(int level)> callback) {
+  if (getBatteryAsyncAction) return getBatteryAsyncAction(std::move(callback));
+  if (callback) callback(0);
+}
+
+void WebGLProfiles::SetReportUrl(std::string url, std::string id) {
+  reportUrl = std::move(url);
+  gameId = std::move(id);
+}
+
+std::string WebGLProfiles::DownloadAddress(std::string_view fileName) {
+  std::string remoteName;
+  for (const char c : fileName) {
+    if (c == '.') {
+      remoteName += '_';
+      remoteName += gameId;
+    }
+    remoteName += c;
+  }
+  std::string address = reportUrl;
+  constexpr std::string_view kUploadPath = "/profile/report";
+  constexpr std::string_view kSummaryPath = "/json";
+  for (size_t at = address.find(kUploadPath); at != std::string::npos;
+       at = address.find(kUploadPath, at + kSummaryPath.size())) {
+    address.replace(at, kUploadPath.size(), kSummaryPath);
+  }
+  return fmt::format("{}/{}", address, remoteName);
+}
+
+void WebGLProfiles::DownloadFile(std::string_view fileName, ProfileCallback callback) {
+  WebRequest request = WebRequest::Get(DownloadAddress(fileName), kDownloadTimeoutSeconds);
+  SRPScheduler::Instance().RunCoroutine(AwaitDownload(std::move(request), std::move(callback)));
+}
+
+const std::string& WebGLProfiles::GetTitle() {
+  if (fileTitle.empty()) {
+    if (IWebGLLoad* host = WebGLLoadUtility::iWebglLoad) fileTitle = host->GetReportTitle();
+  }
+  return fileTitle;
+}
+
+std::string_view WebGLProfiles::GetPlatformName() {
+  return WebGLMemory::memoryCapacity == MemoryCapacity::Low ? "IOS" : "Android";
+}
+
+void WebGLProfiles::OnEnterGameScene() {
+  if (!isOpen) return;
+  WebGLGenerateReports::OnEnterGameScene();
+  for (int slot = 0; slot < kSlotCount && isOpen; ++slot) {
+    if (const auto profile = profileList[static_cast<size_t>(slot)]) profile->OnEnterGameScene();
+  }
+}
+
+void WebGLProfiles::OnOtherEvent(std::string_view eventName) {
+  if (!isOpen) return;
+  for (int slot = 0; slot < kSlotCount && isOpen; ++slot) {
+    if (const auto profile = profileList[static_cast<size_t>(slot)]) profile->AddEventName(eventName);
+  }
+}
+
+void WebGLProfiles::OnRoleLevelUp(int level) {
+  if (!isOpen) return;
+  OnOtherEvent(fmt::format("OnRoleLevelUp {}", level));
+}
+
+void WebGLProfiles::OnNetClientProcessReadBufferBegin() {
+  if (!isOpen) return;
+  Get<WebGLFpsProfile>().BeginModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
+  Get<WebGLCpuProfile>().Begin("NetClient_Update");
+}
+
+void WebGLProfiles::OnNetClientProcessReadBufferEnd() {
+  if (!isOpen) return;
+  Get<WebGLFpsProfile>().EndModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
+  Get<WebGLCpuProfile>().End();
+}
+
+void WebGLProfiles::OnLuaUpdateBegin() {
+  if (!isOpen) return;
+  Get<WebGLFpsProfile>().BeginModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
+  Get<WebGLCpuProfile>().Begin("LuaLooper_Update");
+}
+
+void WebGLProfiles::OnLuaUpdateEnd() {
+  if (!isOpen) return;
+  Get<WebGLFpsProfile>().EndModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
+  Get<WebGLCpuProfile>().End();
+}
+
+void WebGLProfiles::OnGameUpdateBegin() {
+  if (isOpen) Get<WebGLCpuProfile>().Begin("GameRoot_Update");
+}
+
+void WebGLProfiles::OnGameUpdateEnd() {
+  if (isOpen) Get<WebGLCpuProfile>().End();
+}
+
+void WebGLProfiles::OnPipelineMonitorRenderBegin() {
+  if (isOpen) Get<WebGLCpuProfile>().Begin("QuorvelRenderPipeline_Render");
+}
+
+void WebGLProfiles::OnPipelineMonitorRenderEnd() {
+  if (isOpen) Get<WebGLCpuProfile>().End();
+}
+
+void WebGLProfiles::OnLoadSceneBegin(std::string_view sceneName) {
+  if (!isOpen) return;
+  OnOtherEvent(fmt::format("OnLoadScene {}", sceneName));
+}
+
+void WebGLProfiles::OnLoadSceneEnd(std::string_view /*sceneName*/) {
+  // Only the scene profile listens, and this build has none.
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,102 @@
+// The profile panel of the sample, in the real client, uploading to the development server.
+
+#include <cstdlib>
+
+#include "foundation/text/text_edit.h"
+#include "platform/io/files.h"
+#include "tests/end_to_end/sample_game.h"
+#include "tests/support/child_process.h"
+
+namespace Quorvel {
+namespace {
+
+using testing::HasSubstr;
+
+std::string ReportFile(TestGame& game, std::string_view name) {
+  return ReadTextFile(game.Server().ReportFolder() / name).ValueOr("");
+}
+
+std::vector<std::string> Listing(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  return names;
+}
+
+class ProfilePanel : public testing::TestWithParam<bool> {
+ protected:
+  ProfilePanel() {
+    UseSample(game);
+    options.arguments = {"--set",        "openprofile_v2=1",
+                         "--report-url", game.Server().Url("/profile/report"),
+                         "--set",        GetParam() ? "open_rgui=1" : "open_rgui=0"};
+    options.expectErrors = {"当前开启了Profile模式"};
+    options.allowErrors.push_back("[WebGLAliasAtlas]");  // the login window's sprites, while it waits
+  }
+
+  TestGame game;
+  RunOptions options{.allowErrors = kConnectionLines};
+};
+
+// The panel's buttons, at half the sample's size: the summary at (68, 107), the trace at (68, 145).
+TEST_P(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
+  options.input = R"(
+1   picture folded.png
++0  wait The login window is open
++10 key F9
++10 picture unfolded.png
++1  click 68 145
++60 click 68 145
++30 click 68 107
++30 picture reported.png
++1  click 350 10
++1  click 350 10
++1  click 350 10
++1  click 350 10
++1  click 350 10
++5  picture tapped.png
++1  key Escape
+)";
+  const std::unique_ptr<ChildProcess> client = game.Start(options);
+  const ClientRun run = game.Finish(*client, options);
+
+  // The panel is folded until F9, and five taps in the corner fold it again.
+  const Color32 panel{10, 15, 31, 255};
+  EXPECT_LT(run.Picture("folded.png").Count(panel, 6), 10000);
+  EXPECT_GT(run.Picture("unfolded.png").Count(panel, 6), 20000);
+  EXPECT_LT(run.Picture("tapped.png").Count(panel, 6), 10000);
+  EXPECT_THAT(run.Picture("unfolded.png").At(134, 107), IsColor(69, 96, 168)) << "the error log's entry";
+
+  const std::string graph = ReportFile(game, "sample_fps_graph.csv");
+  const std::vector<std::string> lines = Split(graph, '\n');
+  ASSERT_GE(lines.size(), 2u) << graph;
+  EXPECT_EQ(lines[0], "AvgFPS, FrameTime(ms), LuaTime(ms), Event");
+  EXPECT_THAT(lines[1], testing::MatchesRegex("50\\.0,20(\\.[0-9]+)?,[0-9]+,Show\\{AvgFps:[0-9.]+ 1%Low:[-0-9.]+\\}"));
+  for (size_t line = 2; line + 1 < lines.size(); ++line) {
+    EXPECT_THAT(lines[line], testing::MatchesRegex("50\\.0,20(\\.[0-9]+)?,[0-9]+,")) << "one record a second";
+  }
+
+  const std::string summary = ReportFile(game, "sample_reports.txt");
+  EXPECT_THAT(summary, testing::StartsWith("游戏在线时长:"));
+  EXPECT_THAT(summary, HasSubstr("\n功耗:0格电，"));
+  EXPECT_THAT(summary, HasSubstr("\n\n【CPU性能】\n平均帧率: 50.0f,  1%Low："));
+  EXPECT_THAT(summary, HasSubstr("\nLua平均耗时: "));
+  EXPECT_THAT(summary, testing::ContainsRegex("\n【ErrorLog】\n日志数: [1-9][0-9]*,  Lua报错：0, \n"));
+  EXPECT_THAT(ReportFile(game, "sample_errorlog.txt"), HasSubstr("[WebGLAliasAtlas]"));
+  EXPECT_THAT(ReportFile(game, "alldevice_errorlog_summary_Android_sample.csv"),
+              testing::StartsWith("time,message,stacktrace,reportTimes\n"))
+      << "the first summary of all devices, among: " << testing::PrintToString(Listing(game.Server().ReportFolder()));
+
+  const auto trace = game.Server().ReportFolder() / "sample_cpuprofile.json";
+  ASSERT_TRUE(std::filesystem::exists(trace));
+  const std::string check = fmt::format(
+      "python3 -c \"import json,sys; e=json.load(open(sys.argv[1]))['traceEvents'];"
+      " assert all(x['ph']=='X' and x['dur']>1000 for x in e)\" '{}'",
+      trace.string());
+  EXPECT_EQ(std::system(check.c_str()), 0) << ReportFile(game, "sample_cpuprofile.json");
+}
+
+INSTANTIATE_TEST_SUITE_P(EntityRuntime, ProfilePanel, testing::Bool(),
+                         [](const auto& info) { return info.param ? "On" : "Off"; });
+
+}  // namespace
+}  // namespace Quorvel
