@@ -20,6 +20,7 @@
 #include "pools/lods/ui_min_lods.h"
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
+#include "scene_components/attachments/attachment_kinds.h"
 #include "scenes/quality/quality_config.h"
 #include "scenes/scene_bindings.h"
 #include "ui/controls/control_kinds.h"
@@ -82,6 +83,7 @@ void RegisterStoredTypes() {
 
   // The maps.
   RegisterSceneTypes();
+  RegisterSceneAttachmentKinds();
   RegisterScrollKinds();
 
   // Hosts and the root.

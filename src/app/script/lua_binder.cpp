@@ -27,6 +27,7 @@
 #include "pools/classic/attach_bindings.h"
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
+#include "scene_components/attachments/attachment_bindings.h"
 #include "scenes/path/path_bindings.h"
 #include "scenes/quality/quality_config.h"
 #include "scenes/scene_bindings.h"
@@ -113,6 +114,7 @@ void LuaBinder::Bind(ScriptState& state) {
   BindOrderGroups(globals);
   BindEntityLayout(globals);
   BindTextEntry(globals);
+  BindSceneAttachments(globals);
   BindScrolling(globals);
 
   // Hosts.
