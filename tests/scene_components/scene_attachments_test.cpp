@@ -1,5 +1,8 @@
+#include "entity/creation/game_objects.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "entity/runtime/rgui_prefab_pools.h"
+#include "loading/tables/string_pool.h"
+#include "scene_components/attachments/rgui_game_object_attach.h"
 #include "scene_components/attachments/rgui_material_attach.h"
 #include "scene_components/attachments/rgui_mesh_attach.h"
 #include "scene_components/attachments/rgui_reflection_probe_attach.h"
@@ -27,6 +30,7 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
   SceneAttachmentsTest() {
     AllowEntityNotices(*this);
     keepsFrameTime = false;
+    GameObjects::Initialize();
     Start({
         {"content/near/near.mesh.json", R"({"shape": "Sphere"})"},
         {"content/middle/middle.mesh.json", R"({"shape": "Cylinder"})"},
@@ -45,6 +49,8 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
           "ReflectionProbeAttach": {"probes": [{"reflectionProbe": ".", "guidStrId": "sky.png"}]},
           "Projector": {"materialId": "skin.mat", "orthographic": true, "fieldOfView": 30},
           "Volume": {"weight": 0.5, "isGlobal": false, "profile": "look.asset"}}})"},
+        {"content/hero/holder.entity.json", R"({"components": {"Transform": {},
+          "GameObjectAttach": {"bundleName": "hero", "assetName": "lamp.prefab"}}})"},
         {"content/hero/hero.entity.json", R"({"components": {"Transform": {}, "MeshFilter": {},
           "MeshRenderer": {"sortingOrder": 3},
           "MeshAttach": {"lodEnableMethod": "DynamicEnable", "meshs": [{"renderer": ".", "guidStrId": "near.mesh",
@@ -52,6 +58,13 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
           "MaterialAttach": {"renderers": [{"renderer": ".", "materialId": "skin.mat"}],
             "materials": [{"materialId": "skin.mat"}, {"materialId": "cape.mat", "isAutoEnable": false}]}}})"},
     });
+  }
+
+  ~SceneAttachmentsTest() override { GameObjects::OnGameStop(); }
+
+  void OnFrame() override {
+    ScenePoolTest::OnFrame();
+    GameObjects::Update();
   }
 
   Model NewModel() { return {&Spawn("hero.prefab")}; }
@@ -169,6 +182,35 @@ TEST_F(SceneAttachmentsTest, LightingMirrorsTakeTheirRecordsOrDefaultsAndGiveBac
   Destroy(lamp);
   WebGLBundleCache::ReleaseAssetBundle("post");
   EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("post")) << "the volume gave its reference back";
+  ExpectNothingLeft();
+}
+
+TEST_F(SceneAttachmentsTest, AnAttachedObjectComesAndGoesWithItsHolder) {
+  RGUINode& holder = Spawn("holder.prefab");
+  auto& attach = *holder.GetCom<RGUIGameObjecAttach>(ComType::GameObjectAttach);
+  ASSERT_TRUE(Await([&] { return attach.IsLoadComplete(); }));
+  const int first = attach.GetGoItemId();
+  EXPECT_EQ(holder.transform->ChildCount(), 1);
+
+  int completed = 0;
+  attach.ChangeAsset(StringPool::LuaStringToId("hero"), StringPool::LuaStringToId("lamp.prefab"),
+                     [&](int, SceneObject*) { ++completed; });
+  EXPECT_EQ(attach.GetGoItemId(), first) << "the same names change nothing";
+
+  attach.SetIsForceRenderingOff(true);
+  EXPECT_EQ(attach.GetGoItemId(), 0);
+  attach.SetIsForceRenderingOff(false);
+  ASSERT_TRUE(Await([&] { return attach.IsLoadComplete(); })) << "made again at once";
+  EXPECT_NE(attach.GetGoItemId(), first);
+
+  attach.SetIsDisableEffect(true);
+  EXPECT_EQ(attach.GetGoItemId(), 0);
+  attach.SetIsDisableEffect(false);
+  ASSERT_TRUE(Await([&] { return attach.IsLoadComplete(); })) << "after the delay";
+  holder.GetGameObject()->SetActive(false);
+  EXPECT_EQ(attach.GetGoItemId(), 0);
+  EXPECT_EQ(completed, 0);
+  Destroy(holder);
   ExpectNothingLeft();
 }
 
