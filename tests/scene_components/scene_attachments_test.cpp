@@ -6,6 +6,7 @@
 #include "scene_components/attachments/rgui_material_attach.h"
 #include "scene_components/attachments/rgui_mesh_attach.h"
 #include "scene_components/attachments/rgui_reflection_probe_attach.h"
+#include "scene_components/effects/rgui_shadow_projector.h"
 #include "scene_components/mirrors/rgui_light_mirrors.h"
 #include "tests/pools/scene_pool_test.h"
 #include "tests/support/content/entity_test.h"
@@ -51,6 +52,9 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
           "Volume": {"weight": 0.5, "isGlobal": false, "profile": "look.asset"}}})"},
         {"content/hero/holder.entity.json", R"({"components": {"Transform": {},
           "GameObjectAttach": {"bundleName": "hero", "assetName": "lamp.prefab"}}})"},
+        {"content/hero/shadow.entity.json", R"({"components": {"Transform": {}, "Projector": {},
+          "ShadowProjector": {"offset": 5, "shadowCaster": "skin.mat", "shadowReceive": "cape.mat",
+            "rtDimensionSize": 50}}})"},
         {"content/hero/hero.entity.json", R"({"components": {"Transform": {}, "MeshFilter": {},
           "MeshRenderer": {"sortingOrder": 3},
           "MeshAttach": {"lodEnableMethod": "DynamicEnable", "meshs": [{"renderer": ".", "guidStrId": "near.mesh",
@@ -211,6 +215,34 @@ TEST_F(SceneAttachmentsTest, AnAttachedObjectComesAndGoesWithItsHolder) {
   EXPECT_EQ(attach.GetGoItemId(), 0);
   EXPECT_EQ(completed, 0);
   Destroy(holder);
+  ExpectNothingLeft();
+}
+
+TEST_F(SceneAttachmentsTest, AShadowProjectorFollowsItsTargetAlongTheLightAndKeepsOneProjection) {
+  RGUINode& node = Spawn("shadow.prefab");
+  auto& shadow = *node.GetCom<RGUIShadowProjector>(ComType::ShadowProjector);
+  const Projector& projector = *node.GetGameObject()->GetComponent<Projector>();
+  ASSERT_TRUE(shadow.shadowCaster && shadow.shadowReceive);
+  EXPECT_EQ(projector.material, shadow.shadowReceive);
+  EXPECT_EQ(shadow.rtDimensionSize, RtDimensionSize::Percent50);
+  EXPECT_EQ(SquaredLength(shadow.lightForward), 0) << "no map, so no light";
+
+  auto* target = New<SceneObject>("target");
+  target->GetTransform().SetPosition({1, 0, 2});
+  shadow.SetTarget(&target->GetTransform());
+  RunFrames(1);
+  EXPECT_TRUE(Near(node.transform->Position(), Vector3{1, 0, 2})) << "on the target, with no direction";
+  shadow.SetLightForward({0, 0.6f, -0.8f});
+  RunFrames(1);
+  EXPECT_TRUE(Near(node.transform->Position(), Vector3{1, 3, -2}));
+  EXPECT_TRUE(Near(node.transform->Forward(), Vector3{0, -0.6f, 0.8f}));
+
+  const QZShadowProject* projection = shadow.GetProjection();
+  node.GetGameObject()->SetActive(false);
+  node.GetGameObject()->SetActive(true);
+  EXPECT_EQ(shadow.GetProjection(), projection);
+  Destroy(node);
+  DestroyImmediate(target);
   ExpectNothingLeft();
 }
 

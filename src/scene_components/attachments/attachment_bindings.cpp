@@ -3,6 +3,7 @@
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 #include "scene_components/attachments/rgui_game_object_attach.h"
+#include "scene_components/effects/rgui_shadow_projector.h"
 
 namespace Quorvel {
 
@@ -27,6 +28,11 @@ void BindSceneAttachments(ScriptModule& globals) {
       .Property(
           "AssetName", [](const Attach& attach) { return attach.assetName; },
           [](Attach& attach, std::string_view name) { attach.assetName = name; });
+
+  // projector:SetTarget(transform): the shadow follows it along the map's light.
+  globals.Module("Quorvel.WebGL")
+      .Class<RGUIShadowProjector>("RGUIShadowProjector")
+      .Method("SetTarget", [](RGUIShadowProjector& projector, Transform* target) { projector.SetTarget(target); });
 }
 
 }  // namespace Quorvel
