@@ -107,8 +107,9 @@ Vector3 ShadowProjector::GetSceneLightForward() const {
   return SystemInfos::s_isAssetBundle ? GetSceneLightForwardInAB() : Vector3{};
 }
 
+// An object of the package names its materials itself, with table ids of 0: it keeps them.
 void ShadowProjector::OnCreate() {
-  if (!SystemInfos::s_isAssetBundle) return;
+  if (!SystemInfos::s_isAssetBundle || (shadowCasterMaterialId <= 0 && shadowReceiveMatrialId <= 0)) return;
   holdsMaterials_ = true;
   shadowCaster = MaterialDatas::GetSharedMaterial(shadowCasterMaterialId);
   shadowReceive = MaterialDatas::GetSharedMaterial(shadowReceiveMatrialId);
