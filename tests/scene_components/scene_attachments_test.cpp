@@ -55,6 +55,8 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
         {"content/hero/shadow.entity.json", R"({"components": {"Transform": {}, "Projector": {},
           "ShadowProjector": {"offset": 5, "shadowCaster": "skin.mat", "shadowReceive": "cape.mat",
             "rtDimensionSize": 50}}})"},
+        {"content/hero/wide.entity.json", R"({"components": {"Transform": {}, "Projector": {},
+          "ShadowProjector": {"rtDimensionSize": 250}}})"},
         {"content/hero/hero.entity.json", R"({"components": {"Transform": {}, "MeshFilter": {},
           "MeshRenderer": {"sortingOrder": 3},
           "MeshAttach": {"lodEnableMethod": "DynamicEnable", "meshs": [{"renderer": ".", "guidStrId": "near.mesh",
@@ -189,6 +191,15 @@ TEST_F(SceneAttachmentsTest, LightingMirrorsTakeTheirRecordsOrDefaultsAndGiveBac
   ExpectNothingLeft();
 }
 
+TEST_F(SceneAttachmentsTest, AProbeTextureStillOnItsWayIsWithdrawnWithTheProbe) {
+  server.Fail("sky", TestServer::Fault::Stall);
+  RGUINode& lamp = Spawn("lamp.prefab");
+  RunFrames(3, kSecondsWhileWaiting);
+  EXPECT_GT(WebGLAssetPools::totalPoolWaitDownloadCount + WebGLAssetPools::totalPoolWaitLoadCount, 0);
+  Destroy(lamp);
+  EXPECT_EQ(WebGLAssetPools::totalPoolWaitDownloadCount + WebGLAssetPools::totalPoolWaitLoadCount, 0);
+}
+
 TEST_F(SceneAttachmentsTest, AnAttachedObjectComesAndGoesWithItsHolder) {
   RGUINode& holder = Spawn("holder.prefab");
   auto& attach = *holder.GetCom<RGUIGameObjecAttach>(ComType::GameObjectAttach);
@@ -236,6 +247,11 @@ TEST_F(SceneAttachmentsTest, AShadowProjectorFollowsItsTargetAlongTheLightAndKee
   RunFrames(1);
   EXPECT_TRUE(Near(node.transform->Position(), Vector3{1, 3, -2}));
   EXPECT_TRUE(Near(node.transform->Forward(), Vector3{0, -0.6f, 0.8f}));
+
+  RGUINode& wide = Spawn("wide.prefab");
+  EXPECT_EQ(wide.GetCom<RGUIShadowProjector>(ComType::ShadowProjector)->rtDimensionSize, RtDimensionSize::Full)
+      << "two and a half screens are refused";
+  Destroy(wide);
 
   const QZShadowProject* projection = shadow.GetProjection();
   node.GetGameObject()->SetActive(false);
