@@ -16,7 +16,7 @@ local campfireTemplate = Engine.Resources.Load("stage/campfire", typeof(Engine.O
 local REPORT_SECONDS = 0.2
 
 local walkers = {} -- By player id.
-local hero, camera, campfire -- Nil between maps.
+local hero, camera, campfire, beacon -- Nil between maps.
 local reported, nextReport = nil, 0
 local latestRequest = 0
 
@@ -55,6 +55,10 @@ local function Arrive(sceneId, playerId)
     campfire.transform.position = CAMPFIRES[sceneId]
   end
   walkers[playerId] = hero
+  -- An entity template, streamed in with its meshes, materials and light.
+  beacon = GameObjects.Create("maps/props", "beacon.prefab", false, function(_, object)
+    if object then object.transform.position = Vector3(map.start.x + 3, 0, map.start.z + 3) end
+  end, LoadPriority.High, nil)
   camera = Engine.SceneObject.FindWithTag("MainCamera"):GetComponent(typeof(Engine.Camera))
   camera.enabled = true
   camera.transform.position = hero.position + CAMERA_OFFSET
@@ -78,7 +82,8 @@ function World.Leave()
   for _, walker in pairs(walkers) do walker:Release() end
   if camera then camera.enabled = false end
   if campfire then Engine.Object.Destroy(campfire) end
-  walkers, hero, camera, campfire, reported = {}, nil, nil, nil, nil
+  if beacon then GameObjects.Release(beacon) end
+  walkers, hero, camera, campfire, beacon, reported = {}, nil, nil, nil, nil, nil
 end
 
 -- The camera looks along z, so the stick's axes are the world's. Zero lets go.
