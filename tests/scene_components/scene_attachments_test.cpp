@@ -2,6 +2,8 @@
 #include "entity/runtime/rgui_game_objects.h"
 #include "entity/runtime/rgui_prefab_pools.h"
 #include "loading/tables/string_pool.h"
+#include "pools/materials/material_attach.h"
+#include "pools/meshes/mesh_attach.h"
 #include "scene_components/attachments/rgui_game_object_attach.h"
 #include "scene_components/attachments/rgui_material_attach.h"
 #include "scene_components/attachments/rgui_mesh_attach.h"
@@ -189,6 +191,31 @@ TEST_F(SceneAttachmentsTest, LightingMirrorsTakeTheirRecordsOrDefaultsAndGiveBac
   WebGLBundleCache::ReleaseAssetBundle("post");
   EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("post")) << "the volume gave its reference back";
   ExpectNothingLeft();
+}
+
+// With the entity runtime off, the template's classic form does the same with the classic attachments.
+TEST_F(SceneAttachmentsTest, TheClassicFormShowsTheSameMeshAndMaterials) {
+  auto& classic = LoadAsset<ObjectTemplate>("hero", "hero.prefab");
+  auto& attach = *classic.Root()->GetComponent<MaterialAttach>();
+  ASSERT_EQ(attach.renderers.size(), 1u);
+  EXPECT_EQ(attach.renderers[0].renderer.Get(), classic.Root()->GetComponent<Renderer>());
+  ASSERT_EQ(attach.materials.size(), 2u);
+  EXPECT_FALSE(attach.materials[1].isAutoEnable);
+  attach.CreateSharedMaterials();
+
+  SceneObject* model = Instantiate(*classic.Root());
+  auto* meshes = model->GetComponent<MeshAttach>();
+  ASSERT_TRUE(meshes && meshes->meshs.size() == 1u);
+  EXPECT_EQ(meshes->meshs[0].renderer.Get(), model->GetComponent<Renderer>());
+  model->SetActive(true);
+  meshes->TryDynamicEnable(2);
+  ASSERT_TRUE(Await([&] {
+    Mesh* shown = model->GetComponent<Renderer>()->GetMesh();
+    auto* materials = model->GetComponent<MaterialAttach>();
+    return shown && shown->Name() == "far" && materials->IsMaterialCanRendering(materials->materials[0].material.Get());
+  }));
+  DestroyImmediate(model);
+  attach.ReleaseMaterials();
 }
 
 TEST_F(SceneAttachmentsTest, AProbeTextureStillOnItsWayIsWithdrawnWithTheProbe) {
