@@ -57,6 +57,11 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
         {"content/hero/shadow.entity.json", R"({"components": {"Transform": {}, "Projector": {},
           "ShadowProjector": {"offset": 5, "shadowCaster": "skin.mat", "shadowReceive": "cape.mat",
             "rtDimensionSize": 50}}})"},
+        {"content/dusk/dusk.png", PngFile(4, 4)},
+        {"content/hero/pair.entity.json", R"({"components": {"Transform": {}, "ReflectionProbe": {},
+          "ReflectionProbeAttach": {"probes": [{"reflectionProbe": ".", "guidStrId": "sky.png"},
+            {"reflectionProbe": "Other", "guidStrId": "dusk.png"}]}},
+          "children": [{"name": "Other", "components": {"Transform": {}, "ReflectionProbe": {}}}]})"},
         {"content/hero/wide.entity.json", R"({"components": {"Transform": {}, "Projector": {},
           "ShadowProjector": {"rtDimensionSize": 250}}})"},
         {"content/hero/hero.entity.json", R"({"components": {"Transform": {}, "MeshFilter": {},
@@ -225,6 +230,18 @@ TEST_F(SceneAttachmentsTest, AProbeTextureStillOnItsWayIsWithdrawnWithTheProbe) 
   EXPECT_GT(WebGLAssetPools::totalPoolWaitDownloadCount + WebGLAssetPools::totalPoolWaitLoadCount, 0);
   Destroy(lamp);
   EXPECT_EQ(WebGLAssetPools::totalPoolWaitDownloadCount + WebGLAssetPools::totalPoolWaitLoadCount, 0);
+}
+
+TEST_F(SceneAttachmentsTest, ProbesWaitForEachOthersTextures) {
+  server.Fail("dusk", TestServer::Fault::Stall);
+  RGUINode& pair = Spawn("pair.prefab");
+  ASSERT_TRUE(Await([&] { return textures.IsExistsTexture("sky", "sky.png"); }));
+  RunFrames(2, kSecondsWhileWaiting);
+  EXPECT_FALSE(pair.GetGameObject()->GetComponent<ReflectionProbe>()->customBakedTexture) << "the other is not in";
+  EXPECT_EQ(pair.GetCom<RGUIReflectionProbeAttach>(ComType::ReflectionProbeAttach)->GetAllProbeLoadState(),
+            RGUIReflectionProbeAttach::LoadState::Loading);
+  Destroy(pair);
+  EXPECT_EQ(TextureRefs("sky"), 0);
 }
 
 TEST_F(SceneAttachmentsTest, AnAttachedObjectComesAndGoesWithItsHolder) {
