@@ -15,6 +15,7 @@
 #include "scenes/atmosphere/vertical_fog.h"
 #include "scenes/path/scene_logic_data.h"
 #include "scenes/path/scene_way_cache.h"
+#include "scenes/shadows/shadow_projector.h"
 #include "scenes/streaming/scene_engine.h"
 #include "velmora/scene/footprints.h"
 #include "velmora/scene/minimap_camera.h"
@@ -30,6 +31,15 @@ void BindStreamedScenes(ScriptModule& globals) {
       .Field("blendDistance", &ReflectionProbe::blendDistance)
       .Field("size", &ReflectionProbe::size)
       .Field("center", &ReflectionProbe::center);
+
+  // projector:SetTarget(transform): the shadow follows it. SetLightForward(v) overrides the scene's light direction
+  // until it is given a zero vector; UpdateForward() reads the scene's light again.
+  globals.Class<ShadowProjector>("ShadowProjector")
+      .Method("SetTarget", [](ShadowProjector& projector, Transform* target) { projector.SetTarget(target); })
+      .Method("SetIsReplaceShadow", [](ShadowProjector& projector, bool value) { projector.SetIsReplaceShadow(value); })
+      .Method("SetLightForward",
+              [](ShadowProjector& projector, Vector3 forward) { projector.SetLightForward(forward); })
+      .Method("UpdateForward", [](ShadowProjector& projector) { projector.UpdateForward(); });
 
   globals.Module("Quorvel.WebGL.RSceneLoads").Function("LoadScene", &RSceneLoads::LoadScene);
 
@@ -53,7 +63,7 @@ void BindStreamedScenes(ScriptModule& globals) {
 
 void RegisterSceneTypes() {
   StoredTypes::Add<ReflectionProbe, MeshCollider, Velmora::MinimapCamera, Velmora::Footprint, Velmora::FootprintMesh>();
-  StoredTypes::Add<RsceneUtiltiy, SceneWayCache>();
+  StoredTypes::Add<RsceneUtiltiy, SceneWayCache, ShadowProjector>();
   StoredTypes::Add<BoxCollider, SphereCollider, CapsuleCollider, Rigidbody, PolygonCollider2D>();
   StoredTypes::Add<BackgroundDome, Sky, VerticalFog, VerticalFogAttach, AreaAtmosphere, SceneLightSwitch>();
   // A damaged mask costs its map the walk grid, not the game its start.

@@ -22,6 +22,7 @@
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
 #include "scene_components/scene_component_kinds.h"
+#include "scene_components/attachments/attachment_kinds.h"
 #include "scenes/quality/quality_config.h"
 #include "scenes/scene_bindings.h"
 #include "ui/controls/control_kinds.h"
@@ -84,6 +85,7 @@ void RegisterStoredTypes() {
 
   // The maps.
   RegisterSceneTypes();
+  RegisterSceneAttachmentKinds();
   RegisterScrollKinds();
 
   // The scene components.

@@ -30,6 +30,7 @@
 #include "profiling/profiling_bindings.h"
 #include "render/render_types.h"
 #include "scene_components/scene_component_bindings.h"
+#include "scene_components/attachments/attachment_bindings.h"
 #include "scenes/path/path_bindings.h"
 #include "scenes/quality/quality_config.h"
 #include "scenes/scene_bindings.h"
@@ -116,6 +117,7 @@ void LuaBinder::Bind(ScriptState& state) {
   BindOrderGroups(globals);
   BindEntityLayout(globals);
   BindTextEntry(globals);
+  BindSceneAttachments(globals);
   BindScrolling(globals);
 
   // The scene components.

@@ -54,6 +54,22 @@ class AttachItem {
   std::vector<Entry> entries_;
 };
 
+/// What the owners of renderers need of a material attachment, classic or entity: the textures of a material are
+/// requested while some trigger wants them, and the renderer stays hidden until they are in.
+class IMaterialAttach {
+ public:
+  /// Bits of the triggers that want a material's textures.
+  enum EnableTriggerFlag : int32_t { SRPEffect = 1, Actor = 2, Scene = 8 };
+
+  virtual void EnableMaterial(Material* material, int32_t flag, bool useLod) = 0;
+  virtual void DisableMaterial(Material* material, int32_t flag) = 0;
+  virtual bool IsMaterialCanRendering(Material* material) const = 0;
+  virtual void SetMemoryTag(MemoryTag memoryTag) = 0;
+
+ protected:
+  ~IMaterialAttach() = default;
+};
+
 /// The texture side of a material attachment, whatever kind of component it is: its own materials, the groups that a
 /// change of skin adds, and the requests that wait for the component to be enabled.
 class MaterialAttachLogic {

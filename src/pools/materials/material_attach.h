@@ -15,7 +15,7 @@ namespace Quorvel {
 
 /// Sits on a template's root and gives its renderers table materials, by id. Each object made from the template holds
 /// their textures only while it is enabled.
-class MaterialAttach : public Component, public IKeptAttach {
+class MaterialAttach : public Component, public IMaterialAttach, public IKeptAttach {
   ENGINE_OBJECT(MaterialAttach, Component);
 
  public:
@@ -28,7 +28,6 @@ class MaterialAttach : public Component, public IKeptAttach {
 
     void Describe(Fields& f);
   };
-  enum EnableTriggerFlag : int32_t { SRPEffect = 1, Actor = 2, Scene = 8 };
 
   /// A group may be added before the object has ever been active, and must still be released.
   MaterialAttach() { CountAsCreated(); }
@@ -40,15 +39,15 @@ class MaterialAttach : public Component, public IKeptAttach {
   void TryInitialize();
   void TryDestroy() { logic_.TryDestroy(); }
 
-  void EnableMaterial(Material* material, int32_t flag, bool useLod);
+  void EnableMaterial(Material* material, int32_t flag, bool useLod) override;
   void EnableAllMaterials(int32_t flag, bool useLod);
-  void DisableMaterial(Material* material, int32_t flag) { logic_.DisableMaterial(material, flag); }
+  void DisableMaterial(Material* material, int32_t flag) override { logic_.DisableMaterial(material, flag); }
   /// Whether its textures are in. The renderer's owner hides the renderer until then.
-  bool IsMaterialCanRendering(Material* material) const { return logic_.IsMaterialCanRendering(material); }
+  bool IsMaterialCanRendering(Material* material) const override { return logic_.IsMaterialCanRendering(material); }
   bool IsAllMaterialCanRendering() const;
 
   void SetLoadPriority(LoadPriority loadPriority) { logic_.SetLoadPriority(loadPriority); }
-  void SetMemoryTag(MemoryTag memoryTag) { logic_.SetMemoryTag(memoryTag); }
+  void SetMemoryTag(MemoryTag memoryTag) override { logic_.SetMemoryTag(memoryTag); }
   void AddAttachItem(int32_t id, std::span<const MaterialItem> items);
   void RemoveAttachItem(int32_t id) { logic_.RemoveAttachItem(id); }
   void GetAttachABNames(std::set<std::string>& bundleNames) const;

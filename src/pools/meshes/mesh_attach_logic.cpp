@@ -119,4 +119,16 @@ void MeshAttachLogic::TryReleaseMesh() {
   }
 }
 
+void MeshAttachLogic::ResetMeshAttach() {
+  TryReleaseMesh();
+  loadedMeshAssets_.clear();
+  meshs.clear();
+  lodEnableMethod = LodEnableMethod::AutoEnableLevel0;
+  loadPriority = LoadPriority::Normal;
+  memoryTag = MemoryTag::Defualt;
+  dynamicUseLodLevel_ = 0;
+  isInitialized_ = false;
+  isHadDynamicEnable_ = false;
+}
+
 }  // namespace Quorvel

@@ -67,6 +67,8 @@ class MeshAttachLogic : public IMeshAttach {
   /// On disable, and on destroy too: a change of level or skin fetches even while the component is disabled. The
   /// renderers keep the mesh that they have.
   void TryReleaseMesh();
+  /// Gives back what is held, then starts again as a new component: no meshes, the default settings.
+  void ResetMeshAttach();
 
   /// The mesh may be null.
   virtual void ApplyMesh(Renderer& renderer, Mesh* mesh) = 0;

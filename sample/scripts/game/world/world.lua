@@ -16,7 +16,7 @@ local campfireTemplate = Engine.Resources.Load("stage/campfire", typeof(Engine.O
 local REPORT_SECONDS = 0.2
 
 local walkers = {} -- By player id.
-local hero, camera, campfire -- Nil between maps.
+local hero, camera, campfire, beacon -- Nil between maps.
 local taps, eye -- The click manager's camera, which sees as the main one does, and the things one can tap.
 local wanderer, wandering -- Someone who walks to and fro across the pond, swimming where it is deep, and its mover.
 
@@ -101,6 +101,10 @@ local function Arrive(sceneId, playerId)
     campfire.transform.position = CAMPFIRES[sceneId]
   end
   walkers[playerId] = hero
+  -- An entity template, streamed in with its meshes, materials and light.
+  beacon = GameObjects.Create("maps/props", "beacon.prefab", false, function(_, object)
+    if object then object.transform.position = Vector3(map.start.x + 3, 0, map.start.z + 3) end
+  end, LoadPriority.High, nil)
   camera = Engine.SceneObject.FindWithTag("MainCamera"):GetComponent(typeof(Engine.Camera))
   camera.enabled = true
   camera.transform.position = hero.position + CAMERA_OFFSET
@@ -129,7 +133,8 @@ function World.Leave()
   if campfire then Engine.Object.Destroy(campfire) end
   if wanderer then wanderer:Release() end
   if taps then GameObjects.Release(taps) end
-  walkers, hero, camera, campfire, reported = {}, nil, nil, nil, nil
+  if beacon then GameObjects.Release(beacon) end
+  walkers, hero, camera, campfire, beacon, reported = {}, nil, nil, nil, nil, nil
   taps, eye, wanderer, wandering = nil, nil, nil, nil
 end
 

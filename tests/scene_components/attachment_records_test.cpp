@@ -1,0 +1,132 @@
+#include "entity/data/rgui_data.h"
+#include "foundation/packs/section_table.h"
+#include "scene_components/attachments/attachment_kinds.h"
+#include "scene_components/attachments/rgui_material_attach.h"
+#include "scene_components/attachments/rgui_mesh_attach.h"
+#include "scene_components/mirrors/rgui_light_mirrors.h"
+#include "scene_components/mirrors/rgui_renderer_mirrors.h"
+#include "tests/support/engine_test.h"
+
+namespace Quorvel {
+namespace {
+
+using Method = MeshAttachLogic::LodEnableMethod;
+
+/// The records of the scene attachments and renderer mirrors, against bytes written out by hand.
+class AttachmentRecords : public EngineTest {
+ protected:
+  /// From a blob that holds just this record; false if the blob is refused.
+  bool Load(ComType kind, const Bytes& fields) {
+    constexpr size_t kSectionCount = 13, kRecordSection = 10;
+    std::vector<Bytes> sections(kSectionCount, Bytes(4));
+    sections[1] = Bytes(16);
+    sections[2] = Bytes(12);
+    sections[3] = {1, 0, 0, 0, 0, 0, 0, 0x3f, 0, 0, 0x80, 0x3e, 0, 0, 0x80, 0x3f, 0, 0, 0x80, 0x3f};  // one colour
+    const auto size = static_cast<uint8_t>(fields.size());
+    Bytes& records = sections[kRecordSection];
+    records = {1, 0, 0, 0, uint8_t(kind), 1, 0, 0, 0, uint8_t(size + 4), 0, 0, 0, size, 0, 0, 0};
+    records.insert(records.end(), fields.begin(), fields.end());
+
+    RegisterSceneAttachmentKinds();
+    auto data = RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections));
+    if (!data) return false;
+    data_ = *data;
+    return true;
+  }
+
+  template <class Item>
+  const Item& Read(ComType kind, const Bytes& fields) {
+    if (!Load(kind, fields)) throw std::runtime_error("refused");
+    return RGUIComDataPool<Item>::GetItem(data_->GetPool(kind), 0);
+  }
+
+ private:
+  std::shared_ptr<const RGUIData> data_;
+};
+
+TEST_F(AttachmentRecords, AMaterialAttachmentHasTwoCountedListsAndAFlagThatIsOnlyOne) {
+  const auto& item = Read<MaterialAttachItem>(ComType::MaterialAttach, {2, 3, 0, 7, 0, 4, 0, 8, 0,  // two renderers
+                                                                        2, 9, 0, 1, 10, 0, 2});     // two materials
+  ASSERT_EQ(item.renderers.size(), 2u);
+  EXPECT_EQ(std::tuple(item.renderers[0].rendererLinkId, item.renderers[0].materialId), std::tuple(3, 7));
+  EXPECT_EQ(std::tuple(item.renderers[1].rendererLinkId, item.renderers[1].materialId), std::tuple(4, 8));
+  ASSERT_EQ(item.materials.size(), 2u);
+  EXPECT_EQ(std::tuple(item.materials[0].materialId, item.materials[0].isAutoEnable), std::tuple(9, true));
+  EXPECT_EQ(std::tuple(item.materials[1].materialId, item.materials[1].isAutoEnable), std::tuple(10, false))
+      << "a byte of 2 is no mark";
+}
+
+TEST_F(AttachmentRecords, AMeshAttachmentCountsFourValuesToAMesh) {
+  struct Case {
+    const char* why;
+    int16_t valueCount;
+    size_t meshes;
+  };
+  for (const auto& [why, valueCount, meshes] :
+       {Case{"one", 4, 1}, {"a remainder is ignored", 10, 2}, {"none", 0, 0}, {"a negative count", -4, 0}}) {
+    Bytes fields = {2, uint8_t(valueCount), uint8_t(uint16_t(valueCount) >> 8)};
+    for (size_t i = 0; i < meshes; ++i) {
+      const Bytes mesh = {uint8_t(i), 0, 11, 0, 0, 0, 12, 0, 0, 0, 0xff, 0xff, 0xff, 0xff};
+      fields.insert(fields.end(), mesh.begin(), mesh.end());
+    }
+    const auto& item = Read<MeshAttachItem>(ComType::MeshAttach, fields);
+    EXPECT_EQ(item.lodEnableMethod, Method::DynamicEnable) << why;
+    ASSERT_EQ(item.meshItems.size(), meshes) << why;
+    for (size_t i = 0; i < meshes; ++i) {
+      const auto& mesh = item.meshItems[i];
+      EXPECT_EQ(std::tuple(mesh.rendererLinkID, mesh.guidStrId, mesh.guidStrIdLod1, mesh.guidStrIdLod2),
+                std::tuple(int(i), 11, 12, -1))
+          << why;
+    }
+  }
+}
+
+TEST_F(AttachmentRecords, AMeshRendererHasAByteAMaskAndAShortOrder) {
+  const auto& item = Read<MeshRendererItem>(ComType::MeshRenderer, {3, 0x05, 0, 0, 0x80, 0xfe, 0xff});
+  EXPECT_EQ(std::tuple(item.reflectionProbeUsage, item.renderingLayerMask, item.sortingOrder),
+            std::tuple(ReflectionProbeUsage::Simple, 0x80000005u, int16_t(-2)));
+}
+
+TEST_F(AttachmentRecords, ALightStoresItsShadowValuesOnlyWhenItCastsShadows) {
+  const Bytes plain = {1, 0, 0, 0, 2, 0xff, 0xff, 0xff, 0xff, 0, 0, 0x40, 0x40};  // intensity 3 after the mask
+  const auto& light = Read<LightItem>(ComType::Light, plain);
+  EXPECT_EQ(std::tuple(light.type, light.color, light.shadows, light.renderMode, light.cullingMask, light.intensity),
+            std::tuple(LightType::Directional, Color(0.5f, 0.25f, 1, 1), LightShadows::None,
+                       LightRenderMode::ForceVertex, -1, 3.0f));
+  EXPECT_EQ(std::tuple(light.shadowStrength, light.shadowResolution, light.shadowBias, light.shadowNormalBias,
+                       light.shadowNearPlane),
+            std::tuple(0.0f, 0, 0.0f, 0.0f, 0.0f));
+
+  const Bytes shadowed = {0, 0, 0,    2,    1, 4, 0,    0,    0,  // a spot, soft shadows, per pixel, layer 2
+                          0, 0, 0x00, 0x3f, 3,                    // strength 0.5, very high
+                          0, 0, 0x80, 0x3e, 0, 0, 0x80, 0x3f, 0, 0, 0, 0x40,  // bias 0.25, normal 1, near 2
+                          0, 0, 0x80, 0x40};                                  // intensity 4
+  const auto& spot = Read<LightItem>(ComType::Light, shadowed);
+  EXPECT_EQ(std::tuple(spot.type, spot.shadows, spot.renderMode, spot.cullingMask, spot.intensity),
+            std::tuple(LightType::Spot, LightShadows::Soft, LightRenderMode::ForcePixel, 4, 4.0f));
+  EXPECT_EQ(std::tuple(spot.shadowStrength, spot.shadowResolution, spot.shadowBias, spot.shadowNormalBias,
+                       spot.shadowNearPlane),
+            std::tuple(0.5f, 3, 0.25f, 1.0f, 2.0f));
+}
+
+TEST_F(AttachmentRecords, AProjectorStoresItsMaskFirstAndItsFlagLast) {
+  const auto& item = Read<ProjectorItem>(ComType::Projector, {8,    0,    0,    0,     // ignores layer 3
+                                                              0,    0,    0xa0, 0x40,  // size 5
+                                                              0,    0,    0x80, 0x3f,  // near 1
+                                                              0,    0,    0x48, 0x42,  // far 50
+                                                              0,    0,    0xf0, 0x41,  // 30 degrees
+                                                              0,    0,    0,    0x40,  // aspect 2
+                                                              0xfe, 0xff, 1});         // material -2, orthographic
+  EXPECT_EQ(std::tuple(item.ignoreLayers, item.orthographicSize, item.nearClipPlane, item.farClipPlane,
+                       item.fieldOfView, item.aspectRatio, item.materialId, item.orthographic),
+            std::tuple(8, 5.0f, 1.0f, 50.0f, 30.0f, 2.0f, -2, true));
+}
+
+TEST_F(AttachmentRecords, CountsThatOutrunTheRecordAreRefused) {
+  AllowLog("");
+  EXPECT_FALSE(Load(ComType::MaterialAttach, {200, 3, 0, 7, 0})) << "two hundred renderers in four bytes";
+  EXPECT_FALSE(Load(ComType::MeshAttach, {0, 0xfc, 0x7f, 1, 0})) << "8191 meshes in two bytes";
+}
+
+}  // namespace
+}  // namespace Quorvel

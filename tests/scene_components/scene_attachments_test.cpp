@@ -1,0 +1,310 @@
+#include "entity/creation/game_objects.h"
+#include "entity/runtime/rgui_game_objects.h"
+#include "entity/runtime/rgui_prefab_pools.h"
+#include "loading/tables/string_pool.h"
+#include "pools/materials/material_attach.h"
+#include "pools/meshes/mesh_attach.h"
+#include "scene_components/attachments/rgui_game_object_attach.h"
+#include "scene_components/attachments/rgui_material_attach.h"
+#include "scene_components/attachments/rgui_mesh_attach.h"
+#include "scene_components/attachments/rgui_reflection_probe_attach.h"
+#include "scene_components/effects/rgui_shadow_projector.h"
+#include "scene_components/mirrors/rgui_light_mirrors.h"
+#include "tests/pools/scene_pool_test.h"
+#include "tests/support/content/entity_test.h"
+
+namespace Quorvel {
+namespace {
+
+/// Entity models over real content: a mesh with three levels of detail and two table materials.
+class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
+ protected:
+  struct Model {
+    std::string Shown() const { return renderer->GetMesh() ? renderer->GetMesh()->Name() : ""; }
+    Material* Skin() const { return material->GetMaterials()[0].material.Get(); }
+    Material* Cape() const { return material->GetMaterials()[1].material.Get(); }
+
+    RGUINode* node;
+    Renderer* renderer = node->GetRenderer();
+    RGUIMeshAttach* mesh = node->GetCom<RGUIMeshAttach>(ComType::MeshAttach);
+    RGUIMaterialAttach* material = node->GetCom<RGUIMaterialAttach>(ComType::MaterialAttach);
+  };
+
+  SceneAttachmentsTest() {
+    AllowEntityNotices(*this);
+    keepsFrameTime = false;
+    GameObjects::Initialize();
+    Start({
+        {"content/near/near.mesh.json", R"({"shape": "Sphere"})"},
+        {"content/middle/middle.mesh.json", R"({"shape": "Cylinder"})"},
+        {"content/far/far.mesh.json", R"({"shape": "Box"})"},
+        {"content/skin/skin.png", PngFile(8, 8)},
+        {"content/cape/cape.png", PngFile(4, 4)},
+        {"content/hero/skin.mat.json",
+         R"({"shader": "Shaders/Quorvel/Unlit", "properties": {"_MainTex": "skin.png"}})"},
+        {"content/hero/cape.mat.json",
+         R"({"shader": "Shaders/Quorvel/Unlit", "properties": {"_MainTex": "cape.png"}})"},
+        {"content/sky/sky.png", PngFile(16, 16)},
+        {"content/post/look.asset.json", R"({"VolumeProfile": {"components": []}})"},
+        {"content/hero/lamp.entity.json", R"({"components": {"Transform": {},
+          "Light": {"type": "Spot", "shadows": "Soft", "shadowStrength": 0.5, "intensity": 2},
+          "ReflectionProbe": {"importance": 3, "size": [4, 4, 4]},
+          "ReflectionProbeAttach": {"probes": [{"reflectionProbe": ".", "guidStrId": "sky.png"}]},
+          "Projector": {"materialId": "skin.mat", "orthographic": true, "fieldOfView": 30},
+          "Volume": {"weight": 0.5, "isGlobal": false, "profile": "look.asset"}}})"},
+        {"content/hero/holder.entity.json", R"({"components": {"Transform": {},
+          "GameObjectAttach": {"bundleName": "hero", "assetName": "lamp.prefab"}}})"},
+        {"content/hero/shadow.entity.json", R"({"components": {"Transform": {}, "Projector": {},
+          "ShadowProjector": {"offset": 5, "shadowCaster": "skin.mat", "shadowReceive": "cape.mat",
+            "rtDimensionSize": 50}}})"},
+        {"content/dusk/dusk.png", PngFile(4, 4)},
+        {"content/hero/pair.entity.json", R"({"components": {"Transform": {}, "ReflectionProbe": {},
+          "ReflectionProbeAttach": {"probes": [{"reflectionProbe": ".", "guidStrId": "sky.png"},
+            {"reflectionProbe": "Other", "guidStrId": "dusk.png"}]}},
+          "children": [{"name": "Other", "components": {"Transform": {}, "ReflectionProbe": {}}}]})"},
+        {"content/hero/wide.entity.json", R"({"components": {"Transform": {}, "Projector": {},
+          "ShadowProjector": {"rtDimensionSize": 250}}})"},
+        {"content/hero/hero.entity.json", R"({"components": {"Transform": {}, "MeshFilter": {},
+          "MeshRenderer": {"sortingOrder": 3},
+          "MeshAttach": {"lodEnableMethod": "DynamicEnable", "meshs": [{"renderer": ".", "guidStrId": "near.mesh",
+            "guidStrIdLod1": "middle.mesh", "guidStrIdLod2": "far.mesh"}]},
+          "MaterialAttach": {"renderers": [{"renderer": ".", "materialId": "skin.mat"}],
+            "materials": [{"materialId": "skin.mat"}, {"materialId": "cape.mat", "isAutoEnable": false}]}}})"},
+    });
+  }
+
+  ~SceneAttachmentsTest() override { GameObjects::OnGameStop(); }
+
+  void OnFrame() override {
+    ScenePoolTest::OnFrame();
+    GameObjects::Update();
+  }
+
+  Model NewModel() { return {&Spawn("hero.prefab")}; }
+
+  RGUINode& Spawn(std::string_view asset) {
+    SceneObject* prefab = nullptr;
+    const auto hasEnded = [&] {
+      if (!prefab) prefab = RGUIPrefabPools::TryGetPrefabIdentifier("hero", asset, LoadPriority::High, false);
+      return prefab != nullptr;
+    };
+    if (!RunUntil(hasEnded, kSecondsWhileWaiting)) throw std::runtime_error("the template cannot be loaded");
+    spawned_.emplace_back(asset);
+    return *Ref(RGUIGameObjects::InstantiateNode(prefab, UILayer()));
+  }
+  int TextureRefs(std::string_view name) { return textures.pools.GetRefCount(name, fmt::format("{}.png", name)); }
+  int MeshRefs(std::string_view name) { return meshes.pools.GetRefCount(name, fmt::format("{}.mesh", name)); }
+
+  void Destroy(const Model& model) { Destroy(*model.node); }
+  void Destroy(RGUINode& node) {
+    RGUIGameObjects::Destroy(node.GetGameObject());
+    Drain();
+  }
+
+  void ExpectNothingLeft() {
+    for (const std::string& asset : std::exchange(spawned_, {}))
+      RGUIPrefabPools::ReleasePrefabIdentifier("hero", asset);
+    ASSERT_TRUE(Await([] { return WebGLLoadUtility::downloadingCount == 0; }));
+    LetEverythingExpire();
+    EXPECT_EQ(MaterialDatas::GetUsingMaterialCount(), 0);
+    EXPECT_EQ(meshes.GetMeshCount() + textures.GetTextureCount(), 0);
+    EXPECT_EQ(WebGLMemory::graphicMem, 0);
+    EXPECT_EQ(WebGLAssetPools::totalPoolWaitLoadCount + WebGLAssetPools::totalPoolWaitDownloadCount, 0);
+    for (const char* bundle : {"near", "middle", "far", "skin", "cape", "sky", "post"}) {
+      EXPECT_FALSE(WebGLBundleCache::IsExistsBundle(bundle)) << bundle;
+    }
+  }
+
+  std::vector<std::string> spawned_;
+};
+
+TEST_F(SceneAttachmentsTest, ShowsTheChosenMeshAndTheTexturesAndGivesEverythingBack) {
+  const Model model = NewModel();
+  ASSERT_TRUE(model.renderer && model.mesh && model.material);
+  EXPECT_EQ(model.renderer->sortingOrder, 3);
+  EXPECT_EQ(model.renderer->SharedMaterial(), model.Skin());
+  RunFrames(2, kSecondsWhileWaiting);
+  EXPECT_EQ(model.Shown(), "") << "a dynamic attachment waits to be told its level";
+
+  model.mesh->TryDynamicEnable(1);
+  ASSERT_TRUE(Await([&] { return model.mesh->IsCanRendering() && model.Shown() == "middle"; }));
+  ASSERT_TRUE(Await([&] { return model.material->IsMaterialCanRendering(model.Skin()); }));
+  EXPECT_EQ(model.Skin()->MainTexture()->Width(), 8);
+  EXPECT_EQ(server.RequestCount("cape"), 0) << "nobody has asked for it";
+
+  model.material->EnableMaterial(model.Cape(), IMaterialAttach::Actor, false);
+  ASSERT_TRUE(Await([&] { return model.material->IsMaterialCanRendering(model.Cape()); }));
+  model.material->DisableMaterial(model.Cape(), IMaterialAttach::Actor);
+  EXPECT_EQ(TextureRefs("cape"), 0);
+  Destroy(model);
+  ExpectNothingLeft();
+}
+
+// Both attachments request assets while they are not active; destroying the node gives them back.
+TEST_F(SceneAttachmentsTest, WhatWasRequestedWhileDisabledIsGivenBackAtTheEnd) {
+  const Model model = NewModel(), donor = NewModel();
+  donor.mesh->TryDynamicEnable(2);
+  ASSERT_TRUE(Await([&] { return donor.material->IsMaterialCanRendering(donor.Skin()) && donor.Shown() == "far"; }));
+  model.node->GetGameObject()->SetActive(false);
+
+  std::vector<AttachedMaterial> cape = donor.material->GetClonedMaterials();
+  cape[1].isAutoEnable = true;
+  model.material->AddAttachItem(4, cape);
+  model.mesh->ChangeRendererUseMeshData(model.renderer, donor.mesh->GetMeshs()[0].guidStrIdLod2, 0, 0);
+  EXPECT_EQ(model.Shown(), "far") << "in the pool already";
+  EXPECT_EQ(MeshRefs("far"), 2);
+  ASSERT_TRUE(Await([&] { return TextureRefs("cape") == 1; }));
+
+  Destroy(model);
+  EXPECT_EQ(TextureRefs("cape"), 0);
+  EXPECT_EQ(MeshRefs("far"), 1);
+  Destroy(donor);
+  ExpectNothingLeft();
+}
+
+TEST_F(SceneAttachmentsTest, LightingMirrorsTakeTheirRecordsOrDefaultsAndGiveBackWhatTheyHeld) {
+  Fetch("post");  // The profile is taken only from a bundle that is in already.
+  RGUINode& lamp = Spawn("lamp.prefab");
+  SceneObject& object = *lamp.GetGameObject();
+  Light& light = *object.GetComponent<Light>();
+  ReflectionProbe& probe = *object.GetComponent<ReflectionProbe>();
+  Projector& projector = *object.GetComponent<Projector>();
+  Volume& volume = *object.GetComponent<Volume>();
+  EXPECT_EQ(std::tuple(light.type, light.shadows, light.shadowStrength, light.intensity),
+            std::tuple(LightType::Spot, LightShadows::Soft, 0.5f, 2.0f));
+  EXPECT_EQ(std::tuple(probe.mode, probe.importance, probe.size),
+            std::tuple(ReflectionProbeMode::Custom, 3, Vector3(4, 4, 4)));
+  EXPECT_EQ(std::tuple(projector.orthographic, projector.fieldOfView), std::tuple(true, 30.0f));
+  EXPECT_TRUE(projector.material);
+  EXPECT_EQ(std::tuple(volume.weight, volume.isGlobal), std::tuple(0.5f, false));
+  EXPECT_TRUE(volume.sharedProfile);
+  ASSERT_TRUE(Await([&] { return static_cast<bool>(probe.customBakedTexture); }));
+  EXPECT_EQ(probe.customBakedTexture->Width(), 16);
+
+  for (const ComType kind : {ComType::Light, ComType::ReflectionProbe, ComType::Projector, ComType::Volume}) {
+    lamp.GetCom(kind)->NoneReadInPool();
+  }
+  EXPECT_EQ(std::tuple(light.type, light.shadows, light.shadowStrength, light.shadowResolution, light.intensity),
+            std::tuple(LightType::Point, LightShadows::None, 1.0f, -1, 1.0f));
+  EXPECT_EQ(std::tuple(probe.mode, probe.importance, probe.size),
+            std::tuple(ReflectionProbeMode::Baked, 1, Vector3(10, 10, 10)));
+  EXPECT_EQ(std::tuple(projector.orthographic, projector.fieldOfView, projector.material.Get()),
+            std::tuple(false, 60.0f, nullptr));
+  EXPECT_EQ(std::tuple(volume.weight, volume.isGlobal, volume.sharedProfile.Get()), std::tuple(1.0f, true, nullptr));
+
+  Destroy(lamp);
+  WebGLBundleCache::ReleaseAssetBundle("post");
+  EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("post")) << "the volume gave its reference back";
+  ExpectNothingLeft();
+}
+
+// With the entity runtime off, the template's classic form does the same with the classic attachments.
+TEST_F(SceneAttachmentsTest, TheClassicFormShowsTheSameMeshAndMaterials) {
+  auto& classic = LoadAsset<ObjectTemplate>("hero", "hero.prefab");
+  auto& attach = *classic.Root()->GetComponent<MaterialAttach>();
+  ASSERT_EQ(attach.renderers.size(), 1u);
+  EXPECT_EQ(attach.renderers[0].renderer.Get(), classic.Root()->GetComponent<Renderer>());
+  ASSERT_EQ(attach.materials.size(), 2u);
+  EXPECT_FALSE(attach.materials[1].isAutoEnable);
+  attach.CreateSharedMaterials();
+
+  SceneObject* model = Instantiate(*classic.Root());
+  auto* meshes = model->GetComponent<MeshAttach>();
+  ASSERT_TRUE(meshes && meshes->meshs.size() == 1u);
+  EXPECT_EQ(meshes->meshs[0].renderer.Get(), model->GetComponent<Renderer>());
+  model->SetActive(true);
+  meshes->TryDynamicEnable(2);
+  ASSERT_TRUE(Await([&] {
+    Mesh* shown = model->GetComponent<Renderer>()->GetMesh();
+    auto* materials = model->GetComponent<MaterialAttach>();
+    return shown && shown->Name() == "far" && materials->IsMaterialCanRendering(materials->materials[0].material.Get());
+  }));
+  DestroyImmediate(model);
+  attach.ReleaseMaterials();
+}
+
+TEST_F(SceneAttachmentsTest, AProbeTextureStillOnItsWayIsWithdrawnWithTheProbe) {
+  server.Fail("sky", TestServer::Fault::Stall);
+  RGUINode& lamp = Spawn("lamp.prefab");
+  RunFrames(3, kSecondsWhileWaiting);
+  EXPECT_GT(WebGLAssetPools::totalPoolWaitDownloadCount + WebGLAssetPools::totalPoolWaitLoadCount, 0);
+  Destroy(lamp);
+  EXPECT_EQ(WebGLAssetPools::totalPoolWaitDownloadCount + WebGLAssetPools::totalPoolWaitLoadCount, 0);
+}
+
+TEST_F(SceneAttachmentsTest, ProbesWaitForEachOthersTextures) {
+  server.Fail("dusk", TestServer::Fault::Stall);
+  RGUINode& pair = Spawn("pair.prefab");
+  ASSERT_TRUE(Await([&] { return textures.IsExistsTexture("sky", "sky.png"); }));
+  RunFrames(2, kSecondsWhileWaiting);
+  EXPECT_FALSE(pair.GetGameObject()->GetComponent<ReflectionProbe>()->customBakedTexture) << "the other is not in";
+  EXPECT_EQ(pair.GetCom<RGUIReflectionProbeAttach>(ComType::ReflectionProbeAttach)->GetAllProbeLoadState(),
+            RGUIReflectionProbeAttach::LoadState::Loading);
+  Destroy(pair);
+  EXPECT_EQ(TextureRefs("sky"), 0);
+}
+
+TEST_F(SceneAttachmentsTest, AnAttachedObjectComesAndGoesWithItsHolder) {
+  RGUINode& holder = Spawn("holder.prefab");
+  auto& attach = *holder.GetCom<RGUIGameObjecAttach>(ComType::GameObjectAttach);
+  ASSERT_TRUE(Await([&] { return attach.IsLoadComplete(); }));
+  const int first = attach.GetGoItemId();
+  EXPECT_EQ(holder.transform->ChildCount(), 1);
+
+  int completed = 0;
+  attach.ChangeAsset(StringPool::LuaStringToId("hero"), StringPool::LuaStringToId("lamp.prefab"),
+                     [&](int, SceneObject*) { ++completed; });
+  EXPECT_EQ(attach.GetGoItemId(), first) << "the same names change nothing";
+
+  attach.SetIsForceRenderingOff(true);
+  EXPECT_EQ(attach.GetGoItemId(), 0);
+  attach.SetIsForceRenderingOff(false);
+  ASSERT_TRUE(Await([&] { return attach.IsLoadComplete(); })) << "made again at once";
+  EXPECT_NE(attach.GetGoItemId(), first);
+
+  attach.SetIsDisableEffect(true);
+  EXPECT_EQ(attach.GetGoItemId(), 0);
+  attach.SetIsDisableEffect(false);
+  ASSERT_TRUE(Await([&] { return attach.IsLoadComplete(); })) << "after the delay";
+  holder.GetGameObject()->SetActive(false);
+  EXPECT_EQ(attach.GetGoItemId(), 0);
+  EXPECT_EQ(completed, 0);
+  Destroy(holder);
+  ExpectNothingLeft();
+}
+
+TEST_F(SceneAttachmentsTest, AShadowProjectorFollowsItsTargetAlongTheLightAndKeepsOneProjection) {
+  RGUINode& node = Spawn("shadow.prefab");
+  auto& shadow = *node.GetCom<RGUIShadowProjector>(ComType::ShadowProjector);
+  const Projector& projector = *node.GetGameObject()->GetComponent<Projector>();
+  ASSERT_TRUE(shadow.shadowCaster && shadow.shadowReceive);
+  EXPECT_EQ(projector.material, shadow.shadowReceive);
+  EXPECT_EQ(shadow.rtDimensionSize, RtDimensionSize::Percent50);
+  EXPECT_EQ(SquaredLength(shadow.lightForward), 0) << "no map, so no light";
+
+  auto* target = New<SceneObject>("target");
+  target->GetTransform().SetPosition({1, 0, 2});
+  shadow.SetTarget(&target->GetTransform());
+  RunFrames(1);
+  EXPECT_TRUE(Near(node.transform->Position(), Vector3{1, 0, 2})) << "on the target, with no direction";
+  shadow.SetLightForward({0, 0.6f, -0.8f});
+  RunFrames(1);
+  EXPECT_TRUE(Near(node.transform->Position(), Vector3{1, 3, -2}));
+  EXPECT_TRUE(Near(node.transform->Forward(), Vector3{0, -0.6f, 0.8f}));
+
+  RGUINode& wide = Spawn("wide.prefab");
+  EXPECT_EQ(wide.GetCom<RGUIShadowProjector>(ComType::ShadowProjector)->rtDimensionSize, RtDimensionSize::Full)
+      << "two and a half screens are refused";
+  Destroy(wide);
+
+  const QZShadowProject* projection = shadow.GetProjection();
+  node.GetGameObject()->SetActive(false);
+  node.GetGameObject()->SetActive(true);
+  EXPECT_EQ(shadow.GetProjection(), projection);
+  Destroy(node);
+  DestroyImmediate(target);
+  ExpectNothingLeft();
+}
+
+}  // namespace
+}  // namespace Quorvel
