@@ -3,6 +3,7 @@
 #include "platform/assets/fields/stored_types.h"
 #include "velmora/ui/accordion_element.h"
 #include "velmora/ui/circle_image.h"
+#include "velmora/ui/load_raw_image_url.h"
 
 namespace Velmora {
 
@@ -12,6 +13,8 @@ void BindToolkit(ScriptModule& globals) {
   velmora.Class<CircleImage>("CircleImage").Property("FillPercent", &CircleImage::FillPercent);
 }
 
-void RegisterToolkitTypes() { StoredTypes::Add<Accordion, AccordionElement, CircleImage, CircleRawImage>(); }
+void RegisterToolkitTypes() {
+  StoredTypes::Add<Accordion, AccordionElement, CircleImage, CircleRawImage, LoadRawImageURL>();
+}
 
 }  // namespace Velmora
