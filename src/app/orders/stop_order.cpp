@@ -37,6 +37,7 @@
 #include "scenes/streaming/scene_engine.h"
 #include "ui/order/ui_override_order.h"
 #include "widgets/emoji/emoji_texts.h"
+#include "widgets/layout/node_prefab_list.h"
 
 namespace Quorvel {
 
@@ -80,6 +81,7 @@ void GameRoot::StopModules() {
   MainCamerCullUIs::OnGameStop();
 
   WebGLGameEngineEvent::OnGameStop();
+  NodePrefabList::OnGameStop();
   WebGLLogs::OnGameStop();
   MaterialPropertyBlocks::OnGameStop();
   WebGLBridgeBuilder::OnGameStop();

@@ -41,6 +41,8 @@
 #include "widgets/emoji/emoji_bindings.h"
 #include "widgets/graphics/classic_graphics.h"
 #include "widgets/layout/classic_layout.h"
+#include "widgets/layout/node_prefab_list.h"
+#include "widgets/layout/resolution_adapters.h"
 #include "widgets/layout/safe_area_adpater.h"
 
 namespace Quorvel {
@@ -55,7 +57,8 @@ void RegisterStoredTypes() {
   InstallEmojiTypes();
   RegisterControlTypes();
   LayoutRebuilder::Install();
-  StoredTypes::Add<SafeAreaAdpater>();
+  StoredTypes::Add<SafeAreaAdpater, NodePrefabList, ResolutionAdapter, ResolutionImageAdapter>();
+  StoredTypes::Add<UIReAdjustLocalPosToInt, UIPrefabPanel>();
   StoredTypes::Add<Velmora::UINameTable, Velmora::UIVariableTable>();
   Velmora::RegisterInputComponentTypes();
   Velmora::RegisterAudioTypes();

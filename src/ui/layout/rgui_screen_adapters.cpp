@@ -8,6 +8,7 @@
 #include "platform/graphics/screen.h"
 #include "ui/graphics/images/rgui_raw_image.h"
 #include "widgets/layout/safe_area_layout.h"
+#include "widgets/layout/screen_fit.h"
 
 namespace Quorvel {
 namespace {
@@ -35,7 +36,7 @@ void RGUIResolutionAdapter::AdaptResolution() {
   if (!scaler_) scaler_ = GetCom<RGUICanvasScaler>(ComType::CanvasScaler);
   if (!scaler_) return;
   const Vector2 reference = scaler_->referenceResolution;
-  scaler_->matchWidthOrHeight = ScreenSize().x / ScreenSize().y > reference.x / reference.y ? 1 : 0;
+  scaler_->matchWidthOrHeight = MatchWidthOrHeightFor(ScreenSize(), reference);
 }
 
 void ResolutionImageAdapterItem::Describe(RecordFields& f) {
@@ -65,12 +66,9 @@ void RGUIResolutionImageAdapter::AdaptResolution() {
   RectTransform* picture = rawImage_ ? rawImage_->node->rectTransform.Get() : nullptr;
   if (!picture || !node->rectTransform) return;
   if (rawImage_->GetTexture()) rawImage_->SetNativeSize();
-  const Vector2 room = node->rectTransform->Size();
-  const Vector2 size = picture->Size();
-  if (room.x == 0 || room.y == 0 || size.x == 0 || size.y == 0) return;
-
-  const float cover = std::max(room.x / size.x, room.y / size.y);
-  const float scale = item_.isLimitScale ? cover : std::max(cover, 1.0f);
+  const std::optional<float> cover = CoverScale(node->rectTransform->Size(), picture->Size(), item_.isLimitScale);
+  if (!cover) return;
+  const float scale = *cover;
   if (picture->LocalScale().XY() != Vector2{scale, scale}) picture->SetLocalScale({scale, scale, scale});
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/objects/scene_object.h"
 #include "widgets/layout/classic_layout.h"
+#include "widgets/layout/node_prefab_list.h"
 #include "widgets/layout/safe_area_adpater.h"
 
 namespace Engine {
@@ -37,6 +38,16 @@ void BindLayout(ScriptModule& globals) {
   globals.Class<SafeAreaAdpater>("SafeAreaAdpater")
       .Function("Bind", &SafeAreaAdpater::Bind)
       .Function("IsHasSafeArea", &SafeAreaAdpater::IsHasSafeArea);
+
+  globals.Class<NodePrefabList>("NodePrefabList")
+      .Method("RegisterEnableCallback", &NodePrefabList::RegisterEnableCallback)
+      .Method("UnRegisterEnableCallback", &NodePrefabList::UnRegisterEnableCallback)
+      .Function("OnGameStop", &NodePrefabList::OnGameStop)
+      .Function("ResetNode", &NodePrefabList::ResetNode)
+      .Field("nodeList", &NodePrefabList::nodeList);
+  globals.Class<NodePrefabElement>("NodePrefabElement")
+      .Constructor([] { return NodePrefabElement{}; })
+      .Field("prefab", &NodePrefabElement::prefab);
 }
 
 }  // namespace Engine
