@@ -4,6 +4,7 @@
 #include "velmora/ui/accordion_element.h"
 #include "velmora/ui/circle_image.h"
 #include "velmora/ui/load_raw_image_url.h"
+#include "velmora/ui/pass_events.h"
 
 namespace Velmora {
 
@@ -15,6 +16,7 @@ void BindToolkit(ScriptModule& globals) {
 
 void RegisterToolkitTypes() {
   StoredTypes::Add<Accordion, AccordionElement, CircleImage, CircleRawImage, LoadRawImageURL>();
+  StoredTypes::Add<PassPointerClickEvent, PassPointerDownEvent, PassPointerUpEvent, UIBlock, UIBlockPolygon>();
 }
 
 }  // namespace Velmora
