@@ -5,6 +5,7 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/input/events/event_system.h"
 #include "widgets/controls/button.h"
+#include "widgets/controls/drag_helpers.h"
 #include "widgets/controls/dropdown.h"
 #include "widgets/controls/event_trigger.h"
 #include "widgets/controls/scrollbar.h"
@@ -117,6 +118,34 @@ void BindMotions(ScriptModule& globals) {
   globals.Class<RotateFloatTween>("RotateFloatTween");
 }
 
+namespace {
+
+void BindDrag(ScriptModule& globals) {
+  globals.Class<UIDrag>("UIDrag")
+      .Method("SetIsCanDrag", &UIDrag::SetIsCanDrag)
+      .Method("SetIsCanDrop", &UIDrag::SetIsCanDrop)
+      .Method("SetIsResumePos", &UIDrag::SetIsResumePos)
+      .Method("ListenBeginDragCallback",
+              [](UIDrag& self, const ScriptFunction& f) { AddListener(self.BeginDragCallback(), f); })
+      .Method("UnListenBeginDragCallback",
+              [](UIDrag& self, const ScriptFunction& f) { f&& self.BeginDragCallback().RemoveOwner(f.Identity()); })
+      .Method("ListenEndDragCallback",
+              [](UIDrag& self, const ScriptFunction& f) { AddListener(self.EndDragCallback(), f); })
+      .Method("UnListenEndDragCallback",
+              [](UIDrag& self, const ScriptFunction& f) { f&& self.EndDragCallback().RemoveOwner(f.Identity()); })
+      .Method("ListenDropCallback", [](UIDrag& self, const ScriptFunction& f) { AddListener(self.DropCallback(), f); })
+      .Method("UnListenDropCallback",
+              [](UIDrag& self, const ScriptFunction& f) { f&& self.DropCallback().RemoveOwner(f.Identity()); })
+      .Method("OnBeginDrag", &UIDrag::OnBeginDrag)
+      .Method("OnDrag", &UIDrag::OnDrag)
+      .Method("OnEndDrag", &UIDrag::OnEndDrag)
+      .Method("OnDrop", &UIDrag::OnDrop)
+      .Method("Resume", &UIDrag::Resume)
+      .Delegates({"DropCallBackAction"});
+}
+
+}  // namespace
+
 void BindControls(ScriptModule& globals) {
   globals.Module("Engine.Events")
       .ListenerList<>("Event")
@@ -136,11 +165,13 @@ void BindControls(ScriptModule& globals) {
   WithColorTweens(ui.Class<RawImage>("RawImage"));
   WithTextTweens(ui.Class<Text>("Text"));
   WithShadowTweens(ui.Class<Shadow>("Shadow"));
+  BindDrag(globals);
 }
 
 void RegisterControlTypes() {
   StoredTypes::Add<EventSystem, EventTrigger, Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, Dropdown>();
   StoredTypes::Add<UIJoystick, FloatTween, RotateFloatTween, UITweener>();
+  StoredTypes::Add<UIDrag, PenetratEvent, PressActivator>();
 }
 
 }  // namespace Engine
