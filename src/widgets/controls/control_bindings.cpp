@@ -9,6 +9,7 @@
 #include "widgets/controls/dropdown.h"
 #include "widgets/controls/event_trigger.h"
 #include "widgets/controls/scrollbar.h"
+#include "widgets/controls/shrink_button.h"
 #include "widgets/controls/slider.h"
 #include "widgets/controls/toggle.h"
 #include "widgets/graphics/image.h"
@@ -171,7 +172,7 @@ void BindControls(ScriptModule& globals) {
 void RegisterControlTypes() {
   StoredTypes::Add<EventSystem, EventTrigger, Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, Dropdown>();
   StoredTypes::Add<UIJoystick, FloatTween, RotateFloatTween, UITweener>();
-  StoredTypes::Add<UIDrag, PenetratEvent, PressActivator>();
+  StoredTypes::Add<UIDrag, PenetratEvent, PressActivator, ShrinkButton>();
 }
 
 }  // namespace Engine
