@@ -2,6 +2,7 @@
 
 #include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_module.h"
+#include "pools/classic/button_click_sound.h"
 #include "pools/classic/font_attach.h"
 #include "pools/classic/image_attach.h"
 #include "pools/classic/image_font.h"
@@ -35,6 +36,7 @@ void BindPictureAttachments(ScriptModule& globals) {
 
 void RegisterPictureAttachmentTypes() {
   StoredTypes::Add<UIDataAttach, ImageAttach, RawImageAttach, SpriteAttach, FontAttach, MainCameraCullUI, ImageFont>();
+  StoredTypes::Add<ButtonClickSound>();
 }
 
 }  // namespace Quorvel
