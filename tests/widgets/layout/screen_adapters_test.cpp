@@ -3,18 +3,20 @@
 #include "platform/graphics/screen.h"
 #include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
-#include "tests/support/engine_test.h"
+#include "tests/support/script_test.h"
 #include "widgets/graphics/canvas/canvas_scaler.h"
 #include "widgets/graphics/raw_image.h"
 #include "widgets/graphics/text.h"
+#include "widgets/layout/layout_bindings.h"
 #include "widgets/layout/node_prefab_list.h"
 #include "widgets/layout/resolution_adapters.h"
 
 namespace Engine {
 namespace {
 
-class ScreenAdaptersTest : public EngineTest {
+class ScreenAdaptersTest : public ScriptTest {
  protected:
+  ScreenAdaptersTest() { BindLayout(globals); }
   ~ScreenAdaptersTest() override {
     Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
     NodePrefabList::OnGameStop();
@@ -118,6 +120,22 @@ TEST_F(ScreenAdaptersTest, AnItemListTellsItsCallbacksOfEnablingAndAnyMayReplace
   list.SetEnabled(true);
   list.SetEnabled(false);
   EXPECT_EQ(heard, "off on ");
+}
+
+TEST_F(ScreenAdaptersTest, ScriptsKeepTheTemplatesAndResetItemsFromThem) {
+  auto& list = *Rect("List", nullptr).AddComponent<NodePrefabList>();
+  Rect("Hidden", &Rect("Template", nullptr)).SetActive(false);
+  SceneObject& shown = Rect("Shown", &Rect("Item", nullptr));
+  ASSERT_TRUE(RunLua(R"(
+    local list = Engine.SceneObject.Find("List"):GetComponent(NodePrefabList)
+    local element = NodePrefabElement()
+    element.prefab = Engine.SceneObject.Find("Template")
+    list.nodeList = {element}
+    NodePrefabList.ResetNode(Engine.SceneObject.Find("Item"), list.nodeList[1].prefab)
+    NodePrefabList.OnGameStop())"));
+  ASSERT_EQ(list.nodeList.size(), 1u);
+  EXPECT_EQ(list.nodeList[0].prefab->Name(), "Template");
+  EXPECT_FALSE(shown.ActiveSelf());
 }
 
 }  // namespace
