@@ -52,6 +52,22 @@ class PassPointerUpEvent : public PassEvent {
   void OnPointerUp(PointerEvent& event) override { PassEventDown(event, EventKind::PointerUp); }
 };
 
+/// Passes a drag on, from its first hint to its end, so that the object below is dragged as well.
+class PassDragEvent : public PassEvent {
+  ENGINE_OBJECT(PassDragEvent, PassEvent);
+
+ public:
+  EventKinds HandledEvents() const override {
+    return {EventKind::InitializePotentialDrag, EventKind::BeginDrag, EventKind::Drag, EventKind::EndDrag};
+  }
+  void OnInitializePotentialDrag(PointerEvent& event) override {
+    PassEventDown(event, EventKind::InitializePotentialDrag);
+  }
+  void OnBeginDrag(PointerEvent& event) override { PassEventDown(event, EventKind::BeginDrag); }
+  void OnDrag(PointerEvent& event) override { PassEventDown(event, EventKind::Drag); }
+  void OnEndDrag(PointerEvent& event) override { PassEventDown(event, EventKind::EndDrag); }
+};
+
 /// Draws nothing and catches the pointer over its whole rectangle.
 class UIBlock : public Graphic, public ICanvasRaycastFilter {
   ENGINE_OBJECT(UIBlock, Graphic);

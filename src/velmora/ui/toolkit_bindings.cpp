@@ -27,7 +27,8 @@ void BindToolkit(ScriptModule& globals) {
 
 void RegisterToolkitTypes() {
   StoredTypes::Add<Accordion, AccordionElement, CircleImage, CircleRawImage, LoadRawImageURL>();
-  StoredTypes::Add<PassPointerClickEvent, PassPointerDownEvent, PassPointerUpEvent, UIBlock, UIBlockPolygon>();
+  StoredTypes::Add<PassPointerClickEvent, PassPointerDownEvent, PassPointerUpEvent, PassDragEvent, UIBlock,
+                   UIBlockPolygon>();
   StoredTypes::Add<ButtonClickScale, DelaySetDisactive, DropdownEx, ToggleClickHandler>();
 }
 

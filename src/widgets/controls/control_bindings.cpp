@@ -11,6 +11,7 @@
 #include "widgets/controls/scrollbar.h"
 #include "widgets/controls/shrink_button.h"
 #include "widgets/controls/slider.h"
+#include "widgets/controls/small_helpers.h"
 #include "widgets/controls/toggle.h"
 #include "widgets/graphics/image.h"
 #include "widgets/graphics/raw_image.h"
@@ -173,6 +174,7 @@ void RegisterControlTypes() {
   StoredTypes::Add<EventSystem, EventTrigger, Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, Dropdown>();
   StoredTypes::Add<UIJoystick, FloatTween, RotateFloatTween, UITweener>();
   StoredTypes::Add<UIDrag, PenetratEvent, PressActivator, ShrinkButton>();
+  StoredTypes::Add<SelfRotate, CurveMove, LuaFileWatcher>();
 }
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 #include "widgets/graphics/text.h"
 #include "widgets/graphics/text_effects.h"
 #include "widgets/graphics/ui_grey.h"
+#include "widgets/masks/clear_mask_graphic.h"
 #include "widgets/masks/erase_handler.h"
 #include "widgets/masks/guide_mask.h"
 #include "widgets/masks/mask.h"
@@ -26,6 +27,7 @@ void InstallClassicGraphics() {
   StoredTypes::Add<Image, RawImage, Text, InterfaceText, CanvasScaler, GraphicRaycaster, Mask, RectMask2D, Shadow,
                    Outline>();
   StoredTypes::Add<TextSpacing, UIGradient, TextInputLimitChar, UIGrey, EraseHandler, GuideMask, MeshSprite>();
+  StoredTypes::Add<ClearMaskGraphic>();
   StoredTypes::Add<UIMaterialEffect, UIGrayscale, UIBlur, UIOuterBevel, UIOverlayTexture>();
   StoredTypes::Add<UILetterSpacing, UITextExpand, UIFlippable>();
   CanvasUpdateRegistry::Initialize();

@@ -1,0 +1,74 @@
+#include "widgets/controls/small_helpers.h"
+
+#include <cmath>
+
+#include "platform/assets/fields/fields.h"
+#include "platform/assets/fields/math_fields.h"
+#include "platform/objects/loop/time.h"
+#include "platform/objects/scene_object.h"
+#include "widgets/controls/button.h"
+
+namespace Engine {
+namespace {
+
+AnimationCurve StraightLine() { return {{Keyframe{0, 0, 1, 1}, Keyframe{1, 1, 1, 1}}}; }
+
+}  // namespace
+
+void SelfRotate::Describe(Fields& f) {
+  Super::Describe(f);
+  f.Field("x", x);
+  f.Field("y", y);
+  f.Field("z", z);
+}
+
+void SelfRotate::OnUpdate() { GetTransform().Rotate(Vector3{x, y, z} * Time::DeltaTime()); }
+
+CurveMove::CurveMove()
+    : elasticX(StraightLine()), elasticY(StraightLine()), elasticZ(StraightLine()), scale(StraightLine()) {}
+
+void CurveMove::Move(Vector3 distance_unit, float total_time, std::function<void()> move_end_callback) {
+  startPos_ = GetTransform().LocalPosition();
+  distanceUnit_ = distance_unit;
+  totalTime_ = total_time;
+  elapseTime_ = 0;
+  moveEndCallback_ = std::move(move_end_callback);
+}
+
+void CurveMove::MoveTo(Vector3 target_local_pos, float total_time, std::function<void()> move_end_callback) {
+  const Vector3 from = GetTransform().LocalPosition();
+  const Vector3 distance{std::abs(target_local_pos.x - from.x), std::abs(target_local_pos.y - from.y),
+                         std::abs(target_local_pos.z - from.z)};
+  Move(distance, total_time, std::move(move_end_callback));
+}
+
+void CurveMove::Describe(Fields& f) {
+  Super::Describe(f);
+  f.Field("elasticX", elasticX);
+  f.Field("elasticY", elasticY);
+  f.Field("elasticZ", elasticZ);
+  f.Field("scale", scale);
+}
+
+void CurveMove::OnUpdate() {
+  if (totalTime_ <= 0) return;
+  elapseTime_ += Time::DeltaTime();
+  const float t = elapseTime_ / totalTime_;
+  GetTransform().SetLocalPosition(startPos_ + Vector3{distanceUnit_.x * elasticX.Evaluate(t),
+                                                      distanceUnit_.y * elasticY.Evaluate(t),
+                                                      distanceUnit_.z * elasticZ.Evaluate(t)});
+  if (elapseTime_ >= totalTime_) {
+    elapseTime_ = totalTime_ = 0;
+    // Taken out first: the callback may start the next move.
+    if (auto done = std::exchange(moveEndCallback_, nullptr)) done();
+  }
+  const float size = scale.Evaluate(t);
+  GetTransform().SetLocalScale({size, size, size});
+}
+
+void ButtonExtensions::SetClickListener(Button& button, std::function<void()> action) {
+  button.onClick.Clear();
+  button.onClick.Add(std::move(action));
+}
+
+}  // namespace Engine
