@@ -4,9 +4,13 @@
 
 #include "platform/assets/fields/fields.h"
 #include "platform/assets/fields/math_fields.h"
+#include "platform/canvas/canvas.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
 #include "widgets/controls/button.h"
+#include "widgets/graphics/graphic.h"
 
 namespace Engine {
 namespace {
@@ -14,6 +18,58 @@ namespace {
 AnimationCurve StraightLine() { return {{Keyframe{0, 0, 1, 1}, Keyframe{1, 1, 1, 1}}}; }
 
 }  // namespace
+
+void SortingOrderCheck::Describe(Fields& f) {
+  Super::Describe(f);
+  f.Field("order", order);
+  f.Field("layer", layer);
+  f.Field("layerName", layerName);
+  f.Field("renderQueue", renderQueue);
+  f.Field("orginalQueue", orginalQueue);
+  f.Field("needSet", needSet);
+}
+
+Material* SortingOrderCheck::GraphicMaterial() const {
+  const auto* graphic = GetObject().GetComponent<Graphic>();
+  return graphic ? graphic->GetMaterial() : nullptr;
+}
+
+void SortingOrderCheck::OnStart() {
+  thisRenderer_ = GetObject().GetComponent<Renderer>();
+  canvas_ = GetObject().GetComponent<Canvas>();
+  if (const Renderer* renderer = thisRenderer_.Get()) {
+    order = renderer->sortingOrder;
+    layer = renderer->sortingLayer;
+    forceRenderingOff = renderer->forceRenderingOff;
+    if (const Material* material = renderer->SharedMaterial()) renderQueue = orginalQueue = material->GetRenderQueue();
+  } else {
+    if (const Canvas* canvas = canvas_.Get()) {
+      order = canvas->SortingOrder();
+      layer = canvas->SortingLayer();
+    }
+    if (const Material* material = GraphicMaterial()) renderQueue = orginalQueue = material->GetRenderQueue();
+  }
+  InstanceID = GetObject().InstanceId();
+}
+
+void SortingOrderCheck::OnUpdate() {
+  if (!needSet) return;
+  if (Renderer* renderer = thisRenderer_.Get()) {
+    renderer->sortingOrder = order;
+    if (Material* material = renderer->SharedMaterial()) material->SetRenderQueue(renderQueue);
+  } else if (Canvas* canvas = canvas_.Get()) {
+    canvas->SetSortingOrder(order);
+  }
+  if (Material* material = GraphicMaterial()) material->SetRenderQueue(renderQueue);
+}
+
+void SortingOrderCheck::OnDisable() {
+  if (Renderer* renderer = thisRenderer_.Get()) {
+    renderer->sortingOrder = order;
+    if (Material* material = renderer->SharedMaterial()) material->SetRenderQueue(orginalQueue);
+  }
+  if (Material* material = GraphicMaterial()) material->SetRenderQueue(orginalQueue);
+}
 
 void SelfRotate::Describe(Fields& f) {
   Super::Describe(f);

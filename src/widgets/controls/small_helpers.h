@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/math/curve.h"
 #include "platform/math/vector.h"
@@ -9,6 +10,39 @@
 namespace Engine {
 
 class Button;
+class Canvas;
+class Material;
+class Renderer;
+
+/// Records the sorting order and render queue of its object's renderer or canvas, and while `needSet` is on forces them
+/// every frame. Disabling it gives the material its first queue back.
+class SortingOrderCheck : public Behaviour {
+  ENGINE_OBJECT(SortingOrderCheck, Behaviour);
+
+ public:
+  void Describe(Fields& f) override;
+
+  int32_t order = -1;
+  int32_t layer = -1;
+  /// The platform names no sorting layers, so this stays as stored.
+  std::string layerName;
+  int32_t renderQueue = -1;
+  int32_t orginalQueue = -1;
+  bool needSet = false;
+  bool forceRenderingOff = false;
+  int32_t InstanceID = 0;
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDisable() override;
+
+ private:
+  Material* GraphicMaterial() const;
+
+  Ref<Renderer> thisRenderer_;
+  Ref<Canvas> canvas_;
+};
 
 /// Turns its object about its own axes, by so many degrees a second.
 class SelfRotate : public Behaviour {

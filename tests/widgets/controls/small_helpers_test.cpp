@@ -1,8 +1,12 @@
 #include "widgets/controls/small_helpers.h"
 
+#include "platform/canvas/canvas.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
 #include "tests/support/engine_test.h"
 #include "widgets/controls/button.h"
+#include "widgets/graphics/image.h"
 
 namespace Engine {
 namespace {
@@ -39,6 +43,32 @@ TEST_F(SmallHelpersTest, ASetClickListenerReplacesTheOneBefore) {
   ButtonExtensions::SetClickListener(button, [&] { heard += "second "; });
   button.onClick.Invoke();
   EXPECT_EQ(heard, "second ");
+}
+
+TEST_F(SmallHelpersTest, ASortingCheckForcesOnlyWhenAskedAndGivesTheFirstQueueBackWhenDisabled) {
+  for (const bool needSet : {false, true}) {
+    SceneObject& go = *New<SceneObject>("panel", RectTransform::kType);
+    auto& canvas = *go.AddComponent<Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(5);
+    auto* material = New<Material>(Shader::Find("UI/Default"));
+    material->SetRenderQueue(3000);
+    go.AddComponent<Image>()->SetMaterial(material);
+    auto& check = *go.AddComponent<SortingOrderCheck>();
+    RunFrames();
+    EXPECT_EQ(check.order, 5);
+    EXPECT_EQ(check.orginalQueue, 3000);
+
+    check.needSet = needSet;
+    check.order = 9;
+    check.renderQueue = 3100;
+    RunFrames();
+    EXPECT_EQ(canvas.SortingOrder(), needSet ? 9 : 5) << needSet;
+    EXPECT_EQ(material->GetRenderQueue(), needSet ? 3100 : 3000) << needSet;
+    material->SetRenderQueue(3200);
+    check.SetEnabled(false);
+    EXPECT_EQ(material->GetRenderQueue(), 3000) << needSet;
+  }
 }
 
 }  // namespace
