@@ -76,6 +76,16 @@ TEST_F(ShrinkButtonTest, TheRowUnfoldsAndFoldsWithItsToggleAndTheAlphaFollowsThe
   EXPECT_FALSE(entry.move->ActiveSelf());
 }
 
+TEST_F(ShrinkButtonTest, AWidthTooSmallToHalveLeavesTheAlphaAloneRatherThanDividingByZero) {
+  button.normalWidth = 1;
+  const ShrinkTransList& entry = AddEntry();
+  entry.gameObj->GetComponent<CanvasGroup>()->SetAlpha(0.25f);
+  toggle.SetIsOn(true);
+  RunFrames(40);
+  EXPECT_EQ(Width(entry), 1);
+  EXPECT_EQ(Alpha(entry), 0.25f);
+}
+
 TEST_F(ShrinkButtonTest, UnfoldingShowsTheRedDotOfAnyShownEntryAndFoldingLeavesIt) {
   button.redPoint = &Rect("dot", &row);
   button.redPoint->SetActive(false);
