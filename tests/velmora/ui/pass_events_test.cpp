@@ -14,6 +14,29 @@
 namespace Velmora {
 namespace {
 
+/// Hears the drags that reach its object.
+class DragEar : public Behaviour, public EventHandler {
+  ENGINE_OBJECT(DragEar, Behaviour);
+
+ public:
+  EventKinds HandledEvents() const override {
+    return {EventKind::InitializePotentialDrag, EventKind::BeginDrag, EventKind::Drag, EventKind::EndDrag};
+  }
+  void OnInitializePotentialDrag(PointerEvent&) override { Hear("hint"); }
+  void OnBeginDrag(PointerEvent&) override { Hear("begin"); }
+  void OnDrag(PointerEvent&) override { Hear("drag"); }
+  void OnEndDrag(PointerEvent&) override { Hear("end"); }
+
+  std::string heard;
+
+ private:
+  /// Each step of the drag once, however many frames it takes.
+  void Hear(const char* what) {
+    const std::string word = std::string(what) + " ";
+    if (!heard.ends_with(word)) heard += word;
+  }
+};
+
 /// Hears every event kind that the passers hand on.
 class Ear : public Behaviour, public EventHandler {
   ENGINE_OBJECT(Ear, Behaviour);
@@ -98,6 +121,15 @@ TEST_F(PassEventsTest, StackedOverlaysEndTheirChainAndAPassWithNothingBelowIsDro
   Ear::heard.clear();
   Replay("0 press " + At(canvas));
   EXPECT_EQ(Ear::heard, "top:down ");
+}
+
+TEST_F(PassEventsTest, ADragOverAnOverlayDragsTheObjectBelowFromItsFirstHintToItsEnd) {
+  auto& below = *Add("below", canvas).GetObject().AddComponent<DragEar>();
+  UIBlock& top = Add<UIBlock>("top", canvas);
+  top.GetObject().AddComponent<PassDragEvent>();
+  RunFrames();
+  Drag(RectOf(top), {0, 0}, {40, 0});
+  EXPECT_EQ(below.heard, "hint begin drag end ");
 }
 
 TEST_F(PassEventsTest, BlocksCatchThePointerOverTheirRectangleOrOnlyInsideTheirPolygon) {
