@@ -12,6 +12,7 @@
 #include "hosts/video/video_setting.h"
 #include "loading/residency/base_res.h"
 #include "loading/tables/string_pool.h"
+#include "platform/animation/animation_system.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/graphics.h"
 #include "platform/particles/particle_system.h"
@@ -51,6 +52,7 @@ namespace Quorvel {
 void RegisterStoredTypes() {
   Graphics::Install();
   ParticleSystem::Install();
+  AnimationSystem::Install();
 
   // The classic widgets and the older framework.
   InstallClassicGraphics();

@@ -1,0 +1,78 @@
+#include "platform/animation/animation_clip.h"
+
+#include <algorithm>
+
+#include "platform/assets/fields/fields.h"
+#include "platform/assets/fields/math_fields.h"
+
+namespace Engine {
+
+void AnimationEvent::Describe(Fields& f) {
+  f.Field("time", time);
+  f.Field("functionName", functionName);
+  f.Field("stringParameter", stringParameter);
+  f.Field("floatParameter", floatParameter);
+  f.Field("intParameter", intParameter);
+}
+
+void ClipCurve::Describe(Fields& f) {
+  f.Field("path", path);
+  f.Field("property", property);
+  f.Field("curve", curve);
+}
+
+void AnimationClip::SetCurves(std::vector<ClipCurve> curves) {
+  std::erase_if(curves, [](const ClipCurve& each) { return each.curve.keys.empty(); });
+  curves_ = std::move(curves);
+  length_ = 0;
+  for (const ClipCurve& each : curves_) length_ = std::max(length_, each.curve.keys.back().time);
+  ++version_;
+}
+
+void AnimationClip::SetCurve(std::string_view path, std::string_view property, AnimationCurve curve) {
+  std::vector<ClipCurve> curves = curves_;
+  std::erase_if(curves, [&](const ClipCurve& each) { return each.path == path && each.property == property; });
+  curves.push_back({std::string(path), std::string(property), std::move(curve)});
+  const float length = length_;
+  SetCurves(std::move(curves));
+  length_ = std::max(length_, length);
+}
+
+void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
+  std::ranges::stable_sort(events, {}, &AnimationEvent::time);
+  events_ = std::move(events);
+}
+
+void AnimationClip::AddEvent(AnimationEvent event) {
+  const auto place = std::ranges::upper_bound(events_, event.time, {}, &AnimationEvent::time);
+  events_.insert(place, std::move(event));
+}
+
+int64_t AnimationClip::ByteSize() const {
+  int64_t size = sizeof(*this);
+  for (const ClipCurve& each : curves_) {
+    size += static_cast<int64_t>(sizeof(ClipCurve) + each.path.size() + each.property.size() +
+                                 each.curve.keys.size() * sizeof(Keyframe));
+  }
+  return size + static_cast<int64_t>(events_.size() * sizeof(AnimationEvent));
+}
+
+void AnimationClip::Describe(Fields& f) {
+  f.Field("frameRate", frameRate);
+  f.Enum("wrapMode", wrapMode, {"Default", "Once", "Loop", "", "PingPong", "", "", "", "ClampForever"});
+  f.Field("legacy", legacy);
+  f.Field("curves", curves_);
+  f.Field("events", events_);
+  f.Field("length", length_);
+  if (!f.IsReading()) return;
+  // Keys and events that come out of order would make every later search wrong.
+  for (const ClipCurve& each : curves_) {
+    if (!std::ranges::is_sorted(each.curve.keys, {}, &Keyframe::time)) f.Fail("a curve's keys are out of order");
+  }
+  std::erase_if(curves_, [](const ClipCurve& each) { return each.curve.keys.empty(); });
+  std::ranges::stable_sort(events_, {}, &AnimationEvent::time);
+  if (!(length_ >= 0)) f.Fail("a clip's length is below zero");
+  ++version_;
+}
+
+}  // namespace Engine

@@ -1,0 +1,81 @@
+#include "platform/animation/animation_system.h"
+
+#include "platform/animation/animation.h"
+#include "platform/animation/animator.h"
+#include "platform/assets/fields/stored_types.h"
+#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/time.h"
+
+namespace Engine {
+namespace {
+
+// Index 0 stands for "not listed", so that a member's index is also its flag.
+std::vector<Animator*> animators{nullptr};
+std::vector<Animation*> animations{nullptr};
+int culled = 0;
+
+void JoinFrame() {
+  static bool hasJoined = false;
+  if (std::exchange(hasJoined, true)) return;
+  PlayerLoop::On(Phase::PostUpdate).Add([] { AnimationSystem::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+}
+
+}  // namespace
+
+void AnimationSystem::Install() {
+  StoredTypes::Add<AnimationClip, Avatar, AnimatorController, AnimatorOverrideController, Animator, Animation>();
+}
+
+void AnimationSystem::Add(Animator& animator) {
+  JoinFrame();
+  if (animator.listIndex_ != 0) return;
+  animator.listIndex_ = static_cast<uint32_t>(animators.size());
+  animators.push_back(&animator);
+}
+
+// Each swaps the last one into the gap, so that removal costs the same whatever the count.
+void AnimationSystem::Remove(Animator& animator) {
+  if (const uint32_t index = std::exchange(animator.listIndex_, 0)) {
+    Animator* last = animators.back();
+    animators[index] = last;
+    if (last != &animator) last->listIndex_ = index;
+    animators.pop_back();
+  }
+}
+
+void AnimationSystem::Add(Animation& animation) {
+  JoinFrame();
+  if (animation.listIndex_ != 0) return;
+  animation.listIndex_ = static_cast<uint32_t>(animations.size());
+  animations.push_back(&animation);
+}
+
+void AnimationSystem::Remove(Animation& animation) {
+  if (const uint32_t index = std::exchange(animation.listIndex_, 0)) {
+    Animation* last = animations.back();
+    animations[index] = last;
+    if (last != &animation) last->listIndex_ = index;
+    animations.pop_back();
+  }
+}
+
+void AnimationSystem::Update(float deltaTime, float unscaledDeltaTime) {
+  culled = 0;
+  // By index, and checked again after each: one that moves may take itself or others off the list.
+  for (size_t i = 1; i < animators.size(); ++i) {
+    Animator* animator = animators[i];
+    const float step = animator->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime;
+    Guarded([&] { culled += animator->Step(step) ? 1 : 0; });
+    if (i < animators.size() && animators[i] != animator) --i;
+  }
+  for (size_t i = 1; i < animations.size(); ++i) {
+    Animation* animation = animations[i];
+    Guarded([&] { animation->Step(deltaTime); });
+    if (i < animations.size() && animations[i] != animation) --i;
+  }
+}
+
+int AnimationSystem::AnimatorCount() { return static_cast<int>(animators.size()) - 1; }
+int AnimationSystem::CulledCount() { return culled; }
+
+}  // namespace Engine

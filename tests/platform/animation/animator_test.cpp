@@ -1,0 +1,263 @@
+#include "platform/animation/animator.h"
+#include "platform/animation/animation.h"
+#include "platform/animation/animation_system.h"
+#include "platform/assets/fields/fields.h"
+#include "platform/objects/scene_object.h"
+#include "platform/objects/transform.h"
+#include "tests/support/engine_test.h"
+
+namespace Engine {
+namespace {
+
+/// From `from` to `to` in even steps over `seconds`.
+AnimationCurve Line(float from, float to, float seconds) {
+  const float slope = (to - from) / seconds;
+  return {{{0, from, slope, slope}, {seconds, to, slope, slope}}};
+}
+
+AnimationClip* MakeClip(std::string_view name, float from, float to, WrapMode wrap = WrapMode::Loop) {
+  auto* clip = New<AnimationClip>();
+  clip->SetName(name);
+  clip->wrapMode = wrap;
+  clip->SetCurves({{"Arm", "localPosition.x", Line(from, to, 1)}});
+  return clip;
+}
+
+AnimatorStateTransition When(std::string destination, AnimatorConditionMode mode, std::string parameter,
+                             float threshold = 0, float duration = 0) {
+  AnimatorStateTransition transition;
+  transition.destination = std::move(destination);
+  transition.duration = duration;
+  transition.conditions.push_back({mode, std::move(parameter), threshold});
+  return transition;
+}
+
+/// Counts what the state machine tells its behaviours, and can turn its own object off on entry.
+class CountingBehaviour : public StateMachineBehaviour {
+  ENGINE_OBJECT(CountingBehaviour, StateMachineBehaviour);
+
+ public:
+  void OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) override {
+    ++entered;
+    if (deactivates) animator.GetObject().SetActive(false);
+  }
+  void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override { ++updated; }
+  void OnStateExit(Animator&, const AnimatorStateInfo&, int) override { ++exited; }
+  void Describe(Fields& f) override { f.Field("deactivates", deactivates); }
+
+  bool deactivates = false;
+  int entered = 0;
+  int updated = 0;
+  int exited = 0;
+};
+
+class AnimatorTest : public EngineTest {
+ protected:
+  AnimatorTest() {
+    idle = MakeClip("Idle", 0, 0);
+    walk = MakeClip("Walk", 0, 10);
+    jump = MakeClip("Jump", 100, 200, WrapMode::Once);
+    controller = New<AnimatorController>();
+    controller->parameters = {{"speed", AnimatorControllerParameterType::Float},
+                              {"jump", AnimatorControllerParameterType::Trigger}};
+    AnimatorControllerLayer& base = controller->layers.emplace_back();
+    base.name = "Base";
+    base.states.resize(3);
+    base.states[0].name = "Idle";
+    base.states[0].motion = idle;
+    base.states[0].transitions = {When("Walk", AnimatorConditionMode::Greater, "speed", 0.5f)};
+    base.states[1].name = "Walk";
+    base.states[1].motion = walk;
+    base.states[1].transitions = {When("Idle", AnimatorConditionMode::Less, "speed", 0.5f)};
+    base.states[2].name = "Jump";
+    base.states[2].motion = jump;
+    AnimatorStateTransition back;
+    back.destination = "Idle";
+    back.hasExitTime = true;
+    back.exitTime = 1;
+    back.duration = 0;
+    base.states[2].transitions = {back};
+    base.anyStateTransitions = {When("Jump", AnimatorConditionMode::If, "jump")};
+
+    root = New<SceneObject>("Walker");
+    arm = New<SceneObject>("Arm");
+    arm->GetTransform().SetParent(&root->GetTransform());
+    animator = root->AddComponent<Animator>();
+  }
+
+  float ArmX() const { return arm->GetTransform().LocalPosition().x; }
+  bool IsIn(std::string_view state) const { return animator->GetCurrentAnimatorStateInfo(0).IsName(state); }
+
+  AnimationClip* idle;
+  AnimationClip* walk;
+  AnimationClip* jump;
+  AnimatorController* controller;
+  SceneObject* root;
+  SceneObject* arm;
+  Animator* animator;
+};
+
+TEST_F(AnimatorTest, PlaysTheDefaultStateAndFollowsConditions) {
+  animator->SetRuntimeController(controller);
+  RunFrames(1);
+  EXPECT_TRUE(IsIn("Idle"));
+  EXPECT_TRUE(IsIn("Base.Idle"));
+
+  animator->SetFloat("speed", 1);
+  RunFrames(1, 0.25f);
+  EXPECT_TRUE(IsIn("Walk"));
+  RunFrames(1, 0.25f);
+  EXPECT_NEAR(ArmX(), 2.5f, 1e-4f);
+  RunFrames(4, 0.25f);  // Loops past its end: the time goes on counting.
+  EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.25f, 1e-4f);
+  EXPECT_NEAR(ArmX(), 2.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 1);
+}
+
+TEST_F(AnimatorTest, TriggerIsSpentOnceAndExitTimeLeadsBack) {
+  animator->SetRuntimeController(controller);
+  RunFrames(1);
+  animator->SetTrigger("jump");
+  RunFrames(1, 0.25f);
+  EXPECT_TRUE(IsIn("Jump"));
+  EXPECT_FALSE(animator->GetBool("jump"));
+  // Hand-worked: 0.25 s frames through a one-second clip that plays once, then back to Idle at its end.
+  RunFrames(3, 0.25f);
+  EXPECT_TRUE(IsIn("Jump"));
+  EXPECT_NEAR(ArmX(), 175, 1e-3f);
+  RunFrames(1, 0.25f);
+  EXPECT_TRUE(IsIn("Idle"));
+  RunFrames(4, 0.25f);
+  EXPECT_TRUE(IsIn("Idle"));  // Not jumping again: the trigger went with the first transition.
+}
+
+TEST_F(AnimatorTest, CrossFadeBlendsBothStates) {
+  animator->SetRuntimeController(controller);
+  RunFrames(1);
+  animator->CrossFadeInFixedTime(Animator::StringToHash("Walk"), 0.5f, 0, 0.5f);
+  animator->SetFloat("speed", 1);  // Keeps it in Walk once there; a fade takes no other transition.
+  RunFrames(1, 0.25f);
+  EXPECT_TRUE(animator->IsInTransition(0));
+  RunFrames(1, 0.25f);
+  // Halfway through the fade, Walk at 0.75 of its loop: half of 7.5.
+  EXPECT_NEAR(ArmX(), 3.75f, 1e-3f);
+  EXPECT_NEAR(animator->GetNextAnimatorClipInfo(0).at(0).weight, 0.5f, 1e-4f);
+  RunFrames(2, 0.25f);
+  EXPECT_FALSE(animator->IsInTransition(0));
+  EXPECT_TRUE(IsIn("Walk"));
+}
+
+TEST_F(AnimatorTest, OverrideSwappedWhilePlayingReachesEveryAnimator) {
+  auto* over = New<AnimatorOverrideController>(controller);
+  auto* twin = New<SceneObject>("Twin");
+  auto* twinArm = New<SceneObject>("Arm");
+  twinArm->GetTransform().SetParent(&twin->GetTransform());
+  auto* twinAnimator = twin->AddComponent<Animator>();
+  for (Animator* each : {animator, twinAnimator}) {
+    each->SetRuntimeController(over);
+    each->SetFloat("speed", 1);
+  }
+  RunFrames(3, 0.25f);  // Idle, then Walk from the same frame on.
+  EXPECT_NEAR(ArmX(), 5, 1e-4f);
+
+  AnimationClip* backwards = MakeClip("Back", 0, -10);
+  over->Set(walk, backwards);
+  RunFrames(1, 0.25f);
+  EXPECT_NEAR(ArmX(), -7.5f, 1e-4f);
+  EXPECT_NEAR(twinArm->GetTransform().LocalPosition().x, -7.5f, 1e-4f);
+  EXPECT_EQ(over->Get("Walk"), backwards);
+  EXPECT_EQ(animator->GetCurrentAnimatorClipInfo(0).at(0).clip, backwards);
+
+  over->Set(walk, nullptr);  // Back to the base's clip.
+  RunFrames(2, 0.25f);
+  EXPECT_NEAR(ArmX(), 2.5f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, BehaviourCallsAndOneThatTurnsItsObjectOff) {
+  auto* counting = New<CountingBehaviour>();
+  controller->layers[0].states[2].behaviours = {counting};
+  animator->SetRuntimeController(controller);
+  RunFrames(1);
+  auto* own = animator->GetBehaviour<CountingBehaviour>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, counting);  // Each animator has its own copy.
+
+  animator->SetTrigger("jump");
+  RunFrames(2, 0.25f);
+  EXPECT_EQ(own->entered, 1);
+  EXPECT_EQ(own->updated, 2);
+  RunFrames(4, 0.25f);
+  EXPECT_EQ(own->exited, 1);
+
+  counting->deactivates = true;
+  animator->Rebind();  // Takes the changed stored field into fresh copies.
+  RunFrames(1);
+  animator->SetTrigger("jump");
+  RunFrames(2, 0.25f);
+  EXPECT_FALSE(root->ActiveInHierarchy());
+  EXPECT_EQ(AnimationSystem::AnimatorCount(), 0);
+  root->SetActive(true);  // Enabling starts again from the default state.
+  RunFrames(1);
+  EXPECT_TRUE(IsIn("Idle"));
+}
+
+TEST_F(AnimatorTest, CullCompletelyWithoutVisibleRendererDoesNothing) {
+  animator->SetRuntimeController(controller);
+  animator->SetFloat("speed", 1);
+  RunFrames(3, 0.25f);
+  const float before = ArmX();
+  animator->cullingMode = AnimatorCullingMode::CullCompletely;
+  RunFrames(2, 0.25f);
+  EXPECT_EQ(AnimationSystem::CulledCount(), 1);
+  EXPECT_FLOAT_EQ(ArmX(), before);
+}
+
+TEST_F(AnimatorTest, UnknownNamesAreLoggedAndIgnored) {
+  animator->SetRuntimeController(controller);
+  RunFrames(1);
+  ExpectLog("no float parameter");
+  ExpectLog("no state with hash");
+  animator->SetFloat("nothing", 1);
+  animator->Play("Nowhere");
+  RunFrames(1);
+  EXPECT_TRUE(IsIn("Idle"));
+  EXPECT_EQ(animator->GetFloat("nothing"), 0);
+}
+
+TEST(AnimatorNameHash, IsTheCrc32OfTheName) {
+  EXPECT_EQ(AnimatorNameHash(""), 0);
+  EXPECT_EQ(static_cast<uint32_t>(AnimatorNameHash("123456789")), 0xCBF43926u);
+}
+
+class ClipListAnimationTest : public EngineTest {};
+
+TEST_F(ClipListAnimationTest, PlaysClipsByNameAndStopsOneThatPlaysOnce) {
+  auto* root = New<SceneObject>("Door");
+  auto* arm = New<SceneObject>("Arm");
+  arm->GetTransform().SetParent(&root->GetTransform());
+  AnimationClip* open = MakeClip("Open", 0, 10, WrapMode::Once);
+  AnimationClip* shake = MakeClip("Shake", 0, 4);
+  root->SetActive(false);
+  auto* animation = root->AddComponent<Animation>();
+  animation->AddClip(open, "Open");
+  animation->AddClip(shake, "Shake");
+  animation->clip = open;
+  root->SetActive(true);
+  EXPECT_TRUE(animation->IsPlaying("Open"));
+  RunFrames(2, 0.25f);
+  EXPECT_NEAR(arm->GetTransform().LocalPosition().x, 5, 1e-4f);
+  RunFrames(3, 0.25f);
+  EXPECT_NEAR(arm->GetTransform().LocalPosition().x, 10, 1e-4f);
+  EXPECT_FALSE(animation->IsPlaying());
+
+  animation->GetState("Shake")->speed = 2;
+  EXPECT_TRUE(animation->Play("Shake"));
+  RunFrames(1, 0.25f);
+  EXPECT_NEAR(arm->GetTransform().LocalPosition().x, 2, 1e-4f);
+  EXPECT_FALSE(animation->Play("Missing"));
+  animation->RemoveClip("Shake");
+  EXPECT_EQ(animation->GetClipCount(), 1);
+}
+
+}  // namespace
+}  // namespace Engine
