@@ -2,6 +2,7 @@
 
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/objects/loop/player_loop.h"
 #include "platform/objects/loop/time.h"
@@ -23,7 +24,8 @@ void JoinFrame() {
 }  // namespace
 
 void AnimationSystem::Install() {
-  StoredTypes::Add<AnimationClip, Avatar, AnimatorController, AnimatorOverrideController, Animator, Animation>();
+  StoredTypes::Add<AnimationClip, Avatar, AnimatorController, AnimatorOverrideController, Animator, Animation,
+                   SkinnedMeshRenderer>();
 }
 
 void AnimationSystem::Add(Animator& animator) {

@@ -59,7 +59,20 @@ struct TextureLayout {
 };
 
 /// The vertex inputs of a shader, numbered by their location.
-enum class VertexAttribute : uint8_t { Position, Normal, Tangent, Color, Uv0, Uv1, Uv2, Uv3, Count };
+/// BoneIndices and BoneWeights: four of each a vertex, for skinning in the vertex shader.
+enum class VertexAttribute : uint8_t {
+  Position,
+  Normal,
+  Tangent,
+  Color,
+  Uv0,
+  Uv1,
+  Uv2,
+  Uv3,
+  BoneIndices,
+  BoneWeights,
+  Count
+};
 
 enum class ClearFlag : uint8_t { None, Color, Depth /**< The stencil buffer too. */, All };
 

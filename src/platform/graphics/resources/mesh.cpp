@@ -88,6 +88,14 @@ void Mesh::Clear() {
   tangents_.clear();
   colors_.clear();
   for (UvChannel& channel : uvs_) channel.values.clear();
+  boneIndices_.clear();
+  boneWeights_.clear();
+  bindposes_.clear();
+}
+
+void Mesh::SetBoneWeights(std::span<const Vector4> boneIndices, std::span<const Vector4> weights) {
+  Assign(boneIndices_, boneIndices);
+  Assign(boneWeights_, weights);
 }
 
 void Mesh::SetPositions(std::span<const Vector3> positions) {
@@ -170,6 +178,10 @@ DeviceId Mesh::Upload() {
     const auto& [values, components] = uvs_[channel];
     add(static_cast<VertexAttribute>(static_cast<int>(VertexAttribute::Uv0) + channel), components, values, components);
   }
+  if (boneIndices_.size() == boneWeights_.size()) {
+    add(VertexAttribute::BoneIndices, 4, boneIndices_);
+    add(VertexAttribute::BoneWeights, 4, boneWeights_);
+  }
 
   GraphicsDevice& device = GraphicsDevice::Current();
   if (!resource_) resource_ = device.CreateMesh();
@@ -183,7 +195,7 @@ void Mesh::UploadMeshData(bool dropCopy) {
   uploadedAttributes_ = VertexAttributeCount();
   readable_ = false;
   const auto free = [](auto&... streams) { (std::decay_t<decltype(streams)>().swap(streams), ...); };
-  free(positions_, normals_, tangents_, colors_, indices_);
+  free(positions_, normals_, tangents_, colors_, indices_, boneIndices_, boneWeights_);
   for (UvChannel& channel : uvs_) free(channel.values);
 }
 
@@ -195,7 +207,8 @@ int Mesh::VertexAttributeCount() const {
 }
 
 int64_t Mesh::BytesInMemory() const {
-  int64_t total = BytesOf(positions_) + BytesOf(normals_) + BytesOf(tangents_) + BytesOf(colors_) + BytesOf(indices_);
+  int64_t total = BytesOf(positions_) + BytesOf(normals_) + BytesOf(tangents_) + BytesOf(colors_) + BytesOf(indices_) +
+                  BytesOf(boneIndices_) + BytesOf(boneWeights_);
   for (const UvChannel& channel : uvs_) total += BytesOf(channel.values);
   return total;
 }
@@ -216,6 +229,9 @@ void Mesh::Describe(Fields& f) {
   }
   f.Packed("indices", indices_);
   f.Packed("subMeshes", subMeshes_);
+  f.Packed("boneIndices", boneIndices_);
+  f.Packed("boneWeights", boneWeights_);
+  f.Packed("bindposes", bindposes_);
   if (!f.IsReading()) return;
   SetPositions(positions_);
   SetIndices(indices_, subMeshes_);

@@ -8,6 +8,7 @@
 #include "platform/graphics/device/device_types.h"
 #include "platform/math/bounds.h"
 #include "platform/math/color.h"
+#include "platform/math/matrix.h"
 
 namespace Engine {
 
@@ -44,6 +45,13 @@ class Mesh : public Asset {
   void SetUvs(int channel, std::span<const Vector2> uvs);
   void SetUvs(int channel, std::span<const Vector4> uvs);
   void ClearUvs(int channel) { SetUvs(channel, std::span<const Vector2>()); }
+  /// For skinning: four bone indices and four weights a vertex, the weights largest first and adding up to 1.
+  void SetBoneWeights(std::span<const Vector4> boneIndices, std::span<const Vector4> weights);
+  std::span<const Vector4> BoneIndices() const { return boneIndices_; }
+  std::span<const Vector4> BoneWeights() const { return boneWeights_; }
+  /// For each bone, from the mesh's space to the bone's at rest.
+  void SetBindposes(std::span<const Matrix4x4> bindposes) { bindposes_.assign(bindposes.begin(), bindposes.end()); }
+  std::span<const Matrix4x4> Bindposes() const { return bindposes_; }
   /// Without `subMeshes`, all indices are one sub-mesh.
   void SetIndices(std::span<const uint32_t> indices, std::span<const IndexRange> subMeshes = {});
 
@@ -117,6 +125,9 @@ class Mesh : public Asset {
   std::vector<Color32> colors_;
   std::array<UvChannel, kUvChannels> uvs_;
   std::vector<uint32_t> indices_;
+  std::vector<Vector4> boneIndices_;
+  std::vector<Vector4> boneWeights_;
+  std::vector<Matrix4x4> bindposes_;
 };
 
 }  // namespace Engine

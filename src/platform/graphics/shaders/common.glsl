@@ -21,6 +21,30 @@ layout(location = 4) in vec4 aUv0;
 layout(location = 5) in vec4 aUv1;
 layout(location = 6) in vec4 aUv2;
 layout(location = 7) in vec4 aUv3;
+layout(location = 8) in vec4 aBoneIndices;
+layout(location = 9) in vec4 aBoneWeights;
+
+// A skinned renderer's bones, three rows of a matrix from the mesh at rest to the mesh posed, and how many weights of a
+// vertex count. Zero bones leave the mesh as it is.
+uniform vec4 _SkinRows[192];
+uniform float _SkinWeights;
+
+mat4 SkinMatrix() {
+  if (_SkinWeights < 0.5) return mat4(1.0);
+  mat4 sum = mat4(0.0);
+  float total = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    if (float(i) >= _SkinWeights) break;
+    float weight = aBoneWeights[i];
+    int row = int(aBoneIndices[i]) * 3;
+    // Rows in, columns out: the transpose turns the three rows and (0, 0, 0, 1) into the matrix.
+    sum += weight * transpose(mat4(_SkinRows[row], _SkinRows[row + 1], _SkinRows[row + 2], vec4(0.0, 0.0, 0.0, 1.0)));
+    total += weight;
+  }
+  return total > 0.0 ? sum / total : mat4(1.0);
+}
+vec3 SkinPosition(vec3 position) { return (SkinMatrix() * vec4(position, 1.0)).xyz; }
+vec3 SkinDirection(vec3 direction) { return mat3(SkinMatrix()) * direction; }
 // A colour pass may test for exactly the depth that a depth pass wrote.
 invariant gl_Position;
 #else

@@ -35,7 +35,7 @@ VARYING vec3 worldPosition;
 void PlaceVertex() {
   uv = ScaleOffset(aUv0.xy, _MainTex_ST);
   tint = aColor * _Color;
-  worldPosition = (ObjectMatrix() * vec4(aPosition, 1.0)).xyz;
+  worldPosition = (ObjectMatrix() * vec4(SkinPosition(aPosition), 1.0)).xyz;
   gl_Position = WorldToClip(worldPosition);
 }
 #else

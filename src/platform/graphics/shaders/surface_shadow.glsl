@@ -13,7 +13,7 @@ void main() {
   PlaceVertex();
   vec3 position = worldPosition + _LightDirection.xyz * _ShadowBias.x;
   if (aNormal != vec3(0.0)) {
-    vec3 normal = TransformNormal(ObjectMatrix(), aNormal);
+    vec3 normal = TransformNormal(ObjectMatrix(), SkinDirection(aNormal));
     position += normal * _ShadowBias.y * (1.0 - clamp(dot(normal, _LightDirection.xyz), 0.0, 1.0));
   }
   gl_Position = WorldToClip(position);

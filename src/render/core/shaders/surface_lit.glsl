@@ -17,7 +17,7 @@ VARYING vec2 lightmapUv;
 #ifdef VERTEX
 void main() {
   PlaceVertex();
-  worldNormal = TransformNormal(ObjectMatrix(), aNormal);
+  worldNormal = TransformNormal(ObjectMatrix(), SkinDirection(aNormal));
   lightmapUv = LightmapUv();
 }
 #else
