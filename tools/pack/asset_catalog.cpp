@@ -58,7 +58,7 @@ std::vector<SourceAsset*> AssetCatalog::All() {
 }
 
 SourceAsset* AssetCatalog::TryNamed(const JsonNode& name) {
-  const std::string wanted = '/' + LowerCase(name.Text());
+  const std::string wanted = '/' + LowerCase(std::string_view(name.Text()).substr(0, name.Text().find('#')));
   const std::string ownBundle = BundleOf(name.File());
   const bool isForPackage = IsBelow(name.File(), SourceTree::kPackageFolder);
   const auto distance = [&](const SourceAsset& asset) {
@@ -96,8 +96,16 @@ Asset& AssetCatalog::Resolve(const JsonNode& name, const Type& type) {
   }
   SourceAsset& asset = Named(name);
   Import(asset);
-  const auto found = std::ranges::find_if(asset.objects, [&](Ref<Asset> object) { return object->IsA(type); });
-  if (found == asset.objects.end()) name.Fail("{} gives no {}", asset.file, type.name);
+  // "file#part" picks one of several objects of the type by name, such as one animation of a model.
+  const size_t mark = name.Text().find('#');
+  const std::string part = mark == std::string::npos ? std::string() : LowerCase(name.Text().substr(mark + 1));
+  const auto found = std::ranges::find_if(asset.objects, [&](Ref<Asset> object) {
+    return object->IsA(type) && (part.empty() || LowerCase(object->Name()) == part);
+  });
+  if (found == asset.objects.end()) {
+    if (!part.empty()) name.Fail("{} gives no {} named \"{}\"", asset.file, type.name, part);
+    name.Fail("{} gives no {}", asset.file, type.name);
+  }
   return **found;
 }
 

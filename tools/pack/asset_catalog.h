@@ -56,7 +56,8 @@ class AssetCatalog {
   /// The asset that a JSON text names: by its file name, with as many folders as it takes to tell it from others. The
   /// JSON file's own bundle goes first. Does not import it.
   SourceAsset& Named(const JsonNode& name);
-  /// That asset's object of the type, imported now; or else a built-in one, such as "Shaders/Unlit".
+  /// That asset's object of the type, imported now; or else a built-in one, such as "Shaders/Unlit". "name#part" takes
+  /// the object of that name, for a file that gives several of a type.
   Asset& Resolve(const JsonNode& name, const Type& type);
   void Import(SourceAsset& asset);
 

@@ -10,21 +10,13 @@
 #include "platform/graphics/resources/mesh.h"
 #include "platform/io/http/url.h"
 #include "tools/pack/context.h"
+#include "tools/pack/meshes/gltf_model.h"
 #include "tools/pack/meshes/mesh_importers.h"
 
 namespace Quorvel::Pack {
 namespace {
 
 constexpr int kUvSets = 2;
-
-/// A mistake in the file. The importer adds the file's name.
-using BadFile = std::out_of_range;
-
-template <class T>
-const T& At(const std::vector<T>& items, int index, std::string_view what) {
-  if (index < 0 || index >= std::ssize(items)) throw BadFile(fmt::format("there is no {} {}", what, index));
-  return items[index];
-}
 
 template <class T>
 double ReadInteger(ByteReader& in, bool isNormalized) {
@@ -44,7 +36,8 @@ double ReadNumber(ByteReader& in, const tinygltf::Accessor& accessor) {
   throw BadFile("an accessor has an unknown type of number");
 }
 
-/// Each element is filled up from (0, 0, 0, 1).
+}  // namespace
+
 std::vector<glm::dvec4> ReadAccessor(const tinygltf::Model& model, int index) {
   const tinygltf::Accessor& accessor = At(model.accessors, index, "accessor");
   if (accessor.sparse.isSparse) throw BadFile("sparse accessors are not supported");
@@ -74,6 +67,8 @@ glm::dmat4 LocalMatrix(const tinygltf::Node& node) {
   if (node.scale.size() == 3) matrix = glm::scale(matrix, glm::make_vec3(node.scale.data()));
   return matrix;
 }
+
+namespace {
 
 Vector3 ToVector3(glm::vec3 v) { return {v.x, v.y, v.z}; }
 
@@ -186,7 +181,9 @@ class MeshJoiner {
   std::map<int, std::vector<uint32_t>> trianglesByMaterial_;
 };
 
-tinygltf::Model Parse(Context& context, const std::string& file) {
+}  // namespace
+
+tinygltf::Model ParseGltf(Context& context, const std::string& file) {
   const Bytes bytes = context.tree.Read(file);
   const auto size = static_cast<unsigned>(bytes.size());
   const std::filesystem::path folder = FolderOf(file);
@@ -210,10 +207,9 @@ tinygltf::Model Parse(Context& context, const std::string& file) {
   return model;
 }
 
-}  // namespace
-
 void ImportGltfMesh(Context& context, SourceAsset& asset) try {
-  const tinygltf::Model model = Parse(context, asset.file);
+  const tinygltf::Model model = ParseGltf(context, asset.file);
+  if (!model.skins.empty() || !model.animations.empty()) return ImportGltfRig(context, asset, model);
   // glTF is right-handed and the engine left-handed. Negating x keeps what is up and what is in front.
   const glm::dmat4 toEngine = glm::scale(glm::dmat4(1), {-1, 1, 1});
   MeshJoiner joiner(model);
