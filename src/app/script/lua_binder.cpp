@@ -8,6 +8,7 @@
 #include "entity/entity_bindings.h"
 #include "entity/runtime/rgui_tweens.h"
 #include "foundation/foundation_bindings.h"
+#include "foundation/objects/animator_utility.h"
 #include "foundation/objects/object_extensions.h"
 #include "foundation/utilities/utility_bindings.h"
 #include "hosts/android/channel_bindings.h"
@@ -15,6 +16,7 @@
 #include "hosts/host_bindings.h"
 #include "loading/loading_bindings.h"
 #include "net/net_bindings.h"
+#include "platform/animation/animation_bindings.h"
 #include "platform/canvas/canvases.h"
 #include "platform/graphics/graphics.h"
 #include "platform/input/input_bindings.h"
@@ -66,6 +68,7 @@ void LuaBinder::Bind(ScriptState& state) {
   BindCanvas(globals);
   BindInput(globals);
   BindTweens(globals);
+  BindAnimation(globals);
   BindMedia(globals);
   state.Preload("Engine.MeshRenderer", [](ScriptModule&) {});  // Registered already, but scripts require it.
   globals.Module("System").Delegates({"Action", "Action_bool", "Action_int", "Action_float", "Action_string",
@@ -77,6 +80,7 @@ void LuaBinder::Bind(ScriptState& state) {
   BindEncryptMgr(globals);
   BindUtilities(globals);
   BindObjectExtensions(globals);
+  BindAnimatorUtility(globals);
 
   // The classic widgets and the older framework.
   BindClassicGraphics(globals);
