@@ -146,6 +146,7 @@ struct AnimatedPose::Impl {
   std::vector<uint8_t> resultMask;  ///< Channels that some layer moved this frame.
   std::vector<float> applied;       ///< The float channels as last written.
   bool isAdditive = false;
+  bool isDirect = false;
   bool hasBegun = false;
 };
 
@@ -181,7 +182,9 @@ void AnimatedPose::BeginLayer(bool additive) {
     p.hasBegun = true;
   }
   p.isAdditive = additive;
-  std::ranges::fill(p.mask, 0);
+  // The first layer over the rest pose is sampled straight into the result: nothing lies below it to blend with.
+  p.isDirect = !additive && std::ranges::none_of(p.resultMask, [](uint8_t moved) { return moved != 0; });
+  if (!p.isDirect) std::ranges::fill(p.mask, 0);
 }
 
 void AnimatedPose::Sample(int clip, float seconds, float weight) {
@@ -192,8 +195,8 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
   if (binding.version != source->Version()) p.Fill(binding);
   const float time = ClipTime(*source, seconds);
   const std::vector<ClipCurve>& curves = source->Curves();
-  float* layer = p.layer.data();
-  uint8_t* mask = p.mask.data();
+  float* layer = p.isDirect ? p.result.data() : p.layer.data();
+  uint8_t* mask = p.isDirect ? p.resultMask.data() : p.mask.data();
   const float* reference = binding.reference.data();
 
   for (const auto& [curve, channel] : binding.plain) {
@@ -204,34 +207,47 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
     mask[channel] = 1;
   }
   for (const Impl::RotationCurves& rotation : binding.rotations) {
-    float* q = layer + rotation.channel;
-    Quaternion sampled;
-    Quaternion start;
-    float* parts[] = {&sampled.x, &sampled.y, &sampled.z, &sampled.w};
-    float* startParts[] = {&start.x, &start.y, &start.z, &start.w};
+    const int32_t channel = rotation.channel;
+    const float* rest = p.rest.data() + channel;
+    float sampled[4];
     for (int i = 0; i < 4; ++i) {
       const int32_t curve = rotation.curves[i];
-      *parts[i] = curve >= 0 ? curves[curve].curve.Evaluate(time) : p.rest[rotation.channel + i];
-      *startParts[i] = curve >= 0 ? reference[curve] : p.rest[rotation.channel + i];
+      sampled[i] = curve >= 0 ? curves[curve].curve.Evaluate(time) : rest[i];
     }
-    sampled = Normalized(sampled);
-    if (p.isAdditive) sampled = Inverse(Normalized(start)) * sampled;
-    Quaternion from = p.isAdditive ? Quaternion::Identity()
-                                   : Quaternion{p.rest[rotation.channel], p.rest[rotation.channel + 1],
-                                                p.rest[rotation.channel + 2], p.rest[rotation.channel + 3]};
-    if (mask[rotation.channel]) from = {q[0], q[1], q[2], q[3]};
-    // Both ends on the same side of the sphere, or the blend would take the long way round.
-    const float sign = Dot(from, sampled) < 0 ? -1.f : 1.f;
+    if (p.isAdditive) {
+      Quaternion start;
+      float* startParts[] = {&start.x, &start.y, &start.z, &start.w};
+      for (int i = 0; i < 4; ++i) *startParts[i] = rotation.curves[i] >= 0 ? reference[rotation.curves[i]] : rest[i];
+      const Quaternion delta =
+          Inverse(Normalized(start)) * Normalized({sampled[0], sampled[1], sampled[2], sampled[3]});
+      sampled[0] = delta.x, sampled[1] = delta.y, sampled[2] = delta.z, sampled[3] = delta.w;
+    }
+    static constexpr float kIdentity[4] = {0, 0, 0, 1};
+    float* q = layer + channel;
+    float from[4];
+    const float* source = mask[channel] ? q : (p.isAdditive ? kIdentity : rest);
+    std::copy_n(source, 4, from);
+    // Both ends on the same side of the sphere, or the blend would take the long way round. The length is put right
+    // once, when the pose is written.
+    const float dot = from[0] * sampled[0] + from[1] * sampled[1] + from[2] * sampled[2] + from[3] * sampled[3];
+    const float sign = dot < 0 ? -1.f : 1.f;
     for (int i = 0; i < 4; ++i) {
-      const float* fromParts[] = {&from.x, &from.y, &from.z, &from.w};
-      q[i] = *fromParts[i] + (sign * *parts[i] - *fromParts[i]) * weight;
-      mask[rotation.channel + i] = 1;
+      q[i] = from[i] + (sign * sampled[i] - from[i]) * weight;
+      mask[channel + i] = 1;
     }
   }
 }
 
 void AnimatedPose::EndLayer(float weight) {
   Impl& p = *impl_;
+  if (p.isDirect) {
+    p.isDirect = false;
+    if (weight >= 1) return;
+    for (size_t channel = 0; channel < p.result.size(); ++channel) {
+      if (p.resultMask[channel]) p.result[channel] = p.rest[channel] + (p.result[channel] - p.rest[channel]) * weight;
+    }
+    return;
+  }
   if (weight <= 0) return;
   if (p.isAdditive) {
     for (const Impl::Target& target : p.targets) {
@@ -269,7 +285,7 @@ void AnimatedPose::Apply(bool onlyMoved) {
     if (!transform) continue;
     if (const int32_t b = target.base[0]; writes(b)) transform->SetLocalPosition({r[b], r[b + 1], r[b + 2]});
     if (const int32_t b = target.base[1]; writes(b)) {
-      transform->SetLocalRotation(Normalized(Quaternion{r[b], r[b + 1], r[b + 2], r[b + 3]}));
+      transform->SetLocalRotation({r[b], r[b + 1], r[b + 2], r[b + 3]});  // Which puts its length right.
     }
     if (const int32_t b = target.base[2]; writes(b)) transform->SetLocalEulerAngles({r[b], r[b + 1], r[b + 2]});
     if (const int32_t b = target.base[3]; writes(b)) transform->SetLocalScale({r[b], r[b + 1], r[b + 2]});
