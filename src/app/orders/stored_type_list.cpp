@@ -33,6 +33,7 @@
 #include "ui/order/order_bindings.h"
 #include "ui/scrolling/scroll_kinds.h"
 #include "ui/text_entry/text_entry_kinds.h"
+#include "velmora/animation/animator_bindings.h"
 #include "velmora/audio/audio_bindings.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/tables/ui_variable_table.h"
@@ -65,6 +66,7 @@ void RegisterStoredTypes() {
   Velmora::RegisterInputComponentTypes();
   Velmora::RegisterAudioTypes();
   Velmora::RegisterToolkitTypes();
+  Velmora::RegisterAnimatorTypes();
 
   // Loading and the pools.
   StoredTypes::Add<WebGLBaseResSetting, WebGLStringPoolSetting>();

@@ -43,6 +43,7 @@
 #include "ui/order/order_bindings.h"
 #include "ui/scrolling/scroll_kinds.h"
 #include "ui/text_entry/text_entry_kinds.h"
+#include "velmora/animation/animator_bindings.h"
 #include "velmora/audio/audio_bindings.h"
 #include "velmora/core/core_bindings.h"
 #include "velmora/scene/minimap_camera.h"
@@ -89,6 +90,7 @@ void LuaBinder::Bind(ScriptState& state) {
   BindLayout(globals);
   Velmora::BindScheduler(globals);
   Velmora::BindSignalHandle(globals);
+  Velmora::BindAnimatorEvents(globals);
   Velmora::BindTransformExtensions(globals);
   Velmora::BindUINameTable(globals);
   Velmora::BindInputComponents(globals);

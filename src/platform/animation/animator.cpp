@@ -319,10 +319,8 @@ void Animator::OnEnable() {
   AnimationSystem::Add(*this);
 }
 
-void Animator::OnDisable() {
-  AnimationSystem::Remove(*this);
-  if (!keepAnimatorStateOnDisable) TearDownRun();
-}
+// The states stay readable until the next enable, so that other components can keep them on their own disable.
+void Animator::OnDisable() { AnimationSystem::Remove(*this); }
 
 void Animator::OnDestroy() {
   AnimationSystem::Remove(*this);

@@ -43,8 +43,8 @@ struct AnimatorClipInfo {
 };
 
 /// Plays a controller's state machine on the transforms below its object. Evaluation happens after the updates and
-/// routines of a frame and before the late updates. Disabling it forgets its states and parameters unless
-/// `keepAnimatorStateOnDisable` is set.
+/// routines of a frame and before the late updates. Enabling it again starts from the default states and parameter
+/// values, unless `keepAnimatorStateOnDisable` is set; while disabled, it still answers with what it had.
 class Animator : public Behaviour {
   ENGINE_OBJECT(Animator, Behaviour);
 

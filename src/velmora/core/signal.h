@@ -7,11 +7,13 @@
 #include <variant>
 
 #include "foundation/containers/callback_chain.h"
+#include "platform/animation/animator.h"
 #include "platform/math/vector.h"
 
 namespace Velmora {
 
-using SignalArgument = std::variant<std::monostate, bool, int, float, std::string, Vector2, Ref<Object>>;
+using SignalArgument =
+    std::variant<std::monostate, bool, int, float, std::string, Vector2, Ref<Object>, AnimatorStateInfo>;
 using SignalDelegate = std::function<void(std::span<const SignalArgument> args)>;
 
 /// One subscription to a Signal. Only Dispose ends it; dropping the handle does not.
