@@ -3,6 +3,7 @@
 #include "debugger/debug_window.h"
 #include "entity/components/canvas_components.h"
 #include "render/core/cameras.h"
+#include "scene_components/mirrors/rgui_animator.h"
 #include "ui/graphics/images/rgui_picture_attachments.h"
 #include "ui/graphics/images/rgui_srp_graphic.h"
 #include "ui/graphics/text/rgui_emoji_texts.h"
@@ -21,6 +22,7 @@ RGUIEngine::Services EntityServices() {
     RGUITextGenerators::Initialize();
     RGUIGraphicMeshPool::Initialize();
     RGUIOverrideOrderGroupMgr::Instance().Initialize();
+    RGUIAnimators::Initialize();
   };
   services.updateLoad = [] {
     RGUIImageAttachs::Update();
@@ -41,6 +43,8 @@ RGUIEngine::Services EntityServices() {
     RGUIGraphicMeshPool::OnGameStop();
     RGUISrpGraphics::OnGameStop();
     RGUIOverrideOrderGroupMgr::Instance().OnGameStop();
+    RGUIAnimator::OnGameStop();
+    RGUIAnimators::OnGameStop();
   };
   services.initDebugWindow = RGUIRuntimeDebugWindow::Init;
   return services;

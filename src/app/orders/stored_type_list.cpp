@@ -23,6 +23,7 @@
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
 #include "scene_components/attachments/attachment_kinds.h"
+#include "scene_components/mirrors/rgui_animator.h"
 #include "scene_components/scene_component_kinds.h"
 #include "scenes/quality/quality_config.h"
 #include "scenes/scene_bindings.h"
@@ -77,6 +78,7 @@ void RegisterStoredTypes() {
   // The entity runtime.
   StoredTypes::Add<RGUISetting>();
   RegisterEntityKinds();
+  RegisterAnimatorKinds();
 
   // Drawing.
   RegisterRenderTypes();

@@ -32,6 +32,7 @@
 #include "profiling/profiling_bindings.h"
 #include "render/render_types.h"
 #include "scene_components/attachments/attachment_bindings.h"
+#include "scene_components/mirrors/rgui_animator.h"
 #include "scene_components/scene_component_bindings.h"
 #include "scenes/path/path_bindings.h"
 #include "scenes/quality/quality_config.h"
@@ -149,6 +150,9 @@ void LuaBinder::Bind(ScriptState& state) {
 
   // The profiles.
   BindProfiles(globals);
+
+  // The scene components.
+  BindAnimatorComponents(globals);
 
   // The root.
   BindGameRoot(globals);

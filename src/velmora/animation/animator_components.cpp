@@ -53,34 +53,39 @@ void AnimatorParameterGroup::OnStart() {
 
 void PreserveAnimatorOnDisable::OnStart() { animator = GetObject().GetComponent<Animator>(); }
 
-void PreserveAnimatorOnDisable::OnDisable() {
-  Animator* target = animator.Get();
-  if (!target || !target->RuntimeController()) return;
-  for (const AnimatorControllerParameter& parameter : target->Parameters()) {
-    AnimParam saved{parameter.type, parameter.NameHash(), std::monostate()};
+void AnimatorSnapshot::Save(const Animator& animator) {
+  if (!animator.RuntimeController()) return;
+  for (const AnimatorControllerParameter& parameter : animator.Parameters()) {
+    AnimParam kept{parameter.type, parameter.NameHash(), std::monostate()};
     switch (parameter.type) {
-      case AnimatorControllerParameterType::Float: saved.Data = target->GetFloat(saved.NameHash); break;
-      case AnimatorControllerParameterType::Int: saved.Data = target->GetInteger(saved.NameHash); break;
-      case AnimatorControllerParameterType::Bool: saved.Data = target->GetBool(saved.NameHash); break;
+      case AnimatorControllerParameterType::Float: kept.Data = animator.GetFloat(kept.NameHash); break;
+      case AnimatorControllerParameterType::Int: kept.Data = animator.GetInteger(kept.NameHash); break;
+      case AnimatorControllerParameterType::Bool: kept.Data = animator.GetBool(kept.NameHash); break;
       case AnimatorControllerParameterType::Trigger: break;
     }
-    parameters.push_back(saved);
+    parameters.push_back(kept);
   }
-  for (int layer = 0; layer < target->LayerCount(); ++layer) {
-    layerState.push_back(target->GetCurrentAnimatorStateInfo(layer).shortNameHash);
+  for (int layer = 0; layer < animator.LayerCount(); ++layer) {
+    layerState.push_back(animator.GetCurrentAnimatorStateInfo(layer).shortNameHash);
   }
 }
 
-void PreserveAnimatorOnDisable::OnEnable() {
-  Animator* target = animator.Get();
-  if (!target) return;
-  for (const AnimParam& saved : std::exchange(parameters, {})) {
-    if (const auto* value = std::get_if<float>(&saved.Data)) target->SetFloat(saved.NameHash, *value);
-    if (const auto* value = std::get_if<int32_t>(&saved.Data)) target->SetInteger(saved.NameHash, *value);
-    if (const auto* value = std::get_if<bool>(&saved.Data)) target->SetBool(saved.NameHash, *value);
+void AnimatorSnapshot::Restore(Animator& animator) {
+  for (const AnimParam& kept : std::exchange(parameters, {})) {
+    if (const auto* value = std::get_if<float>(&kept.Data)) animator.SetFloat(kept.NameHash, *value);
+    if (const auto* value = std::get_if<int32_t>(&kept.Data)) animator.SetInteger(kept.NameHash, *value);
+    if (const auto* value = std::get_if<bool>(&kept.Data)) animator.SetBool(kept.NameHash, *value);
   }
   const std::vector<int32_t> states = std::exchange(layerState, {});
-  for (size_t layer = 0; layer < states.size(); ++layer) target->Play(states[layer], static_cast<int>(layer));
+  for (size_t layer = 0; layer < states.size(); ++layer) animator.Play(states[layer], static_cast<int>(layer));
+}
+
+void PreserveAnimatorOnDisable::OnDisable() {
+  if (Animator* target = animator.Get()) saved.Save(*target);
+}
+
+void PreserveAnimatorOnDisable::OnEnable() {
+  if (Animator* target = animator.Get()) saved.Restore(*target);
 }
 
 }  // namespace Velmora

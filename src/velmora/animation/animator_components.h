@@ -37,20 +37,31 @@ class AnimatorParameterGroup : public Behaviour {
   void OnStart() override;
 };
 
-/// Keeps its animator's parameter values and each layer's state across a disable of its object.
-class PreserveAnimatorOnDisable : public Behaviour {
-  ENGINE_OBJECT(PreserveAnimatorOnDisable, Behaviour);
-
- public:
+/// An animator's parameter values and each layer's current state, kept over a disable. Both kinds of object use it.
+struct AnimatorSnapshot {
   struct AnimParam {
     AnimatorControllerParameterType Type;
     int32_t NameHash;
     std::variant<std::monostate, float, int32_t, bool> Data;
   };
 
-  Ref<Animator> animator;
+  /// Adds to what it holds; nothing without a controller.
+  void Save(const Animator& animator);
+  /// Sets the values back and plays each state on its layer, and forgets them.
+  void Restore(Animator& animator);
+  void Clear() { *this = {}; }
+
   std::vector<AnimParam> parameters;
   std::vector<int32_t> layerState;
+};
+
+/// Keeps its animator's parameter values and each layer's state across a disable of its object.
+class PreserveAnimatorOnDisable : public Behaviour {
+  ENGINE_OBJECT(PreserveAnimatorOnDisable, Behaviour);
+
+ public:
+  Ref<Animator> animator;
+  AnimatorSnapshot saved;
 
  protected:
   void OnStart() override;

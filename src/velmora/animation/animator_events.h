@@ -24,6 +24,9 @@ struct AnimatorAction {
 /// What a routine waits on until an event of a name has come.
 class AnimatorEventWait {
  public:
+  AnimatorEventWait() = default;
+  /// Done once the mark is set.
+  explicit AnimatorEventWait(std::shared_ptr<bool> finished) : finished_(std::move(finished)) {}
   bool IsDone() const { return *finished_; }
 
  private:
