@@ -281,6 +281,90 @@ class Model:
         output(path).write_bytes(struct.pack("<4sII", b"glTF", 2, 12 + len(body)) + body)
 
 
+def build_walker():
+    """The player's figure as a skinned model: a body on the hips and two legs that swing from them, with three
+    animations that the controller walker_moves.asset blends by speed."""
+    hip = 0.95
+    parts = []  # (model, joint)
+    body = Model().lathe("#3F7FE0", 10, [(0.5, hip - 0.1), (0.44, hip + 0.3), (0.22, 1.05 + 0.1)])
+    body.blob("#FFD9B3", 0.4, (0, 1.35, 0), rough=0, sides=10)
+    body.lathe(AMBER, 10, [(0.68, 1.55), (0.34, 1.69)]).lathe(AMBER, 10, [(0.36, 1.65), (0, 2.35)])
+    body.block(WOOD, (0.5, 0.5, 0.3), (0, 0.95, -0.42)).block(INK, (0.07, 0.12, 0.05), (0.14, 1.3, 0.37))
+    body.block(INK, (0.07, 0.12, 0.05), (-0.14, 1.3, 0.37))
+    parts.append((body, 0))
+    for joint, side in ((1, 0.2), (2, -0.2)):
+        leg = Model().block("#2E5FB0", (0.22, hip, 0.24), (side, 0, 0)).block(INK, (0.26, 0.12, 0.36), (side, 0, 0.06))
+        parts.append((leg, joint))
+
+    positions, normals, colors, joints = [], [], [], []
+    for model, joint in parts:
+        positions += model.positions
+        normals += model.normals
+        colors += model.colors
+        joints += [[joint, 0, 0, 0]] * len(model.positions)
+    weights = [[1.0, 0.0, 0.0, 0.0]] * len(positions)
+    # Joint places in glTF's axes, where x is the other way round; the bind matrices undo them.
+    places = [(0, hip, 0), (-0.2, 0, 0), (0.2, 0, 0)]
+    world = [places[0], (-0.2, hip, 0), (0.2, hip, 0)]
+    binds = [[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -x, -y, -z, 1] for x, y, z in world]
+
+    def swing(degrees):
+        half = math.radians(degrees) / 2
+        return [math.sin(half), 0, 0, math.cos(half)]
+
+    def animation(name, seconds, swing_degrees, bob):
+        times = [seconds * step / 4 for step in range(5)]
+        left = [swing(swing_degrees * value) for value in (1, 0, -1, 0, 1)]
+        right = [swing(-swing_degrees * value) for value in (1, 0, -1, 0, 1)]
+        hips = [[0, hip + bob * value, 0] for value in (0, 1, 0, 1, 0)]
+        return name, times, [(0, "translation", hips), (1, "rotation", left), (2, "rotation", right)]
+
+    animations = [animation("Idle", 2.4, 2, 0.025), animation("Walk", 0.9, 30, 0.05), animation("Run", 0.55, 55, 0.12)]
+
+    streams, accessors = [], []
+
+    def add(form, values, accessor):
+        streams.append(b"".join(struct.pack(form, *value) for value in values))
+        accessors.append({"bufferView": len(streams) - 1, "count": len(values), **accessor})
+        return len(accessors) - 1
+
+    vec3 = {"componentType": 5126, "type": "VEC3"}
+    bounds = {pick.__name__: [round(pick(axis), 4) for axis in zip(*positions)] for pick in (min, max)}
+    attributes = {"POSITION": add("<3f", positions, {**vec3, **bounds}), "NORMAL": add("<3f", normals, vec3),
+                  "COLOR_0": add("4B", colors, {"componentType": 5121, "type": "VEC4", "normalized": True}),
+                  "JOINTS_0": add("4B", joints, {"componentType": 5121, "type": "VEC4"}),
+                  "WEIGHTS_0": add("<4f", weights, {"componentType": 5126, "type": "VEC4"})}
+    inverse_binds = add("<16f", binds, {"componentType": 5126, "type": "MAT4"})
+    gltf_animations = []
+    for name, times, channels in animations:
+        clock = add("<f", [[t] for t in times], {"componentType": 5126, "type": "SCALAR", "min": [0], "max": [times[-1]]})
+        samplers, targets = [], []
+        for node, path, values in channels:
+            form, kind = ("<4f", "VEC4") if path == "rotation" else ("<3f", "VEC3")
+            samplers.append({"input": clock, "output": add(form, values, {"componentType": 5126, "type": kind})})
+            targets.append({"sampler": len(samplers) - 1, "target": {"node": node, "path": path}})
+        gltf_animations.append({"name": name, "samplers": samplers, "channels": targets})
+
+    offsets = [sum(map(len, streams[:i])) for i in range(len(streams))]
+    data = b"".join(streams)
+    text = json.dumps({
+        "asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 3]}],
+        "nodes": [{"name": "Hips", "translation": list(places[0]), "children": [1, 2]},
+                  {"name": "LegL", "translation": list(places[1])}, {"name": "LegR", "translation": list(places[2])},
+                  {"name": "Body", "mesh": 0, "skin": 0}],
+        "skins": [{"joints": [0, 1, 2], "inverseBindMatrices": inverse_binds, "skeleton": 0}],
+        "meshes": [{"primitives": [{"attributes": attributes}]}],
+        "animations": gltf_animations,
+        "accessors": accessors,
+        "bufferViews": [{"buffer": 0, "byteOffset": offset, "byteLength": len(stream)}
+                        for offset, stream in zip(offsets, streams)],
+        "buffers": [{"byteLength": len(data)}]}).encode()
+    text += b" " * (-len(text) % 4)
+    data += b"\0" * (-len(data) % 4)
+    body = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(data), b"BIN\0") + data
+    output("package/stage/walker.glb").write_bytes(struct.pack("<4sII", b"glTF", 2, 12 + len(body)) + body)
+
+
 def trunk():
     return Model().lathe("#7C5238", 5, [(0.26, -0.2), (0.16, 1.6)])
 
@@ -494,4 +578,5 @@ if __name__ == "__main__":
     paint_emoji()
     paint_backdrop()
     build_maps(build_models())
+    build_walker()
     play_sounds()

@@ -1,4 +1,4 @@
--- A player's marker. It follows a path, or goes where it is steered.
+-- A player's figure. It follows a path, or goes where it is steered, and its animator idles, walks or runs by its speed.
 local Ground = require "world/ground"
 
 local Walker = {}
@@ -7,14 +7,17 @@ Walker.__index = Walker
 local Vector3, Quaternion = Engine.Vector3, Engine.Quaternion
 
 local SPEED, TURN_SPEED = 6, 720
-local HOP_HEIGHT, HOPS_PER_SECOND = 0.18, 4
 
-local template = Engine.Resources.Load("stage/marker", typeof(Engine.ObjectTemplate))
+local template = Engine.Resources.Load("stage/walker.glb", typeof(Engine.ObjectTemplate))
 
 function Walker.New(position)
-  local marker = Engine.Object.Instantiate(template)
-  marker.transform.position = position
-  return setmetatable({ transform = marker.transform, position = position, path = {}, isMoving = false }, Walker)
+  local figure = Engine.Object.Instantiate(template)
+  figure.transform.position = position
+  local animator = figure:GetComponent(typeof(Engine.Animator))
+  -- Drawn, mirrored and casting a shadow.
+  figure:GetComponentInChildren(typeof(Engine.SkinnedMeshRenderer)).renderingLayerMask = 7
+  return setmetatable({ transform = figure.transform, animator = animator, position = position, path = {},
+                        isMoving = false }, Walker)
 end
 
 function Walker:Release()
@@ -52,13 +55,12 @@ function Walker:Update(deltaTime)
   self.position = self:NextPosition(SPEED * deltaTime)
   self.isMoving = self.position ~= from
 
-  local hop = 0
   if self.isMoving then
-    hop = HOP_HEIGHT * math.abs(math.sin(Engine.Time.time * HOPS_PER_SECOND * math.pi))
     local facing = Quaternion.LookRotation(self.position - from)
     self.transform.rotation = Quaternion.RotateTowards(self.transform.rotation, facing, TURN_SPEED * deltaTime)
   end
-  self.transform:SetPosition(self.position.x, hop, self.position.z)
+  if deltaTime > 0 then self.animator:SetFloat("speed", Vector3.Distance(from, self.position) / deltaTime) end
+  self.transform:SetPosition(self.position.x, 0, self.position.z)
 end
 
 return Walker
