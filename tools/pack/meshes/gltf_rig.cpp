@@ -82,6 +82,7 @@ void FillSkinnedMesh(const tinygltf::Model& model, const tinygltf::Mesh& source,
   std::vector<Vector3> positions;
   std::vector<Vector3> normals;
   std::vector<Vector2> uvs;
+  std::vector<Color32> colors;
   std::vector<Vector4> boneIndices;
   std::vector<Vector4> boneWeights;
   std::vector<uint32_t> indices;
@@ -103,14 +104,19 @@ void FillSkinnedMesh(const tinygltf::Model& model, const tinygltf::Mesh& source,
     };
     const std::vector<glm::dvec4> normalValues = stream("NORMAL");
     const std::vector<glm::dvec4> uvValues = stream("TEXCOORD_0");
+    const std::vector<glm::dvec4> colorValues = stream("COLOR_0");
     const std::vector<glm::dvec4> joints = stream("JOINTS_0");
     const std::vector<glm::dvec4> weights = stream("WEIGHTS_0");
     const bool hasNormals = fits(normalValues, "NORMAL");
     const bool hasUvs = fits(uvValues, "TEXCOORD_0");
+    const bool hasColors = fits(colorValues, "COLOR_0");
     if (!fits(joints, "JOINTS_0") || !fits(weights, "WEIGHTS_0")) throw BadFile("a skinned primitive has no weights");
     for (size_t i = 0; i < points.size(); ++i) {
       positions.push_back(Point(points[i]));
       normals.push_back(hasNormals ? Point(normalValues[i]) : Vector3{});
+      const glm::dvec4 c = hasColors ? colorValues[i] : glm::dvec4(1);
+      colors.push_back(ToColor32(
+          {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), static_cast<float>(c.a)}));
       uvs.push_back(hasUvs ? Vector2{static_cast<float>(uvValues[i].x), static_cast<float>(1 - uvValues[i].y)}
                            : Vector2{});
       std::array<std::pair<double, double>, 4> pairs;
@@ -149,6 +155,7 @@ void FillSkinnedMesh(const tinygltf::Model& model, const tinygltf::Mesh& source,
   mesh.SetPositions(positions);
   mesh.SetIndices(indices, subMeshes);
   mesh.SetUvs(0, uvs);
+  mesh.SetColors(colors);
   mesh.SetBoneWeights(boneIndices, boneWeights);
   if (std::ranges::all_of(normals, [](Vector3 n) { return n != Vector3{}; })) {
     mesh.SetNormals(normals);
