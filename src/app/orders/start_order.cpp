@@ -30,6 +30,7 @@
 #include "platform/canvas/canvases.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/shader.h"
+#include "pools/animation/avatar_pools.h"
 #include "pools/classic/main_camera_cull_ui.h"
 #include "pools/interface/sprite_atlas_pools.h"
 #include "pools/interface/texture_pools.h"
@@ -98,6 +99,7 @@ void GameRoot::InitializeModules() {
   WebGLLzmaBundles::Initialize();
   WebGLBundleCache::Initialize();
   AssetLoadPools::Initialize();
+  AvatarPools::Instance().Initialize();
   TexturePools::Instance().Initialize();
   SpriteAtlasPools::Instance().Initialize();
   SpritePools::Instance().Initialize();

@@ -16,6 +16,7 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/graphics.h"
 #include "platform/particles/particle_system.h"
+#include "pools/animation/avatar_pools.h"
 #include "pools/classic/attach_bindings.h"
 #include "pools/interface/text_warmup.h"
 #include "pools/lods/ui_lods.h"
@@ -73,6 +74,7 @@ void RegisterStoredTypes() {
   StoredTypes::Add<WebGLBaseResSetting, WebGLStringPoolSetting>();
   StoredTypes::Add<UILodsSetting, UIMinLodsSetting, TextWarmupSetting>();
   RegisterScenePoolTypes();
+  StoredTypes::Add<AvatarAttach>();
   RegisterPictureAttachmentTypes();
 
   // The entity runtime.

@@ -1,14 +1,16 @@
 #include "pools/templates/prefab_pools.h"
 
 #include "platform/assets/object_template.h"
+#include "pools/animation/avatar_pools.h"
 #include "pools/materials/material_attach.h"
 
 namespace Quorvel {
 namespace {
 
-MaterialAttach* MaterialsOf(Asset* asset) {
+template <class T>
+T* RootComponentOf(Asset* asset) {
   const auto* prefab = Cast<ObjectTemplate>(asset);
-  return prefab && prefab->Root() ? prefab->Root()->GetComponent<MaterialAttach>() : nullptr;
+  return prefab && prefab->Root() ? prefab->Root()->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -28,11 +30,13 @@ SceneObject* PrefabPools::TryGetOrLoadPrefab(Name bundleName, Name assetName, Lo
 }
 
 void PrefabPools::OnLoadAsset(Name, Name, Archive&, Asset& asset) {
-  if (MaterialAttach* materials = MaterialsOf(&asset)) materials->CreateSharedMaterials();
+  if (auto* materials = RootComponentOf<MaterialAttach>(&asset)) materials->CreateSharedMaterials();
+  if (auto* avatars = RootComponentOf<AvatarAttach>(&asset)) avatars->ApplyAvatars();
 }
 
 void PrefabPools::OnUnloadAsset(Name, Name, Asset* asset) {
-  if (MaterialAttach* materials = MaterialsOf(asset)) materials->ReleaseMaterials();
+  if (auto* materials = RootComponentOf<MaterialAttach>(asset)) materials->ReleaseMaterials();
+  if (auto* avatars = RootComponentOf<AvatarAttach>(asset)) avatars->ReleaseAvatars();
 }
 
 }  // namespace Quorvel
