@@ -1,6 +1,7 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/objects/transform.h"
+#include "pools/animation/animation_clip_pools.h"
 #include "tests/pools/scene_pool_test.h"
 
 namespace Quorvel {
@@ -76,6 +77,26 @@ TEST_F(RigPackingTest, ASkinnedGltfGivesMeshClipsAvatarAndATemplateThatPlays) {
   RunFrames(4, 0.25f);  // A second into two: half of the turn of 90 degrees about y, which the mirror turns round.
   const Quaternion knee = figure.GetTransform().Find("Hip/Knee")->LocalRotation();
   EXPECT_GT(std::abs(Dot(knee, Quaternion::AngleAxis(-45, Vector3::Up()))), 0.9999f) << knee.EulerAngles().y;
+}
+
+TEST_F(RigPackingTest, TheClipPoolSharesAClipAndHoldsNoneAfterAStop) {
+  Start({{"content/m/rig.gltf", RigGltf()}, {"content/m/rig.bin", RigBuffer()}});
+  AnimationClipPools& clips = AnimationClipPools::Instance();
+  clips.Initialize();
+  AnimationClip* clip = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        clips.Update();  // Its place in the loading block, which this fixture does not run.
+        return (clip = clips.TryGetOrLoadClip("m", "rig.gltf", LoadPriority::Normal, false));
+      },
+      kFrameSeconds, 10));
+  EXPECT_FLOAT_EQ(clip->Length(), 2);
+  EXPECT_EQ(clips.TryGetClip("m", "rig.gltf"), clip);
+  EXPECT_EQ(clips.GetClipCount(), 1);
+  clips.ReleaseClip("m", "rig.gltf");
+  clips.ReleaseClip("m", "rig.gltf");
+  clips.OnGameStop();
+  EXPECT_EQ(clips.GetClipCount(), 0);
 }
 
 TEST_F(RigPackingTest, MistakesAreReportedByFileAndReason) {

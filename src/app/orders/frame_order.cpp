@@ -15,6 +15,7 @@
 #include "loading/packs/lzma_bundles.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/residency/memory.h"
+#include "pools/animation/animation_clip_pools.h"
 #include "pools/animation/avatar_pools.h"
 #include "pools/classic/image_attach.h"
 #include "pools/classic/raw_image_attach.h"
@@ -84,6 +85,7 @@ void GameRoot::RunLoadingBlock() {
   SceneMeshPools::Instance().Update();
   SpritePools::Instance().Update();
   SpriteAtlasPools::Instance().Update();
+  AnimationClipPools::Instance().Update();
   AvatarPools::Instance().Update();
   TexturePools::Instance().Update();
   PrefabPools::Instance().Update();

@@ -30,6 +30,7 @@
 #include "platform/canvas/canvases.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/shader.h"
+#include "pools/animation/animation_clip_pools.h"
 #include "pools/animation/avatar_pools.h"
 #include "pools/classic/main_camera_cull_ui.h"
 #include "pools/interface/sprite_atlas_pools.h"
@@ -99,6 +100,7 @@ void GameRoot::InitializeModules() {
   WebGLLzmaBundles::Initialize();
   WebGLBundleCache::Initialize();
   AssetLoadPools::Initialize();
+  AnimationClipPools::Instance().Initialize();
   AvatarPools::Instance().Initialize();
   TexturePools::Instance().Initialize();
   SpriteAtlasPools::Instance().Initialize();

@@ -15,6 +15,7 @@
 #include "loading/packs/lzma_bundles.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/residency/memory.h"
+#include "pools/animation/animation_clip_pools.h"
 #include "pools/animation/avatar_pools.h"
 #include "pools/classic/font_attach.h"
 #include "pools/classic/image_attach.h"
@@ -67,6 +68,7 @@ void GameRoot::StopModules() {
   AssetLoadPools::OnGameStop();
   GameObjects::OnGameStop();
   PrefabPools::Instance().OnGameStop();
+  AnimationClipPools::Instance().OnGameStop();
   AvatarPools::Instance().OnGameStop();
   TexturePools::Instance().OnGameStop();
   SpriteAtlasPools::Instance().OnGameStop();
