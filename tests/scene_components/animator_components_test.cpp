@@ -1,4 +1,5 @@
 #include "platform/objects/scene_object.h"
+#include "scene_components/mirrors/rgui_animation.h"
 #include "scene_components/mirrors/rgui_animator.h"
 #include "tests/support/content/entity_test.h"
 #include "velmora/animation/animator_events.h"
@@ -10,6 +11,7 @@ class AnimatorComponentsTest : public EntityTest {
  protected:
   AnimatorComponentsTest() {
     RegisterAnimatorKinds();
+    RegisterAnimationKinds();
     RGUIAnimators::Initialize();
     controller = New<AnimatorController>();
     controller->parameters = {{"speed", AnimatorControllerParameterType::Float},
@@ -93,6 +95,21 @@ TEST_F(AnimatorComponentsTest, PreserveRestoresEachLayersStateInOrder) {
   for (int layer = 0; layer < 3; ++layer) {
     EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(layer).IsName(states[layer])) << layer;
   }
+}
+
+TEST_F(AnimatorComponentsTest, AnAnimationAttachWithNoClipsIsDoneAtItsFirstUpdate) {
+  RGUINode& root = Build(R"({"children": [{"name": "door", "components": {
+      "AnimationAttach": {"animations": [{"animationLinkId": "./leaf", "clips": [], "renderers": []}]}},
+      "children": [{"name": "leaf", "components": {"Animation": {"playAutomatically": false, "cullingType": 1}}}]}]})");
+  RunFrames(2);
+  auto& attach = ComAt<RGUIAnimationAttach>(root, "door", ComType::AnimationAttach);
+  EXPECT_TRUE(attach.loading.IsAllLoaded());
+  ASSERT_EQ(attach.GetInspectorInfo().size(), 1u);
+  Animation* leaf = attach.GetInspectorInfo()[0].animation.Get();
+  ASSERT_NE(leaf, nullptr);
+  EXPECT_EQ(leaf, ComAt<RGUIAnimation>(root, "door/leaf", ComType::Animation).GetComponent());
+  EXPECT_FALSE(leaf->playAutomatically);
+  EXPECT_EQ(leaf->cullingType, AnimationCullingType::BasedOnRenderers);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/graphics.h"
 #include "platform/particles/particle_system.h"
+#include "pools/animation/animation_attach.h"
 #include "pools/animation/avatar_pools.h"
 #include "pools/classic/attach_bindings.h"
 #include "pools/interface/text_warmup.h"
@@ -24,6 +25,7 @@
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
 #include "scene_components/attachments/attachment_kinds.h"
+#include "scene_components/mirrors/rgui_animation.h"
 #include "scene_components/mirrors/rgui_animator.h"
 #include "scene_components/scene_component_kinds.h"
 #include "scenes/quality/quality_config.h"
@@ -74,13 +76,14 @@ void RegisterStoredTypes() {
   StoredTypes::Add<WebGLBaseResSetting, WebGLStringPoolSetting>();
   StoredTypes::Add<UILodsSetting, UIMinLodsSetting, TextWarmupSetting>();
   RegisterScenePoolTypes();
-  StoredTypes::Add<AvatarAttach>();
+  StoredTypes::Add<AvatarAttach, AnimationAttach>();
   RegisterPictureAttachmentTypes();
 
   // The entity runtime.
   StoredTypes::Add<RGUISetting>();
   RegisterEntityKinds();
   RegisterAnimatorKinds();
+  RegisterAnimationKinds();
 
   // Drawing.
   RegisterRenderTypes();

@@ -1,4 +1,5 @@
 #include "platform/script/script_function.h"
+#include "pools/animation/animation_attach.h"
 #include "scene_components/mirrors/rgui_animator.h"
 
 namespace Quorvel {
@@ -26,6 +27,7 @@ void BindAnimatorComponents(ScriptModule& globals) {
                               const ScriptFunction& handler) { d.WaitEvent(name, FromScript(handler)); })
       .Method("DispatchEvent", &RGUIAnimatorEventDispatcher::DispatchEvent)
       .Method("Release", &RGUIAnimatorEventDispatcher::Release);
+  globals.Class<AnimationAttach>("AnimationAttach").Method("PlayClip", &AnimationAttach::PlayClip);
 }
 
 }  // namespace Quorvel
