@@ -1,6 +1,7 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/objects/transform.h"
+#include "pools/animation/actor_anim_controller_setting.h"
 #include "pools/animation/animation_clip_pools.h"
 #include "tests/pools/scene_pool_test.h"
 
@@ -97,6 +98,48 @@ TEST_F(RigPackingTest, TheClipPoolSharesAClipAndHoldsNoneAfterAStop) {
   clips.ReleaseClip("m", "rig.gltf");
   clips.OnGameStop();
   EXPECT_EQ(clips.GetClipCount(), 0);
+}
+
+TEST_F(RigPackingTest, AnActorSettingSwapsInFullClipsAsStatesNeedThemAndGivesThemBackWithItsLastUser) {
+  Start({{"content/m/rig.gltf", RigGltf()}, {"content/m/rig.bin", RigBuffer()}});
+  AnimationClipPools& clips = AnimationClipPools::Instance();
+  clips.Initialize();
+  AnimationClip* standBy[] = {New<AnimationClip>(), New<AnimationClip>()};
+  auto* base = New<AnimatorController>();
+  base->layers.push_back(
+      {.name = "Base", .states = {{.name = "Walk", .motion = standBy[0]}, {.name = "Run", .motion = standBy[1]}}});
+  auto* setting = New<ActorAnimControllerSetting>();
+  setting->sourceController = New<AnimatorOverrideController>(base);
+  setting->overrideClipItems = {{standBy[0], "m", "rig.gltf", 2.5f}, {standBy[1], "m", "rig.gltf", 2.5f}};
+
+  setting->IncRef();
+  AnimationClip* other = New<AnimationClip>();
+  setting->TryActiveClip(other);  // Not a stand-by clip: shown meanwhile.
+  setting->TryActiveClip(standBy[0]);
+  EXPECT_EQ(setting->sourceController->Get(standBy[0]), other);
+  EXPECT_FALSE(setting->IsActiveClipsAllLoaded());
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        clips.Update();
+        setting->TryUpdateCheckClipLoad();
+        return setting->IsActiveClip(standBy[0]);
+      },
+      kFrameSeconds, 10));
+  AnimationClip* full = setting->sourceController->Get(standBy[0]);
+  ASSERT_NE(full, nullptr);
+  EXPECT_FLOAT_EQ(full->Length(), 2);
+  EXPECT_FLOAT_EQ(setting->GetAnimationClipLength(standBy[0]), 2.5f);  // What the setting stores.
+  setting->TryActiveClip(standBy[1]);                                  // In the pool already: swapped at once.
+  EXPECT_TRUE(setting->IsActiveClip(standBy[1]));
+  EXPECT_TRUE(setting->IsAllOVerrided());
+
+  setting->DecRef();
+  EXPECT_EQ(setting->sourceController->Get(standBy[0]), nullptr);
+  EXPECT_FALSE(setting->IsActiveClip(standBy[1]));
+  clips.OnGameStop();
+  EXPECT_EQ(clips.GetClipCount(), 0);
+  ExpectLog("引用小于0");
+  setting->DecRef();
 }
 
 TEST_F(RigPackingTest, MistakesAreReportedByFileAndReason) {

@@ -16,6 +16,7 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/graphics.h"
 #include "platform/particles/particle_system.h"
+#include "pools/animation/actor_anim_controller_setting.h"
 #include "pools/animation/animation_attach.h"
 #include "pools/animation/avatar_pools.h"
 #include "pools/classic/attach_bindings.h"
@@ -76,7 +77,7 @@ void RegisterStoredTypes() {
   StoredTypes::Add<WebGLBaseResSetting, WebGLStringPoolSetting>();
   StoredTypes::Add<UILodsSetting, UIMinLodsSetting, TextWarmupSetting>();
   RegisterScenePoolTypes();
-  StoredTypes::Add<AvatarAttach, AnimationAttach>();
+  StoredTypes::Add<AvatarAttach, AnimationAttach, ActorAnimControllerSetting>();
   RegisterPictureAttachmentTypes();
 
   // The entity runtime.
