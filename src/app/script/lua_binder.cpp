@@ -129,6 +129,7 @@ void LuaBinder::Bind(ScriptState& state) {
 
   // The scene components.
   BindSceneComponents(globals);
+  BindAnimatorComponents(globals);
   BindClassicGameplay(globals);
 
   // Hosts.
@@ -150,9 +151,6 @@ void LuaBinder::Bind(ScriptState& state) {
 
   // The profiles.
   BindProfiles(globals);
-
-  // The scene components.
-  BindAnimatorComponents(globals);
 
   // The root.
   BindGameRoot(globals);
