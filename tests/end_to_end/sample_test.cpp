@@ -124,7 +124,8 @@ class Sample : public testing::Test {
     EXPECT_THAT(meadow.At(200, 20), IsColor(162, 202, 240)) << "the sky";
     EXPECT_THAT(meadow.At(200, 240), IsColor(95, 169, 214, 12)) << "the sea";
     EXPECT_THAT(meadow.At(200, 560), IsColor(214, 192, 146)) << "the trail in the sun";
-    EXPECT_THAT(meadow.At(180, 416), IsColor(134, 95, 67)) << "the figure's backpack";
+    // The mist that rolls in over the meadow lightens it a little, by the time it has come.
+    EXPECT_THAT(meadow.At(180, 416), IsColor(136, 100, 70, 12)) << "the figure's backpack";
     // Brighter than the sunlit trail under it, which is (214, 192, 146).
     const Color32 fire = meadow.At(131, 378);
     EXPECT_GT(fire.r, 240) << "the campfire";
