@@ -16,6 +16,17 @@ float GroundHeightByMask(int layerMask, Vector3 point) {
              : -std::numeric_limits<float>::infinity();
 }
 
+Vector3 WalkStep(Vector3 from, Vector3 target, float speed, float seconds, bool withHeight, bool& arrived) {
+  Vector3 difference = target - from;
+  if (!withHeight) difference.y = 0;
+  const float d = SquaredLength(difference);
+  const float length = std::sqrt(d);
+  const Vector3 direction = length > 1e-5f ? difference / length : Vector3{};
+  const Vector3 step = direction * (seconds * speed);
+  arrived = d <= SquaredLength(step);
+  return arrived ? target : from + step;
+}
+
 Quaternion TurnStep(Quaternion from, Quaternion target, float fraction, bool& arrived) {
   const Quaternion turned = Slerp(from, target, fraction);
   const float dot = std::min(std::abs(Dot(turned, target)), 1.f);

@@ -153,14 +153,7 @@ bool RGUIMoveableObject::Tell(const ArriveCallback& callback, int value) {
 }
 
 Vector3 RGUIMoveableObject::DoPosition(Vector3 p, bool& arrived) const {
-  Vector3 difference = moveTarget_ - p;
-  if (!ignoreFixGroundHeight) difference.y = 0;
-  const float d = SquaredLength(difference);
-  const float length = std::sqrt(d);
-  const Vector3 direction = length > 1e-5f ? difference / length : Vector3{};
-  const Vector3 step = direction * (Engine::Time::UnscaledDeltaTime() * moveSpeed_);
-  arrived = d <= SquaredLength(step);
-  return arrived ? moveTarget_ : p + step;
+  return WalkStep(p, moveTarget_, moveSpeed_, Engine::Time::UnscaledDeltaTime(), ignoreFixGroundHeight, arrived);
 }
 
 Quaternion RGUIMoveableObject::DoRotation(Quaternion q, bool& arrived) const {

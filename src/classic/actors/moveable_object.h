@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+
+#include "classic/actors/actor_qing_gong.h"
+#include "platform/math/quaternion.h"
+
+namespace Quorvel {
+
+using Engine::Quaternion;
+
+/// Walks and turns a plain scene object over the ground for the scripts, onto the water's surface where the water is
+/// deeper than `WaterHeight`, at a height in flight, and hands it to light-body flight for jumps and falls. Moves and
+/// turns are the entity mover's own steps.
+class MoveableObject final : public Behaviour {
+  ENGINE_OBJECT(MoveableObject, Behaviour);
+
+ public:
+  using CodeCallback = std::function<void(int)>;
+  using WaterCallback = std::function<void(bool)>;
+  using StateCallback = std::function<void(QingGongState)>;
+
+  /// The largest step up or down that a walk in light-body mode takes.
+  static constexpr float heightDifference = 1.0f;
+
+  void Reset();
+  void SetRotateCallback(CodeCallback callback) { rotateCallback_ = std::move(callback); }
+  /// Told 1 on arrival, 0 when stopped or off the ground, 2 when a light-body walk meets too high a step.
+  void SetMoveCallback(CodeCallback callback) { moveCallback_ = std::move(callback); }
+  void SetEnterWaterCallBack(WaterCallback callback);
+  void SetStateChangeCallBack(StateCallback callback) { stateCallBack_ = std::move(callback); }
+
+  void SetOffset(Vector3 offset);
+  Vector3 GetOffset() const { return offset_; }
+  float GetOffsetY() const { return offset_.y; }
+  void SetFlyOffset(Vector3 offset);
+  void SetPosition(Vector3 position);
+  void SetRotation(Vector3 eulerDegrees) { SetRotation(Quaternion::Euler(eulerDegrees)); }
+  void SetRotation(Quaternion rotation);
+  void SetRotationOffset(Vector3 degrees);
+  void SetRotationX(float x);
+
+  void RotateTo(Vector3 target, float speed);
+  void StopRotate();
+  void MoveTo(Vector3 target, float speed);
+  void StopMove();
+  bool GetIsRotating() const { return rotating_; }
+  bool IsMoving() const { return moving_; }
+
+  /// The highest collider on `layer` straight below or above the point (the zero point: this object), or -infinity.
+  float Height(int layer, Vector3 position) const;
+  Vector3 FixToGround(Vector3 position);
+  void SetIsKeepGroundH(bool keep) { isKeepGroundH_ = keep; }
+
+  void Jump(ActorQingGongObject& qinggongObject);
+  void SimpleJump(ActorQingGongObject& qinggongObject, Vector3 target, bool autoJump);
+  void JumpFormAir(float height, Vector3 target, ActorQingGongObject& qinggongObject, float progress);
+  void SetQingGongTarget(Vector3 target) { moveTarget_ = target; }
+  void AdjustMoveMent(float fx, float fy);
+  void ForceLanding();
+  void StopQinggong();
+  void SetGravityMultiplier(float multiplier) { QingGong().m_GravityMultiplier = multiplier; }
+  void SetDrag(float drag) { QingGong().SetDrag(drag); }
+  static void SetGridFindWay(GridFindWay* grid) { ActorQingGong::gridFindWay = grid; }
+  static void SetLogicMap(int originX, int originY, int width, int height) {
+    ActorQingGong::SetLogicMap(originX, originY, width, height);
+  }
+  bool IsTunnelArea(Vector3 point) const { return enableQingGong && ActorQingGong::IsTunnelArea(point); }
+
+  bool IsOnGround() const { return isOnGround_; }
+  void SetIsOnGround(bool onGround);
+  float JumpHorizonSpeed() const { return jumpHorizonSpeed_; }
+  void SetJumpHorizonSpeed(float speed);
+  bool IsFly() const { return isFly_; }
+  void SetIsFly(bool fly);
+  bool CheckWater() const { return checkWater_; }
+  void SetCheckWater(bool check);
+  float WaterHeight() const { return waterHeight_; }
+  void SetWaterHeight(float height);
+  bool IsInWater() const { return isInWater_; }
+  float FlyHeight() const { return flyHeight_; }
+  void SetFlyHeight(float height) { flyHeight_ = height; }
+  float MinFlyHeight() const { return min_fly_height_; }
+  void SetMinFlyHeight(float height) { min_fly_height_ = height; }
+  float MaxFlyHeight() const { return max_fly_height_; }
+  void SetMaxFlyHeight(float height) { max_fly_height_ = height; }
+  /// Added, disabled, on first use.
+  ActorQingGong& QingGong();
+
+  bool isWalkFree = false;
+  bool enableQingGong = false;
+  bool checkBuilding = false;
+  bool ignoreFixGroundHeight = false;
+
+ private:
+  void OnUpdate() override;
+  void OnFixedUpdate() override;
+  void OnLateUpdate() override;
+
+  float HeightByMask(int layerMask, Vector3 position) const;
+  float GetNearestHeight(Vector3 position) const;
+  Vector3 MoveStep(Vector3 p, bool& arrived);
+  void Place(Vector3 position);
+  void OnFlightState(QingGongState state);
+  void EnableFlight();
+  /// Calls a copy; false when the call ended this component.
+  bool Tell(const CodeCallback& callback, int code);
+
+  bool rotating_ = false;
+  Quaternion rotateTarget_;
+  float rotateSpeed_ = 0;
+  CodeCallback rotateCallback_;
+  bool moving_ = false;
+  Vector3 moveTarget_;
+  float moveSpeed_ = 0;
+  CodeCallback moveCallback_;
+  Vector3 offset_;
+  bool checkWater_ = false;
+  float waterHeight_ = 0;
+  bool isInWater_ = false;
+  WaterCallback enterWaterCallBack_;
+  bool isFly_ = false;
+  Vector3 fly_offset_;
+  float flyHeight_ = 0;
+  float min_fly_height_ = 2;
+  float max_fly_height_ = 120;
+  float jumpHorizonSpeed_ = 5;
+  bool isSimpleJump_ = false;
+  bool isOnGround_ = true;
+  Ref<ActorQingGong> qingGong_;
+  StateCallback stateCallBack_;
+  bool isKeepGroundH_ = false;
+};
+
+}  // namespace Quorvel
