@@ -108,6 +108,7 @@ TEST_F(ClassicMover, AJumpOnItsCurvesLandsOnARoof) {
   mover->enableQingGong = true;
   mover->SetJumpHorizonSpeed(3);
   actor->GetTransform().SetRotation(Quaternion::Euler({0, 90, 0}));  // facing +x
+  actor->AddComponent<Rigidbody>()->SetIsKinematic(true);            // a body kept for triggers flies as well
   mover->SimpleJump(*jump, {44, 0, 40}, false);
   ASSERT_TRUE(RunUntil([&] { return !mover->IsOnGround(); }));
   ASSERT_TRUE(Landed());

@@ -77,6 +77,7 @@ bool ActorQingGong::IsTunnelArea(Vector3 point) {
 Rigidbody& ActorQingGong::M_Rigidbody() {
   if (!body_) {
     body_ = GetObject().GetOrAddComponent<Rigidbody>();
+    body_->SetIsKinematic(false);  // a body kept only for triggers must fly too
     body_->freezeRotation = true;
     body_->useGravity = false;
     body_->drag = drag_;

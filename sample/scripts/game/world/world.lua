@@ -54,9 +54,49 @@ local function Wander(mover, walked)
   Next()
 end
 
+-- Without the entity runtime a plain mover walks the wanderer over the pond's bed, and after one crossing it leaps
+-- onto the cottage's roof in light body.
+local LEAP_FROM, ROOF = Vector3(-4.5, 0, 4.5), Vector3(-4.5, 0, 8.5)
+local function WanderClassic()
+  wanderer = Walker.New(WANDER_LEGS[2])
+  local mover, leg, crossings = wanderer.transform.gameObject:AddComponent(typeof(MoveableObject)), 1, 0
+  mover.WaterHeight = WADING_DEPTH
+  mover.CheckWater = true
+  mover:SetEnterWaterCallBack(function(inWater) print_log(inWater and "The wanderer swims" or "The wanderer walks") end)
+  mover:SetPosition(WANDER_LEGS[2])
+  mover:SetStateChangeCallBack(function(state)
+    print_log(("The wanderer's flight: %d at %.1f"):format(state:ToInt(), wanderer.transform.position.y))
+    if state:ToInt() == QingGongState.OnGround:ToInt() then
+      local at = wanderer.transform.position
+      print_log(("The wanderer landed at height %.1f"):format(at.y))
+    end
+  end)
+  local function Next()
+    crossings = crossings + 1
+    if crossings > 1 then
+      mover:RotateTo(ROOF, 6)
+      mover:MoveTo(LEAP_FROM, WANDER_SPEED)
+      mover:SetMoveCallback(function(result)
+        if result ~= 1 then return end
+        mover.CheckWater = false
+        mover.enableQingGong = true
+        wanderer.transform.rotation = Engine.Quaternion.LookRotation(ROOF - LEAP_FROM)
+        print_log("The wanderer leaps")
+        mover:SimpleJump(Engine.Resources.Load("stage/leap", typeof(ActorQingGongObject)), ROOF, false)
+      end)
+      return
+    end
+    leg = 3 - leg
+    mover:RotateTo(WANDER_LEGS[leg], 6)
+    mover:MoveTo(WANDER_LEGS[leg], WANDER_SPEED)
+  end
+  mover:SetMoveCallback(function(result) if result == 1 then Next() end end)
+  Next()
+end
+
 local function OnTapsMade(object)
   local names, parts = object:GetComponent(typeof(RGUINameTable)), {}
-  if not names then return end -- the classic copy, without the entity runtime
+  if not names then return WanderClassic() end -- the classic copy, without the entity runtime
   for i = 0, names:GetCount() - 1 do parts[names:GetLinkNodeName(i)] = names:GetLinkNodeGo(i) end
   eye = parts.Eye:GetComponent(typeof(Engine.Camera))
   eye.enabled = false
@@ -82,7 +122,7 @@ local function Update(deltaTime)
   for _, walker in pairs(walkers) do walker:Update(deltaTime) end
   local view, place = camera.transform, hero.position
   view.position = Vector3.Lerp(view.position, place + CAMERA_OFFSET, CAMERA_STIFFNESS * deltaTime)
-  if wanderer then wanderer.transform.position, wanderer.transform.rotation = wandering.position, wandering.rotation end
+  if wandering then wanderer.transform.position, wanderer.transform.rotation = wandering.position, wandering.rotation end
   if eye then
     eye.transform.position, eye.transform.rotation = view.position, view.rotation
     eye.fieldOfView = camera.fieldOfView
