@@ -103,6 +103,8 @@ TEST_F(Blob, RefusesAnIndexThatLeadsNowhereAndSaysWhy) {
        }) {
     std::vector<Bytes> sections = HandWrittenSections();
     sections[section][position] = value;
+    // A broken record is refused, and its pool says so under its own name.
+    if (section == kRecords) ExpectLog("[RGUITransformDataPool] ReadBuffer，反序列化失败!");
     EXPECT_THAT(Read(sections).Error(), testing::HasSubstr(reason));
   }
 

@@ -1,4 +1,5 @@
 #include "entity/components/rgui_entity.h"
+#include "entity/nodes/rgui_node_tree_batcher.h"
 #include "entity/runtime/rgui_engine.h"
 #include "entity/runtime/rgui_game_object_pool.h"
 #include "entity/runtime/rgui_pools.h"
@@ -112,6 +113,28 @@ TEST_F(NodeLife, DestructionIsDeferredAndReleaseIsRationedDeepestFirst) {
 
   RGUIGameObjectPool::Update();
   EXPECT_EQ(RGUIGameObjectPool::WaitBackPoolGoCount(), 19 - 5);
+  Drain();
+}
+
+TEST_F(NodeLife, ADestroyBatchRefusesNodesThatAreDeadOrAlreadyIn) {
+  RGUINode& root = Build(Node("r", {Node("a"), Node("b")}));
+  RGUINode& a = At(root, "a");
+  RGUINode& b = At(root, "b");
+  Destroy(b);
+  RGUINodeTree::UpdateDestroyNodes();
+  ASSERT_TRUE(b.HasFlag(RGUINodeFlag::WaitRelease));
+  a.SetGoActive(false);
+
+  RGUINodeTreeBatcher& batcher = RGUINodeTreeBatcher::Get();
+  batcher.AddDestroyNode(a);
+  ExpectLog("AddDestroyNode BigBug!!! 重复添加到同一个Batcher中 a");
+  batcher.AddDestroyNode(a);
+  ExpectLog("AddDestroyNode BigBug!!! Go已经被释放 b");
+  batcher.AddDestroyNode(b);
+  EXPECT_EQ(b.destoryBatcher, nullptr);
+  a.destoryBatcher = nullptr;
+  a.ClearFlag(RGUINodeFlag::WaitDestroyGo);
+  batcher.Release();
   Drain();
 }
 

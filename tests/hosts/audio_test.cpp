@@ -46,7 +46,10 @@ class AudioTest : public ContentTest {
     WebGLLogs::OnGameStop();
   }
 
-  void OnFrame() override { HostAudio::Update(); }
+  void OnFrame() override {
+    HostAudio::Update();
+    HostAudio::UpdateLate();
+  }
 
   static int PlayingCount() {
     int count = 0;

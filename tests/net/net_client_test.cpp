@@ -279,6 +279,17 @@ TEST_F(NetTest, AWebSocketCountsItsTrafficAndMayConnectAnew) {
   EXPECT_TRUE(RunLua("client:Clear(); assert(client.socket == nil); order(9)"));
 }
 
+TEST_F(NetTest, AWebSocketRefusesAFrameLengthWithItsTopBitSet) {
+  Peer peer;
+  Open(peer.webPort);
+  ExpectEvents("up ");
+  // The length claims 2^63 + 16 bytes; what follows it must not reach the scripts as a message.
+  ExpectLog("ReceiveTask: a frame length has its top bit set");
+  ASSERT_TRUE(RunLua(R"(order(SEND_RAW, '\130\127\128\0\0\0\0\0\0\16' .. frame(body(9))))"));
+  ExpectEvents("up down(0) down(0) ");
+  EXPECT_EQ(peer.Ending(), "1 1009\n");
+}
+
 TEST_F(NetTest, TlsNeedsATrustedCertificateForTheHostAsked) {
   Peer peer(true);
   const auto check = [&](const char* host, bool accepted) {

@@ -52,7 +52,7 @@ class NetTest : public ScriptTest {
  protected:
   /// `got` collects the bodies, `events` the other callbacks, and `onMessage` hears each body too.
   static constexpr std::string_view kPrelude = R"(
-    SEND, SEND_IN_PIECES, SEND_AND_CLOSE, SEND_AND_RESET, STOP_READING = 1, 2, 3, 4, 5
+    SEND, SEND_IN_PIECES, SEND_AND_CLOSE, SEND_AND_RESET, STOP_READING, SEND_RAW = 1, 2, 3, 4, 5, 6
     function body(id, rest) return struct.pack('<H', id) .. (rest or '') end
     function frame(bytes) return struct.pack('<I4', #bytes) .. bytes end
     function frames(ids)

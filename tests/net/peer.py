@@ -17,7 +17,7 @@ from pathlib import Path
 import websockets
 
 # The ids of the bodies that are orders; the rest of such a body is bytes to put on the stream. Others are echoed.
-SEND, SEND_IN_PIECES, SEND_AND_CLOSE, SEND_AND_RESET, STOP_READING = range(1, 6)
+SEND, SEND_IN_PIECES, SEND_AND_CLOSE, SEND_AND_RESET, STOP_READING, SEND_RAW = range(1, 7)
 FOLDER = Path(sys.argv[1])
 
 
@@ -80,6 +80,8 @@ async def obey(link, body):
         for piece in pieces(data):
             await link.send_piece(piece)
             await asyncio.sleep(0.002)
+    elif order == SEND_RAW:
+        link.transport.write(data)  # On web sockets: bytes of our own making, outside any frame.
     elif order == STOP_READING:
         link.transport.pause_reading()
         await asyncio.Future()

@@ -60,8 +60,9 @@ class PictureAttach : public PicturePoolTest {
  protected:
   PictureAttach() {
     Texture2D::White();  // Made at first use, and no leak.
-    ByteWriter strings;
+    ByteWriter strings, noviceStrings;
     strings.Int32(2).SizedText<int16_t>("a_atlas").SizedText<int16_t>("gem");
+    noviceStrings.Int32(2).SizedText<int16_t>("c_atlas").SizedText<int16_t>("moon");
     Boot({
         {"content/a_atlas/coin.png", PngFile(4, 4)},
         {"content/a_atlas/gem.png", PngFile(6, 8)},
@@ -73,6 +74,11 @@ class PictureAttach : public PicturePoolTest {
         {"content/windows/strings.bytes", std::string(AsText(strings.View()))},
         {"content/windows/shop.prefab.json", R"({
            "components": {"RectTransform": {}, "UIDataAttach": {"stringBuffer": "strings.bytes"}},
+           "children": [{"name": "Icon", "components": {"RectTransform": {}, "Image": {},
+             "ImageAttach": {"uiData": "/", "bundleNameStrId": 0, "assetNameStrId": 1}}}]})"},
+        {"content/windows/novice.bytes", std::string(AsText(noviceStrings.View()))},
+        {"content/windows/novice.prefab.json", R"({
+           "components": {"RectTransform": {}, "UIDataAttach": {"stringBuffer": "novice.bytes"}},
            "children": [{"name": "Icon", "components": {"RectTransform": {}, "Image": {},
              "ImageAttach": {"uiData": "/", "bundleNameStrId": 0, "assetNameStrId": 1}}}]})"},
         {"alias_atlases.json", R"({"Xinshou0": ["c_atlas/*"]})"},
@@ -256,23 +262,55 @@ TEST_F(PictureAttach, ASpriteThatTheAtlasLacksIsLoggedOnceAndHoldsNothingAfterwa
   EXPECT_EQ(AtlasRefs("a_atlas"), 0);
 }
 
-TEST_F(PictureAttach, NoviceImagesGoBackToTheirOwnAtlasAfterLevelTen) {
+TEST_F(PictureAttach, NoviceImagesOfAWindowGoBackToTheirOwnAtlasAfterLevelTen) {
   constexpr std::string_view kNoviceAtlas = WebGLAliasAtlas::aliasAtlasAbName_Xinshou0;
   GameFlags::loginStepAction = LoginStepAction::LoginStep_EnterGameScene;
   GameFlags::roleLevel = 10;
-  const Icon novice, renamed, later;
-  novice.attach->LoadSprite("c_atlas", "moon", {});
-  renamed.attach->LoadSprite("c_atlas", "moon", {});
-  renamed.attach->LoadSprite("a_atlas", "coin", {});
-  ASSERT_TRUE(Await([&] { return novice.IsLoaded() && renamed.IsLoaded(); }));
-  EXPECT_EQ(novice.attach->BundleName(), kNoviceAtlas);
+  ObjectTemplate& window = *Fetch("windows").bundle->Load<ObjectTemplate>("novice.prefab");
+  const auto attachOf = [](const Ref<SceneObject>& object) { return object->GetComponentInChildren<ImageAttach>(); };
+  const Ref<SceneObject> novice = Instantiate(*window.Root()), renamed = Instantiate(*window.Root());
+  const Icon alone;  // Named by a script, with no interface data.
+  alone.attach->LoadSprite("c_atlas", "moon", {});
+  // Its own names go with the alias: the novice atlas must not take it back to the moon.
+  attachOf(renamed)->LoadSprite("a_atlas", "coin", {});
+  ASSERT_TRUE(Await([&] {
+    return attachOf(novice)->GetLoadState() == State::LoadedAndNeedRelease && alone.IsLoaded() &&
+           attachOf(renamed)->GetLoadState() == State::LoadedAndNeedRelease;
+  }));
+  EXPECT_EQ(attachOf(novice)->BundleName(), kNoviceAtlas);
   EXPECT_EQ(server.RequestCount("c_atlas"), 0);
 
   GameFlags::roleLevel = 11;
+  const Icon later;
   later.attach->LoadSprite("a_atlas", "gem", {});
-  ASSERT_TRUE(Await([&] { return novice.attach->BundleName() == "c_atlas" && novice.IsLoaded(); }));
-  EXPECT_EQ(AtlasRefs(kNoviceAtlas), 0);
-  EXPECT_EQ(renamed.attach->AssetName(), "coin");
+  ASSERT_TRUE(Await([&] {
+    return attachOf(novice)->BundleName() == "c_atlas" &&
+           attachOf(novice)->GetLoadState() == State::LoadedAndNeedRelease;
+  }));
+  EXPECT_EQ(attachOf(renamed)->AssetName(), "coin");
+  EXPECT_EQ(alone.attach->BundleName(), kNoviceAtlas);
+  EXPECT_EQ(AtlasRefs(kNoviceAtlas), 1) << "only the image without interface data still holds it";
+}
+
+TEST_F(PictureAttach, ADisabledImageThatAnAliasReloadRestartsWaitsUntilItIsEnabled) {
+  GameFlags::loginStepAction = LoginStepAction::LoginStep_EnterGameScene;
+  GameFlags::roleLevel = 10;
+  ObjectTemplate& window = *Fetch("windows").bundle->Load<ObjectTemplate>("novice.prefab");
+  const Ref<SceneObject> novice = Instantiate(*window.Root());
+  ImageAttach& attach = *novice->GetComponentInChildren<ImageAttach>();
+  ASSERT_TRUE(Await([&] { return attach.GetLoadState() == State::LoadedAndNeedRelease; }));
+  attach.GetObject().SetActive(false);
+  AttachUpdateSet& set = ImageAttachLogic::UpdateSet(AttachShell::Classic);
+
+  GameFlags::roleLevel = 11;
+  attach.ReloadAliasAtlas();
+  EXPECT_EQ(attach.BundleName(), "c_atlas");
+  RunFrames(3);
+  EXPECT_EQ(set.Count(), 1) << "it stays in the set, and loads nothing while disabled";
+  EXPECT_EQ(attach.GetLoadState(), State::None);
+  attach.GetObject().SetActive(true);
+  EXPECT_TRUE(Await([&] { return attach.GetLoadState() == State::LoadedAndNeedRelease; }));
+  EXPECT_EQ(set.Count(), 0);
 }
 
 TEST_F(PictureAttach, TheResolutionAdapterCoversItsRectangle) {

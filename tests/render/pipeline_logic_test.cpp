@@ -263,6 +263,10 @@ TEST_F(Pipeline, FormatsGainAlphaAndFallBackOneStep) {
   EXPECT_EQ(RenderTextures::GetRenderTextureFormat(ColorRtForamt::RGB111110Float, true), RenderTextureFormat::ARGBHalf);
   weak.halfFloatTargets = weak.floatTargets = false;
   GraphicsDevice::Current().Restrict(weak);
+  EXPECT_EQ(RenderTextures::GetRenderTextureFormat(ColorRtForamt::RGB111110Float, true), RenderTextureFormat::ARGBHalf)
+      << "the device is asked once per format, until the engine starts again";
+  RenderTextures::Dispose();
+  RenderTextures::Initialize();
   using Case = std::tuple<ColorRtForamt, bool, RenderTextureFormat>;
   for (const auto& [wanted, alpha, given] : {Case{ColorRtForamt::RGB565, true, RenderTextureFormat::Default},
                                              {ColorRtForamt::DefaultHDR, true, RenderTextureFormat::Default},

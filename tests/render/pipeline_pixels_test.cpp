@@ -192,6 +192,20 @@ TEST_F(PipelinePixels, ACameraWithATargetTextureGetsItsImageThoughALaterOneNeeds
   EXPECT_TRUE(PixelIs(32, 32, Color::Black()));
 }
 
+TEST_F(PipelinePixels, ALaterDepthOnlyCameraOverItsOwnTextureKeepsWhatItDrewBefore) {
+  // Cameras with textures of their own come first; this one makes the next one not the frame's first.
+  AddPixelCamera("Untagged").targetTexture = New<RenderTexture>(RenderTextureDescriptor{16, 16});
+  Camera& portrait = AddLaterCamera("Untagged", 4);
+  portrait.backgroundColor = Color::Red();
+  portrait.targetTexture = New<RenderTexture>(RenderTextureDescriptor{16, 16});
+  MeshRenderer& quad = AddQuad({-100, -100, 300, 300}, 0, Unlit(Color::Green()));
+  quad.GetObject().SetLayer(4);
+  DrawFrame();
+  quad.GetObject().SetActive(false);
+  DrawFrame();
+  EXPECT_TRUE(HasPixel(portrait.targetTexture->ReadPixels(), 8, 8, Color::Green())) << "cleared for a new target";
+}
+
 TEST_F(PipelinePixels, ATargetPushedBeforeTheLastCamerasOwnIsNotCopiedToTheScreen) {
   Cameras::SetMainCameraScale(0.5f);
   main.backgroundColor = Color::Red();

@@ -52,6 +52,7 @@ void GameRoot::OnUpdate() {
   MaterialPropertyBlocks::Update();
   UILods::Update();
   WebGLLzmaBundles::Update();
+  HostAudio::UpdateLate();
   LuaLoader().Update();
   if (wasmSplitWindow.isOpenWasmSplit) wasmSplitWindow.UpdateInfoTxt();
 

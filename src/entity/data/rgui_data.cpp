@@ -143,7 +143,7 @@ class SectionReader {
       if (in_.Ok() && description && description->isStored) ReadRecords(kind, *description, count, records);
       // Its records are counted, but have not even a length.
       if (description && kind == ComType::PassPointerClickEvent && !records.empty())
-        LogLeftOver(kind, *description, records.size(), records.size(), count);
+        LogBrokenPool(kind, *description, records.size(), records.size(), count);
     }
     CheckEnd("ComDataPool", kindCount);
   }
@@ -155,20 +155,29 @@ class SectionReader {
     ByteReader records(bytes);
     size_t unreadInLast = 0;
     for (int32_t index = 0; index < count; ++index) {
+      const size_t start = records.Position();
       ByteReader record(records.Take(static_cast<size_t>(records.Int32())));
-      if (!records.Ok()) return Refuse(Fail("{} record {} is cut short", NameOf(kind), index));
+      // Refused whole rather than kept in part: what follows a broken record cannot be trusted.
+      if (!records.Ok()) {
+        LogBrokenPool(kind, description, bytes.size() - start, bytes.size(), count);
+        return Refuse(Fail("{} record {} is cut short", NameOf(kind), index));
+      }
       BinaryFieldReader binary(record);
       RecordReader fields(binary, data_);
       pool->Add();
       pool->Describe(index, fields);
-      if (!binary.Ok()) return Refuse(Fail("{} record {}: {}", NameOf(kind), index, binary.Error()));
+      if (!binary.Ok()) {
+        LogBrokenPool(kind, description, bytes.size() - start, bytes.size(), count);
+        return Refuse(Fail("{} record {}: {}", NameOf(kind), index, binary.Error()));
+      }
       unreadInLast = record.Remaining();
     }
-    if (unreadInLast != 0 || !records.AtEnd()) LogLeftOver(kind, description, records.Remaining(), bytes.size(), count);
+    if (unreadInLast != 0 || !records.AtEnd())
+      LogBrokenPool(kind, description, records.Remaining(), bytes.size(), count);
   }
 
-  /// For the records just taken, whose last `unread` bytes belong to none of them.
-  void LogLeftOver(ComType kind, const ComKind& description, size_t unread, size_t size, int32_t count) const {
+  /// For the records just taken, of which the last `unread` bytes were not read as a whole record.
+  void LogBrokenPool(ComType kind, const ComKind& description, size_t unread, size_t size, int32_t count) const {
     const size_t next = section_.position + in_.Position() - unread;
     const std::string poolName = description.poolName.empty() ? fmt::format("RGUI{}ComDataPool", NameOf(kind))
                                                               : std::string(description.poolName);

@@ -67,7 +67,13 @@ bool Destroy(RGUINode& node) {
   return true;
 }
 
-void QueueForRelease(RGUINode& node) {
+/// What the engine object's end leaves of the node: a place in the release queue of its depth.
+void OnDestroyNodeGo(RGUINode& node) {
+  if (node.HasFlag(RGUINodeFlag::WaitRelease)) {
+    Log::Error("[RGUINodeTree] OnDestroyNodeGo, BigBug!!!! 当前Node节点已是WaitRelease状态，可能重复释放: {}, {}, {}",
+               node.Name(), node.flag, static_cast<int>(node.activeState));
+    return;  // Queued once already; a second place would release it twice.
+  }
   node.SetFlag(RGUINodeFlag::WaitRelease);
   ++tree.waitReleaseNodeCount;
   tree.waitReleaseQueue.At(node.depth).push_back(&node);
@@ -142,12 +148,26 @@ bool RGUINodeTree::DestroyNodes(SceneObject* go) {
 }
 
 void RGUINodeTreeBatcher::AddDestroyNode(RGUINode& node) {
+  const int state = static_cast<int>(node.activeState);
+  if (node.IsDestroy()) {
+    return Log::Error("[RGUINodeTreeBatcher] AddDestroyNode BigBug!!! Go已经被释放 {}, {}, {}", node.Name(), state,
+                      node.nodeId);
+  }
+  if (node.destoryBatcher == this) {
+    return Log::Error("[RGUINodeTreeBatcher] AddDestroyNode BigBug!!! 重复添加到同一个Batcher中 {}, {}, {}",
+                      node.Name(), state, node.nodeId);
+  }
+  if (node.HasFlag(RGUINodeFlag::WaitRelease)) {
+    return Log::Error("[RGUINodeTreeBatcher] AddDestroyNode BigBug!!! Node节点已经进入Relese状态 {}, {}, {}",
+                      node.Name(), state, node.nodeId);
+  }
   node.destoryBatcher = this;
   node.SetFlag(RGUINodeFlag::WaitDestroyGo);
   waitNodes_.push_back(&node);
 }
 
 bool RGUINodeTreeBatcher::MayDestroy(const RGUINode& node) const {
+  // A node that left the batch and came back to it is listed twice; its later entry finds it destroyed.
   if (node.destoryBatcher != this || node.IsDestroy()) return false;
   const int state = static_cast<int>(node.activeState);
   if (node.activeState == ActiveState::Enable) {
@@ -174,7 +194,7 @@ void RGUINodeTreeBatcher::DestroyNodes() {
   for (size_t i = 0; i < waitNodes_.size(); ++i) {
     RGUINode& node = *waitNodes_[i];
     if (MayDestroy(node)) {
-      if (Destroy(node)) QueueForRelease(node);
+      if (Destroy(node)) OnDestroyNodeGo(node);
     } else if (node.destoryBatcher == this && !node.IsDestroy()) {
       node.destoryBatcher = nullptr;
       node.ClearFlag(kWaitingForDestruction);
@@ -214,14 +234,27 @@ void RGUINodeTree::Update() {
     }
     RGUINode* node = deepest.front().Get();
     deepest.pop_front();
-    if (!node) continue;
-    ReleaseNode(*node);
     --budget;
+    if (!node) continue;  // The engine ended it first, and it went back to the pool at once.
+    const std::string_view why = !node->HasFlag(RGUINodeFlag::WaitRelease) ? "Go节点不是在WaitRelease状态"
+                                 : !node->IsDestroy()                      ? "Go节点不是在Destroy状态"
+                                 : !node->entity                           ? "可能重复清理Node"
+                                                                           : "";
+    if (why.empty()) {
+      ReleaseNode(*node, false);
+      continue;
+    }
+    // Dropped from the count and the queue, so that nothing releases it twice.
+    --tree.waitReleaseNodeCount;
+    node->ClearFlag(RGUINodeFlag::WaitRelease);
+    Log::Error("[RGUINodeTree] UpdateReleaseNodes, BigBug!!!, {}: {}, {}, {}", why,
+               node->entity ? node->Name() : std::string_view("None"), node->flag, static_cast<int>(node->activeState));
   }
 }
 
-void RGUINodeTree::ReleaseNode(RGUINode& node) {
-  if (!node.IsDestroy()) node.OnRemoveScriptReference();
+void RGUINodeTree::ReleaseNode(RGUINode& node, bool isInCancelAsyncCreate) {
+  // A cancelled creation releases nodes that were never destroyed, so their handles end here.
+  if (isInCancelAsyncCreate || !node.IsDestroy()) node.OnRemoveScriptReference();
   RGUIGameObjectPool::AddGoBackPoolNode(node);
   ReturnToPool(node);
 }

@@ -120,6 +120,10 @@ void RGUINodeTree::SetDirty(RGUINode* node) {
     if (node->activeState != ActiveState::Enable && node->activeState != ActiveState::None) return;
   }
   if (TryOffUILogic(*node)) return node->SetFlag(ResumeUILogic);
+  if (tree.updateState == UpdateState::CalcDepthing) {
+    // The depth pass walks the dirty list: what joins it now would be lost, or break the walk.
+    return Log::Error("[RGUINoeTree] SetDirty, BigBug!!! 不能在此阶段设置SetDirty: {}", node->Name());
+  }
   node->SetFlag(Dirty);
   tree.dirtyList.push_back(node);
 }

@@ -70,7 +70,7 @@ void RGUINodeCreater::ReleaseNodes() {
     if (node->IsExistsChildNode()) {
       RGUINodeTree::DestroyNodes(node->GetGameObject());
     } else {
-      RGUINodeTree::ReleaseNode(*node);
+      RGUINodeTree::ReleaseNode(*node, true);
     }
   }
 }

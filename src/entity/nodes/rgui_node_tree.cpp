@@ -62,6 +62,20 @@ void CheckNewParent(const RGUINode& node, const Transform* engineParent) {
   }
 }
 
+/// Moves that break an invariant of the tree, logged; the move itself goes on. A parent that waits for release is
+/// never looked up, and is kept only by the children that its own destroy step moves.
+void CheckMove(const RGUINode& node, const RGUINode& parent) {
+  const auto report = [&](std::string_view what) {
+    Log::Error("[RGUINodeTree] OnEntityTransformParentChanged, BigBug!!!! {}: {}, {}, {}, {}, {}", what, node.Name(),
+               node.flag, parent.Name(), parent.flag, static_cast<int>(parent.activeState));
+  };
+  if (node.HasFlag(RGUINodeFlag::WaitRelease)) report("Node已经在等待清理，仍被继续使用");
+  if (parent.HasFlag(RGUINodeFlag::WaitDestroyGo) && !node.HasFlag(RGUINodeFlag::WaitDestroyGo) &&
+      !parent.destoryBatcher) {
+    report("父节点是正在等待释放状态，但是Bather已经为null");
+  }
+}
+
 }  // namespace
 
 void RGUINodeTree::Initialize() {
@@ -175,6 +189,7 @@ void RGUINodeTree::OnEntityTransformParentChanged(RGUINode* node) {
   const bool keepsParent = engineParent && node->parent->transform == engineParent;
   RGUINode& parent = keepsParent ? *node->parent : NodeOrRoot(engineParent);
   if (&parent == &RGUINode::RootNode()) CheckNewParent(*node, engineParent);
+  CheckMove(*node, parent);
 
   node->SetFlag(RGUINodeFlag::ParentTransformPathChange);
   if (&parent != node->parent) {

@@ -43,7 +43,7 @@ class RGUINodeTree {
   /// Releases the next few destroyed nodes, deepest first.
   static void Update();
   /// Gives the node, its components and its object back to their pools.
-  static void ReleaseNode(RGUINode& node);
+  static void ReleaseNode(RGUINode& node, bool isInCancelAsyncCreate);
 
   /// Queues the node for the passes: those of the next frame if layout has begun. Null is ignored, here and below.
   static void SetDirty(RGUINode* node);

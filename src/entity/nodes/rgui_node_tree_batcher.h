@@ -27,6 +27,7 @@ class RGUINodeTreeBatcher {
   bool HasLostNode() const { return hasLostNode_; }
   void OnNodeLost() { hasLostNode_ = true; }
 
+  /// Refused, with a log, for a node that is destroyed, already in this batch or waiting for release.
   void AddDestroyNode(RGUINode& node);
   void DestroyNodes();
   /// Forgets the link cache of the instantiation that the node came from.

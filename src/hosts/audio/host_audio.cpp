@@ -22,6 +22,8 @@ struct Route {
   HostAudioPlayer* player;
   bool getsSetting = false;
   bool servesBridge = false;
+  /// Its step comes late in the frame, after the asset pools', where the other players' come early.
+  bool updatesLate = false;
 };
 
 constexpr Route kRoutes[] = {
@@ -36,8 +38,9 @@ constexpr Route kRoutes[] = {
     {.host = WebGLPlatType::ByteGame,
      .player = &HostAudio::WebGLByteGameAudio,
      .getsSetting = true,
-     .servesBridge = true},
-    {.host = WebGLPlatType::Alipay, .player = &HostAudio::WebGLAlipayAudio, .getsSetting = true},
+     .servesBridge = true,
+     .updatesLate = true},
+    {.host = WebGLPlatType::Alipay, .player = &HostAudio::WebGLAlipayAudio, .getsSetting = true, .updatesLate = true},
 };
 
 HostAudioPlayer& Choose(bool Route::*onlyIf = nullptr) {
@@ -55,7 +58,19 @@ void Drive(void (HostAudioPlayer::*step)()) {
 }  // namespace
 
 void HostAudio::Initialize() { Drive(&HostAudioPlayer::Initialize); }
-void HostAudio::Update() { Drive(&HostAudioPlayer::Update); }
+void HostAudio::Update() {
+  for (const Route& route : kRoutes) {
+    if (!route.updatesLate) route.player->Update();
+  }
+  WebGLWebAudio::Instance().Update();
+}
+
+void HostAudio::UpdateLate() {
+  for (const Route& route : kRoutes) {
+    if (route.updatesLate) route.player->Update();
+  }
+}
+
 void HostAudio::OnGameStop() { Drive(&HostAudioPlayer::OnGameStop); }
 
 HostAudioPlayer& HostAudio::Current() { return Choose(); }

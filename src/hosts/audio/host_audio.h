@@ -12,9 +12,12 @@ class HostAudio {
   static HostAudioPlayer WebGLAlipayAudio, WebGLByteGameAudio;
   static IdleAudioPlayer WebGLHWQuickAudio, WebGLOPPOAudio, WebGLQGAudio, WebGLXIAOMIAudio;
 
-  // These three reach every player that has anything to do.
+  // These reach every player that has anything to do.
   static void Initialize();
+  /// Every player but the two that update late, then the web player.
   static void Update();
+  /// Those two, later in the frame.
+  static void UpdateLate();
   static void OnGameStop();
 
   /// The player of the present host.

@@ -65,7 +65,7 @@ void ImageAttachLogic::LoadSprite(std::string_view bundleName, std::string_view 
   ReadNames();
   const bool restarts = BeginScriptLoad(bundleName != bundleName_ || assetName != assetName_, std::move(loadComplete));
   UseNames(bundleName, assetName);
-  if (restarts || isActive_) Pool().TryAddXinshou0AliasAtlasImageAttach(*this, bundleName_);
+  if (restarts) Pool().TryAddXinshou0AliasAtlasImageAttach(*this, bundleName_);
   if (HasTarget() && HasNames()) SetTargetHidden(!TargetSprite());
 }
 
@@ -85,7 +85,8 @@ void ImageAttachLogic::SetImageEnabled(bool enabled) {
 }
 
 void ImageAttachLogic::ReloadAliasAtlas() {
-  if (!SystemInfos::s_isAssetBundle || aliasOrignalAbName_.empty()) return;
+  if (!HasInterfaceData() || !SystemInfos::s_isAssetBundle) return;
+  if (aliasOrignalAbName_.empty() || aliasOrignalAssetName_.empty()) return;
   UseNames(aliasOrignalAbName_, aliasOrignalAssetName_);
   JoinUpdateSet();
   Step();

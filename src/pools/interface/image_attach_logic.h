@@ -38,6 +38,9 @@ class ImageAttachLogic : public PictureAttachLogic, public IRGUIImageAttach {
   virtual Sprite* TargetSprite() const = 0;
   virtual void SetTargetSprite(Sprite* sprite) = 0;
   virtual void SetTargetNativeSize() = 0;
+  /// Whether the window's interface data is there. Only then does the image go back to its own atlas when the novice
+  /// alias atlas is reloaded; one that a script named alone keeps showing the alias.
+  virtual bool HasInterfaceData() const { return true; }
   /// Whether the image is hidden for lack of a sprite even though there are no names to load one by.
   virtual bool HidesWithoutNames() const { return false; }
 

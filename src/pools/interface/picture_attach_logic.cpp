@@ -91,7 +91,9 @@ bool PictureAttachLogic::BeginScriptLoad(bool isRenamed, Completion loadComplete
 }
 
 bool PictureAttachLogic::Step() {
-  if ((!isActive_ && !loadComplete_) || !HasNames() || loadState_ == LoadState::LoadedAndNeedRelease) return true;
+  // Only an alias reload puts a disabled one here; it waits to be enabled, disabled again or destroyed.
+  if (!isActive_ && !loadComplete_) return false;
+  if (!HasNames() || loadState_ == LoadState::LoadedAndNeedRelease) return true;
   return HasTarget() ? StepWithTarget() : StepWithoutTarget();
 }
 

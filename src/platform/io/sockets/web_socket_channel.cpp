@@ -8,6 +8,7 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -26,6 +27,10 @@ using TlsStream = asio::ssl::stream<tcp::socket>;
 
 constexpr size_t kReceiveChunkSize = 65536;
 constexpr char kNormalClosure[] = "Normal Closure";
+constexpr char kLengthTopBitSet[] = "a frame length has its top bit set";
+/// A frame length must leave its top bit clear. The stream refuses a message over its limit with a close, so this limit
+/// refuses exactly the lengths that set it, and no message can reach it honestly.
+constexpr size_t kLargestMessage = std::numeric_limits<uint64_t>::max() >> 1;
 
 /// Messages back to back in one buffer. Two of these change places, so steady sending allocates nothing for them.
 struct Outbox {
@@ -99,7 +104,9 @@ class WebSocketChannel::Connection : public std::enable_shared_from_this<Connect
       co_await ReadAll();
     } catch (const SystemError& error) {
       // A close under way ends the read, and must be left to finish.
-      if (!isClosing_) Fail(isOpen_ ? Stage::Receive : Stage::Connect, error.code().message());
+      if (isClosing_) co_return;
+      if (error.code() == websocket::error::message_too_big) co_return Fail(Stage::Receive, kLengthTopBitSet);
+      Fail(isOpen_ ? Stage::Receive : Stage::Connect, error.code().message());
     }
   }
 
@@ -221,7 +228,8 @@ class WebSocketChannel::ConnectionOver final : public Connection {
       : Connection(options, listener), stream_(NetworkContext(), arguments...) {
     stream_.binary(true);
     stream_.auto_fragment(false);
-    stream_.read_message_max(0);  // Messages are passed on piece by piece, never held whole.
+    // Messages are passed on piece by piece, never held whole, so the limit only guards the length field.
+    stream_.read_message_max(kLargestMessage);
     stream_.control_callback([this](websocket::frame_type type, boost::beast::string_view) {
       if (type == websocket::frame_type::close) OnCloseFrame(stream_.reason());
     });

@@ -34,11 +34,15 @@ bool RenderTarget::ChangesDestination(const PipelineContext& context) const {
   return lastCamera_ && lastCamera_->targetTexture.Get() != context.camera->targetTexture.Get();
 }
 
+bool RenderTarget::StartsScreenImage(const PipelineContext& context) const {
+  return !context.camera->targetTexture && !hasScreenImage_;
+}
+
 ClearFlag RenderTarget::GetClearFlag(const PipelineContext& context) const {
   switch (context.camera->clearFlags) {
     case CameraClearFlags::Nothing: return ClearFlag::None;
     case CameraClearFlags::Depth:
-      return context.cameraRenderIndex < 1 || ChangesDestination(context) ? ClearFlag::All : ClearFlag::Depth;
+      return context.cameraRenderIndex < 1 || StartsScreenImage(context) ? ClearFlag::All : ClearFlag::Depth;
     default: return ClearFlag::All;
   }
 }
@@ -50,6 +54,7 @@ RenderBufferAction RenderTarget::CameraAction(const PipelineContext& context) co
 
 void RenderTarget::PushOwn(PipelineContext& context, RenderTexture* offScreen, RenderBufferAction action) {
   lastCamera_ = context.camera;
+  hasScreenImage_ = hasScreenImage_ || !context.camera->targetTexture;
   uncopiedImage_ = offScreen;
   PushColorRt(context, offScreen ? offScreen : RenderTargetId::CameraTarget(), action);
   stack_.back().isCamerasOwn = true;
@@ -199,6 +204,7 @@ void RenderTarget::EndFrame() {
   finalBlit_ = nullptr;
   uncopiedImage_ = nullptr;
   lastCamera_ = nullptr;
+  hasScreenImage_ = false;
 }
 
 }  // namespace Quorvel

@@ -85,6 +85,10 @@ class RenderTarget : public IExecute {
 
   /// Whether the camera draws to another place than the one before it.
   bool ChangesDestination(const PipelineContext& context) const;
+  /// Whether the camera is the first of the frame to draw towards the screen. The screen and the intermediate images
+  /// hold nothing of worth then, so a camera that clears only depth must clear colour too; a texture of the camera's
+  /// own keeps its image from frame to frame.
+  bool StartsScreenImage(const PipelineContext& context) const;
   RenderBufferAction CameraAction(const PipelineContext& context) const;
   void PushOwn(PipelineContext& context, RenderTexture* offScreen, RenderBufferAction action);
   void EndFrame();
@@ -99,6 +103,7 @@ class RenderTarget : public IExecute {
   IBlit* finalBlit_ = nullptr;
   Ref<RenderTexture> uncopiedImage_;
   Ref<Camera> lastCamera_;
+  bool hasScreenImage_ = false;
 };
 
 }  // namespace Quorvel

@@ -1,6 +1,8 @@
 #include "render/core/targets/render_textures.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "foundation/time/srp_time.h"
 #include "loading/residency/memory.h"
@@ -22,6 +24,8 @@ struct TempRendertextureItem {
 bool isInitialize = false;
 std::vector<TempRendertextureItem> items;
 int64_t totalRtSize = 0;
+/// The device's answer for each format asked about, kept until the engine starts again.
+std::vector<std::pair<RenderTextureFormat, bool>> formatSupport;
 
 TempRendertextureItem* FindItem(Ref<RenderTexture> texture) {
   const auto found = std::ranges::find(items, texture, &TempRendertextureItem::texture);
@@ -54,7 +58,18 @@ RenderTextureFormat FallbackFor(RenderTextureFormat format) {
 
 }  // namespace
 
-void RenderTextures::Initialize() { isInitialize = true; }
+void RenderTextures::Initialize() {
+  if (std::exchange(isInitialize, true)) return;
+  items.clear();
+  formatSupport.clear();
+  totalRtSize = 0;
+}
+
+bool RenderTextures::SupportsRenderTextureFormat(RenderTextureFormat format) {
+  const auto known = std::ranges::find(formatSupport, format, &std::pair<RenderTextureFormat, bool>::first);
+  if (known != formatSupport.end()) return known->second;
+  return formatSupport.emplace_back(format, RenderTexture::Supports(format)).second;
+}
 
 void RenderTextures::Dispose() {
   isInitialize = false;

@@ -44,7 +44,8 @@ class RenderTextures {
   static Vector2Int GetRenderTextureSize(RtDimensionSize size);
   /// Falls back by one step if the device lacks the format.
   static RenderTextureFormat GetRenderTextureFormat(ColorRtForamt format, bool isNeedAlpha);
-  static bool SupportsRenderTextureFormat(RenderTextureFormat format) { return RenderTexture::Supports(format); }
+  /// The device is asked once per format; its answer is kept until the engine starts again.
+  static bool SupportsRenderTextureFormat(RenderTextureFormat format);
   /// What the quality settings ask for the camera: 16, 24 or 32.
   static int GetDepthBit(const PipelineContext& context);
 };
