@@ -156,6 +156,53 @@ TEST_F(TextHelpers, AFlowGroupWrapsAtItsWorkingWidthWhileItsWidthIsFitted) {
   EXPECT_EQ(group.GetRectTransform()->Size().x, 140) << "as wide as the widest row";
 }
 
+TEST_F(TextHelpers, ShapeEffectsMoveEveryVertexByTheirRule) {
+  // A plain image fills its 100 x 100 rectangle, (0, -100) to (100, 0), with one quad from the bottom left, clockwise.
+  const auto cornersWith = [&](auto&& addEffect) {
+    Image& image = *AddObject(&canvas.GetTransform(), {100, 100}).AddComponent<Image>();
+    addEffect(image.GetObject());
+    image.Rebuild();
+    const Mesh& mesh = *image.GetCanvasRenderer().GetMesh();
+    return std::vector<Vector3>(mesh.Positions().begin(), mesh.Positions().end());
+  };
+  const std::vector<Vector3> plain = cornersWith([](SceneObject&) {});
+  ASSERT_EQ(plain, (std::vector<Vector3>{{0, -100, 0}, {0, 0, 0}, {100, 0, 0}, {100, -100, 0}}));
+
+  const std::vector<Vector3> skewed = cornersWith([](SceneObject& object) {
+    UISkew& skew = *object.AddComponent<UISkew>();
+    skew.SetUpperRightOffset({10, 0});
+    skew.SetLowerLeftOffset({0, -4});
+  });
+  EXPECT_EQ(skewed, (std::vector<Vector3>{{0, -104, 0}, {0, 0, 0}, {110, 0, 0}, {100, -100, 0}}))
+      << "each corner moves by its own offset";
+
+  const std::vector<Vector3> curved = cornersWith([](SceneObject& object) {
+    object.AddComponent<UISkew>()->SetUpperRightOffset({-50, 0});
+    object.AddComponent<UICurvedText>()->SetStrength(20);
+  });
+  EXPECT_EQ(curved[2], (Vector3{50, 10, 0}))
+      << "the default arch lifts the middle by half the strength, after the skew before it";
+  EXPECT_EQ(curved[0], plain[0]) << "and leaves the edges";
+  EXPECT_EQ(curved[3], plain[3]);
+
+  const float radius = 200 / Math::kPi;
+  const std::vector<Vector3> wrapped =
+      cornersWith([&](SceneObject& object) { object.AddComponent<UICylinderText>()->radius = radius; });
+  EXPECT_NEAR(wrapped[0].z, -radius, 1e-4f) << "x = 0 lies on the cylinder's front";
+  EXPECT_NEAR(wrapped[2].x, radius, 1e-4f) << "a quarter of the way round";
+  EXPECT_NEAR(wrapped[2].z, 0, 1e-4f);
+  EXPECT_EQ(wrapped[2].y, plain[2].y);
+
+  SceneObject& object = AddObject(&canvas.GetTransform(), {0, 0});
+  Image& flat = *object.AddComponent<Image>();
+  object.AddComponent<UISkew>()->SetUpperRightOffset({10, 10});
+  object.AddComponent<UICurvedText>()->SetCurveMode(UICurvedText::CurveModeEnum::FullRect);
+  flat.Rebuild();
+  for (const Vector3 position : flat.GetCanvasRenderer().GetMesh()->Positions()) {
+    EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y)) << "an empty box divides by nothing";
+  }
+}
+
 TEST_F(TextHelpers, GreyReachesEveryGraphicOfTheBranchButEffects) {
   SceneObject& panel = AddObject(&canvas.GetTransform());
   Image& image = *panel.AddComponent<Image>();

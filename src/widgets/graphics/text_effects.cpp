@@ -1,6 +1,7 @@
 #include "widgets/graphics/text_effects.h"
 
 #include "platform/assets/fields/fields.h"
+#include "platform/assets/fields/math_fields.h"
 #include "platform/canvas/text/utf16.h"
 #include "platform/objects/log.h"
 #include "platform/objects/rect_transform.h"
@@ -102,6 +103,64 @@ void UIFlippable::Describe(Fields& f) {
   f.Field("horizontal", horizontal);
   f.Field("veritical", veritical);
 }
+
+void UISkew::Set(Vector2& corner, Vector2 value) {
+  if (Near(corner, value)) return;
+  corner = value;
+  SetGraphicDirty();
+}
+
+void UISkew::ModifyMesh(VertexWriter& stream) {
+  if (!IsActiveAndEnabled() || stream.positions.empty()) return;
+  if (skewMode == SkewMode::TextArea) return Skew(stream, corners_, VertexBounds(stream));
+  if (const RectTransform* rect = GetObject().GetRectTransform()) Skew(stream, corners_, rect->GetRect());
+}
+
+void UISkew::Describe(Fields& f) {
+  f.Enum("skewMode", skewMode, {"FullRect", "TextArea"});
+  f.Field("lowerLeftOffset", corners_.lowerLeft);
+  f.Field("lowerRightOffset", corners_.lowerRight);
+  f.Field("upperLeftOffset", corners_.upperLeft);
+  f.Field("upperRightOffset", corners_.upperRight);
+}
+
+UICurvedText::UICurvedText() {
+  curve.keys = {{.time = 0, .value = 0, .inTangent = 0, .outTangent = 2},
+                {.time = 1, .value = 0, .inTangent = -2, .outTangent = 0}};
+}
+
+void UICurvedText::SetCurveMode(CurveModeEnum value) {
+  if (std::exchange(curveMode_, value) != value) SetGraphicDirty();
+}
+
+void UICurvedText::Set(float& setting, float value) {
+  if (std::exchange(setting, value) != value) SetGraphicDirty();
+}
+
+void UICurvedText::ModifyMesh(VertexWriter& stream) {
+  if (!IsActiveAndEnabled() || stream.positions.empty()) return;
+  Rect box = VertexBounds(stream);
+  if (curveMode_ == CurveModeEnum::FullRect) {
+    const RectTransform* rect = GetObject().GetRectTransform();
+    if (!rect) return;
+    box = rect->GetRect();
+  }
+  BendAlongCurve(stream, curve, style_, box.XMin(), box.width);
+}
+
+void UICurvedText::Describe(Fields& f) {
+  f.Enum("curveMode", curveMode_, {"TextArea", "FullRect"});
+  f.Field("curve", curve);
+  f.Field("strength", style_.strength);
+  f.Field("frequency", style_.frequency);
+  f.Field("phase", style_.phase);
+}
+
+void UICylinderText::ModifyMesh(VertexWriter& stream) {
+  if (IsActiveAndEnabled()) WrapRoundCylinder(stream, radius);
+}
+
+void UICylinderText::Describe(Fields& f) { f.Field("radius", radius); }
 
 void UIOuterBevel::SetStyle(const OuterBevelStyle& value) {
   const bool isSame = Near(style_.highlightColor, value.highlightColor) &&

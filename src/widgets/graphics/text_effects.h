@@ -92,6 +92,76 @@ class UIFlippable final : public BaseMeshEffect {
   void Describe(Fields& f) override;
 };
 
+/// Moves the corners of its graphic's box, and everything inside by their blend.
+class UISkew final : public BaseMeshEffect {
+  ENGINE_OBJECT(UISkew, BaseMeshEffect);
+
+ public:
+  /// The box: the rectangle, or the box around all vertices.
+  enum class SkewMode : int32_t { FullRect, TextArea };
+  SkewMode skewMode = SkewMode::FullRect;
+
+  Vector2 LowerLeftOffset() const { return corners_.lowerLeft; }
+  void SetLowerLeftOffset(Vector2 value) { Set(corners_.lowerLeft, value); }
+  Vector2 LowerRightOffset() const { return corners_.lowerRight; }
+  void SetLowerRightOffset(Vector2 value) { Set(corners_.lowerRight, value); }
+  Vector2 UpperLeftOffset() const { return corners_.upperLeft; }
+  void SetUpperLeftOffset(Vector2 value) { Set(corners_.upperLeft, value); }
+  Vector2 UpperRightOffset() const { return corners_.upperRight; }
+  void SetUpperRightOffset(Vector2 value) { Set(corners_.upperRight, value); }
+
+  void ModifyMesh(VertexWriter& stream) override;
+  void Describe(Fields& f) override;
+
+ private:
+  void Set(Vector2& corner, Vector2 value);
+
+  SkewCorners corners_;
+};
+
+/// Bends its graphic along a curve from its left edge to its right.
+class UICurvedText final : public BaseMeshEffect {
+  ENGINE_OBJECT(UICurvedText, BaseMeshEffect);
+
+ public:
+  /// The edges: those of the box around all vertices, or those of the rectangle.
+  enum class CurveModeEnum : int32_t { TextArea, FullRect };
+
+  UICurvedText();
+
+  CurveModeEnum CurveMode() const { return curveMode_; }
+  void SetCurveMode(CurveModeEnum value);
+  float Strength() const { return style_.strength; }
+  void SetStrength(float value) { Set(style_.strength, value); }
+  float Frequency() const { return style_.frequency; }
+  void SetFrequency(float value) { Set(style_.frequency, value); }
+  float Phase() const { return style_.phase; }
+  void SetPhase(float value) { Set(style_.phase, value); }
+
+  /// An arch at first: from 0 up to 0.5 in the middle and back.
+  AnimationCurve curve;
+
+  void ModifyMesh(VertexWriter& stream) override;
+  void Describe(Fields& f) override;
+
+ private:
+  void Set(float& setting, float value);
+
+  CurveModeEnum curveMode_ = CurveModeEnum::TextArea;
+  CurveStyle style_;
+};
+
+/// Wraps its graphic round an upright cylinder whose axis stands `radius` behind it.
+class UICylinderText final : public BaseMeshEffect {
+  ENGINE_OBJECT(UICylinderText, BaseMeshEffect);
+
+ public:
+  float radius = 220;
+
+  void ModifyMesh(VertexWriter& stream) override;
+  void Describe(Fields& f) override;
+};
+
 /// Raises its graphic with copies in a shadow and a highlight colour around it.
 class UIOuterBevel final : public BaseMeshEffect {
   ENGINE_OBJECT(UIOuterBevel, BaseMeshEffect);

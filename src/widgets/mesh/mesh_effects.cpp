@@ -1,6 +1,7 @@
 #include "widgets/mesh/mesh_effects.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -52,6 +53,7 @@ void AddCopies(VertexWriter& stream, std::initializer_list<MeshCopy> copies, boo
 }
 
 Rect BoxAround(std::span<const Vector3> positions) {
+  if (positions.empty()) return {};
   Vector2 min = positions.front().XY();
   Vector2 max = min;
   for (const Vector3 position : positions) {
@@ -110,6 +112,37 @@ void Mirror(VertexWriter& stream, Vector2 centre, bool horizontal, bool vertical
   for (Vector3& position : stream.positions) {
     if (horizontal) position.x += 2 * (centre.x - position.x);
     if (vertical) position.y += 2 * (centre.y - position.y);
+  }
+}
+
+Rect VertexBounds(const VertexWriter& stream) { return BoxAround(stream.positions); }
+
+void Skew(VertexWriter& stream, const SkewCorners& corners, const Rect& box) {
+  // Unclamped: a vertex outside the box follows the blend further.
+  const auto share = [](float from, float size, float value) { return size != 0 ? (value - from) / size : 0; };
+  for (Vector3& position : stream.positions) {
+    const float u = share(box.XMin(), box.width, position.x);
+    const float v = share(box.YMin(), box.height, position.y);
+    const Vector2 lower = corners.lowerLeft * (1 - u) + corners.lowerRight * u;
+    const Vector2 upper = corners.upperLeft * (1 - u) + corners.upperRight * u;
+    position += ToVector3(lower * (1 - v) + upper * v);
+  }
+}
+
+void BendAlongCurve(VertexWriter& stream, const AnimationCurve& curve, const CurveStyle& style, float xMin,
+                    float width) {
+  if (width == 0) return;
+  for (Vector3& position : stream.positions) {
+    position.y += curve.Evaluate(style.frequency * ((position.x - xMin) / width + style.phase)) * style.strength;
+  }
+}
+
+void WrapRoundCylinder(VertexWriter& stream, float radius) {
+  if (radius == 0) return;
+  for (Vector3& position : stream.positions) {
+    const float angle = position.x / radius;
+    position.x = radius * std::sin(angle);
+    position.z = -radius * std::cos(angle);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/curve.h"
 #include "platform/math/rect.h"
 #include "widgets/mesh/vertex_stream.h"
 
@@ -49,5 +50,30 @@ struct GradientStyle {
 void ApplyGradient(VertexWriter& stream, const GradientStyle& style, const Rect& rect);
 
 void Mirror(VertexWriter& stream, Vector2 centre, bool horizontal, bool vertical);
+
+/// The box around all vertices of the stream; an empty rectangle for an empty stream.
+Rect VertexBounds(const VertexWriter& stream);
+
+/// How far the four corners of a box move; every vertex inside moves by the blend of the four.
+struct SkewCorners {
+  Vector2 lowerLeft;
+  Vector2 lowerRight;
+  Vector2 upperLeft;
+  Vector2 upperRight;
+};
+/// A box without width or height counts as its left or bottom edge.
+void Skew(VertexWriter& stream, const SkewCorners& corners, const Rect& box);
+
+/// Raises every vertex by `curve(frequency * (share of the way across [xMin, xMin + width] + phase)) * strength`.
+struct CurveStyle {
+  float strength = 1;
+  float frequency = 1;
+  float phase = 0;
+};
+void BendAlongCurve(VertexWriter& stream, const AnimationCurve& curve, const CurveStyle& style, float xMin,
+                    float width);
+
+/// Wraps the stream round an upright cylinder of `radius` whose axis stands `radius` behind x = 0.
+void WrapRoundCylinder(VertexWriter& stream, float radius);
 
 }  // namespace Engine
