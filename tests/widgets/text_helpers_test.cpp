@@ -1,8 +1,10 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/canvases.h"
+#include "platform/canvas/sprite.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/resources/texture.h"
 #include "tests/support/pixel_test.h"
 #include "tests/support/test_font.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"
@@ -201,6 +203,37 @@ TEST_F(TextHelpers, ShapeEffectsMoveEveryVertexByTheirRule) {
   for (const Vector3 position : flat.GetCanvasRenderer().GetMesh()->Positions()) {
     EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y)) << "an empty box divides by nothing";
   }
+}
+
+TEST_F(TextHelpers, AnImageMirrorFillsItsRectangleWithMirroredCopies) {
+  SceneObject& object = AddObject(&canvas.GetTransform(), {100, 100});
+  Image& image = *object.AddComponent<Image>();
+  image.SetSprite(New<Sprite>(SpriteData{.texture = New<Texture2D>(50, 40), .textureRect = {0, 0, 50, 40}}));
+  UIImageMirror& mirror = *object.AddComponent<UIImageMirror>();
+  mirror.SetMirrorMode(MirrorModeType::Quad);
+  image.Rebuild();
+  const Mesh& mesh = *image.GetCanvasRenderer().GetMesh();
+  ASSERT_EQ(mesh.VertexCount(), 16);
+  ASSERT_EQ(mesh.Indices().size(), 24u);
+  // Each quad from its bottom left, clockwise; the mirrored ones start from the other side.
+  const std::vector<std::array<Vector2, 2>> quadrants{{Vector2{0, -50}, Vector2{50, 0}},
+                                                      {Vector2{100, -50}, Vector2{50, 0}},
+                                                      {Vector2{0, -50}, Vector2{50, -100}},
+                                                      {Vector2{100, -50}, Vector2{50, -100}}};
+  for (size_t q = 0; q < 4; ++q) {
+    EXPECT_EQ(mesh.Positions()[4 * q].XY(), quadrants[q][0]) << q;
+    EXPECT_EQ(mesh.Positions()[4 * q + 2].XY(), quadrants[q][1]) << q;
+    EXPECT_EQ(mesh.Uv(0, static_cast<int>(4 * q)), mesh.Uv(0, 0)) << "every copy shows the whole picture";
+  }
+  EXPECT_EQ(mesh.Indices()[23], 12u + mesh.Indices()[5]);
+  EXPECT_EQ(LayoutRebuilder::RequestOf(object, 0).preferred, 100);
+  EXPECT_EQ(LayoutRebuilder::RequestOf(object, 1).preferred, 80);
+  mirror.SetMirrorMode(MirrorModeType::Vertical);
+  EXPECT_EQ(LayoutRebuilder::RequestOf(object, 0).preferred, 50);
+
+  image.SetImageType(ImageType::Sliced);
+  image.Rebuild();
+  EXPECT_EQ(image.GetCanvasRenderer().GetMesh()->VertexCount(), 4) << "only simple images are mirrored";
 }
 
 TEST_F(TextHelpers, GreyReachesEveryGraphicOfTheBranchButEffects) {

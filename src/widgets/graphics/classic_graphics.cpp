@@ -29,7 +29,7 @@ void InstallClassicGraphics() {
   StoredTypes::Add<TextSpacing, UIGradient, TextInputLimitChar, UIGrey, EraseHandler, GuideMask, MeshSprite>();
   StoredTypes::Add<ClearMaskGraphic>();
   StoredTypes::Add<UIMaterialEffect, UIGrayscale, UIBlur, UIOuterBevel, UIOverlayTexture>();
-  StoredTypes::Add<UILetterSpacing, UITextExpand, UIFlippable, UISkew, UICurvedText, UICylinderText>();
+  StoredTypes::Add<UILetterSpacing, UITextExpand, UIFlippable, UISkew, UICurvedText, UICylinderText, UIImageMirror>();
   CanvasUpdateRegistry::Initialize();
 }
 

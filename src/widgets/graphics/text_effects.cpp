@@ -8,6 +8,7 @@
 #include "platform/objects/scene_object.h"
 #include "widgets/emoji/emoji_text.h"
 #include "widgets/graphics/effect_materials.h"
+#include "widgets/graphics/image.h"
 
 namespace Engine {
 
@@ -161,6 +162,30 @@ void UICylinderText::ModifyMesh(VertexWriter& stream) {
 }
 
 void UICylinderText::Describe(Fields& f) { f.Field("radius", radius); }
+
+void UIImageMirror::SetMirrorMode(MirrorModeType value) {
+  if (std::exchange(mirrorMode_, value) != value) SetGraphicDirty();
+}
+
+Image* UIImageMirror::GetImage() const { return GetObject().GetComponent<Image>(); }
+
+void UIImageMirror::ModifyMesh(VertexWriter& stream) {
+  const RectTransform* rect = GetObject().GetRectTransform();
+  const Image* image = GetImage();
+  if (!IsActiveAndEnabled() || !rect || !image || image->GetImageType() != ImageType::Simple) return;
+  AddMirroredCopies(stream, mirrorMode_, rect->Size());
+}
+
+LayoutRequest UIImageMirror::GetLayoutRequest(int axis) {
+  Image* image = GetImage();
+  if (!image) return {.preferred = 0};
+  const bool doubles =
+      mirrorMode_ == MirrorModeType::Quad || (mirrorMode_ == MirrorModeType::Horizontal) == (axis == 0);
+  const float preferred = image->GetLayoutRequest(axis).preferred;
+  return {.preferred = doubles ? 2 * preferred : preferred};
+}
+
+void UIImageMirror::Describe(Fields& f) { f.Enum("mirrorMode", mirrorMode_, {"Horizontal", "Vertical", "Quad"}); }
 
 void UIOuterBevel::SetStyle(const OuterBevelStyle& value) {
   const bool isSame = Near(style_.highlightColor, value.highlightColor) &&

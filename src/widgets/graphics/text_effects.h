@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/graphics/data/layout_source.h"
 #include "widgets/graphics/graphic.h"
 #include "widgets/mesh/glyph_spacing.h"
 #include "widgets/mesh/mesh_effects.h"
@@ -160,6 +161,27 @@ class UICylinderText final : public BaseMeshEffect {
 
   void ModifyMesh(VertexWriter& stream) override;
   void Describe(Fields& f) override;
+};
+
+class Image;
+
+/// Fits a simple image into one half or quarter of its rectangle and fills the rest with its mirror images. Layouts
+/// then give it twice its size along the mirrored axes.
+class UIImageMirror final : public BaseMeshEffect, public ILayoutElement {
+  ENGINE_OBJECT(UIImageMirror, BaseMeshEffect);
+
+ public:
+  MirrorModeType MirrorMode() const { return mirrorMode_; }
+  void SetMirrorMode(MirrorModeType value);
+
+  void ModifyMesh(VertexWriter& stream) override;
+  LayoutRequest GetLayoutRequest(int axis) override;
+  void Describe(Fields& f) override;
+
+ private:
+  Image* GetImage() const;
+
+  MirrorModeType mirrorMode_ = MirrorModeType::Horizontal;
 };
 
 /// Raises its graphic with copies in a shadow and a highlight colour around it.

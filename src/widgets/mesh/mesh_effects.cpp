@@ -69,6 +69,33 @@ Color32 Blend(Color32 vertex, Color gradient, const GradientStyle& style) {
   return style.useGraphicAlpha ? Faded(ToColor32(gradient), vertex.a) : ToColor32(gradient);
 }
 
+/// Appends a copy of the vertices [start, start + count) and of the original triangles, moved onto the copy. Every
+/// block that the mirror makes is as long as the original mesh.
+void AppendBlock(VertexWriter& stream, size_t start, size_t count, size_t triangleIndices) {
+  const auto append = [&](auto& list) {
+    if (list.size() < start + count) return;
+    list.reserve(list.size() + count);
+    list.insert(list.end(), list.begin() + static_cast<ptrdiff_t>(start),
+                list.begin() + static_cast<ptrdiff_t>(start + count));
+  };
+  const uint32_t shift = static_cast<uint32_t>(stream.positions.size());
+  append(stream.positions);
+  append(stream.colors);
+  append(stream.uv0s);
+  append(stream.uv1s);
+  for (size_t i = 0; i < triangleIndices; ++i) stream.indices.push_back(stream.indices[i] + shift);
+}
+
+/// Moves the vertices [start, start + count): the right corners of each quad by `right`, the others by `left`, the top
+/// ones by `top` and the others by `bottom`.
+void MoveCorners(VertexWriter& stream, size_t start, size_t count, Vector2 leftTop, Vector2 rightBottom) {
+  for (size_t i = start; i < start + count; ++i) {
+    const size_t corner = i % 4;
+    stream.positions[i].x += corner == 2 || corner == 3 ? rightBottom.x : leftTop.x;
+    stream.positions[i].y += corner == 1 || corner == 2 ? leftTop.y : rightBottom.y;
+  }
+}
+
 }  // namespace
 
 void AddShadow(VertexWriter& stream, const ShadowStyle& style) {
@@ -143,6 +170,37 @@ void WrapRoundCylinder(VertexWriter& stream, float radius) {
     const float angle = position.x / radius;
     position.x = radius * std::sin(angle);
     position.z = -radius * std::cos(angle);
+  }
+}
+
+void AddMirroredCopies(VertexWriter& stream, MirrorModeType mode, Vector2 size) {
+  struct Step {
+    Vector2 leftTop;
+    Vector2 rightBottom;
+  };
+  const size_t count = stream.positions.size();
+  if (count == 0 || count % 4 != 0) return;
+  const size_t triangleIndices = stream.indices.size();
+  const auto [w, h] = size;
+  // Each block is first copied, unless it is the last, then moved: the copy becomes the next block.
+  const auto run = [&](std::initializer_list<Step> steps) {
+    const size_t blocks = steps.size();
+    stream.positions.reserve(count * blocks);
+    size_t block = 0;
+    for (const Step& step : steps) {
+      if (block + 1 < blocks) AppendBlock(stream, block * count, count, triangleIndices);
+      MoveCorners(stream, block * count, count, step.leftTop, step.rightBottom);
+      ++block;
+    }
+  };
+  switch (mode) {
+    case MirrorModeType::Horizontal: return run({{{0, 0}, {-w / 2, 0}}, {{w, 0}, {-w / 2, 0}}});
+    case MirrorModeType::Vertical: return run({{{0, 0}, {0, h / 2}}, {{0, -h}, {0, h / 2}}});
+    case MirrorModeType::Quad:
+      return run({{{0, 0}, {-w / 2, h / 2}},
+                  {{w, 0}, {-w / 2, h / 2}},
+                  {{0, -h}, {-w / 2, h / 2}},
+                  {{w, -h}, {-w / 2, h / 2}}});
   }
 }
 

@@ -73,6 +73,11 @@ struct CurveStyle {
 void BendAlongCurve(VertexWriter& stream, const AnimationCurve& curve, const CurveStyle& style, float xMin,
                     float width);
 
+/// Fits the mesh, laid out over a rectangle of `size`, into its top left half or quarter, and fills the rest with
+/// mirrored copies. The stream must hold quads.
+enum class MirrorModeType : int32_t { Horizontal, Vertical, Quad };
+void AddMirroredCopies(VertexWriter& stream, MirrorModeType mode, Vector2 size);
+
 /// Wraps the stream round an upright cylinder of `radius` whose axis stands `radius` behind x = 0.
 void WrapRoundCylinder(VertexWriter& stream, float radius);
 
