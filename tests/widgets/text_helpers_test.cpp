@@ -86,6 +86,50 @@ TEST_F(TextHelpers, AnOuterBevelPutsFiveCopiesUnderTheGraphic) {
   EXPECT_EQ(source.x, plain.front()) << "the graphic itself stays, on top";
 }
 
+TEST_F(TextHelpers, ADepthEffectPutsFourLayersOfTheGlyphsUnderTheMesh) {
+  Text& text = AddText<Text>("abab");
+  text.Rebuild();
+  const std::vector<Vector3> plain(text.GetCanvasRenderer().GetMesh()->Positions().begin(),
+                                   text.GetCanvasRenderer().GetMesh()->Positions().end());
+  ASSERT_EQ(plain.size(), 16u);
+  UIOuterBevel& bevel = *text.GetObject().AddComponent<UIOuterBevel>();
+  bevel.SetEnabled(false);
+  UIDepthEffect& depth = *text.GetObject().AddComponent<UIDepthEffect>();
+  depth.SetDirectionAndDepth({-4, 8});
+  depth.SetEffectColor(Color::Red());
+  for (const bool withBevel : {false, true}) {
+    bevel.SetEnabled(withBevel);
+    text.Rebuild();
+    const Mesh& mesh = *text.GetCanvasRenderer().GetMesh();
+    const int incoming = withBevel ? 6 * 16 : 16;
+    ASSERT_EQ(mesh.VertexCount(), 4 * 16 + incoming) << "only the glyphs are extruded, not the bevel";
+    ASSERT_EQ(mesh.IndexCount(), mesh.VertexCount() / 4 * 6);
+    for (int layer = 0; layer < 4; ++layer) {
+      const float factor = 0.25f * static_cast<float>(layer + 1);
+      EXPECT_EQ(mesh.Positions()[layer * 16 + 5], (plain[5] + Vector3{-4 * factor, 8 * factor, 0})) << layer;
+      EXPECT_EQ(mesh.Colors()[layer * 16 + 5], ToColor32(Color::Red()));
+    }
+    EXPECT_EQ(mesh.Positions().back(), plain.back()) << "the text itself stays on top";
+    EXPECT_EQ(mesh.Indices()[6], 4u) << "the layers draw their own quads";
+    EXPECT_EQ(mesh.Indices().back(), static_cast<uint32_t>(mesh.VertexCount() - 4));
+  }
+
+  depth.SetDepthPerspectiveStrength({8, 0});
+  text.Rebuild();
+  const Mesh& spread = *text.GetCanvasRenderer().GetMesh();
+  const auto [left, right] = std::ranges::minmax(plain, {}, &Vector3::x);
+  const float moved = left.x - 4;
+  EXPECT_FLOAT_EQ(spread.Positions()[3 * 16].x, moved - 8 * ((moved - left.x) / (right.x - left.x) - 0.5f))
+      << "the deepest layer spreads out from the text's middle";
+
+  depth.SetOnlyInitialCharactersGenerateDepth(true);
+  Image& image = *AddObject(&canvas.GetTransform()).AddComponent<Image>();
+  image.GetObject().AddComponent<UIDepthEffect>();
+  ExpectLog("UIDepthEffect: Missing Text component");
+  image.Rebuild();
+  EXPECT_EQ(image.GetCanvasRenderer().GetMesh()->VertexCount(), 4) << "glyphs only, and an image has none";
+}
+
 TEST_F(TextHelpers, LetterSpacingMovesTheRightGlyphsOfEachLine) {
   Text& text = AddText<Text>("ab\nab");
   text.SetVerticalOverflow(VerticalWrapMode::Overflow);

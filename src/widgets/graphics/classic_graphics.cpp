@@ -28,7 +28,7 @@ void InstallClassicGraphics() {
                    Outline>();
   StoredTypes::Add<TextSpacing, UIGradient, TextInputLimitChar, UIGrey, EraseHandler, GuideMask, MeshSprite>();
   StoredTypes::Add<ClearMaskGraphic>();
-  StoredTypes::Add<UIMaterialEffect, UIGrayscale, UIBlur, UIOuterBevel, UIOverlayTexture>();
+  StoredTypes::Add<UIMaterialEffect, UIGrayscale, UIBlur, UIOuterBevel, UIOverlayTexture, UIDepthEffect>();
   StoredTypes::Add<UILetterSpacing, UITextExpand, UIFlippable, UISkew, UICurvedText, UICylinderText, UIImageMirror>();
   CanvasUpdateRegistry::Initialize();
 }

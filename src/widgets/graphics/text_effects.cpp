@@ -187,6 +187,48 @@ LayoutRequest UIImageMirror::GetLayoutRequest(int axis) {
 
 void UIImageMirror::Describe(Fields& f) { f.Enum("mirrorMode", mirrorMode_, {"Horizontal", "Vertical", "Quad"}); }
 
+void UIDepthEffect::Set(Color& setting, Color value) {
+  if (Near(setting, value)) return;
+  setting = value;
+  SetGraphicDirty();
+}
+
+void UIDepthEffect::Set(Vector2& setting, Vector2 value) {
+  if (Near(setting, value)) return;
+  setting = value;
+  SetGraphicDirty();
+}
+
+void UIDepthEffect::SetOnlyInitialCharactersGenerateDepth(bool value) {
+  if (std::exchange(onlyInitialCharactersGenerateDepth_, value) != value) SetGraphicDirty();
+}
+
+void UIDepthEffect::SetUseGraphicAlpha(bool value) {
+  if (std::exchange(style_.useGraphicAlpha, value) != value) SetGraphicDirty();
+}
+
+// The text's own glyphs come last, behind the copies of earlier modifiers.
+void UIDepthEffect::ModifyMesh(VertexWriter& stream) {
+  if (!IsActiveAndEnabled() || stream.positions.empty()) return;
+  size_t source = stream.positions.size();
+  if (onlyInitialCharactersGenerateDepth_) {
+    Text* text = GetObject().GetComponent<Text>();
+    if (!text) return Log::Error("UIDepthEffect: Missing Text component");
+    source = static_cast<size_t>(std::max(text->CachedTextGenerator().CharacterCountVisible(), 0)) * 4;
+  }
+  const size_t layers = AddDepthLayers(stream, style_, source);
+  if (!GetObject().GetComponent<UIMaterialEffect>() || !stream.HasUV1()) return;
+  std::fill_n(stream.uv1s.begin(), layers, Vector4{});
+}
+
+void UIDepthEffect::Describe(Fields& f) {
+  f.Field("effectColor", style_.effectColor);
+  f.Field("directionAndDepth", style_.directionAndDepth);
+  f.Field("depthPerspectiveStrength", style_.depthPerspectiveStrength);
+  f.Field("onlyInitialCharactersGenerateDepth", onlyInitialCharactersGenerateDepth_);
+  f.Field("useGraphicAlpha", style_.useGraphicAlpha);
+}
+
 void UIOuterBevel::SetStyle(const OuterBevelStyle& value) {
   const bool isSame = Near(style_.highlightColor, value.highlightColor) &&
                       Near(style_.shadowColor, value.shadowColor) &&

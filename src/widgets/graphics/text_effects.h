@@ -184,6 +184,34 @@ class UIImageMirror final : public BaseMeshEffect, public ILayoutElement {
   MirrorModeType mirrorMode_ = MirrorModeType::Horizontal;
 };
 
+/// Extrudes its graphic, or only the glyphs of the text beside it, with four copies in one colour.
+class UIDepthEffect final : public BaseMeshEffect {
+  ENGINE_OBJECT(UIDepthEffect, BaseMeshEffect);
+
+ public:
+  Color EffectColor() const { return style_.effectColor; }
+  void SetEffectColor(Color value) { Set(style_.effectColor, value); }
+  Vector2 DirectionAndDepth() const { return style_.directionAndDepth; }
+  void SetDirectionAndDepth(Vector2 value) { Set(style_.directionAndDepth, value); }
+  Vector2 DepthPerspectiveStrength() const { return style_.depthPerspectiveStrength; }
+  void SetDepthPerspectiveStrength(Vector2 value) { Set(style_.depthPerspectiveStrength, value); }
+  bool OnlyInitialCharactersGenerateDepth() const { return onlyInitialCharactersGenerateDepth_; }
+  void SetOnlyInitialCharactersGenerateDepth(bool value);
+  bool UseGraphicAlpha() const { return style_.useGraphicAlpha; }
+  void SetUseGraphicAlpha(bool value);
+
+  void ModifyMesh(VertexWriter& stream) override;
+  void Describe(Fields& f) override;
+
+ private:
+  void Set(Color& setting, Color value);
+  void Set(Vector2& setting, Vector2 value);
+
+  DepthStyle style_;
+  /// Leaves out what earlier modifiers added, such as shadows.
+  bool onlyInitialCharactersGenerateDepth_ = true;
+};
+
 /// Raises its graphic with copies in a shadow and a highlight colour around it.
 class UIOuterBevel final : public BaseMeshEffect {
   ENGINE_OBJECT(UIOuterBevel, BaseMeshEffect);

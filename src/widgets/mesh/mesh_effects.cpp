@@ -1,6 +1,7 @@
 #include "widgets/mesh/mesh_effects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Engine {
@@ -118,6 +119,61 @@ void AddOuterBevel(VertexWriter& stream, const OuterBevelStyle& style) {
              {{-x, 0.5f * y}, light},
              {{-0.5f * x, y}, light}},
             style.useGraphicAlpha);
+}
+
+size_t AddDepthLayers(VertexWriter& stream, const DepthStyle& style, size_t sourceVertices) {
+  constexpr std::array kFactors{0.25f, 0.5f, 0.75f, 1.f};
+  const size_t count = stream.positions.size();
+  const size_t source = std::min(sourceVertices, count) / 4 * 4;
+  const size_t sourceIndices = source / 4 * 6;
+  if (source == 0 || stream.indices.size() < sourceIndices) return 0;
+  const size_t layers = kFactors.size() * source;
+
+  // The stream moves up behind the layers; each layer starts as a copy of its source vertices.
+  const auto spread = [&](auto& list) {
+    if (list.size() != count) return;
+    list.resize(count + layers);
+    std::copy_backward(list.begin(), list.begin() + static_cast<ptrdiff_t>(count), list.end());
+    for (size_t layer = 0; layer < kFactors.size(); ++layer) {
+      std::copy_n(list.end() - static_cast<ptrdiff_t>(source), source,
+                  list.begin() + static_cast<ptrdiff_t>(layer * source));
+    }
+  };
+  spread(stream.positions);
+  spread(stream.colors);
+  spread(stream.uv0s);
+  spread(stream.uv1s);
+  const size_t indexCount = stream.indices.size();
+  stream.indices.resize(indexCount + kFactors.size() * sourceIndices);
+  std::copy_backward(stream.indices.begin(), stream.indices.begin() + static_cast<ptrdiff_t>(indexCount),
+                     stream.indices.end());
+  const uint32_t shift = static_cast<uint32_t>(layers), sourceStart = static_cast<uint32_t>(layers + count - source);
+  for (size_t i = kFactors.size() * sourceIndices; i < stream.indices.size(); ++i) stream.indices[i] += shift;
+  for (size_t layer = 0; layer < kFactors.size(); ++layer) {
+    for (size_t i = 0; i < sourceIndices; ++i) {
+      const uint32_t original = stream.indices[stream.indices.size() - sourceIndices + i];
+      stream.indices[layer * sourceIndices + i] = original - sourceStart + static_cast<uint32_t>(layer * source);
+    }
+  }
+
+  const Rect box = BoxAround(std::span(stream.positions).subspan(0, source));
+  const Vector2 topLeft{box.XMin(), box.YMax()};
+  const Vector2 strength = style.depthPerspectiveStrength;
+  const Color32 shade = ToColor32(style.effectColor);
+  for (size_t layer = 0; layer < kFactors.size(); ++layer) {
+    const float factor = kFactors[layer];
+    for (size_t vertex = layer * source; vertex < (layer + 1) * source; ++vertex) {
+      Vector3& p = stream.positions[vertex];
+      p += ToVector3(style.directionAndDepth * factor);
+      // A box without width or height gives no spread along that axis.
+      if (strength.x != 0 && box.width != 0) p.x -= strength.x * factor * ((p.x - topLeft.x) / box.width - 0.5f);
+      if (strength.y != 0 && box.height != 0) p.y += strength.y * factor * ((topLeft.y - p.y) / box.height - 0.5f);
+      if (vertex < stream.colors.size()) {
+        stream.colors[vertex] = style.useGraphicAlpha ? Faded(shade, stream.colors[vertex].a) : shade;
+      }
+    }
+  }
+  return layers;
 }
 
 void ApplyGradient(VertexWriter& stream, const GradientStyle& style, const Rect& rect) {

@@ -31,6 +31,18 @@ struct OuterBevelStyle {
 };
 void AddOuterBevel(VertexWriter& stream, const OuterBevelStyle& style);
 
+/// Four copies in one colour, at a quarter, a half, three quarters and all of `directionAndDepth`, which make the
+/// graphic look extruded. A perspective strength spreads deeper copies apart towards the edges of the graphic.
+struct DepthStyle {
+  Color effectColor = Color::Black();
+  Vector2 directionAndDepth{-1, 1};
+  Vector2 depthPerspectiveStrength{0, 0};
+  bool useGraphicAlpha = true;
+};
+/// Extrudes the last `sourceVertices` vertices of the stream, which must be whole quads. The layers come first, then
+/// the stream as it was, so that it is drawn on top. Returns how many vertices the layers take.
+size_t AddDepthLayers(VertexWriter& stream, const DepthStyle& style, size_t sourceVertices);
+
 struct GradientStyle {
   /// What the gradient stretches over: the rectangle, each quad by itself, or the box around all vertices.
   enum class GradientModeEnum : int32_t { GlobalFullRect, Local, GlobalTextArea };
