@@ -1,11 +1,14 @@
 #include "widgets/graphics/effect_materials.h"
+#include "platform/canvas/canvas_renderer.h"
 #include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/resources/shader.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/objects/rect_transform.h"
 #include "tests/support/engine_test.h"
 #include "widgets/graphics/classic_graphics.h"
 #include "widgets/graphics/image.h"
+#include "widgets/graphics/text_effects.h"
 
 namespace Engine {
 namespace {
@@ -83,6 +86,32 @@ TEST_F(EffectMaterials, AnOverlayIsInTheKeyOnlyWhileEnabledAndSpansEachQuadOrThe
 
   overlay.SetEnabled(false);
   EXPECT_FALSE(effect.MaterialKey().OverlayTexture) << "a disabled overlay leaves the key";
+}
+
+TEST_F(EffectMaterials, AnInnerBevelWritesEdgeDirectionsAndKeysItsColoursWhileEnabled) {
+  AddEffectShader();
+  Image& image = AddImage();
+  image.GetObject().AddComponent<UIOuterBevel>();
+  UIInnerBevel& bevel = *image.GetObject().AddComponent<UIInnerBevel>();
+  const UIMaterialEffect& effect = *image.GetObject().GetComponent<UIMaterialEffect>();
+  EXPECT_TRUE(effect.MaterialKey().EnableInnerBevel);
+  bevel.SetBevelDirectionAndDepth({5, -10});
+  EXPECT_EQ(effect.MaterialKey().HighlightOffset, (Vector2{0.01f, -0.02f}));
+
+  // The outer bevel's copies come first with no second coordinate; the inner bevel marks them all.
+  image.Rebuild();
+  const Mesh& mesh = *image.GetCanvasRenderer().GetMesh();
+  ASSERT_EQ(mesh.VertexCount(), 6 * 4);
+  ASSERT_EQ(mesh.Tangents().size(), 24u);
+  for (int vertex : {0, 23}) {
+    EXPECT_EQ(mesh.Tangents()[vertex], (Vector4{0, 1, -1, 0})) << "up the left edge, left along the top";
+    EXPECT_EQ(mesh.Uv(1, vertex), (Vector4{1, 1, 0, 0}));
+  }
+
+  bevel.SetEnabled(false);
+  EXPECT_FALSE(effect.MaterialKey().EnableInnerBevel);
+  image.Rebuild();
+  EXPECT_TRUE(image.GetCanvasRenderer().GetMesh()->Tangents().empty()) << "a disabled bevel leaves no tangents";
 }
 
 TEST_F(EffectMaterials, WithoutTheShaderTheGraphicKeepsItsMaterial) {

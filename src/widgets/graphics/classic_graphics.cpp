@@ -28,7 +28,8 @@ void InstallClassicGraphics() {
                    Outline>();
   StoredTypes::Add<TextSpacing, UIGradient, TextInputLimitChar, UIGrey, EraseHandler, GuideMask, MeshSprite>();
   StoredTypes::Add<ClearMaskGraphic>();
-  StoredTypes::Add<UIMaterialEffect, UIGrayscale, UIBlur, UIOuterBevel, UIOverlayTexture, UIDepthEffect>();
+  StoredTypes::Add<UIMaterialEffect, UIGrayscale, UIBlur, UIOuterBevel, UIOverlayTexture, UIDepthEffect,
+                   UIInnerBevel>();
   StoredTypes::Add<UILetterSpacing, UITextExpand, UIFlippable, UISkew, UICurvedText, UICylinderText, UIImageMirror>();
   CanvasUpdateRegistry::Initialize();
 }

@@ -7,6 +7,7 @@
 #include "platform/objects/log.h"
 #include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
+#include "widgets/mesh/mesh_effects.h"
 
 namespace Engine {
 namespace {
@@ -210,12 +211,7 @@ void UIOverlayTexture::ModifyMesh(VertexWriter& stream) {
   }
   Rect box;
   if (textureMode_ == TextureModeEnum::GlobalTextArea) {
-    Vector2 min = stream.positions.front().XY(), max = min;
-    for (const Vector3& position : stream.positions) {
-      min = Min(min, position.XY());
-      max = Max(max, position.XY());
-    }
-    box = Rect::MinMax(min, max);
+    box = VertexBounds(stream);
   } else if (const RectTransform* rect = GetObject().GetRectTransform()) {
     box = rect->GetRect();
   }
@@ -230,6 +226,67 @@ void UIOverlayTexture::Describe(Fields& f) {
   f.Enum("colorMode", colorMode_, {"Blend", "Additive", "Screen"});
   f.Enum("textureMode", textureMode_, {"Local", "GlobalTextArea", "GlobalFullRect"});
   f.Field("speed", speed_);
+}
+
+void UIInnerBevel::SetHighlightColor(Color value) {
+  if (Near(highlightColor_, value)) return;
+  highlightColor_ = value;
+  Refresh();
+}
+
+void UIInnerBevel::SetHighlightColorMode(ColorModeEnum value) {
+  if (std::exchange(highlightColorMode_, value) != value) Refresh();
+}
+
+void UIInnerBevel::SetShadowColor(Color value) {
+  if (Near(shadowColor_, value)) return;
+  shadowColor_ = value;
+  Refresh();
+}
+
+void UIInnerBevel::SetShadowColorMode(ColorModeEnum value) {
+  if (std::exchange(shadowColorMode_, value) != value) Refresh();
+}
+
+void UIInnerBevel::SetBevelDirectionAndDepth(Vector2 value) {
+  if (Near(bevelDirectionAndDepth_, value)) return;
+  bevelDirectionAndDepth_ = value;
+  Refresh();
+}
+
+void UIInnerBevel::OnEnable() {
+  Refresh();
+  Super::OnEnable();
+}
+
+void UIInnerBevel::OnDisable() {
+  Refresh();
+  Super::OnDisable();
+}
+
+void UIInnerBevel::Refresh() {
+  UIMaterialEffect& effect = EffectOf(*this, materialEffect_);
+  UIEffectMaterialKey key = effect.MaterialKey();
+  key.EnableInnerBevel = IsActiveAndEnabled();
+  key.HighlightColor = highlightColor_;
+  key.HighlightColorMode = highlightColorMode_;
+  key.ShadowColor = shadowColor_;
+  key.ShadowColorMode = shadowColorMode_;
+  key.HighlightOffset = bevelDirectionAndDepth_ / 500;
+  effect.SetMaterialKey(key);
+  effect.MarkDirty();
+}
+
+void UIInnerBevel::ModifyMesh(VertexWriter& stream) {
+  if (IsActiveAndEnabled()) WriteInnerBevelDirections(stream);
+}
+
+void UIInnerBevel::Describe(Fields& f) {
+  f.Field("highlightColor", highlightColor_);
+  f.Enum("highlightColorMode", highlightColorMode_, {"Blend", "Additive", "Screen"});
+  f.Field("shadowColor", shadowColor_);
+  f.Enum("shadowColorMode", shadowColorMode_, {"Blend", "Additive", "Screen"});
+  f.Field("bevelDirectionAndDepth", bevelDirectionAndDepth_);
 }
 
 }  // namespace Engine

@@ -126,4 +126,40 @@ class UIOverlayTexture final : public BaseMeshEffect {
   Ref<UIMaterialEffect> materialEffect_;
 };
 
+/// Bevels the inside of the graphic beside it in the effect shader: it writes the texture-space directions to sample
+/// along, and the colours and depth go into the material key.
+class UIInnerBevel final : public BaseMeshEffect {
+  ENGINE_OBJECT(UIInnerBevel, BaseMeshEffect);
+
+ public:
+  using ColorModeEnum = UIEffectMaterialKey::ColorModeEnum;
+
+  Color HighlightColor() const { return highlightColor_; }
+  void SetHighlightColor(Color value);
+  ColorModeEnum HighlightColorMode() const { return highlightColorMode_; }
+  void SetHighlightColorMode(ColorModeEnum value);
+  Color ShadowColor() const { return shadowColor_; }
+  void SetShadowColor(Color value);
+  ColorModeEnum ShadowColorMode() const { return shadowColorMode_; }
+  void SetShadowColorMode(ColorModeEnum value);
+  Vector2 BevelDirectionAndDepth() const { return bevelDirectionAndDepth_; }
+  void SetBevelDirectionAndDepth(Vector2 value);
+
+  void ModifyMesh(VertexWriter& stream) override;
+  void Describe(Fields& f) override;
+
+ private:
+  void OnCreate() override { Refresh(); }
+  void OnEnable() override;
+  void OnDisable() override;
+  void Refresh();
+
+  Color highlightColor_ = Color::White();
+  ColorModeEnum highlightColorMode_ = ColorModeEnum::Blend;
+  Color shadowColor_ = Color::Black();
+  ColorModeEnum shadowColorMode_ = ColorModeEnum::Blend;
+  Vector2 bevelDirectionAndDepth_{1, 1};
+  Ref<UIMaterialEffect> materialEffect_;
+};
+
 }  // namespace Engine

@@ -36,6 +36,7 @@ void AddCopies(VertexWriter& stream, std::initializer_list<MeshCopy> copies, boo
   AppendCopies(stream.colors, copies.size());
   AppendCopies(stream.uv0s, copies.size());
   AppendCopies(stream.uv1s, copies.size());
+  AppendCopies(stream.tangents, copies.size());
   stream.indices.resize(indexCount * (copies.size() + 1));
   for (size_t i = indexCount; i < stream.indices.size(); ++i) {
     stream.indices[i] = stream.indices[i - indexCount] + static_cast<uint32_t>(vertexCount);
@@ -84,6 +85,7 @@ void AppendBlock(VertexWriter& stream, size_t start, size_t count, size_t triang
   append(stream.colors);
   append(stream.uv0s);
   append(stream.uv1s);
+  append(stream.tangents);
   for (size_t i = 0; i < triangleIndices; ++i) stream.indices.push_back(stream.indices[i] + shift);
 }
 
@@ -143,6 +145,7 @@ size_t AddDepthLayers(VertexWriter& stream, const DepthStyle& style, size_t sour
   spread(stream.colors);
   spread(stream.uv0s);
   spread(stream.uv1s);
+  spread(stream.tangents);
   const size_t indexCount = stream.indices.size();
   stream.indices.resize(indexCount + kFactors.size() * sourceIndices);
   std::copy_backward(stream.indices.begin(), stream.indices.begin() + static_cast<ptrdiff_t>(indexCount),
@@ -257,6 +260,26 @@ void AddMirroredCopies(VertexWriter& stream, MirrorModeType mode, Vector2 size) 
                   {{w, 0}, {-w / 2, h / 2}},
                   {{0, -h}, {-w / 2, h / 2}},
                   {{w, -h}, {-w / 2, h / 2}}});
+  }
+}
+
+void WriteInnerBevelDirections(VertexWriter& stream) {
+  const size_t count = stream.positions.size();
+  if (count == 0 || stream.uv0s.size() != count) return;
+  const auto direction = [](Vector4 from, Vector4 to) {
+    const Vector4 d = to - from;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w);
+    return length > 1e-5f ? d * (1 / length) : Vector4{};
+  };
+  stream.tangents.resize(count);
+  for (size_t quad = 0; quad + 3 < count; quad += 4) {
+    const Vector4 a = direction(stream.uv0s[quad], stream.uv0s[quad + 1]);
+    const Vector4 b = direction(stream.uv0s[quad + 2], stream.uv0s[quad + 1]);
+    std::fill_n(stream.tangents.begin() + static_cast<ptrdiff_t>(quad), 4, Vector4{a.x, a.y, b.x, b.y});
+  }
+  if (!stream.HasUV1()) stream.uv1s.assign(count, Vector4{});
+  for (Vector4& uv1 : stream.uv1s) {
+    if (Near(uv1, Vector4{})) uv1 = {1, 1, 0, 0};
   }
 }
 

@@ -43,6 +43,11 @@ struct DepthStyle {
 /// the stream as it was, so that it is drawn on top. Returns how many vertices the layers take.
 size_t AddDepthLayers(VertexWriter& stream, const DepthStyle& style, size_t sourceVertices);
 
+/// Gives every quad the directions in texture space of its left edge upwards and its top edge leftwards, as the
+/// tangent (left.x, left.y, top.x, top.y), which an inner bevel samples along; and marks every vertex without a second
+/// coordinate as one to bevel, (1, 1, 0, 0).
+void WriteInnerBevelDirections(VertexWriter& stream);
+
 struct GradientStyle {
   /// What the gradient stretches over: the rectangle, each quad by itself, or the box around all vertices.
   enum class GradientModeEnum : int32_t { GlobalFullRect, Local, GlobalTextArea };

@@ -9,6 +9,7 @@ void RGUIVertexStream::BeginWrite() {
   colors.clear();
   uv0s.clear();
   uv1s.clear();
+  tangents.clear();
   indices.clear();
 }
 
@@ -17,6 +18,11 @@ void RGUIVertexStream::Flush(Mesh& mesh) const {
   mesh.SetColors(colors);
   mesh.SetUvs(0, uv0s);
   if (uv1s.size() == positions.size()) mesh.SetUvs(1, uv1s);
+  if (HasTangents()) {
+    mesh.SetTangents(tangents);
+  } else if (!mesh.Tangents().empty()) {
+    mesh.SetTangents({});
+  }
   mesh.SetIndices(indices);
 }
 

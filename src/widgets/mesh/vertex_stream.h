@@ -23,15 +23,19 @@ class RGUIVertexStream {
   std::vector<Vector4> uv0s;
   /// Ignored unless it has an entry for every vertex.
   std::vector<Vector4> uv1s;
+  /// The same; effects that sample around a sprite keep its directions in texture space here.
+  std::vector<Vector4> tangents;
   /// Three to a triangle.
   std::vector<uint32_t> indices;
 
   void BeginWrite();
-  /// Copies the stream into `mesh`. An incomplete second channel leaves the mesh's own as it was.
+  /// Copies the stream into `mesh`. An incomplete second channel leaves the mesh's own as it was; incomplete tangents
+  /// clear the mesh's.
   void Flush(Mesh& mesh) const;
 
   int VertexCount() const { return static_cast<int>(positions.size()); }
   bool HasUV1() const { return !uv1s.empty() && uv1s.size() == positions.size(); }
+  bool HasTangents() const { return !tangents.empty() && tangents.size() == positions.size(); }
 
   void WriteVertPosColorUV0(Vector3 position, Color32 color, Vector4 uv0) {
     positions.push_back(position);
