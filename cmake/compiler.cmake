@@ -18,6 +18,9 @@ if(QUORVEL_SANITIZERS)
   add_compile_options(-fsanitize=${QUORVEL_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   # At a fixed address, a program starts without relocating the millions of pointers that the sanitizers add.
   add_link_options(-fsanitize=${QUORVEL_SANITIZERS} -no-pie)
+  # Every program carries the runtime's defaults; the file says why.
+  add_library(quorvel_sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
+  link_libraries($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:quorvel_sanitizer_defaults>)
   if(QUORVEL_SANITIZERS MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-tsan)  # About the memory fences in Asio.
   endif()

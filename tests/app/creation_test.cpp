@@ -7,6 +7,7 @@
 #include "platform/canvas/sprite_renderer.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
+#include "platform/objects/loop/time.h"
 #include "pools/interface/sprite_pools.h"
 #include "pools/interface/texture_pools.h"
 #include "pools/materials/material_datas.h"
@@ -222,6 +223,7 @@ TEST_P(CreationTest, AFailedLoadIsTriedAgainByTheNextAndAnyTypeGetsAPool) {
   };
   EXPECT_EQ(load(), nullptr);
   server.Behave();
+  Time::AdvanceClock(60);  // past the wait that a file sits out after a failed round
   EXPECT_EQ(Ref(load())->text, "hello");
 }
 

@@ -7,6 +7,7 @@
 #include "loading/tables/bundle_manifest.h"
 #include "platform/assets/archive/archive.h"
 #include "platform/io/files.h"
+#include "platform/objects/loop/time.h"
 #include "tests/support/content/content_test.h"
 #include "tests/support/content/unchecked_file.h"
 
@@ -82,7 +83,51 @@ TEST_F(TransferTest, ASoundBundleUnderAnothersNameIsRefused) {
     WebGLLoadCache::isUseCache = isUseCache;
     EXPECT_EQ(Fetch("single").result, LoadResult::ExceptionFile) << isUseCache;
     EXPECT_FALSE(IsCached("single"));
+    EXPECT_EQ(CountLog("文件与校验和对不上"), isUseCache ? 0 : 16);
+    Time::AdvanceClock(60);  // past the wait after a failed round
   }
+}
+
+TEST_F(TransferTest, AFileThatFailsAWholeRoundIsLeftAloneUntilItsWaitHasPassed) {
+  server.Fail("", Fault::Truncated);
+  EXPECT_EQ(Fetch("single").result, LoadResult::BadError);
+  EXPECT_EQ(CountLog("文件大小对不上"), 16);
+  EXPECT_EQ(CountLog("可能网络不好"), 0) << "the network is not to blame";
+  EXPECT_EQ(Fetch("left").result, LoadResult::BadError);
+
+  // The first wait is a minute, the next two. A pack's members wait on their pack. A request that is held back hears
+  // the failed round's result at once, and costs the server nothing.
+  struct Step {
+    double seconds;
+    bool isHeldBack;
+  };
+  for (const auto [seconds, isHeldBack] :
+       {Step{0, true}, Step{59, true}, Step{1, false}, Step{119, true}, Step{1, false}}) {
+    SCOPED_TRACE(seconds);
+    Time::AdvanceClock(seconds);
+    server.ClearRequests();
+    std::optional<LoadResult> heard;
+    WebGLLoadUtility::DownloadAssetBundle(
+        "right", [&](Archive*, LoadResult result) { heard = result; }, LoadPriority::High);
+    EXPECT_EQ(heard.has_value(), isHeldBack);
+    EXPECT_EQ(Fetch("single").result, LoadResult::BadError);
+    ASSERT_TRUE(RunUntil([&] { return heard.has_value(); }, kSecondsWhileWaiting));
+    EXPECT_EQ(*heard, LoadResult::BadError);
+    EXPECT_EQ(server.RequestCount(), isHeldBack ? 0 : 16 + 2);
+  }
+
+  // What succeeds is used as usual, and the next failure waits a minute again.
+  server.Behave();
+  Time::AdvanceClock(240);
+  EXPECT_TRUE(Fetch("single").bundle);
+  WebGLBundleCache::ReleaseAssetBundle("single");
+  WebGLLoadCache::DeleteCacheFile(PublishedPath("single"));
+  server.Fail("", Fault::Truncated);
+  EXPECT_EQ(Fetch("single").result, LoadResult::BadError);
+  Time::AdvanceClock(60);
+  server.ClearRequests();
+  EXPECT_EQ(Fetch("single").result, LoadResult::BadError);
+  EXPECT_EQ(server.RequestCount(), 16);
 }
 
 TEST_F(TransferTest, FallsBackToTheBackupAndReturnsOnceThePrimaryAnswers) {

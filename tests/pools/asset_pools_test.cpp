@@ -2,6 +2,7 @@
 #include "platform/assets/object_template.h"
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/resources/texture.h"
+#include "platform/objects/loop/time.h"
 #include "pools/core/sweep.h"
 #include "tests/support/content/picture_pool_test.h"
 #include "widgets/graphics/raw_image.h"
@@ -212,6 +213,7 @@ TEST_F(AssetPools, RetriesAFailedTransferByItselfUpToItsLimit) {
   ASSERT_TRUE(RunUntil([&] { return pool.IsLoadAssetFail("one", "a.png"); }));
 
   server.Behave();
+  Time::AdvanceClock(60);  // past the wait that a file sits out after a failed round
   server.Fail("/two_", Fault::ServerError);
   pool.TryLoadAsset("two", "a.png", High, false);
   EXPECT_TRUE(RunUntil([&] { return pool.IsExistsAsset("one", "a.png") && CountLog("下载失败 two 2") > 0; }));

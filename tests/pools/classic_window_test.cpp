@@ -4,6 +4,7 @@
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/io/files.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/rect_transform.h"
 #include "pools/classic/main_camera_cull_ui.h"
 #include "tests/support/content/picture_pool_test.h"
@@ -41,6 +42,7 @@ TEST_F(FontAttachTest, TextsWaitForTheDefaultFontAndTheNextOneRetriesAFailedDown
   EXPECT_FALSE(inScene->IsForceRenderingOff());
 
   server.Behave();
+  Time::AdvanceClock(60);  // past the wait that a file sits out after a failed round
   const Ref<Text> second = NewText(FontType::DefaultTTF);
   ASSERT_TRUE(Await([] { return bool(FontData::defaultFont); }));
   for (const Ref<Text> text : {inScene, first, second, NewText(FontType::DefaultTTF)}) {

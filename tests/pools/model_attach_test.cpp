@@ -1,5 +1,6 @@
 #include <random>
 
+#include "platform/objects/loop/time.h"
 #include "pools/materials/material_attach.h"
 #include "pools/meshes/mesh_attach.h"
 #include "tests/pools/scene_pool_test.h"
@@ -175,6 +176,7 @@ TEST_F(ModelAttachTest, ADamagedTextureHoldsBackOnlyItsOwnMaterialUntilTheNextEn
   EXPECT_GT(CountLog("skin"), 0);
 
   server.Behave();
+  Time::AdvanceClock(60);  // past the wait that a file sits out after a failed round
   RunFrames(5, kSecondsWhileWaiting);
   EXPECT_FALSE(model.material->IsMaterialCanRendering(model.Skin()));
   model.object->SetActive(false);

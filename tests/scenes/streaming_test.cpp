@@ -179,6 +179,29 @@ TEST_F(StreamingTest, ADamagedPackLeavesTheMapOnScreenAndIsFetchedAgain) {
   EXPECT_FALSE(floor->GetObject().ActiveSelf());
 }
 
+TEST_F(StreamingTest, ADamagedMeshIsFetchedOneRoundAMinuteAndTheMapPlaysOn) {
+  Boot();
+  AllowLog("scenemeshs/1");
+  AllowLog("下载失败");
+  AllowLog("下载mesh失败");
+  server.Fail("scenemeshs/1_", Fault::Altered);
+  ASSERT_TRUE(Load("m1_main"));
+  ASSERT_TRUE(Await(IsWhollyLoaded));
+
+  // The renderer with the damaged mesh comes into view and goes again, time after time, for most of a minute, and its
+  // loader tries again by itself.
+  focus->SetPosition({0, 0, 140});
+  ASSERT_TRUE(Await([&] { return server.RequestCount("scenemeshs/1_") == 16 && !IsDrawn("Far"); }));
+  for (int pass = 0; pass < 25; ++pass) {
+    focus->SetPosition({0, 0, pass % 2 ? 140.f : 0.f});
+    RunFrames(4, 0.5f);
+  }
+  EXPECT_EQ(server.RequestCount("scenemeshs/1_"), 16);
+  EXPECT_FALSE(IsDrawn("Far"));
+  focus->SetPosition({0, 0, 0});
+  EXPECT_TRUE(Await([] { return IsDrawn("Near") && IsDrawn("Floor"); }));
+}
+
 TEST_F(StreamingTest, LoadsRunInOrderWhateverTheirCompletionsDo) {
   Boot();
   ExpectLog("a script's mistake");

@@ -4,7 +4,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "entity/creation/pre_load.h"
+#include "entity/creation/load_machine.h"
 #include "entity/creation/requests.h"
 #include "entity/creation/template_source.h"
 #include "entity/runtime/rgui_prefab_pools.h"
@@ -21,16 +21,7 @@ using Waiter = Completion<Object>;
 
 constexpr int kAttachKeepAliveSeconds = 1;
 
-enum class State {
-  None,
-  WaitLoad,
-  Loading,
-  LoadFail,
-  LoadCancel,
-  LoadSucc,
-  LoadSuccAndPreLoadingAttachAsset,
-  LoadSuccAndPreLoadedAttachAsset,
-};
+using State = LoadState;
 
 struct AssetItem {
   int id = 0;
@@ -83,7 +74,7 @@ struct Service {
 
 Service& service = *new Service;
 
-AssetItem* Find(int id) {
+AssetItem* FindItem(int id) {
   const auto found = service.assetItemIdDic.find(id);
   return found == service.assetItemIdDic.end() ? nullptr : found->second;
 }
@@ -130,38 +121,27 @@ void Free(AssetItem& item) {
   service.assetItemPool.Release(&item);
 }
 
-bool HasFailed(const AssetItem& item) {
-  return item.pools ? item.pools->IsLoadAssetFail(item.bundleName, item.assetName)
-                    : item.templates.IsLoadFail(item.bundleName, item.assetName);
-}
-
-void Fetch(AssetItem& item) {
-  item.state = State::Loading;
-  if (item.pools) {
-    item.asset =
-        item.pools->TryGetOrLoadAsset(item.bundleName, item.assetName, item.loadPriority, item.isRetryDownloadAgain);
-  } else {
-    item.templates = TemplateSource::Choose(item.isPreloadRguiData || item.isPreloadAttach);
-    item.asset =
-        item.templates.TryGetOrLoad(item.bundleName, item.assetName, item.loadPriority, item.isRetryDownloadAgain);
+/// How the load machine reaches this service's records.
+struct Loads {
+  static AssetItem* Find(int id) { return FindItem(id); }
+  static bool HasFailed(const AssetItem& item) {
+    return item.pools ? item.pools->IsLoadAssetFail(item.bundleName, item.assetName)
+                      : item.templates.IsLoadFail(item.bundleName, item.assetName);
   }
-  // A download that ends inside the fetch runs other people's callbacks, which may have cancelled this load.
-  if (!item.asset || item.state != State::Loading) return;
-  item.state = item.isPreloadAttach ? State::LoadSuccAndPreLoadingAttachAsset : State::LoadSucc;
-}
-
-void PreloadAttachments(int id) {
-  const auto onPreloaded = [id] {
-    AssetItem* item = Find(id);
-    if (item && item->state == State::LoadSuccAndPreLoadingAttachAsset) {
-      item->state = State::LoadSuccAndPreLoadedAttachAsset;
+  static bool Fetch(AssetItem& item, bool) {
+    if (item.pools) {
+      item.asset =
+          item.pools->TryGetOrLoadAsset(item.bundleName, item.assetName, item.loadPriority, item.isRetryDownloadAgain);
+    } else {
+      item.templates = TemplateSource::Choose(item.isPreloadRguiData || item.isPreloadAttach);
+      item.asset =
+          item.templates.TryGetOrLoad(item.bundleName, item.assetName, item.loadPriority, item.isRetryDownloadAgain);
     }
-  };
-  if (const AssetItem* item = Find(id)) {
-    WebGLPreLoad::LoadAttachAsset(Cast<SceneObject>(item->asset.Get()), onPreloaded, item->loadPriority,
-                                  kAttachKeepAliveSeconds);
+    return item.asset.IsSet();
   }
-}
+  static SceneObject* TemplateOf(const AssetItem& item) { return Cast<SceneObject>(item.asset.Get()); }
+};
+using Machine = LoadMachine<AssetItem, Loads>;
 
 Outcome Finish(AssetItem& item) {
   WaitListOf(item).RemoveValue(&item);
@@ -177,7 +157,7 @@ Outcome Finish(AssetItem& item) {
 void Deliver(const Outcome& outcome) {
   for (const bool scripts : {true, false}) {
     for (const Waiter& waiter : outcome.waiters) {
-      if ((waiter.funId > 0) == scripts && Find(outcome.id)) Notify(waiter, outcome.id, outcome.asset.Get());
+      if ((waiter.funId > 0) == scripts && FindItem(outcome.id)) Notify(waiter, outcome.id, outcome.asset.Get());
     }
   }
 }
@@ -191,15 +171,11 @@ void UpdateLoadAsset(RLinkedList<AssetItem*>& list) {
       list.RemoveValue(&item);
       return Free(item);
     }
-    if (item.state == State::Loading && HasFailed(item)) item.state = State::LoadFail;
-    if (item.state == State::WaitLoad || item.state == State::Loading) {
-      Fetch(item);
-      if (item.state == State::LoadSuccAndPreLoadingAttachAsset) preloads.push_back(item.id);
-    }
-    if (item.state == State::LoadSuccAndPreLoadedAttachAsset) item.state = State::LoadSucc;
+    Machine::Step(item, preloads);
+    if (Machine::IsLoaded(item)) item.state = State::LoadSucc;
     if (item.state == State::LoadSucc || item.state == State::LoadFail) outcomes.push_back(Finish(item));
   });
-  for (const int id : preloads) PreloadAttachments(id);
+  Machine::Preload(preloads, kAttachKeepAliveSeconds);
   for (const Outcome& outcome : outcomes) Deliver(outcome);
 }
 
@@ -306,7 +282,8 @@ int AssetLoadPools::LuaLoadAssetAttachInId(int bundleId, int assetId, const Type
 }
 
 Object* AssetLoadPools::TryGetAsset(Name bundleName, Name assetName, const Type& type) {
-  const AssetItem* item = Find(LoadAsset(bundleName, assetName, type, nullptr, LoadPriority::LogicSync, false, false));
+  const AssetItem* item =
+      FindItem(LoadAsset(bundleName, assetName, type, nullptr, LoadPriority::LogicSync, false, false));
   if (item && item->asset) return item->asset.Get();
   Log::Error("[AssetLoadPool] TryGetAsset 失败，AB包资源可能未在池中！ {}, {}, {}", bundleName, assetName, type.name);
   return nullptr;
@@ -318,7 +295,7 @@ Object* AssetLoadPools::TryGetAssetInId(int bundleNameId, int assetNameId, const
 
 void AssetLoadPools::Release(int assetItemId) {
   if (assetItemId < 1 || !service.isInitialized) return;
-  AssetItem* item = Find(assetItemId);
+  AssetItem* item = FindItem(assetItemId);
   if (!item) return Log::Error("[AssetLoadPools] Release, BigBug，找不到对应的AssetItem: {}", assetItemId);
   if (--item->refCount < 0) {
     Log::Error("[AssetLoadPool] Release，引用计数小于0！ {}, {}, {}", item->bundleName, item->assetName,

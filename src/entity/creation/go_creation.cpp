@@ -1,7 +1,6 @@
 // From a request to its object: the load pass, the create pass and the entity runtime's creation over several frames.
 
 #include "entity/creation/go_items.h"
-#include "entity/creation/pre_load.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/runtime/rgui_engine.h"
 #include "entity/runtime/rgui_game_objects.h"
@@ -50,25 +49,17 @@ void CompleteAll(const Batch& created) {
   }
 }
 
-void FetchTemplate(GoItem& item) {
-  const bool isFirstFetch = std::exchange(item.state, State::Loading) == State::WaitLoad;
-  item.prefab = item.templates.TryGetOrLoad(item.bundleName, item.assetName, item.loadPriority, isFirstFetch);
-  // A download that ends inside the fetch runs other people's callbacks, which may have released this record.
-  if (!item.prefab || item.state != State::Loading) return;
-  item.state = item.isPreloadAttach ? State::LoadSuccAndPreLoadingAttachAsset : State::LoadSucc;
-}
-
-void PreloadAttachments(int id) {
-  const auto onPreloaded = [id] {
-    GoItem* item = Find(id);
-    if (item && item->state == State::LoadSuccAndPreLoadingAttachAsset) {
-      item->state = State::LoadSuccAndPreLoadedAttachAsset;
-    }
-  };
-  if (const GoItem* item = Find(id)) {
-    WebGLPreLoad::LoadAttachAsset(item->prefab.Get(), onPreloaded, item->loadPriority, kAttachKeepAliveSeconds);
+/// How the load machine reaches the creation records.
+struct Loads {
+  static GoItem* Find(int id) { return GoItems::Find(id); }
+  static bool HasFailed(const GoItem& item) { return item.templates.IsLoadFail(item.bundleName, item.assetName); }
+  static bool Fetch(GoItem& item, bool isFirstFetch) {
+    item.prefab = item.templates.TryGetOrLoad(item.bundleName, item.assetName, item.loadPriority, isFirstFetch);
+    return item.prefab.IsSet();
   }
-}
+  static SceneObject* TemplateOf(const GoItem& item) { return item.prefab.Get(); }
+};
+using Machine = LoadMachine<GoItem, Loads>;
 
 void ReportFailure(int id) {
   GoItem* item = Find(id);
@@ -86,27 +77,21 @@ void UpdateLoad(LoadPriority priority) {
   Batch preloads;
   list.Walk([&](const auto* entry) {
     GoItem& item = *entry->Value;
-    if (item.state == State::Loading && item.templates.IsLoadFail(item.bundleName, item.assetName)) {
-      item.state = State::LoadFail;
-    }
-    if (item.state == State::WaitLoad || item.state == State::Loading) {
-      FetchTemplate(item);
-      if (item.state == State::LoadSuccAndPreLoadingAttachAsset) preloads.push_back(item.id);
-    }
-    switch (item.state) {
-      case State::LoadCancel: list.RemoveValue(&item); return DestroyItem(item);
-      case State::LoadFail: list.RemoveValue(&item); return failed.push_back(item.id);
-      case State::LoadSucc:
-      case State::LoadSuccAndPreLoadedAttachAsset:
-        list.RemoveValue(&item);
-        item.state = State::LoadSuccAndCreating;
-        queues.wiatCreateQueues[ListIndexOf(priority)].AddLast(&item);
-        return;
-      default: return;
+    Machine::Step(item, preloads);
+    if (Machine::IsLoaded(item)) {
+      list.RemoveValue(&item);
+      item.state = State::LoadSuccAndCreating;
+      queues.wiatCreateQueues[ListIndexOf(priority)].AddLast(&item);
+    } else if (item.state == State::LoadCancel) {
+      list.RemoveValue(&item);
+      DestroyItem(item);
+    } else if (item.state == State::LoadFail) {
+      list.RemoveValue(&item);
+      failed.push_back(item.id);
     }
   });
   for (const int id : failed) ReportFailure(id);
-  for (const int id : preloads) PreloadAttachments(id);
+  Machine::Preload(preloads, kAttachKeepAliveSeconds);
 }
 
 /// Hands a newly made object to the record that had this id.

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "entity/creation/game_objects.h"
+#include "entity/creation/load_machine.h"
 #include "entity/creation/requests.h"
 #include "entity/creation/template_source.h"
 #include "foundation/containers/linked_list.h"
@@ -13,22 +14,7 @@
 // The inside of GameObjects, which its source files share.
 namespace Quorvel::GoItems {
 
-enum class State {
-  None,
-  WaitLoad,
-  Loading,
-  LoadFail,
-  LoadCancel,
-  LoadSucc,
-  LoadSuccAndPreLoadingAttachAsset,
-  LoadSuccAndPreLoadedAttachAsset,
-  /// In a create queue, or being created inside this very call.
-  LoadSuccAndCreating,
-  LoadSuccButCancelCreate,
-  LoadSuccAndAsyncCreating,
-  LoadSuccAndCreated,
-  LoadSuccAndCreatedButInPool,
-};
+using State = LoadState;
 
 /// One creation. Its memory is never freed, so after a call that runs hooks, `id` tells whether it is still the same.
 struct GoItem {

@@ -15,6 +15,7 @@
 #include "platform/assets/archive/archive.h"
 #include "platform/math/scalar.h"
 #include "platform/objects/log.h"
+#include "platform/objects/loop/time.h"
 
 namespace Quorvel {
 
@@ -34,6 +35,9 @@ constexpr int64_t kFallbackByteLimit = 100 * 1024;
 constexpr int32_t kMinTimeout = 15;
 constexpr int32_t kSlowestBytesPerSecond = 70000;
 constexpr int kLastHighPriorityLevel = 3;
+/// How long a file that failed a whole round of tries is left alone. Each round that fails after the wait doubles it:
+/// a damaged file must not cost the content network a round for every renderer that comes into view.
+constexpr double kFirstBackoffSeconds = 60;
 
 /// Behind a full-screen view, the scene and its actors make do with the slots of the Low group.
 LimitCountGroup GroupOf(LoadPriority priority) {
@@ -66,6 +70,33 @@ void Finish(LoadItem& item, Ref<Archive> bundle, LoadResult result) {
   for (const BundleCallback& complete : *completes) {
     if (complete && generation == State().generation) Guarded([&] { complete(bundle.Get(), result); });
   }
+}
+
+/// The file that a request for a bundle fetches: the bundle's own, or that of its pack.
+std::string FileKey(std::string_view bundleName, std::string_view lzmaName, std::string_view md5) {
+  return fmt::format("{}_{}", lzmaName.empty() ? bundleName : lzmaName, md5);
+}
+
+/// The result of the round that failed, while its file waits out its backoff.
+std::optional<LoadResult> HeldBackResult(std::string_view bundleName, std::string_view lzmaName, std::string_view md5) {
+  auto& held = State().heldBackFiles;
+  if (held.empty()) return std::nullopt;
+  const auto found = held.find(FileKey(bundleName, lzmaName, md5));
+  if (found == held.end() || Time::PreciseRealTime() >= found->second.retryAt) return std::nullopt;
+  return found->second.result;
+}
+
+void HoldBack(const LoadItem& item, LoadResult result) {
+  const double now = Time::PreciseRealTime();
+  const auto [at, isFirst] = State().heldBackFiles.try_emplace(FileKey(item.bundleName, item.lzmaName, item.md5));
+  Download::HeldBackFile& file = at->second;
+  // The members of a pack fail together, in one round.
+  if (!isFirst && now < file.retryAt) return;
+  file.backoff = isFirst ? kFirstBackoffSeconds : file.backoff * 2;
+  file.retryAt = now + file.backoff;
+  file.result = result;
+  Log::Error("[WebGLLoadUtility] {} 整轮重试后仍然下载失败, {}秒内不再下载 {}", item.bundleName, file.backoff,
+             at->first);
 }
 
 bool CalcIsUseWxSyncLoad(const LoadItem& item) {
@@ -174,6 +205,11 @@ void OnDownloadComplete(LoadItem& item, Archive* bundle, LoadResult result) {
   // Every reference is taken first, so that one requester's release cannot unload the bundle under the next.
   Archive* shared = nullptr;
   for (size_t i = 0; i < item.completes.size(); ++i) shared = WebGLBundleCache::GetAssetBundle(item.bundleName);
+  if (bundle || shared) {
+    if (!State().heldBackFiles.empty()) State().heldBackFiles.erase(FileKey(item.bundleName, item.lzmaName, item.md5));
+  } else if (result != LoadResult::Succ) {
+    HoldBack(item, result);
+  }
   Finish(item, shared, shared ? LoadResult::Succ : result);
 }
 
@@ -200,6 +236,7 @@ void WebGLLoadUtility::Clear() {
   state.syncLoadCountOnce = 0;
   state.curDownloadingCountInFrames = {};
   state.downloadedAbNameSet.clear();
+  state.heldBackFiles.clear();
   state.loadingLzmaDic.clear();
   for (auto& queue : state.waitLoadPriorityQueues) queue.Clear();
   for (const auto& [name, item] : std::exchange(state.loadingDic, {})) state.loadObjectPool.Release(item);
@@ -244,6 +281,11 @@ void WebGLLoadUtility::ReqDownloadAssetBundle(std::string_view bundleName, std::
 
   const auto requester = static_cast<int32_t>(loadRequester);
   LoadItem* item = FindItem(bundleName);
+  if (!item) {
+    if (const std::optional<LoadResult> failed = HeldBackResult(bundleName, lzmaName, md5)) {
+      return complete(nullptr, *failed);
+    }
+  }
   if (item) {
     TryChangeDownloadPriority(bundleName, loadPriority);
     if (item->loadRequesterFlag & requester) {

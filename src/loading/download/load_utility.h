@@ -26,6 +26,9 @@ using BundleCallback = std::function<void(Archive* bundle, LoadResult result)>;
 ///
 /// A callback runs once: inside the request when the bundle is cached or unknown, otherwise in a later frame. It may
 /// call the scheduler again. Requests made before Initialize, and those that Clear drops, are never answered.
+///
+/// A file that has failed a whole round of tries is held back: until a backoff has passed (a minute, doubling with
+/// each round that fails after it) or the game restarts, a request that needs it gets that round's result at once.
 class WebGLLoadUtility {
  public:
   using TextCallback = std::function<void(bool success, const std::string& text)>;

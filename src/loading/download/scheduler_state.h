@@ -42,6 +42,14 @@ struct LoadItem {
   bool skipDiskCache = false;
 };
 
+/// A file that failed a whole round of tries. Until `retryAt` nobody fetches it: whoever asks hears `result` at once.
+struct HeldBackFile {
+  LoadResult result = LoadResult::BadError;
+  /// In seconds of real time.
+  double retryAt = 0;
+  double backoff = 0;
+};
+
 struct SchedulerState {
   ObjectPool<LoadItem> loadObjectPool{[](LoadItem& item) { item.Clear(); }};
   std::array<RLinkedList<LoadItem*>, kLoadPriorityCount> waitLoadPriorityQueues;
@@ -51,6 +59,8 @@ struct SchedulerState {
   /// The items that wait for each pack in flight. The first of them holds the transfer's slot.
   StringMap<std::vector<LoadItem*>> loadingLzmaDic;
   StringSet downloadedAbNameSet;
+  /// By the name of the file on the content network, which holds its checksum. A restart forgets them.
+  StringMap<HeldBackFile> heldBackFiles;
   std::array<int32_t, static_cast<size_t>(LimitCountGroup::Max)> curDownloadingCountInFrames{};
   int32_t syncLoadCountOnce = 0;
   std::string ipAddress;

@@ -44,6 +44,13 @@ bool HasArrivedWhole(const LoadItem& item, const WebRequest& request) {
   return request.Succeeded() && request.ReceivedBytes() > 0 && !HasWrongSize(item, request);
 }
 
+/// Why a transfer that has not arrived whole failed. Only a failed request says anything about the network.
+std::string_view CauseOf(const LoadItem& item, const WebRequest& request) {
+  if (!request.Succeeded()) return "可能网络不好";
+  if (request.ReceivedBytes() == 0) return "收到的内容为空";
+  return HasWrongSize(item, request) ? "文件大小对不上" : "可能网络不好";
+}
+
 Routine DownloadInFileSystem(LoadItem& item) {
   ReportStart(item);
   WebRequest request = WebRequest::Get(UrlOf(item), item.timeout);
@@ -62,15 +69,14 @@ Routine DownloadInFileSystem(LoadItem& item) {
     co_return;
   }
   Log::Error(
-      "[WebGLLoadUtility] CoroutineDownloadInWeb 下载失败, 可能网络不好， {} {} {}, 尝试次数：{}, 错误code:{}, "
-      "clientIP:{}",
-      request.Address(), item.size, request.ReceivedBytes(), item.retryCount, ToString(request.Outcome()),
-      State().ipAddress);
+      "[WebGLLoadUtility] CoroutineDownloadInWeb 下载失败, {}， {} {} {}, 尝试次数：{}, 错误code:{}, clientIP:{}",
+      CauseOf(item, request), request.Address(), item.size, request.ReceivedBytes(), item.retryCount,
+      ToString(request.Outcome()), State().ipAddress);
   complete(nullptr, LoadResult::BadError);
 }
 
 /// Logs why a web transfer gave no usable bundle, and says what kind of failure that is.
-LoadResult JudgeWebFailure(LoadItem& item, const WebRequest& request, bool wasBundleBuilt) {
+LoadResult JudgeWebFailure(LoadItem& item, const WebRequest& request, bool wasBundleBuilt, bool matchesChecksum) {
   const auto received = static_cast<int64_t>(request.ReceivedBytes());
   const bool isSameAsLast = wasBundleBuilt && item.lastDownloadedBytes == received;
   item.lastDownloadedBytes = received;
@@ -82,9 +88,14 @@ LoadResult JudgeWebFailure(LoadItem& item, const WebRequest& request, bool wasBu
     return LoadResult::ErrorFile;
   }
   if (HasWrongSize(item, request) || (request.Succeeded() && received == 0)) {
-    Log::Error("[WebGLLoadUtility] CoroutineDownloadInWeb 下载失败, 可能网络不好， {}  超时时间:{}", facts,
-               item.timeout);
+    Log::Error("[WebGLLoadUtility] CoroutineDownloadInWeb 下载失败, {}， {}  超时时间:{}", CauseOf(item, request),
+               facts, item.timeout);
     return LoadResult::BadError;
+  }
+  if (wasBundleBuilt && !matchesChecksum) {
+    Log::Error("[WebGLLoadUtility] CoroutineDownloadInWeb 下载失败, 文件与校验和对不上， {}, clientIP: {}", facts,
+               State().ipAddress);
+    return LoadResult::ExceptionFile;
   }
   Log::Error(
       "[WebGLLoadUtility] CoroutineDownloadInWeb "
@@ -107,11 +118,12 @@ Routine DownloadInWeb(LoadItem& item) {
   ReturnSlot(item);
 
   Archive* bundle = request.Succeeded() ? Archive::Open(request.Body()).ValueOr(nullptr) : nullptr;
-  if (bundle && HasArrivedWhole(item, request) && MatchesChecksum(request.Body(), item.md5)) {
+  const bool matchesChecksum = bundle && MatchesChecksum(request.Body(), item.md5);
+  if (matchesChecksum && HasArrivedWhole(item, request)) {
     OnDownloadComplete(item, bundle, LoadResult::Succ);
     co_return;
   }
-  const LoadResult result = JudgeWebFailure(item, request, bundle != nullptr);
+  const LoadResult result = JudgeWebFailure(item, request, bundle != nullptr, matchesChecksum);
   if (bundle) bundle->Unload(true);
   if (result == LoadResult::ErrorFile || item.retryCount >= kMaxRetryCount) {
     OnDownloadComplete(item, nullptr, result);

@@ -22,17 +22,9 @@ uniform vec4 _MoonDirSize;  // where its light shines to; w shrinks it
 uniform float _MoonAlpha;
 uniform mat4 _SpaceTrans;
 uniform float _SpaceAlpha;
-VARYING vec3 direction;
+#include "sky_pass.glsl"
 
-#pragma pass Sky
-#pragma zwrite Off
-#pragma cull Off
-#ifdef VERTEX
-void main() {
-  gl_Position = vec4(aPosition.xy, 1.0, 1.0);
-  direction = transpose(mat3(_View)) * (inverse(_Projection) * gl_Position).xyz;
-}
-#else
+#ifdef FRAGMENT
 vec4 Moon(vec3 view) {
   vec3 toMoon = -_MoonDirSize.xyz;
   vec3 right = normalize(cross(vec3(0.0001, 1.0, 0.0), toMoon));

@@ -29,17 +29,15 @@ RGUIText* TextOn(const RGUINode* node) { return node ? Cast<RGUIText>(node->comB
 void InputFieldItem::Describe(RecordFields& f) {
   f.Link("textComponent", textComponent);
   f.StringId("text", text);
-  f.Field("characterLimit", characterLimit);
+  f.As<int16_t>("characterLimit", settings.characterLimit);
   f.Link("placeholder", placeholder);
-  f.Enum("contentType", contentType, InputFieldLogic::kContentTypeNames);
-  f.Enum("lineType", lineType, InputFieldLogic::kLineTypeNames);
+  f.Enum("contentType", settings.contentType, InputFieldLogic::kContentTypeNames);
+  f.Enum("lineType", settings.lineType, InputFieldLogic::kLineTypeNames);
 }
 
 void InputFieldItem::ToClassic(ClassicNode& node) const {
   auto& field = AddClassicControl<InputField>(node, true);
-  field.contentType = contentType;
-  field.lineType = lineType;
-  field.characterLimit = characterLimit;
+  static_cast<InputFieldSettings&>(field) = settings;
   field.SetText(text);
   LinkClassic(node, textComponent, field.textComponent);
   LinkClassic(node, placeholder, field.placeholder);
@@ -58,9 +56,7 @@ void RGUIInputField::Release() {
 
 void RGUIInputField::ReadInPool(int index) {
   item_ = &Record<InputFieldItem>(index);
-  characterLimit = item_->characterLimit;
-  contentType = item_->contentType;
-  lineType = item_->lineType;
+  static_cast<InputFieldSettings&>(*this) = item_->settings;
   LoadText(item_->text);
 }
 

@@ -11,10 +11,8 @@ class RGUIText;
 struct InputFieldItem {
   LinkId textComponent = kNoLink;
   std::string_view text;
-  int16_t characterLimit = 0;
   LinkId placeholder = kNoLink;
-  InputFieldLogic::ContentType contentType = InputFieldLogic::ContentType::Standard;
-  InputFieldLogic::LineType lineType = InputFieldLogic::LineType::SingleLine;
+  InputFieldSettings settings;
 
   void Describe(RecordFields& f);
   void ToClassic(ClassicNode& node) const;

@@ -16,10 +16,9 @@ class RectTransform;
 struct KeyEvent;
 struct ScreenKeyboard;
 
-/// Text entry: focus, keys, pointer, the part of the text that shows, and the caret. Positions count UTF-16 units.
-/// The text is never masked or validated; the content type only informs a host's own text box.
-class InputFieldLogic {
- public:
+/// How an input field is set up, apart from its text and its parts. Stored records carry these and hand them to either
+/// kind of input field whole.
+struct InputFieldSettings {
   enum class ContentType : uint8_t {
     Standard,
     Autocorrected,
@@ -34,6 +33,16 @@ class InputFieldLogic {
   };
   enum class LineType : uint8_t { SingleLine, MultiLineSubmit, MultiLineNewline };
 
+  ContentType contentType = ContentType::Standard;
+  LineType lineType = LineType::SingleLine;
+  /// No limit unless above zero. Changing it leaves the present text alone.
+  int32_t characterLimit = 0;
+};
+
+/// Text entry: focus, keys, pointer, the part of the text that shows, and the caret. Positions count UTF-16 units.
+/// The text is never masked or validated; the content type only informs a host's own text box.
+class InputFieldLogic : public InputFieldSettings {
+ public:
   static inline const std::initializer_list<std::string_view> kContentTypeNames{
       "Standard", "Autocorrected", "IntegerNumber", "DecimalNumber", "Alphanumeric",
       "Name",     "EmailAddress",  "Password",      "Pin",           "Custom"};
@@ -64,10 +73,6 @@ class InputFieldLogic {
 
   Listeners<std::string_view> onValueChanged;
   Listeners<std::string_view> onEndEdit;
-  ContentType contentType = ContentType::Standard;
-  LineType lineType = LineType::SingleLine;
-  /// No limit unless above zero. Changing it leaves the present text alone.
-  int32_t characterLimit = 0;
 
  protected:
   /// The text component that shows the text, at one moment.

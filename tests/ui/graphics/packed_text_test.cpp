@@ -1,6 +1,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/graphics/resources/shader.h"
 #include "platform/input/events/event_system.h"
+#include "platform/objects/loop/time.h"
 #include "tests/support/replay.h"
 #include "tests/support/test_font.h"
 #include "tests/ui/graphics/packed_window_test.h"
@@ -151,6 +152,7 @@ TEST_F(PackedText, AFailedAtlasDownloadIsTriedAgainByTheNextText) {
   EXPECT_FALSE(RGUIEmojiTexts::HasTexture());
 
   std::filesystem::rename(folder / "away", file);
+  Time::AdvanceClock(60);  // past the wait that a file sits out after a failed round
   chat.SetText("[smile]!");
   EXPECT_TRUE(Await(RGUIEmojiTexts::HasTexture));
 }

@@ -11,17 +11,9 @@ uniform samplerCube _Tex;
 uniform vec4 _SkyColor;
 uniform vec4 _HorizonColor;
 uniform vec4 _GroundColor;
-VARYING vec3 direction;
+#include "sky_pass.glsl"
 
-#pragma pass Sky
-#pragma zwrite Off
-#pragma cull Off
-#ifdef VERTEX
-void main() {
-  gl_Position = vec4(aPosition.xy, 1.0, 1.0);
-  direction = transpose(mat3(_View)) * (inverse(_Projection) * gl_Position).xyz;
-}
-#else
+#ifdef FRAGMENT
 void main() {
   float height = normalize(direction).y;
   vec3 gradient = mix(_HorizonColor, height > 0.0 ? _SkyColor : _GroundColor, sqrt(abs(height))).rgb;

@@ -8,17 +8,16 @@ namespace Quorvel {
 
 void ScrollbarItem::Describe(RecordFields& f) {
   f.Field("interactable", interactable);
-  f.OpenEnum("direction", direction, kSlideDirectionNames);
+  f.OpenEnum("direction", settings.direction, kSlideDirectionNames);
   f.Link("handleRect", handleRect);
-  f.Field("numberOfSteps", numberOfSteps);
+  f.Field("numberOfSteps", settings.numberOfSteps);
   f.Field("value", value);
   f.Field("size", size);
 }
 
 void ScrollbarItem::ToClassic(ClassicNode& node) const {
   auto& scrollbar = AddClassicControl<Scrollbar>(node, interactable);
-  scrollbar.direction = direction;
-  scrollbar.numberOfSteps = numberOfSteps;
+  static_cast<ScrollbarSettings&>(scrollbar) = settings;
   scrollbar.SetValue(value);
   scrollbar.SetSize(size);
   LinkClassic(node, handleRect, scrollbar.handleRect);
@@ -33,9 +32,8 @@ void RGUIScrollbar::Release() {
 void RGUIScrollbar::ReadInPool(int index) {
   const auto& item = Record<ScrollbarItem>(index);
   interactable = item.interactable;
-  direction = item.direction;
+  static_cast<ScrollbarSettings&>(*this) = item.settings;
   handleRectLinkID_ = item.handleRect;
-  numberOfSteps = item.numberOfSteps;
   value_ = item.value;
   size_ = item.size;
 }

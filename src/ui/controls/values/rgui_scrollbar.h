@@ -7,9 +7,8 @@ namespace Quorvel {
 
 struct ScrollbarItem {
   bool interactable = true;
-  SlideDirection direction = SlideDirection::LeftToRight;
+  ScrollbarSettings settings;
   LinkId handleRect = kNoLink;
-  int32_t numberOfSteps = 0;
   float value = 0;
   float size = ScrollbarLogic::kDefaultSize;
 

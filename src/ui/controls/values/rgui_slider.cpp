@@ -13,19 +13,16 @@ void SliderItem::Describe(RecordFields& f) {
   f.Field("interactable", interactable);
   f.Link("fillRect", fillRect);
   f.Link("handleRect", handleRect);
-  f.OpenEnum("direction", direction, kSlideDirectionNames);
-  f.Field("minValue", minValue);
-  f.Field("maxValue", maxValue);
-  f.Field("wholeNumbers", wholeNumbers);
+  f.OpenEnum("direction", settings.direction, kSlideDirectionNames);
+  f.Field("minValue", settings.minValue);
+  f.Field("maxValue", settings.maxValue);
+  f.Field("wholeNumbers", settings.wholeNumbers);
   f.Field("value", value);
 }
 
 void SliderItem::ToClassic(ClassicNode& node) const {
   auto& slider = AddClassicControl<Slider>(node, interactable);
-  slider.direction = direction;
-  slider.minValue = minValue;
-  slider.maxValue = maxValue;
-  slider.wholeNumbers = wholeNumbers;
+  static_cast<SliderSettings&>(slider) = settings;
   slider.SetValue(value);
   LinkClassic(node, fillRect, slider.fillRect);
   LinkClassic(node, handleRect, slider.handleRect);
@@ -43,10 +40,7 @@ void RGUISlider::ReadInPool(int index) {
   interactable = item.interactable;
   fillRectLinkId_ = item.fillRect;
   handleRectLinkId_ = item.handleRect;
-  direction = item.direction;
-  minValue = item.minValue;
-  maxValue = item.maxValue;
-  wholeNumbers = item.wholeNumbers;
+  static_cast<SliderSettings&>(*this) = item.settings;
   value_ = item.value;
 }
 

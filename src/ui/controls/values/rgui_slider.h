@@ -11,10 +11,7 @@ struct SliderItem {
   bool interactable = true;
   LinkId fillRect = kNoLink;
   LinkId handleRect = kNoLink;
-  SlideDirection direction = SlideDirection::LeftToRight;
-  float minValue = 0;
-  float maxValue = 1;
-  bool wholeNumbers = false;
+  SliderSettings settings{.maxValue = 1};
   float value = 0;
 
   void Describe(RecordFields& f);

@@ -7,9 +7,16 @@
 
 namespace Engine {
 
+/// How a scrollbar is set up, apart from its value, its size and its handle. Stored records carry these and hand them
+/// to either kind of scrollbar whole.
+struct ScrollbarSettings {
+  SlideDirection direction = SlideDirection::LeftToRight;
+  int32_t numberOfSteps = 0;
+};
+
 /// A handle of some size on a track. A scroll view sets its size and value and listens to it; the user drags the
 /// handle, or holds the track beside it to page.
-class ScrollbarLogic {
+class ScrollbarLogic : public ScrollbarSettings {
  public:
   static constexpr EventKinds kEvents =
       kSelectableEvents | EventKinds{EventKind::BeginDrag, EventKind::Drag, EventKind::InitializePotentialDrag};
@@ -28,8 +35,6 @@ class ScrollbarLogic {
   int GetAxis() const { return AxisOf(direction); }
   bool GetReverseValue() const { return IsReversed(direction); }
 
-  SlideDirection direction = SlideDirection::LeftToRight;
-  int32_t numberOfSteps = 0;
   Ref<RectTransform> handleRect;
 
  protected:

@@ -8,8 +8,18 @@ namespace Engine {
 
 class Tween;
 
+/// How a slider is set up, apart from its value and the parts it moves. Stored records carry these and hand them to
+/// either kind of slider whole.
+struct SliderSettings {
+  /// Changing these takes effect with the next value.
+  float minValue = 0;
+  float maxValue = 0;
+  bool wholeNumbers = false;
+  SlideDirection direction = SlideDirection::LeftToRight;
+};
+
 /// A value between two bounds, shown by a fill and a handle and set by pressing and dragging.
-class SliderLogic {
+class SliderLogic : public SliderSettings {
  public:
   static constexpr EventKinds kEvents =
       kSelectableEvents | EventKinds{EventKind::Drag, EventKind::InitializePotentialDrag};
@@ -27,11 +37,6 @@ class SliderLogic {
   /// At even speed, and from the current value rather than `from` if `fromNow`.
   Tween& DoValueLiner(float from, float to, float duration, std::function<void()> complete, bool fromNow);
 
-  /// Changing these takes effect with the next value.
-  float minValue = 0;
-  float maxValue = 0;
-  bool wholeNumbers = false;
-  SlideDirection direction = SlideDirection::LeftToRight;
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
 
