@@ -3,10 +3,16 @@
 #include "platform/script/script_module.h"
 #include "scene_components/effects/rgui_effect_control.h"
 #include "scene_components/effects/rgui_projectile.h"
+#include "scene_components/effects/rgui_srp_effect.h"
 
 namespace Quorvel {
 
 void BindSceneEffects(ScriptModule& globals) {
+  // Scripts force an entity effect's quality level or its criteria; -1 gives the choice back.
+  globals.Class<RGUISRPEffect>("RGUISRPEffect")
+      .Method("SetOverrideQualityLevel", &RGUISRPEffect::SetOverrideQualityLevel)
+      .Method("SetOverrideCalcRenderingFlag", &RGUISRPEffect::SetOverrideCalcRenderingFlag);
+
   // An effect of entity data, played as one: Play, then WaitFinsh(function() ... end) to hear its end.
   globals.Class<RGUIEffectControl>("RGUIEffectControl")
       .Method("Play", &RGUIEffectControl::Play)
