@@ -1,7 +1,12 @@
 #include "entity/data/com_kinds.h"
+#include "entity/nodes/rgui_node_tree.h"
+#include "entity/runtime/rgui_game_object_pool.h"
 #include "entity/runtime/rgui_game_objects.h"
+#include "entity/runtime/rgui_pools.h"
 #include "platform/canvas/sprite_renderer.h"
 #include "platform/graphics/scene/renderer.h"
+#include "scene_components/effects/rgui_effect_control.h"
+#include "scene_components/effects/rgui_projectile.h"
 #include "scene_components/effects/rgui_srp_effect.h"
 #include "tests/support/content/entity_test.h"
 
@@ -106,6 +111,37 @@ TEST_F(EntityEffect, APooledEffectComesBackAsNew) {
                        again.cullingRendererList.size(), again.isRenderOrdered),
             std::tuple(AssetMaskFlag::Default, SRPEffectCore::CullingFlag::ScreenSize, 0.0f, -1, size_t{0}, false));
   EXPECT_EQ(again.UpdateRendererOrder(5), 0) << "nothing to shift";
+}
+
+TEST_F(EntityEffect, AThousandCastsLeaveThePoolsAndTheCountsLevel) {
+  SceneObject& prefab = AddTemplate(R"({"components": {
+      "SRPEffect": {"cullingRendererList": [{"rendererLinkId": "./a", "size": 1}, {"rendererLinkId": "./b", "size": 2}]},
+      "EffectControl": {"delay": 0, "duration": 0.05, "fadeout": 0}, "ProjectileSingle": {"speed": 1000}},
+    "children": [{"name": "a", "components": {"MeshRenderer": {}}}, {"name": "b", "components": {"MeshRenderer": {}}}]})");
+  int finished = 0, hits = 0;
+  const auto cast = [&] {
+    SceneObject* spell = RGUIGameObjects::Instantiate(&prefab, UILayer());
+    RGUINode& node = *RGUINodeTree::GetNodeInGo(spell);
+    // The launch starts the effect afresh, without callbacks, so the wait comes after it.
+    ComAt<RGUIProjectileSingle>(node, "", ComType::ProjectileSingle)
+        .Play(
+            {1, 1, 1}, nullptr, 0, [&] { ++hits; }, nullptr);
+    ComAt<RGUIEffectControl>(node, "", ComType::EffectControl).WaitFinsh([&] { ++finished; });
+    RunFrames(2, 0.05f);
+    RGUIGameObjects::Destroy(spell);
+    Drain();
+  };
+  for (int i = 0; i < 10; ++i) cast();
+
+  const auto level = [] {
+    return std::tuple(RGUIPools::UsingComCount(), RGUINodeTree::GetPoolNodeCount(), RGUIGameObjects::TotalGoCount(),
+                      RGUIGameObjectPool::InPoolGoCount(), ObjectTable::Count(),
+                      SRPEffectCore::totalParticleSystemCount, SRPEffectCore::totalActParticleSystemCount);
+  };
+  const auto before = level();
+  for (int i = 0; i < 1000; ++i) cast();
+  EXPECT_EQ(level(), before);
+  EXPECT_EQ(std::tuple(finished, hits), std::tuple(1010, 1010)) << "each cast played its effect to the end";
 }
 
 }  // namespace
