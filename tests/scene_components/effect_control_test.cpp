@@ -1,3 +1,4 @@
+#include "entity/script_rgui.h"
 #include "platform/particles/particle_system.h"
 #include "scene_components/effects/effect_bindings.h"
 #include "scene_components/effects/rgui_effect_control.h"
@@ -182,6 +183,8 @@ TEST_F(Projectiles, BothKindsReadTheirOwnRecordsAndLaunchTheNodesEffect) {
   auto& shot = ComAt<RGUIProjectileSingle>(root, "", ComType::ProjectileSingle);
   auto& effect = ComAt<RGUIEffectControl>(root, "", ComType::EffectControl);
   ASSERT_EQ(shot.Effect(), &effect);
+  // Scripts find it by its class, whichever of its two kinds the node holds.
+  ASSERT_EQ(ScriptRGUI::GetComponent(*root.GetGameObject(), RGUIProjectileSingle::kType), &shot);
   globals.Constant("shot", &shot);
   ASSERT_TRUE(RunLua(R"(
     hits = 0
