@@ -98,6 +98,19 @@ TEST_F(EntityEffect, LeavingTheInterfaceAtPerfectLiftsTheOverride) {
   EXPECT_TRUE(effect.cullingRendererList[0].renderer->forceRenderingOff) << "later levels still count";
 }
 
+TEST_F(EntityEffect, MaterialStatesAreSettledThroughTheNodesMaterialAttachment) {
+  for (const bool attached : {false, true}) {
+    RGUINode& root = Build(fmt::format(R"({{"components": {{{}"SRPEffect": {{"cullingRendererList": [
+        {{"rendererLinkId": "./a", "size": 1}}]}}}}, "children": [{{"name": "a", "components": {{"MeshRenderer": {{}}}}}}]}})",
+                                       attached ? R"("MaterialAttach": {}, )" : ""));
+    auto& effect = ComAt<RGUISRPEffect>(root, "", ComType::SRPEffect);
+    effect.cullingRendererList[0].renderer->SetSharedMaterial(New<Material>());
+    RunFrames(2);
+    EXPECT_EQ(effect.isNeedUpdateMatActState, !attached)
+        << "only an attachment can tell that the renderer's material draws";
+  }
+}
+
 TEST_F(EntityEffect, APooledEffectComesBackAsNew) {
   auto& effect = Make(R"(, "assetMask": 2, "cullingFlag": 7, "cullingNear": 5)");
   effect.SetOverrideCalcRenderingFlag(Flag::ForceRenderingOff);

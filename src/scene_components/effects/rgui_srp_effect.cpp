@@ -7,6 +7,7 @@
 #include "entity/nodes/rgui_runners.h"
 #include "platform/objects/log.h"
 #include "platform/objects/scene_object.h"
+#include "scene_components/attachments/rgui_material_attach.h"
 
 namespace Quorvel {
 
@@ -27,6 +28,26 @@ void RGUISRPEffect::Release() {
   ResetState();
   cullingFlag = CullingFlag::ScreenSize;
   entries_ = {};
+  materialAttach_ = nullptr;
+}
+
+void RGUISRPEffect::OnAwakeInNodeTree() {
+  materialAttach_ = GetCom<RGUIMaterialAttach>(ComType::MaterialAttach);
+  SRPEffectCore::Awake();
+}
+
+bool RGUISRPEffect::HasMaterialAttach() const { return materialAttach_.Get() != nullptr; }
+
+void RGUISRPEffect::EnableMaterial(Material* material, bool isUseLod) {
+  materialAttach_->EnableMaterial(material, IMaterialAttach::SRPEffect, isUseLod);
+}
+
+void RGUISRPEffect::DisableMaterial(Material* material) {
+  materialAttach_->DisableMaterial(material, IMaterialAttach::SRPEffect);
+}
+
+bool RGUISRPEffect::IsMaterialCanRendering(Material* material) const {
+  return materialAttach_->IsMaterialCanRendering(material);
 }
 
 void RGUISRPEffect::ReadInPool(int index) {

@@ -5,6 +5,8 @@
 
 namespace Quorvel {
 
+class RGUIMaterialAttach;
+
 struct SRPEffectItem {
   static constexpr std::string_view kPoolName = "RGUISRPEffectComDataPool";
 
@@ -25,7 +27,7 @@ struct SRPEffectItem {
 /// Puts an effect of entity data under the effects manager. Its record names the nodes whose renderers it controls;
 /// on a node named twice in a row, the second entry takes the node's next kind of renderer. Unlike the effect of
 /// ordinary objects it takes part only in screen-size culling unless its record says otherwise, and joins no shared
-/// property blocks. The node's material attachment plays no part yet.
+/// property blocks. Its extra materials are those of the node's material attachment.
 class RGUISRPEffect final : public RGUICom, public SRPEffectCore {
   ENGINE_OBJECT(RGUISRPEffect, RGUICom);
 
@@ -37,7 +39,7 @@ class RGUISRPEffect final : public RGUICom, public SRPEffectCore {
   void Release() override;
   void ReadInPool(int index) override;
   void OnLinkInNodeTree() override;
-  void OnAwakeInNodeTree() override { SRPEffectCore::Awake(); }
+  void OnAwakeInNodeTree() override;
   void OnEnableInNodeTree() override;
   void OnDisableInNodeTree() override;
   void OnDestroyInNodeTree() override { SRPEffectCore::Destroy(); }
@@ -46,14 +48,15 @@ class RGUISRPEffect final : public RGUICom, public SRPEffectCore {
 
  protected:
   const Transform& EffectTransform() const override { return *node->transform; }
-  bool HasMaterialAttach() const override { return false; }
-  void EnableMaterial(Material*, bool) override {}
-  void DisableMaterial(Material*) override {}
-  bool IsMaterialCanRendering(Material*) const override { return true; }
+  bool HasMaterialAttach() const override;
+  void EnableMaterial(Material* material, bool isUseLod) override;
+  void DisableMaterial(Material* material) override;
+  bool IsMaterialCanRendering(Material* material) const override;
 
  private:
   /// The record's entries, whose link ids name the renderers.
   std::span<const SRPEffectItem::RenderCullingEntry> entries_;
+  Ref<RGUIMaterialAttach> materialAttach_;
 };
 
 }  // namespace Quorvel
