@@ -56,11 +56,15 @@ Kinds FindKinds(const Type& type) {
   }
   const std::optional<ComType> namesake = ComTypeNamed(type.name);
   if (namesake && (IsMirrorKind(*namesake) || kNamesakes.Has(*namesake))) return {*namesake};
+  // A class may serve two kinds, as the projectile does.
+  Kinds kinds;
   for (size_t i = kMirrorKindCount + 1; i < kComTypeCount; ++i) {
     const ComKind* kind = ComKinds::Find(static_cast<ComType>(i));
-    if (kind && kind->comClass == &type) return {static_cast<ComType>(i)};
+    if (!kind || kind->comClass != &type) continue;
+    (kinds.first == ComType::Max ? kinds.first : kinds.second) = static_cast<ComType>(i);
+    if (kinds.second != ComType::Max) break;
   }
-  return {};
+  return kinds;
 }
 
 Kinds KindsOf(const Type& type) {

@@ -4,6 +4,7 @@
 #include "platform/script/script_module.h"
 #include "scene_components/actors/rgui_moveable_object.h"
 #include "scene_components/cameras/rgui_click_manager.h"
+#include "scene_components/effects/effect_bindings.h"
 
 namespace Quorvel {
 namespace {
@@ -79,6 +80,7 @@ void BindClickManager(ScriptModule& m) {
 void BindSceneComponents(ScriptModule& globals) {
   BindMoveableObject(globals);
   BindClickManager(globals);
+  BindSceneEffects(globals);
 }
 
 }  // namespace Quorvel

@@ -13,6 +13,7 @@
 #include "scenes/atmosphere/scene_light_switch.h"
 #include "scenes/atmosphere/sky.h"
 #include "scenes/atmosphere/vertical_fog.h"
+#include "scenes/effects/scene_marks.h"
 #include "scenes/path/scene_logic_data.h"
 #include "scenes/path/scene_way_cache.h"
 #include "scenes/shadows/shadow_projector.h"
@@ -65,6 +66,8 @@ void RegisterSceneTypes() {
   StoredTypes::Add<ReflectionProbe, MeshCollider, Velmora::MinimapCamera, Velmora::Footprint, Velmora::FootprintMesh>();
   StoredTypes::Add<RsceneUtiltiy, SceneWayCache, ShadowProjector>();
   StoredTypes::Add<BoxCollider, SphereCollider, CapsuleCollider, Rigidbody, PolygonCollider2D>();
+  StoredTypes::Add<QZPipelineResources, MipmapControl, OcclusionObject, SceneDetails>();
+  StoredTypes::Add<TerrainKitBillBObjSC, TerrainKitPartSC, TerrainKitPlantObjSC>();
   StoredTypes::Add<BackgroundDome, Sky, VerticalFog, VerticalFogAttach, AreaAtmosphere, SceneLightSwitch>();
   // A damaged mask costs its map the walk grid, not the game its start.
   WebGLInitCfgLzmaBundle::SetSectionReader(WebGLInitCfgLzmaBundle::SerializeID::RSceneLogicDatas, [](ByteSpan section) {

@@ -105,10 +105,11 @@ class Sample : public testing::Test {
   /// What the tour shows at any quality, whoever serves the content.
   static void ExpectTheWholeTour(const ClientRun& run) {
     size_t place = 0;
-    for (const char* line : {"Logged in as Linh over WebSocket", "Arrived in Lantern Meadow", "Stopped at 3.2, 7.2",
-                             "Stopped at 2.5, 6.1", "Linh says: Xin chào! 你好 ‹3",
-                             "Linh says: What a view[smile][heart]", "Chose item 10000,", "Arrived in Frostglow Isle",
-                             "The quality is now Low", "Logged in as Linh over TCP", "Arrived in Lantern Meadow"}) {
+    for (const char* line :
+         {"Logged in as Linh over WebSocket", "Arrived in Lantern Meadow", "Cast a spell", "The spell hit the campfire",
+          "Stopped at 3.2, 7.2", "Stopped at 2.5, 6.1", "Linh says: Xin chào! 你好 ‹3",
+          "Linh says: What a view[smile][heart]", "Chose item 10000,", "Arrived in Frostglow Isle",
+          "The quality is now Low", "Logged in as Linh over TCP", "Arrived in Lantern Meadow"}) {
       place = run.log.find(line, place);
       ASSERT_NE(place, std::string::npos) << line << " is missing, or out of order, in:\n" << run.log;
     }
@@ -130,6 +131,9 @@ class Sample : public testing::Test {
     const Color32 fire = meadow.At(131, 378);
     EXPECT_GT(fire.r, 240) << "the campfire";
     EXPECT_GT(fire.g, 210) << "the campfire";
+    // Clouds and the fire's heart are as white before the spell; its burst adds a white ball over the fire.
+    const Color32 white{255, 255, 255, 255};
+    EXPECT_GT(run.Picture("03-spell-hit.png").Count(white, 24), meadow.Count(white, 24) + 300) << "the spell's burst";
     EXPECT_THAT(run.Picture("05-stick.png").At(55, 540), IsColor(237, 230, 206)) << "the stick's thumb";
     EXPECT_THAT(run.Picture("06-chat.png").At(265, 545), IsColor(239, 102, 120)) << "the heart";
     EXPECT_GT(run.Picture("07-bag.png").Count({91, 208, 197, 255}), 50) << "a gem";

@@ -1,136 +1,45 @@
 #pragma once
 
-#include <vector>
-
-#include "foundation/containers/object_pool.h"
-#include "platform/graphics/scene/renderer.h"
 #include "platform/objects/behaviour.h"
 #include "pools/scene/material_property_blocks.h"
-#include "render/modules/bounds_cullings.h"
-#include "render/modules/effects.h"
-
-namespace Engine {
-class ParticleSystem;
-}
+#include "render/modules/srp_effect_core.h"
 
 namespace Quorvel {
 
 class MaterialAttach;
 
-/// Puts an effect built of ordinary objects under the effects manager. Per listed renderer it decides whether it is
-/// drawn and simulated, by five criteria: the quality level, screen-size culling, the distance's quality level, a size
-/// much below the effect's average, and a forced off. It also switches the effect's extra materials on, slows the
-/// particles while no main camera exists, and has an in-interface mode in which nothing is optimised.
-class SRPEffect : public Behaviour, public ISrpEffect, public IBoundsCullingObserver, public IPropertyBlockEffect {
+/// Puts an effect built of ordinary objects under the effects manager: its renderers are listed in its template, its
+/// extra materials are those of the object's material attachment, and a looping template shares property blocks.
+class SRPEffect : public Behaviour, public SRPEffectCore, public IPropertyBlockEffect {
   ENGINE_OBJECT(SRPEffect, Behaviour);
 
  public:
-  /// The optimisations that the effect takes part in.
-  struct CullingFlag {
-    static constexpr int32_t ScreenSize = 1, QualityLod = 2, ParticleAvageSize = 4;
-  };
-  /// The criteria that may switch a renderer off.
-  struct CalcRenderingFlag {
-    static constexpr int32_t Quality = 1, ScreenSize = 2, QualityLod = 4, ForceRenderingOff = 8, ParticleSize = 16;
-  };
-  enum class MaterialActiveState : int32_t { None, EnableAndLoading, EnableAndLoaded, Disable };
-  enum class ActiveState : int32_t { None, Enable, Disable };
-
-  struct RenderCullingItem {
-    Ref<Renderer> renderer;
-    /// The whole edge of the renderer's culling box, in its own units.
-    float size = 0;
-  };
-
-  static inline int totalParticleSystemCount = 0;
-  static inline int totalActParticleSystemCount = 0;
-
   SRPEffect();
   ~SRPEffect() override;
 
-  // The manager's calls; each returns its cost.
-  void DisableOptimizeInUI() override;
-  int32_t GetAssetMask() override { return assetMask; }
-  int GetOverdraw() override { return overdraw; }
   SceneObject* GetGameObject() override { return &GetObject(); }
-  int UpdateRendererOrder(int startOrder) override;
-  void SetDirtyScreenSizeCulling() override { isDirtyScreenSizeCulling = true; }
-  int TryDisableScreenSizeCulling(bool isResetRender) override;
-  void TryDisableQualityLod() override;
-  bool IsActive() override { return activeState == ActiveState::Enable; }
-  int SetQualityLevel(SRPQualityLevel level) override;
-  int TryCalcBounds(const EffectSetting& effectCullingSetting) override;
-  int TryEnableScreenSizeCulling(const EffectSetting& effectSetting) override;
-  int UpdateQualityLod(const EffectSetting& effectSetting, Vector3 cameraPos, SRPQualityLevel level) override;
-  int OnCullingInvoke(bool active, int param) override { return SetRendererCullingState(param, active); }
-
-  void ResumeOptimizeInUI();
-  void SetOverrideQualityLevel(int v);
-  void SetOverrideCalcRenderingFlag(int v);
-  void SetForceRendereringOff(bool off);
-  int GetActParticleSystemCount() const { return actParticleSystemCount; }
-  /// Whether renderer i may draw by the criteria in force; true before any criterion applies.
-  bool CalcIsRendererActive(int index) const;
 
   Component& EffectComponent() override { return *this; }
-  int CullingRendererCount() const override { return static_cast<int>(cullingRendererList.size()); }
+  int CullingRendererCount() const override { return SRPEffectCore::CullingRendererCount(); }
   Renderer* CullingRenderer(int index) const override { return cullingRendererList[index].renderer.Get(); }
 
   void Describe(Fields& f) override;
 
-  int32_t assetMask = AssetMaskFlag::Default;
-  int32_t cullingFlag = CullingFlag::ScreenSize | CullingFlag::QualityLod | CullingFlag::ParticleAvageSize;
-  float cullingNear = 0;
-  float screenSizeCulling = 0;
-  int overdraw = 0;
-  int actParticleSystemCount = 0;
-  float defaultCullingNear = 0;
-  float defaultCullingSize = 0;
-  std::vector<RenderCullingItem> cullingRendererList;
-  ActiveState activeState = ActiveState::None;
-  bool isDirtyScreenSizeCulling = false;
-  Vector3 oldPositionWS;
-  Vector3 oldScaleWS;
-  bool isRenderOrdered = false;
-  SRPQualityLevel qualityLevel = SRPQualityLevel::Perfect;
-  int overrideQualityLevel = -1;
-  SRPQualityLevel qualityLodLevel = SRPQualityLevel::Perfect;
-  int32_t usingCalcRenderingFlag = 0;
-  int overrideCalcRenderingFlag = -1;
-  bool isNeedUpdateMatActState = true;
-  bool isUsingInUI = false;
-  /// The speed last given to the particles; 0 while the dynamic speed is off.
-  float simulationSpeed = 0;
-
  protected:
   void OnCreate() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnable() override { Enable(); }
+  void OnDisable() override { Disable(); }
   void OnDestroy() override;
 
+  const Transform& EffectTransform() const override { return GetTransform(); }
+  bool HasMaterialAttach() const override;
+  void EnableMaterial(Material* material, bool isUseLod) override;
+  void DisableMaterial(Material* material) override;
+  bool IsMaterialCanRendering(Material* material) const override;
+
  private:
-  void OnUpdate() override;
+  void OnUpdate() override { Update(); }
 
-  int32_t FlagsInForce() const {
-    return overrideCalcRenderingFlag >= 0 ? overrideCalcRenderingFlag : usingCalcRenderingFlag;
-  }
-  void TryCreateRenderingFlags();
-  int UpdateRendererActive(int index);
-  void SetRenderActive(int index, Renderer& renderer, bool active, bool stop);
-  int CalcRenderersQualityActive(SRPQualityLevel level, int32_t criterion);
-  void CalcCullingSetting(const EffectSetting& setting, float& near, float& size);
-  bool IsCanEnableCulling() const;
-  int SetRendererCullingState(int index, bool active);
-  void CullingBox(const RenderCullingItem& item, Vector3& center, Vector3& extents) const;
-  void CalcPartilceAvageSize();
-  void ResetMaterialStates();
-  void UpdateMaterialStates();
-  void UpdateSimulationSpeed();
-
-  ListPool<int>::Handle cullingIds;
-  ListPool<int>::Handle renderingFlags;
-  ListPool<bool>::Handle rendereringActives;
-  ContainerPool<std::vector<MaterialActiveState>>::Handle materialActiveStates;
   Ref<MaterialAttach> materialAttach;
 };
 

@@ -3,6 +3,7 @@ local Grids = require "walk_grids"
 local Ground = require "world/ground"
 local Maps = require "map_config"
 local Server = require "server"
+local Spell = require "world/spell"
 local Walker = require "world/walker"
 
 local World = {}
@@ -25,6 +26,7 @@ local reported, nextReport = nil, 0
 local latestRequest = 0
 
 local function WalkTo(goal)
+  if campfire and Spell.IsNear(hero.position, goal) then return Spell.Cast(hero.position, campfire.transform) end
   local path = Ground.FindPath(hero.position, goal)
   hero:Follow(path)
   print_log(("Walking a path of %d legs"):format(#path))
@@ -169,6 +171,7 @@ end
 function World.Leave()
   latestRequest = latestRequest + 1
   for _, walker in pairs(walkers) do walker:Release() end
+  Spell.Clear()
   if camera then camera.enabled = false end
   if campfire then Engine.Object.Destroy(campfire) end
   if wanderer then wanderer:Release() end

@@ -1,0 +1,31 @@
+#include "scene_components/effects/effect_bindings.h"
+
+#include "platform/script/script_module.h"
+#include "scene_components/effects/rgui_effect_control.h"
+#include "scene_components/effects/rgui_projectile.h"
+#include "scene_components/effects/rgui_srp_effect.h"
+
+namespace Quorvel {
+
+void BindSceneEffects(ScriptModule& globals) {
+  // Scripts force an entity effect's quality level or its criteria; -1 gives the choice back.
+  globals.Class<RGUISRPEffect>("RGUISRPEffect")
+      .Method("SetOverrideQualityLevel", &RGUISRPEffect::SetOverrideQualityLevel)
+      .Method("SetOverrideCalcRenderingFlag", &RGUISRPEffect::SetOverrideCalcRenderingFlag);
+
+  // An effect of entity data, played as one: Play, then WaitFinsh(function() ... end) to hear its end.
+  globals.Class<RGUIEffectControl>("RGUIEffectControl")
+      .Method("Play", &RGUIEffectControl::Play)
+      .Method("Pause", &RGUIEffectControl::Pause)
+      .Method("Resume", &RGUIEffectControl::Resume)
+      .Method("Stop", &RGUIEffectControl::Stop)
+      .Method("Reset", &RGUIEffectControl::Reset)
+      .Method("WaitFinsh", &RGUIEffectControl::WaitFinsh)
+      .Property("Duration", &RGUIEffectControl::Duration, &RGUIEffectControl::SetDuration);
+
+  // Play(sourceScale, target, layer, hited, complete): flies to the target transform and calls back on arrival.
+  globals.Class<RGUIProjectile>("RGUIProjectile").Method("Play", &RGUIProjectile::Play);
+  globals.Class<RGUIProjectileSingle>("RGUIProjectileSingle");
+}
+
+}  // namespace Quorvel

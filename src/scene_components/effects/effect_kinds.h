@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Quorvel {
+
+/// Adds the effect components of scene objects.
+void RegisterSceneEffectKinds();
+
+}  // namespace Quorvel
