@@ -174,7 +174,7 @@ void RegisterControlTypes() {
   StoredTypes::Add<EventSystem, EventTrigger, Selectable, Button, Toggle, ToggleGroup, Slider, Scrollbar, Dropdown>();
   StoredTypes::Add<UIJoystick, FloatTween, RotateFloatTween, UITweener>();
   StoredTypes::Add<UIDrag, PenetratEvent, PressActivator, ShrinkButton>();
-  StoredTypes::Add<SortingOrderCheck, SelfRotate, CurveMove, LuaFileWatcher>();
+  StoredTypes::Add<SortingOrderCheck, SelfRotate, CurveMove, DelayAnimator, LuaFileWatcher>();
 }
 
 }  // namespace Engine

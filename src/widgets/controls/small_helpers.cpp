@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/animation/animator.h"
 #include "platform/assets/fields/fields.h"
 #include "platform/assets/fields/math_fields.h"
 #include "platform/canvas/canvas.h"
@@ -79,6 +80,26 @@ void SelfRotate::Describe(Fields& f) {
 }
 
 void SelfRotate::OnUpdate() { GetTransform().Rotate(Vector3{x, y, z} * Time::DeltaTime()); }
+
+void DelayAnimator::Describe(Fields& f) {
+  Super::Describe(f);
+  f.Field("delayTime", delayTime);
+  f.Field("needDelay", needDelay);
+  f.Field("startTime", startTime);
+}
+
+void DelayAnimator::OnStart() {
+  ani_ = GetObject().GetComponent<Animator>();
+  if (ani_) ani_->SetEnabled(false);
+}
+
+void DelayAnimator::OnUpdate() {
+  if (!needDelay || !ani_) return;
+  startTime += Time::kFixedDeltaTime;
+  if (startTime < delayTime) return;
+  needDelay = false;
+  ani_->SetEnabled(true);
+}
 
 CurveMove::CurveMove()
     : elasticX(StraightLine()), elasticY(StraightLine()), elasticZ(StraightLine()), scale(StraightLine()) {}

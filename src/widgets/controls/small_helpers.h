@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class Animator;
 class Button;
 class Canvas;
 class Material;
@@ -89,6 +90,26 @@ class CurveMove : public Behaviour {
   float elapseTime_ = 0;
   float totalTime_ = 0;
   std::function<void()> moveEndCallback_;
+};
+
+/// Holds its object's animator off until a delay has passed. The delay counts fixed steps, not frames' times, so it
+/// ends on the same frame whatever the frame rate.
+class DelayAnimator : public Behaviour {
+  ENGINE_OBJECT(DelayAnimator, Behaviour);
+
+ public:
+  void Describe(Fields& f) override;
+
+  float delayTime = 5;
+  bool needDelay = true;
+  float startTime = 0;
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  Ref<Animator> ani_;
 };
 
 namespace ButtonExtensions {

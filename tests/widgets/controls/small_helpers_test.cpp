@@ -1,5 +1,6 @@
 #include "widgets/controls/small_helpers.h"
 
+#include "platform/animation/animator.h"
 #include "platform/canvas/canvas.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/objects/rect_transform.h"
@@ -34,6 +35,23 @@ TEST_F(SmallHelpersTest, ACurveMoveTakesTheDistanceWithoutItsSignAndEndsOnce) {
   EXPECT_FALSE(move.IsMoveing());
   EXPECT_EQ(go.GetTransform().LocalPosition().x, 20) << "no time, no move";
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(SmallHelpersTest, ADelayedAnimatorStartsOnTheSameFrameWhateverTheFrameRate) {
+  for (const float frame : {0.005f, 0.02f, 0.1f}) {
+    SceneObject& go = *New<SceneObject>("banner");
+    auto& animator = *go.AddComponent<Animator>();
+    go.AddComponent<DelayAnimator>();
+    RunFrames(250, frame);
+    EXPECT_FALSE(animator.Enabled()) << "250 fixed steps stay just short of 5 s, at " << frame;
+    RunFrames(1, frame);
+    EXPECT_TRUE(animator.Enabled()) << frame;
+    animator.SetEnabled(false);
+    RunFrames(1, frame);
+    EXPECT_FALSE(animator.Enabled()) << "the delay runs once";
+  }
+  New<SceneObject>("bare")->AddComponent<DelayAnimator>();
+  RunFrames(300);
 }
 
 TEST_F(SmallHelpersTest, ASetClickListenerReplacesTheOneBefore) {
