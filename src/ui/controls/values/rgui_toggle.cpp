@@ -1,6 +1,7 @@
 #include "ui/controls/values/rgui_toggle.h"
 
 #include "entity/components/inspector_rows.h"
+#include "platform/objects/scene_object.h"
 #include "ui/controls/classic_controls.h"
 #include "ui/controls/values/node_lists.h"
 #include "ui/graphics/images/rgui_image.h"
@@ -35,6 +36,7 @@ void RGUIToggle::Release() {
   graphic_ = nullptr;
   actives_.clear();
   deactives_.clear();
+  toggleAnimator_ = nullptr;
   Super::Release();
 }
 
@@ -48,6 +50,9 @@ void RGUIToggle::OnLinkInNodeTree() {
   if (!item_) return;
   graphic_ = Linked<RGUIImage>(item_->graphic, ComType::Image);
   group_ = Linked<RGUIToggleGroup>(item_->group, ComType::ToggleGroup);
+  if (const RGUINode* linked = Linked(item_->animator)) {
+    if (SceneObject* object = linked->GetGameObject()) toggleAnimator_ = object->GetComponent<Animator>();
+  }
   if (!item_->isToggleActiveEnabled) return;
   actives_ = node->GetLinkEntityNodes(item_->actives);
   deactives_ = node->GetLinkEntityNodes(item_->deactives);
@@ -66,6 +71,13 @@ void RGUIToggle::InternalToggle() {
   if (MayReact()) SetIsOn(!isOn_);
 }
 
+void RGUIToggle::OnStateSet() {
+  if (item_ && item_->isToggleAnimatorEnabled && toggleAnimator_ && toggleAnimator_->IsActiveAndEnabled()) {
+    toggleAnimator_->SetBool(item_->animStateName, isOn_);
+  }
+  UpdateEffect();
+}
+
 void RGUIToggle::UpdateEffect() {
   if (graphic_) graphic_->SetIsForceRenderingOff(!isOn_, ForceRenderingOffType::Toggle);
   SetAllActive(actives_, isOn_);
@@ -80,7 +92,7 @@ void RGUIToggle::GetInspectorInfo(InspectorRows& rows) const {
   const RGUIToggleGroup* group = Group();
   rows.Node("groupNode", group ? group->GetNode() : nullptr);
   ExtraNodeRows(rows);
-  rows.Object("animator", nullptr);
+  rows.Object("animator", toggleAnimator_.Get());
   rows.Text("stateName", item_ ? item_->animStateName : std::string_view{});
   // A node that has left its entity shows as null; nothing here is read through it.
   rows.Int("activeNodes", static_cast<int>(actives_.size()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/animation/animator.h"
 #include "ui/controls/rgui_selectable.h"
 #include "ui/controls/values/rgui_toggle_group.h"
 
@@ -50,7 +51,7 @@ class RGUIToggle : public RGUISelectable, public ToggleLogic {
 
  private:
   bool IsToggleLive() const override { return IsActiveAndEnabled(); }
-  void OnStateSet() override { UpdateEffect(); }
+  void OnStateSet() override;
   void InternalToggle();
   void UpdateEffect();
 
@@ -58,6 +59,7 @@ class RGUIToggle : public RGUISelectable, public ToggleLogic {
   Ref<RGUIGraphic> graphic_;
   std::vector<Ref<RGUINode>> actives_;
   std::vector<Ref<RGUINode>> deactives_;
+  Ref<Animator> toggleAnimator_;
 };
 
 }  // namespace Quorvel
