@@ -14,6 +14,7 @@
 #include "widgets/graphics/canvas/canvas_update_registry.h"
 #include "widgets/graphics/canvas/graphic_raycaster.h"
 #include "widgets/graphics/classic_graphics.h"
+#include "widgets/graphics/effect_materials.h"
 #include "widgets/graphics/image.h"
 #include "widgets/graphics/raw_image.h"
 #include "widgets/graphics/srp_graphic.h"
@@ -193,6 +194,48 @@ class Greying : public BaseMaterialEffect {
 
   Material* grey = New<Material>(Shader::Find(InterfaceShaders::Grey));
 };
+
+TEST_F(ClassicGraphics, TheEffectShaderGreysBlursOverlaysAndBevels) {
+  Sprite* frameSprite = NewFrameSprite();
+  // A white disc of radius 12 in a 32 by 32 picture, for the bevel, which lights and shades edges of its alpha.
+  Picture disc = Picture::Filled(32, 32, Color32::Clear());
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      if (Length(Vector2{x - 15.5f, y - 15.5f}) < 12) disc.At(x, y) = Color32::White();
+    }
+  }
+  Sprite* discSprite = New<Sprite>(SpriteData{New<Texture2D>(disc), {0, 0, 32, 32}, {}, {}});
+  const auto addImage = [&](Rect area, Sprite* sprite) -> Image& {
+    Image& image = Add<Image>(canvas, area);
+    image.SetSprite(sprite);
+    return image;
+  };
+
+  addImage({0, 0, 64, 64}, frameSprite).GetObject().AddComponent<UIGrayscale>()->SetGrayScale(255);
+  addImage({70, 0, 64, 64}, frameSprite).GetObject().AddComponent<UIGrayscale>()->SetGrayScale(128);
+  addImage({140, 0, 64, 64}, frameSprite);
+  addImage({210, 0, 64, 64}, frameSprite).GetObject().AddComponent<UIBlur>()->SetBlur(8);
+  UIOverlayTexture& overlay = *addImage({280, 0, 64, 64}, frameSprite).GetObject().AddComponent<UIOverlayTexture>();
+  overlay.SetOverlayTexture(New<Texture2D>(Picture::Filled(4, 4, ToColor32(Color::Red()))));
+  UIInnerBevel& bevel = *addImage({0, 100, 128, 128}, discSprite).GetObject().AddComponent<UIInnerBevel>();
+  bevel.SetHighlightColor(Color::Red());
+  bevel.SetShadowColor(Color::Blue());
+  bevel.SetBevelDirectionAndDepth({60, 60});
+  DrawFrame();
+
+  EXPECT_TRUE(PixelIs(32, 32, Color::White() * 0.114f)) << "grey";
+  EXPECT_TRUE(PixelIs(102, 32, Color{0.057f, 0.057f, 0.555f})) << "half way to grey";
+  const int frameEdge = 58;  // yellow in the plain image, blue a few texels further in
+  ASSERT_TRUE(PixelIs(140 + frameEdge, 32, Color{1, 1, 0}));
+  EXPECT_GT(frame.At(210 + frameEdge, 32).b, 50) << "the blur brings blue into the frame";
+  EXPECT_TRUE(PixelIs(242, 32, Color::Blue())) << "a blur inside one colour changes nothing";
+  EXPECT_TRUE(PixelIs(312, 32, Color::Red())) << "an opaque overlay in blend mode covers the image";
+  const std::vector<Color32> bevelled = PixelsIn({0, 100, 128, 128});
+  const auto count = [&](auto test) { return std::ranges::count_if(bevelled, test); };
+  EXPECT_GT(count([](Color32 c) { return c.r > 200 && c.g < 100 && c.b < 100; }), 40) << "a lit edge";
+  EXPECT_GT(count([](Color32 c) { return c.b > 200 && c.r < 100 && c.g < 100; }), 40) << "a shaded edge";
+  EXPECT_GT(count([](Color32 c) { return c == Color32::White(); }), 1000) << "the inside stays white";
+}
 
 TEST_F(ClassicGraphics, ModifiersRunInOrderOncePerFrameWhileEnabled) {
   Image& image = Add<Image>(canvas, {0, 0, 10, 10});

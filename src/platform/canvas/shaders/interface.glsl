@@ -27,6 +27,9 @@ VARYING vec2 canvasPosition;
 VARYING vec4 vertexColor;
 VARYING vec4 uv0;
 VARYING vec4 uv1;
+#ifdef UI_PASSES_TANGENT
+VARYING vec4 uiTangent;  // for effects that read the mesh's per-quad directions
+#endif
 
 #ifdef VERTEX
 void main() {
@@ -34,6 +37,9 @@ void main() {
   vertexColor = aColor;
   uv0 = aUv0;
   uv1 = aUv1;
+#ifdef UI_PASSES_TANGENT
+  uiTangent = aTangent;
+#endif
   gl_Position = ObjectToClip(aPosition);
 }
 #else
