@@ -114,15 +114,18 @@ TEST_F(EffectMaterials, AnInnerBevelWritesEdgeDirectionsAndKeysItsColoursWhileEn
   EXPECT_TRUE(image.GetCanvasRenderer().GetMesh()->Tangents().empty()) << "a disabled bevel leaves no tangents";
 }
 
-TEST_F(EffectMaterials, WithoutTheShaderTheGraphicKeepsItsMaterial) {
-  ExpectLog("Can not found shader: 'UI/Effect'");
+TEST_F(EffectMaterials, TheShaderIsBuiltInAndAGameOfItsOwnTakesItsPlace) {
+  Shader* builtIn = Shader::Find(UIEffectMaterials::kShader);
+  ASSERT_NE(builtIn, nullptr);
+  EXPECT_NE(builtIn->FindProperty("_BlurDistance"), nullptr);
   Image& image = AddImage();
   image.GetObject().AddComponent<UIGrayscale>()->SetGrayScale(255);
-  Material* base = image.GetMaterial();
-  EXPECT_EQ(image.GetObject().GetComponent<UIMaterialEffect>()->GetModifiedMaterial(base), base);
+  EXPECT_EQ(EffectMaterialOf(image)->GetShader(), builtIn);
 
+  AddEffectShader();
+  EXPECT_NE(Shader::Find(UIEffectMaterials::kShader), builtIn);
   ExpectLog("Can not find the material key.");
-  UIEffectMaterials::Free(base);
+  UIEffectMaterials::Free(image.GetMaterial());
 }
 
 }  // namespace

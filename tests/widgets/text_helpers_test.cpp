@@ -193,6 +193,7 @@ TEST_F(TextHelpers, AFlowGroupWrapsAtItsWorkingWidthWhileItsWidthIsFitted) {
     return corners;
   };
   EXPECT_EQ(rowsOf(), (std::vector<Vector2>{{0, 0}, {50, 0}, {7, -25}})) << "two to a row, the second indented";
+  EXPECT_EQ(flow.lastRowWidth, 30) << "placing takes a spacing off the last row, even off one child";
 
   ContentSizeFitter& fitter = *group.AddComponent<ContentSizeFitter>();
   fitter.horizontalFit = SizeFit::FitMode::MinSize;
@@ -200,6 +201,7 @@ TEST_F(TextHelpers, AFlowGroupWrapsAtItsWorkingWidthWhileItsWidthIsFitted) {
   flow.minRowWidth = 30;
   EXPECT_EQ(rowsOf(), (std::vector<Vector2>{{0, 0}, {50, 0}, {100, 0}}));
   EXPECT_EQ(group.GetRectTransform()->Size().x, 140) << "as wide as the widest row";
+  EXPECT_EQ(flow.lastRowWidth, 130);
 }
 
 TEST_F(TextHelpers, ShapeEffectsMoveEveryVertexByTheirRule) {

@@ -6,6 +6,7 @@
 #include "velmora/ui/circle_image.h"
 #include "velmora/ui/load_raw_image_url.h"
 #include "velmora/ui/pass_events.h"
+#include "velmora/ui/rich_text_group.h"
 #include "velmora/ui/small_buttons.h"
 
 namespace Velmora {
@@ -30,6 +31,7 @@ void RegisterToolkitTypes() {
   StoredTypes::Add<PassPointerClickEvent, PassPointerDownEvent, PassPointerUpEvent, PassDragEvent, UIBlock,
                    UIBlockPolygon>();
   StoredTypes::Add<ButtonClickScale, DelaySetDisactive, DropdownEx, ToggleClickHandler>();
+  StoredTypes::Add<RichTextGroup2, UIClipModifier>();
 }
 
 }  // namespace Velmora

@@ -30,7 +30,8 @@ void BindLayout(ScriptModule& globals) {
   globals.Module("Velmora")
       .Class<FlowLayoutGroup2>("FlowLayoutGroup2")
       .Field("Spacing", &FlowLayoutGroup2::spacing)
-      .Field("WorkingRowWidth", &FlowLayoutGroup2::workingRowWidth);
+      .Field("WorkingRowWidth", &FlowLayoutGroup2::workingRowWidth)
+      .Field("LastRowWidth", &FlowLayoutGroup2::lastRowWidth);
   ui.Module("LayoutRebuilder")
       .Function("MarkLayoutForRebuild", &LayoutRebuilder::MarkLayoutForRebuild)
       .Function("ForceRebuildLayoutImmediate", &LayoutRebuilder::ForceRebuildLayoutImmediate);

@@ -171,18 +171,26 @@ float FlowLayout::ForEachRow(const LayoutFrame& frame, Visit visit) const {
 
 LayoutRequest FlowLayout::Measure(const LayoutFrame& frame, int axis) const {
   if (axis == 1) {
-    const float height = ForEachRow(frame, [](const Row&) {});
+    const float height = ForEachRow(frame, [&](const Row& row) { lastRowWidth = std::max(row.width, 0.f); });
     return {height, height, -1};
   }
   float width = 0;
   for (const Child& child : frame.Children()) width = std::max(width, frame.RequestOf(child, 0).min);
   width += frame.padding.Total(0);
-  if (isWidthFitted) ForEachRow(frame, [&](const Row& row) { width = std::max({width, minRowWidth, row.width}); });
+  if (isWidthFitted) {
+    ForEachRow(frame, [&](const Row& row) {
+      width = std::max({width, minRowWidth, row.width});
+      lastRowWidth = std::max(row.width, 0.f);
+    });
+  }
   return {width, -1, -1};
 }
 
 void FlowLayout::Arrange(LayoutFrame& frame, int axis) const {
-  ForEachRow(frame, [&](const Row& row) { LayoutRow(frame, row, axis); });
+  ForEachRow(frame, [&](const Row& row) {
+    LayoutRow(frame, row, axis);
+    lastRowWidth = std::max(row.width - spacing.x, 0.f);
+  });
 }
 
 void FlowLayout::LayoutRow(LayoutFrame& frame, const Row& row, int axis) const {

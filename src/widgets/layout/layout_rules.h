@@ -79,6 +79,9 @@ struct FlowLayout {
 
   /// Kept up to date by the group.
   bool isWidthFitted = false;
+  /// The width of the last row of the last pass: without its trailing spacing in a placing pass, with it in a measuring
+  /// one. Rich text groups read it, and set it back to 0, to know what room the row has left.
+  mutable float lastRowWidth = 0;
 
   LayoutRequest Measure(const LayoutFrame& frame, int axis) const;
   void Arrange(LayoutFrame& frame, int axis) const;
