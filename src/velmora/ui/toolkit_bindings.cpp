@@ -3,11 +3,13 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/input/input_bindings.h"
 #include "velmora/ui/accordion_element.h"
+#include "velmora/ui/button_reactions.h"
 #include "velmora/ui/circle_image.h"
 #include "velmora/ui/load_raw_image_url.h"
 #include "velmora/ui/pass_events.h"
 #include "velmora/ui/rich_text_group.h"
 #include "velmora/ui/small_buttons.h"
+#include "velmora/ui/toggle_reactions.h"
 
 namespace Velmora {
 
@@ -32,6 +34,8 @@ void RegisterToolkitTypes() {
                    UIBlockPolygon>();
   StoredTypes::Add<ButtonClickScale, DelaySetDisactive, DropdownEx, ToggleClickHandler>();
   StoredTypes::Add<RichTextGroup2, UIClipModifier>();
+  StoredTypes::Add<ButtonActivator, ButtonEx, ButtonTransition, ToggleActivator, ToggleAnimator, ToggleColor,
+                   ToggleInteractable, ToggleSprite, UIToggleSprite>();
 }
 
 }  // namespace Velmora
