@@ -81,7 +81,9 @@ TEST_P(ControlsInTheClient, OnePackedWindowAnswersAReplayAsEntitiesAndAsClassicW
 
 INSTANTIATE_TEST_SUITE_P(EntityRuntimeOffAndOn, ControlsInTheClient, testing::Values(0, 1));
 
-TEST(ClickEffect, EachPressOverTheInterfaceReplacesTheEffectByTheNext) {
+class ClickEffect : public testing::TestWithParam<int> {};
+
+TEST_P(ClickEffect, EachPressOverTheInterfaceReplacesTheEffectByTheNext) {
   TestGame game;
   game.Write("content/uis/options/options.entity.json", R"({
     "components": {"Canvas": {}, "GraphicRaycaster": {}, "UIMouseClick": {}},
@@ -99,11 +101,13 @@ TEST(ClickEffect, EachPressOverTheInterfaceReplacesTheEffectByTheNext) {
     Test.WaitFrames(3))";
   const ClientRun run = game.Run(script, {.input = "0 wait open\n+3 click 100 250\n+1 click 5 5\n+1 click 250 400\n"
                                                    "+1 keydown Space\n",
-                                          .arguments = {"--set", "open_rgui=1"}});
+                                          .arguments = {"--set", "open_rgui=" + std::to_string(GetParam())}});
 
   EXPECT_THAT(run.Picture().At(250, 400), IsColor(0, 255, 0));
   EXPECT_EQ(run.Picture().Count({255, 0, 0, 255}), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EntityRuntimeOffAndOn, ClickEffect, testing::Values(0, 1));
 
 }  // namespace
 }  // namespace Quorvel

@@ -2,6 +2,7 @@
 
 #include "entity/data/com_kinds.h"
 #include "entity/nodes/rgui_node_tree.h"
+#include "platform/assets/fields/stored_types.h"
 #include "ui/controls/effects/rgui_grey.h"
 #include "ui/controls/effects/rgui_motions.h"
 #include "ui/controls/effects/rgui_timers.h"
@@ -14,6 +15,7 @@
 #include "ui/controls/pointer/rgui_joystick.h"
 #include "ui/controls/pointer/rgui_mouse_click.h"
 #include "ui/controls/pointer/rgui_ui_block.h"
+#include "ui/controls/pointer/ui_mouse_click.h"
 #include "ui/controls/values/rgui_accordion.h"
 #include "ui/controls/values/rgui_dropdown.h"
 #include "ui/controls/values/rgui_scrollbar.h"
@@ -42,7 +44,7 @@ void RegisterControlKinds() {
   ComKinds::Add<RGUIDropdownEx, DropDownExRecord>(ComType::DropDownEx);
   ComKinds::Add<RGUIDropdownItem>(ComType::DropDownItem);
   ComKinds::Add<RGUIUIJoystick, UIJoystickItem>(ComType::UIJoystick);
-  ComKinds::Add<RGUIUIMouseClick>(ComType::UIMouseClick);
+  ComKinds::Add<RGUIUIMouseClick, UIMouseClickItem>(ComType::UIMouseClick);
 
   ComKinds::Add<RGUITweener, RGUITweenerData>(ComType::UITweener);
   ComKinds::Add<RGUIFloatTween, FloatTweenItem>(ComType::FloatTween);
@@ -51,8 +53,9 @@ void RegisterControlKinds() {
   ComKinds::Add<RGUISelfRotate, SelfRotateItem>(ComType::SelfRotate);
   ComKinds::Add<RGUIFPSSampler, FPSSamplerItem>(ComType::FPSSampler);
   ComKinds::Add<RGUIDelaySetDisactive, DelaySetDisactiveItem>(ComType::DelaySetDisactive);
-  ComKinds::Add<RGUIGrey>(ComType::UIGrey);
+  ComKinds::Add<RGUIGrey, UIGreyItem>(ComType::UIGrey);
   RGUINodeTree::onNodeMoved = RGUIGrey::TryResume;
+  StoredTypes::Add<UIMouseClick>();
 }
 
 }  // namespace Quorvel

@@ -1,10 +1,15 @@
 #include "ui/controls/effects/rgui_grey.h"
 
+#include "entity/data/classic_node.h"
+#include "widgets/graphics/ui_grey.h"
+
 #include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "ui/graphics/rgui_graphic.h"
 
 namespace Quorvel {
+
+void UIGreyItem::ToClassic(ClassicNode& node) const { node.Add<UIGrey>(); }
 namespace {
 
 /// A null material restores the node. One that was never greyed has nothing to go back to, and is left alone.

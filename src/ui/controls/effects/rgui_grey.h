@@ -8,6 +8,13 @@ class Material;
 
 namespace Quorvel {
 
+class ClassicNode;
+
+/// Stores nothing; in a classic template the kind becomes the classic grey.
+struct UIGreyItem {
+  void ToClassic(ClassicNode& node) const;
+};
+
 /// Greys its node and all that are below it at the time, active or not, by giving their graphics another material.
 class RGUIGrey : public RGUICom {
   ENGINE_OBJECT(RGUIGrey, RGUICom);

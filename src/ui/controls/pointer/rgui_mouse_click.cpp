@@ -1,54 +1,37 @@
 #include "ui/controls/pointer/rgui_mouse_click.h"
 
 #include "entity/creation/game_objects.h"
-#include "foundation/tables/bridge.h"
+#include "entity/data/classic_node.h"
 #include "platform/canvas/canvas.h"
-#include "platform/canvas/rect_transform_utility.h"
-#include "platform/input/events/event_system.h"
+#include "ui/controls/pointer/click_effects.h"
+#include "ui/controls/pointer/rgui_ui_block.h"
+#include "ui/controls/pointer/ui_mouse_click.h"
+#include "velmora/ui/pass_events.h"
 
 namespace Quorvel {
-namespace {
 
-constexpr std::string_view kEffectBundle = "misc/clickeffect";
-constexpr std::string_view kEffectNames[] = {"clickeffect1.prefab", "clickeffect2.prefab", "clickeffect3.prefab"};
+void UIMouseClickItem::ToClassic(ClassicNode& node) const { node.Add<UIMouseClick>(); }
 
-int WebTouchCount() { return WebGLBridge::GetWebGLTouchCount ? WebGLBridge::GetWebGLTouchCount() : 0; }
-
-bool HasPressBegun() {
-  if (Input::GetMouseButtonDown(MouseButton::Left)) return true;
-  if (!WebGLBridge::isUseWebGLTouch) return Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began;
-  return WebTouchCount() > 0 && WebGLBridge::GetWebGLGetTouchPhase &&
-         WebGLBridge::GetWebGLGetTouchPhase(0) == TouchPhase::Began;
-}
-
-bool IsOverInterface() {
-  const EventSystem* system = EventSystem::Current();
-  return system && (!WebGLBridge::isUseWebGLTouch || WebTouchCount() > 0) && system->IsPointerOverObject();
-}
-
-}  // namespace
+void UIBlockItem::ToClassic(ClassicNode& node) const { node.Add<Velmora::UIBlock>(); }
 
 void RGUIUIMouseClick::OnUpdate() {
-  if (HasPressBegun() && IsOverInterface()) ShowEffect();
+  if (ClickEffects::PressBeganOverInterface()) ShowEffect();
 }
 
 void RGUIUIMouseClick::ShowEffect() {
   ReleaseEffect();
-  const std::string_view name = kEffectNames[index_++ % std::size(kEffectNames)];
+  const std::string_view name = ClickEffects::kNames[index_++ % ClickEffects::kNames.size()];
   const auto place = [self = Ref(this)](int, SceneObject* effect) {
     if (self && effect) self->PlaceEffect(*effect);
   };
-  effectId_ =
-      GameObjects::Create(kEffectBundle, name, /*useGoPool=*/true, place, LoadPriority::Normal, node->transform.Get());
+  effectId_ = GameObjects::Create(ClickEffects::kBundle, name, /*useGoPool=*/true, place, LoadPriority::Normal,
+                                  node->transform.Get());
 }
 
 void RGUIUIMouseClick::PlaceEffect(SceneObject& effect) const {
   effect.GetTransform().SetLocalScale(Vector3::One());
-  const Canvas* canvas = node->canvas.Get();
-  if (!canvas) return;
-  const auto point = RectTransformUtility::ScreenPointToLocalPointInRectangle(
-      canvas->GetRectTransform(), Input::MousePosition(), canvas->EventCamera());
-  effect.GetTransform().SetLocalPosition(ToVector3(point.value_or(Vector2{})));
+  if (const Canvas* canvas = node->canvas.Get())
+    effect.GetTransform().SetLocalPosition(ClickEffects::PointerIn(*canvas));
 }
 
 void RGUIUIMouseClick::ReleaseEffect() {

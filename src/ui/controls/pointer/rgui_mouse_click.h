@@ -4,6 +4,13 @@
 
 namespace Quorvel {
 
+class ClassicNode;
+
+/// Stores nothing; in a classic template the kind becomes the classic click effect.
+struct UIMouseClickItem {
+  void ToClassic(ClassicNode& node) const;
+};
+
 /// Shows an effect wherever a press begins over the interface: one of three in turn, each replacing the one before.
 class RGUIUIMouseClick : public RGUIUpdating {
   ENGINE_OBJECT(RGUIUIMouseClick, RGUIUpdating);

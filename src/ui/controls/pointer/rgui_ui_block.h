@@ -4,9 +4,12 @@
 
 namespace Quorvel {
 
+class ClassicNode;
+
 /// Stored, but with no fields.
 struct UIBlockItem {
   void Describe(RecordFields&) {}
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// A graphic that draws nothing and catches the pointer over its whole rectangle.
