@@ -113,8 +113,9 @@ TEST_F(MagicCircle, SizeScalesByTheAuthoredSizeAndTurningKeepsTheOtherAxes) {
 TEST_F(MagicCircle, PlayFitsTheAnimationIntoTheTotalTimeStartingPartWayIn) {
   circle->Play(0, 0);
   EXPECT_EQ(animator->speed, 1) << "no total time, nothing to do";
-  RunFrames(1);  // The animator enters its state at its first step.
   circle->Play(1, 4);
+  EXPECT_EQ(animator->speed, 1) << "the animator has not entered its state yet: the circle waits for it";
+  RunFrames(2, 0);
   EXPECT_EQ(std::tuple(circle->originalSpeed, circle->originalTime), std::tuple(1.f, 2.f));
   EXPECT_EQ(animator->speed, 0.5f);
   RunFrames(1, 0);

@@ -45,11 +45,29 @@ void Fazhen::SetRotateY(float angle) {
   transform.SetLocalEulerAngles(euler);
 }
 
-void Fazhen::Play(float elapse, float total) {
+void Fazhen::Play(float elapse, float total) { PlayOrWait(elapse, total, true); }
+
+Routine Fazhen::PlayAfterFirstStep(float elapse, float total) {
+  // A frame's routines run before its animators: the state shows from the frame after the first step at the latest.
+  for (int frame = 0; frame < 2 && !HasState(); ++frame) co_await NextFrame{};
+  PlayOrWait(elapse, total, false);
+}
+
+bool Fazhen::HasState() const {
+  const Animator* playing = animator.Get();
+  return playing && playing->GetCurrentAnimatorStateInfo(0).fullPathHash != 0;
+}
+
+void Fazhen::PlayOrWait(float elapse, float total, bool mayWait) {
   if (Animator* playing = animator.Get()) {
     if (total <= kTiniest) return;
-    // An animator made with the circle has no state until its first step: the length is known from then on.
+    // An animator made with the circle enters its state at its first step, after this frame's updates: the circle
+    // plays from the next frame then, once the length is known.
     if (originalTime <= 0) CaptureOriginal();
+    if (originalTime <= 0 && !HasState()) {
+      if (mayWait) StartRoutine(PlayAfterFirstStep(elapse, total));
+      return;
+    }
     playing->speed = originalSpeed * originalTime / total;
     const float start = elapse > kTiniest ? elapse : 0;
     playing->Play(playing->GetCurrentAnimatorStateInfo(0).fullPathHash, 0, start / total);

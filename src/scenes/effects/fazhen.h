@@ -2,6 +2,7 @@
 
 #include "platform/math/vector.h"
 #include "platform/objects/behaviour.h"
+#include "platform/objects/loop/routine.h"
 
 namespace Engine {
 class Animator;
@@ -39,6 +40,9 @@ class Fazhen final : public Behaviour {
  private:
   /// The speed and length of the state that layer 0 plays now.
   void CaptureOriginal();
+  void PlayOrWait(float elapse, float total, bool mayWait);
+  Routine PlayAfterFirstStep(float elapse, float total);
+  bool HasState() const;
 };
 
 }  // namespace Quorvel
