@@ -14,6 +14,7 @@
 #include "scenes/atmosphere/sky.h"
 #include "scenes/atmosphere/vertical_fog.h"
 #include "scenes/effects/fazhen.h"
+#include "scenes/effects/particle_test_ui.h"
 #include "scenes/effects/scene_marks.h"
 #include "scenes/path/scene_logic_data.h"
 #include "scenes/path/scene_way_cache.h"
@@ -73,7 +74,7 @@ void RegisterSceneTypes() {
   StoredTypes::Add<ReflectionProbe, MeshCollider, Velmora::MinimapCamera, Velmora::Footprint, Velmora::FootprintMesh>();
   StoredTypes::Add<RsceneUtiltiy, SceneWayCache, ShadowProjector>();
   StoredTypes::Add<BoxCollider, SphereCollider, CapsuleCollider, Rigidbody, PolygonCollider2D>();
-  StoredTypes::Add<QZPipelineResources, MipmapControl, OcclusionObject, SceneDetails, Fazhen>();
+  StoredTypes::Add<QZPipelineResources, MipmapControl, OcclusionObject, SceneDetails, Fazhen, ParticleTestUI>();
   StoredTypes::Add<TerrainKitBillBObjSC, TerrainKitPartSC, TerrainKitPlantObjSC>();
   StoredTypes::Add<BackgroundDome, Sky, VerticalFog, VerticalFogAttach, AreaAtmosphere, SceneLightSwitch>();
   // A damaged mask costs its map the walk grid, not the game its start.

@@ -6,7 +6,10 @@
 #include "platform/graphics/resources/texture.h"
 #include "platform/objects/scene_object.h"
 #include "scenes/effects/fazhen.h"
+#include "scenes/effects/particle_test_ui.h"
 #include "tests/support/engine_test.h"
+#include "widgets/controls/button.h"
+#include "widgets/graphics/text.h"
 
 namespace Quorvel {
 namespace {
@@ -139,6 +142,67 @@ TEST_F(MagicCircle, WithoutAnAnimatorTheClipListsPlayAtTheFirstSpeedSeen) {
   circle->Play(0, 1);
   EXPECT_EQ(animation->GetState("Turn")->speed, 6) << "the speed first seen stays the base";
   EXPECT_TRUE(animation->IsPlaying());
+}
+
+}  // namespace
+}  // namespace Quorvel
+
+namespace Quorvel {
+namespace {
+
+/// The comparison page with one effect of each kind, a button pattern with a label, and a label of its own.
+class ParticleTestPage : public EngineTest {
+ protected:
+  ParticleTestPage() {
+    auto* oldEffect = ObjectTemplate::NewRoot("OldFire");
+    auto* newEffect = ObjectTemplate::NewRoot("NewFire");
+    auto* pattern = ObjectTemplate::NewRoot("Button");
+    pattern->AddComponent<Button>();
+    auto* caption = New<SceneObject>("Caption");
+    caption->GetTransform().SetParent(&pattern->GetTransform());
+    caption->AddComponent<Text>();
+    auto* canvas = New<SceneObject>("Page");
+    canvas->SetActive(false);
+    page = canvas->AddComponent<ParticleTestUI>();
+    page->prefab_OldArray = {oldEffect};
+    page->prefab_NewArray = {newEffect};
+    page->prefab_CreateBtn = pattern;
+    page->oldButtonLayout = &New<SceneObject>("Old")->GetTransform();
+    page->newButtonLayout = &New<SceneObject>("New")->GetTransform();
+    page->labelUI = New<SceneObject>("Label")->AddComponent<Text>();
+    canvas->SetActive(true);
+  }
+
+  Button& OldButton() const { return *page->oldButtons.at(0)->GetComponent<Button>(); }
+  std::string Label() const { return std::string(page->labelUI->GetText()); }
+
+  ParticleTestUI* page;
+};
+
+TEST_F(ParticleTestPage, ButtonsMakeTenCopiesAClickAndClearTakesTenAway) {
+  ASSERT_EQ(page->oldButtons.size(), 1u);
+  ASSERT_EQ(page->newButtons.size(), 1u);
+  EXPECT_TRUE(page->oldButtons[0]->ActiveSelf());
+  EXPECT_FALSE(page->newButtons[0]->ActiveSelf()) << "the new kind's buttons wait until switched to";
+  EXPECT_EQ(page->oldButtons[0]->GetComponentInChildren<Text>(true)->GetText(), "OldFire");
+
+  OldButton().Press();
+  OldButton().Press();
+  ASSERT_EQ(page->oldList.size(), 20u);
+  EXPECT_EQ(page->oldList[13]->GetTransform().Position(), (Vector3{-2, -7, 11})) << "ten to a row";
+  EXPECT_EQ(Label(), "旧粒子系统对象 数量 :20");
+
+  page->SwitchObj();
+  EXPECT_FALSE(page->oldList[0]->ActiveSelf());
+  EXPECT_TRUE(page->newButtons[0]->ActiveSelf());
+  EXPECT_EQ(Label(), "新粒子 数量 :0");
+  page->Clear();
+  page->SwitchObj();
+  page->Clear();
+  page->Clear();
+  page->Clear();
+  EXPECT_TRUE(page->oldList.empty());
+  EXPECT_EQ(Label(), "旧粒子系统对象 数量 :0");
 }
 
 }  // namespace
