@@ -122,6 +122,18 @@ def paint_effects():
         return (255, 255, 255, 255 * max(0, 1 - distance) ** 2)
     write_png("package/stage/spark.png", 32, 32, pixel)
 
+    # The magic circle under a caster: two rings, a band of runes between them and a six-pointed star inside.
+    star = [around(32, 32, 22, a) for a in range(0, 360, 60)]
+    runes = (stroke(0.9, around(32, 32, 26, a), around(32, 32, 28.5, a + 6)) for a in range(0, 360, 20))
+    paint("package/stage/circle.png", [
+        (rim(circle(32, 32, 31), 1.6), WHITE),
+        (rim(circle(32, 32, 24), 1.0), WHITE),
+        (union(*runes), WHITE),
+        (stroke(0.8, star[0], star[2], star[4], star[0]), WHITE),
+        (stroke(0.8, star[1], star[3], star[5], star[1]), WHITE),
+        (rim(circle(32, 32, 6), 0.8), WHITE),
+    ], zoom=2)
+
 
 def paint_interface():
     folder = "content/uis/common_atlas"

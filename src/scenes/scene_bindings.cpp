@@ -13,6 +13,8 @@
 #include "scenes/atmosphere/scene_light_switch.h"
 #include "scenes/atmosphere/sky.h"
 #include "scenes/atmosphere/vertical_fog.h"
+#include "scenes/effects/fazhen.h"
+#include "scenes/effects/particle_test_ui.h"
 #include "scenes/effects/scene_marks.h"
 #include "scenes/path/scene_logic_data.h"
 #include "scenes/path/scene_way_cache.h"
@@ -57,6 +59,12 @@ void BindStreamedScenes(ScriptModule& globals) {
       .Function("TransformWorldToMinimapUV", &RSceneEngine::TransformWorldToMinimapUV)
       .Function("TransformMinimapUVToWorld", &RSceneEngine::TransformMinimapUVToWorld);
 
+  // A magic circle: SetSize(Vector2(w, d)) in world units, SetRotateY(degrees), Play(elapsed, total) in seconds.
+  globals.Class<Fazhen>("Fazhen")
+      .Method("SetSize", &Fazhen::SetSize)
+      .Method("SetRotateY", &Fazhen::SetRotateY)
+      .Method("Play", &Fazhen::Play);
+
   globals.Class<BackgroundDome>("BackgroundDome")
       .Method("ChangeSceneAtmosphere", &BackgroundDome::ChangeSceneAtmosphere)
       .Method("RecoverSceneAtmosphere", &BackgroundDome::RecoverSceneAtmosphere);
@@ -66,7 +74,7 @@ void RegisterSceneTypes() {
   StoredTypes::Add<ReflectionProbe, MeshCollider, Velmora::MinimapCamera, Velmora::Footprint, Velmora::FootprintMesh>();
   StoredTypes::Add<RsceneUtiltiy, SceneWayCache, ShadowProjector>();
   StoredTypes::Add<BoxCollider, SphereCollider, CapsuleCollider, Rigidbody, PolygonCollider2D>();
-  StoredTypes::Add<QZPipelineResources, MipmapControl, OcclusionObject, SceneDetails>();
+  StoredTypes::Add<QZPipelineResources, MipmapControl, OcclusionObject, SceneDetails, Fazhen, ParticleTestUI>();
   StoredTypes::Add<TerrainKitBillBObjSC, TerrainKitPartSC, TerrainKitPlantObjSC>();
   StoredTypes::Add<BackgroundDome, Sky, VerticalFog, VerticalFogAttach, AreaAtmosphere, SceneLightSwitch>();
   // A damaged mask costs its map the walk grid, not the game its start.

@@ -1,4 +1,5 @@
 #include "entity/script_rgui.h"
+#include "platform/animation/animator.h"
 #include "platform/particles/particle_system.h"
 #include "scene_components/effects/effect_bindings.h"
 #include "scene_components/effects/rgui_effect_control.h"
@@ -93,6 +94,23 @@ TEST_F(SceneEffects, PauseAndResumeActOnlyFromTheirOwnStatesAndReplayingStopsFir
   effect.Stop();
   RunFrames(1, kFrame);
   EXPECT_EQ(effect.State(), State::Stopping) << "the fade-out of a looping effect counts from its start";
+}
+
+TEST_F(SceneEffects, AnEffectRestartsHoldsAndSwitchesOffTheAnimatorsBelowIt) {
+  auto& effect = Effect(R"("delay": 0, "duration": 1, "fadeout": 1)");
+  auto* animator = At(*root_, "sparks").GetGameObject()->AddComponent<Animator>();
+  animator->SetEnabled(false);
+  effect.SetPlaybackSpeed(2);
+  effect.Play();
+  RunFrames(1, kFrame);
+  EXPECT_EQ(std::tuple(animator->Enabled(), animator->speed), std::tuple(true, 2.f));
+  effect.Pause();
+  EXPECT_EQ(animator->speed, 0);
+  effect.Resume();
+  EXPECT_EQ(animator->speed, 2);
+  RunFrames(2, kFrame);
+  EXPECT_EQ(effect.State(), State::Fadeouting);
+  EXPECT_FALSE(animator->Enabled());
 }
 
 TEST_F(SceneEffects, ReleasingAnEffectForgetsItsSystemsAndItsCallbacks) {

@@ -40,6 +40,7 @@
 #include "ui/text_entry/text_entry_kinds.h"
 #include "velmora/animation/animator_bindings.h"
 #include "velmora/audio/audio_bindings.h"
+#include "velmora/effects/effect_bindings.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/tables/ui_variable_table.h"
 #include "velmora/ui/input_bindings.h"
@@ -72,6 +73,7 @@ void RegisterStoredTypes() {
   Velmora::RegisterAudioTypes();
   Velmora::RegisterToolkitTypes();
   Velmora::RegisterAnimatorTypes();
+  Velmora::RegisterEffectTypes();
 
   // Loading and the pools.
   StoredTypes::Add<WebGLBaseResSetting, WebGLStringPoolSetting>();

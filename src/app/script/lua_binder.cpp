@@ -47,6 +47,7 @@
 #include "velmora/animation/animator_bindings.h"
 #include "velmora/audio/audio_bindings.h"
 #include "velmora/core/core_bindings.h"
+#include "velmora/effects/effect_bindings.h"
 #include "velmora/scene/minimap_camera.h"
 #include "velmora/tables/ui_name_table.h"
 #include "velmora/ui/input_bindings.h"
@@ -98,6 +99,7 @@ void LuaBinder::Bind(ScriptState& state) {
   Velmora::BindMinimapCamera(globals);
   Velmora::BindAudio(globals);
   Velmora::BindToolkit(globals);
+  Velmora::BindEffectControls(globals);
 
   // Loading and the pools.
   BindPlayerPrefs(globals);

@@ -6,6 +6,7 @@
 #include "platform/assets/fields/math_fields.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/math/scalar.h"
+#include "platform/objects/callbacks/walk_list.h"
 #include "platform/objects/loop/application.h"
 #include "platform/objects/loop/player_loop.h"
 #include "platform/objects/loop/time.h"
@@ -21,19 +22,23 @@ constexpr Vector3 kGravity{0, -9.81f, 0};
 /// A long step is cut into steps of at most this, so that a slow frame or Simulate does not tunnel or jump.
 constexpr float kLongestStep = 1.f / 15;
 
-std::vector<ParticleSystem*> active;
+// A step may disable or destroy any system, itself or another, through a stop action or the callback's script: the
+// walk skips what left before its turn and never reaches a system destroyed at once.
+WalkList<Ref<ParticleSystem>> active;
 Vector3 wind;
 
 void StepAll() {
-  // By index: a stop action may disable a system, which takes it out of the list.
-  for (size_t i = 0; i < active.size(); ++i) {
-    ParticleSystem* system = active[i];
-    const float step = system->main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
-    system->Step(step * std::max(0.f, system->main.simulationSpeed));
-  }
-  for (ParticleSystem* system : ParticleSystem::All()) {
-    if (auto* renderer = system->GetObject().GetComponent<ParticleSystemRenderer>()) renderer->Prepare();
-  }
+  active.ForEach([](Ref<ParticleSystem> ref) {
+    if (ParticleSystem* system = ref.Get()) {
+      const float step = system->main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+      system->Step(step * std::max(0.f, system->main.simulationSpeed));
+    }
+  });
+  active.ForEach([](Ref<ParticleSystem> ref) {
+    if (ParticleSystem* system = ref.Get()) {
+      if (auto* renderer = system->GetObject().GetComponent<ParticleSystemRenderer>()) renderer->Prepare();
+    }
+  });
 }
 
 void JoinFrame() {
@@ -85,8 +90,6 @@ void ParticleArrays::Remove(size_t index) {
 
 ParticleSystem::ParticleSystem() { JoinFrame(); }
 
-std::span<ParticleSystem* const> ParticleSystem::All() { return active; }
-
 void ParticleSystem::Install() {
   StoredTypes::Add<ParticleSystem, ParticleSystemRenderer>();
   JoinFrame();
@@ -98,16 +101,11 @@ void ParticleSystem::OnCreate() {
 }
 
 void ParticleSystem::OnEnable() {
-  listIndex_ = static_cast<uint32_t>(active.size());
-  active.push_back(this);
+  active.Add(this);
   hasLastPosition_ = false;
 }
 
-void ParticleSystem::OnDisable() {
-  active.back()->listIndex_ = listIndex_;
-  active[listIndex_] = active.back();
-  active.pop_back();
-}
+void ParticleSystem::OnDisable() { active.Remove(this); }
 
 template <class Visit>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, Visit&& visit) {

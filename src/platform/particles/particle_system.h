@@ -93,8 +93,6 @@ class ParticleSystem : public Component {
   static void Install();
   /// The wind that the external-forces module feels, in the world.
   static void SetWind(Vector3 wind);
-  /// The active systems, in no particular order. Do not hold it across a call that may enable or disable one.
-  static std::span<ParticleSystem* const> All();
 
   void Describe(Fields& f) override;
 
@@ -159,7 +157,6 @@ class ParticleSystem : public Component {
   bool isEmitting_ = false;
   bool stopHandled_ = true;
   bool hasAnimated_ = false;  ///< Whether the animated velocities may hold anything but zeros.
-  uint32_t listIndex_ = 0;
   std::vector<int> burstCyclesDone_;
   std::vector<size_t> dying_;
 };

@@ -3,11 +3,15 @@
 #include <utility>
 
 #include "entity/components/inspector_rows.h"
+#include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_runners.h"
 #include "platform/math/curve.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/transform.h"
 #include "scene_components/effects/rgui_effect_control.h"
+#include "velmora/effects/effect_control.h"
+#include "velmora/effects/projectile_flight.h"
+#include "velmora/effects/projectiles.h"
 
 namespace Quorvel {
 
@@ -21,6 +25,19 @@ void ProjectileSingleItem::Describe(RecordFields& f) {
   f.CurveId<int32_t>("moveYCurve", moveYCurve);
   f.StringId("bundleName", bundleName);
   f.StringId("assetName", assetName);
+}
+
+void ProjectileSingleItem::ToClassic(ClassicNode& node) const {
+  auto& projectile = node.Add<Velmora::ProjectileSingle>();
+  projectile.speed = speed;
+  projectile.acceleration = acceleration;
+  projectile.moveXCurve = *moveXCurve;
+  projectile.moveXMultiplier = moveXMultiplier;
+  projectile.moveYCurve = *moveYCurve;
+  projectile.moveYMultiplier = moveYMultiplier;
+  projectile.hitEffectWithRotation = hitEffectWithRotation;
+  projectile.bundleName = bundleName;
+  projectile.assetName = assetName;
 }
 
 const AnimationCurve& ProjectileSingleItem::FlatCurve() {
@@ -67,24 +84,11 @@ void RGUIProjectileSingle::OnUpdate() {
   if (const Transform* target = target_.Get()) targetPosition_ = target->Position();
   currentSpeed_ += item_.acceleration * dt;
 
-  const Vector3 toTarget = targetPosition_ - normalPosition_;
-  const float remaining = Length(toTarget);
-  const Vector3 direction = remaining > kShortestLength ? toTarget / remaining : Vector3{};
-  const Vector3 step = direction * (currentSpeed_ * dt);
+  const Velmora::ProjectileLeg leg(startPosition_, normalPosition_, targetPosition_);
   Transform& transform = *node->transform;
-
-  if (remaining * remaining > SquaredLength(step)) {
-    normalPosition_ += step;
-    const float total = Distance(startPosition_, targetPosition_);
-    const float progress = total > 0 ? 1 - remaining / total : 1;
-    Vector3 position = normalPosition_;
-    constexpr Vector3 kUp{0, 1, 0};
-    if (item_.moveXMultiplier != 0) {
-      position += Cross(direction, kUp) * (item_.moveXMultiplier * item_.moveXCurve->Evaluate(progress));
-    }
-    if (item_.moveYMultiplier != 0) position += kUp * (item_.moveYMultiplier * item_.moveYCurve->Evaluate(progress));
-    transform.SetPosition(position);
-    transform.LookAt(targetPosition_);
+  if (leg.Advance(normalPosition_, currentSpeed_, dt)) {
+    leg.Place(transform, normalPosition_,
+              {item_.moveXCurve, item_.moveXMultiplier, item_.moveYCurve, item_.moveYMultiplier});
     return;
   }
 

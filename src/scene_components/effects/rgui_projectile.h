@@ -26,6 +26,7 @@ struct ProjectileSingleItem {
   std::string_view assetName;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
   /// 1 from 0 to 1, what a projectile without a swing curve has.
   static const AnimationCurve& FlatCurve();
 };

@@ -134,6 +134,37 @@ TEST_F(Particles, StopActionsRunOnceTheLastParticleHasDied) {
   }
 }
 
+// The step walks the live systems while a stop action takes one away, or its callback destroys another at once: every
+// system still there must step each frame, and the destroyed one must not be touched.
+TEST_F(Particles, SystemsThatLeaveMidStepLeaveNoOtherUnstepped) {
+  for (const ParticleStopAction action : {ParticleStopAction::Disable, ParticleStopAction::Callback}) {
+    ParticleSystem& first = Quiet("First");
+    ParticleSystem& second = Quiet("Second");
+    ParticleSystem& third = Quiet("Third");
+    first.main.loop = false;
+    first.main.duration = 0.2f;
+    first.main.stopAction = action;
+    Ref<SceneObject> firstObject = &first.GetObject();
+    Ref<SceneObject> secondObject = &second.GetObject();
+    first.onStopped.Add([&] {
+      firstObject->SetActive(false);
+      DestroyImmediate(secondObject.Get());
+    });
+    first.Play();
+    second.Play();
+    third.Play();
+    float last = third.Time();
+    for (int frame = 0; frame < 30; ++frame) {
+      RunFrames(1);
+      EXPECT_GT(third.Time(), last) << "frame " << frame << ", action " << static_cast<int>(action);
+      last = third.Time();
+    }
+    EXPECT_FALSE(firstObject->ActiveSelf());
+    EXPECT_EQ(action == ParticleStopAction::Callback, !secondObject);
+    for (SceneObject* object : {firstObject.Get(), secondObject.Get(), &third.GetObject()}) DestroyImmediate(object);
+  }
+}
+
 TEST_F(Particles, SubEmittersFireAtBirthCollisionAndDeath) {
   ParticleSystem& parent = Quiet("Parent");
   ParticleSystem& births = Quiet("Births");

@@ -1,13 +1,18 @@
--- Tapping our own walker casts a spell at the campfire: an entity effect that flies there and bursts on arrival.
+-- Tapping our own walker casts a spell at the campfire: a magic circle opens under the walker, and an effect flies to
+-- the fire and bursts on arrival. The entity runtime flies it with its own projectile, the classic one with the
+-- classic projectile that the same data gives.
 local Spell = {}
 
-local Vector3 = Engine.Vector3
+local Vector2, Vector3 = Engine.Vector2, Engine.Vector3
 
-local TAP_RADIUS, CAST_HEIGHT, LANDING_SECONDS = 1.5, 1.2, 1
+local TAP_RADIUS, CAST_HEIGHT = 1.5, 1.2
+local CIRCLE_SIZE, CIRCLE_SECONDS = 3.2, 2.5
 local glowTemplate = Engine.Resources.Load("stage/spell", typeof(Engine.ObjectTemplate))
 local hitTemplate = Engine.Resources.Load("stage/spell_hit", typeof(Engine.ObjectTemplate))
+local circleTemplate = Engine.Resources.Load("stage/circle", typeof(Engine.ObjectTemplate))
 
 local casts = {} -- Creation ids of the spells in flight.
+local circles = {} -- The magic circles open now, and when each closes.
 
 -- Whether a tap that meets the ground here lands on the walker who stands there.
 function Spell.IsNear(position, point)
@@ -15,9 +20,20 @@ function Spell.IsNear(position, point)
   return dx * dx + dz * dz < TAP_RADIUS * TAP_RADIUS
 end
 
-local landings = {} -- Without the entity runtime: when each spell lands, and what it does then.
+-- The circle turns once over the cast, sized to the walker's reach and turned to face the fire.
+local function OpenCircle(at, target)
+  local circle = Engine.Object.Instantiate(circleTemplate)
+  circle.transform.position = at
+  local fazhen = circle:GetComponent(typeof(Fazhen))
+  fazhen:SetSize(Vector2(CIRCLE_SIZE, CIRCLE_SIZE))
+  local toward = target.position - at
+  fazhen:SetRotateY(math.deg(math.atan2(toward.x, toward.z)))
+  fazhen:Play(0, CIRCLE_SECONDS)
+  circles[#circles + 1] = { object = circle, closes = Engine.Time.time + CIRCLE_SECONDS }
+end
 
 function Spell.Cast(from, target)
+  OpenCircle(from, target)
   local id
   id = GameObjects.Create("effects/spell", "spell.prefab", false, function(_, object)
     if not object then return end
@@ -34,14 +50,8 @@ function Spell.Cast(from, target)
       casts[id] = nil
       GameObjects.Release(id)
     end
-    local flight = object:GetComponent(typeof(RGUIProjectileSingle))
-    if flight then
-      flight:Play(Vector3(1, 1, 1), target, 0, Hit, Done)
-    else
-      -- Classic objects have no projectile yet: the glow stays where the spell starts, and it lands a moment later.
-      glow:GetComponent(typeof(Engine.ParticleSystem)):Play()
-      landings[#landings + 1] = { at = Engine.Time.time + LANDING_SECONDS, hit = Hit, done = Done }
-    end
+    local flight = object:GetComponent(typeof(RGUIProjectileSingle)) or object:GetComponent(typeof(Projectile))
+    flight:Play(Vector3(1, 1, 1), target, 0, Hit, Done)
     print_log("Cast a spell")
   end, LoadPriority.High, nil)
   casts[id] = true
@@ -49,16 +59,15 @@ end
 
 function Spell.Clear()
   for id in pairs(casts) do GameObjects.Release(id) end
-  casts, landings = {}, {}
+  for _, circle in ipairs(circles) do Engine.Object.Destroy(circle.object) end
+  casts, circles = {}, {}
 end
 
 local function Update()
-  for i = #landings, 1, -1 do
-    local landing = landings[i]
-    if Engine.Time.time >= landing.at then
-      table.remove(landings, i)
-      landing.hit()
-      landing.done()
+  for i = #circles, 1, -1 do
+    if Engine.Time.time >= circles[i].closes then
+      Engine.Object.Destroy(circles[i].object)
+      table.remove(circles, i)
     end
   end
 end
