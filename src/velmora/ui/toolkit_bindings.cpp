@@ -5,6 +5,7 @@
 #include "velmora/ui/accordion_element.h"
 #include "velmora/ui/button_reactions.h"
 #include "velmora/ui/circle_image.h"
+#include "velmora/ui/list_views.h"
 #include "velmora/ui/load_raw_image_url.h"
 #include "velmora/ui/pass_events.h"
 #include "velmora/ui/rich_text_group.h"
@@ -13,8 +14,41 @@
 
 namespace Velmora {
 
+namespace {
+
+void BindListViews(ScriptModule& globals, ScriptModule& velmora) {
+  using SizeDelegate = ListViewDelegates::GetCellSizeDelegate;
+  velmora.Class<ListView>("ListView")
+      .Method("Reload",
+              [](ListView& self, std::optional<std::function<void()>> callback) {
+                self.List().Reload(callback.value_or(nullptr));
+              })
+      .Method("JumpToIndex", [](ListView& self, int index, float offset,
+                                float speed) { self.List().JumpToIndex(index, offset, speed); })
+      .Method("OnBeginDrag", [](ListView& self, PointerEvent& event) { self.List().OnBeginDrag(event); })
+      .Method("OnEndDrag", [](ListView& self, PointerEvent& event) { self.List().OnEndDrag(event); })
+      .Property("IsJumping", [](ListView& self) { return self.List().IsJumping(); })
+      .Property(
+          "GetCellSizeDel", [](ListView& self) { return self.List().GetCellSizeDel; },
+          [](ListView& self, SizeDelegate size) { self.List().GetCellSizeDel = std::move(size); })
+      .Delegates({"GetCellDelegate", "CellCountDelegate", "GetCellSizeDelegate", "RecycleCellDelegate"});
+  globals.Class<PageView>("PageView").Property("ActiveCellsMiddleIndex", &PageView::ActiveCellsMiddleIndex);
+
+  using Source = PageViewSimpleDelegate;
+  globals.Class<Source>("PageViewSimpleDelegate")
+      .Field("NumberOfCellsDel", &Source::NumberOfCellsDel)
+      .Field("CellRefreshDel", &Source::CellRefreshDel)
+      .Delegates({"NumberOfCellsDelegate", "CellRefreshDelegate", "CellRecycleDelegate"});
+  globals.Class<BaseCellNodeList>("BaseCellNodeList")
+      .Method("RegisterEnableCallback", &BaseCellNodeList::RegisterEnableCallback)
+      .Method("UnRegisterEnableCallback", &BaseCellNodeList::UnRegisterEnableCallback);
+}
+
+}  // namespace
+
 void BindToolkit(ScriptModule& globals) {
   ScriptModule velmora = globals.Module("Velmora");
+  BindListViews(globals, velmora);
   velmora.Class<AccordionElement>("AccordionElement").Method("Refresh", &AccordionElement::Refresh);
   velmora.Class<CircleImage>("CircleImage").Property("FillPercent", &CircleImage::FillPercent);
 
@@ -34,6 +68,7 @@ void RegisterToolkitTypes() {
                    UIBlockPolygon>();
   StoredTypes::Add<ButtonClickScale, DelaySetDisactive, DropdownEx, ToggleClickHandler>();
   StoredTypes::Add<RichTextGroup2, UIClipModifier>();
+  StoredTypes::Add<GridView, LinearView, PageView, PageViewSimpleDelegate, BaseCellNodeList>();
   StoredTypes::Add<ButtonActivator, ButtonEx, ButtonTransition, ToggleActivator, ToggleAnimator, ToggleColor,
                    ToggleInteractable, ToggleSprite, UIToggleSprite>();
 }

@@ -34,6 +34,13 @@ void ListViewLogic::Reload(std::function<void()> callback) {
   state_.refreshSize = state_.refreshData = true;
 }
 
+std::vector<SceneObject*> ListViewLogic::ActiveCells() {
+  std::ranges::stable_sort(state_.activeCells, {}, &CellData::index);
+  std::vector<SceneObject*> cells;
+  for (const CellData& data : state_.activeCells) cells.push_back(data.cell.Get());
+  return cells;
+}
+
 void ListViewLogic::StartFollowingScroll() {
   if (GetScrollRect()) GetScrollRect()->OnValueChanged().Add([this](Vector2) { state_.refreshActive = true; }, this);
 }

@@ -29,6 +29,12 @@ class ListViewLogic : public ListViewDelegates, public EventHandler {
   bool IsJumping() const { return state_.jump.index >= 0; }
   /// As of the last reload.
   int CellCount() const { return state_.cellCount; }
+  void SetCellCount(int count) { state_.cellCount = count; }
+  /// The cells held now are those of this range, the end not included.
+  int ActiveCellsStartIndex() const { return state_.activeRange.start; }
+  int ActiveCellsEndIndex() const { return state_.activeRange.end; }
+  /// Sorts the held cells by index, and gives them in that order.
+  std::vector<SceneObject*> ActiveCells();
   virtual ScrollRectLogic* GetScrollRect() const = 0;
 
   EventKinds HandledEvents() const override { return {EventKind::BeginDrag, EventKind::EndDrag}; }
