@@ -4,6 +4,8 @@
 #include "platform/assets/object_template.h"
 #include "platform/objects/log.h"
 #include "platform/objects/scene_object.h"
+#include "widgets/controls/toggle.h"
+#include "widgets/scrolling/recycling_scroller.h"
 #include "widgets/scrolling/scroll_rect.h"
 
 namespace Velmora {
@@ -125,6 +127,50 @@ void PageViewSimpleDelegate::Describe(Fields& f) {
   Super::Describe(f);
   f.Field("cellPrefab", cellPrefab);
   f.Field("highSensitivity", highSensitivity);
+}
+
+namespace {
+
+constexpr PageScrollSettings kPageScrollDefaults{
+    .pageCellNumber = 5, .touchDelta = 75, .touchSpeed = 150, .duration = 0.2f};
+
+void DescribePages(Fields& f, PageScrollSettings& settings, std::vector<Ref<Toggle>>& toggles) {
+  f.Field("pageToggles", toggles);
+  f.Field("pageCellNumber", settings.pageCellNumber);
+  f.Field("touchDelta", settings.touchDelta);
+  f.Field("touchSpeed", settings.touchSpeed);
+}
+
+}  // namespace
+
+ListViewPageScroll::ListViewPageScroll() { static_cast<PageScrollSettings&>(*this) = kPageScrollDefaults; }
+
+void ListViewPageScroll::Describe(Fields& f) {
+  Super::Describe(f);
+  DescribePages(f, *this, pageToggles);
+  f.Field("duration", duration);
+}
+
+void ListViewPageScroll::OnCreate() {
+  for (const Ref<Toggle>& toggle : pageToggles) AddPageToggle(toggle.Get());
+  SetUpPages(GetObject().GetComponent<RecyclingScroller>());
+}
+
+ListViewPageScroll2::ListViewPageScroll2() {
+  static_cast<PageScrollSettings&>(*this) = kPageScrollDefaults;
+  duration = 0;
+}
+
+void ListViewPageScroll2::Describe(Fields& f) {
+  Super::Describe(f);
+  DescribePages(f, *this, pageToggles);
+  f.Field("withoutToggle", withoutToggle);
+}
+
+void ListViewPageScroll2::OnCreate() {
+  for (const Ref<Toggle>& toggle : pageToggles) AddPageToggle(toggle.Get());
+  ListView* list = GetObject().GetComponent<ListView>();
+  SetUpPages(list ? Facet<ListViewLogic>(*list, list->List()) : Facet<ListViewLogic>{}, withoutToggle);
 }
 
 void BaseCellNodeList::RegisterEnableCallback(std::function<void()> onEnable, std::function<void()> onDisable, int) {

@@ -3,11 +3,13 @@
 #include "platform/objects/behaviour.h"
 #include "platform/script/script_function.h"
 #include "widgets/scrolling/list_view_layouts.h"
+#include "widgets/scrolling/page_scroll_logic.h"
 #include "widgets/scrolling/page_view_logic.h"
 
 namespace Engine {
 class ScrollRect;
-}
+class Toggle;
+}  // namespace Engine
 
 namespace Velmora {
 
@@ -91,6 +93,53 @@ class PageViewSimpleDelegate : public Behaviour, public EventHandler {
   void DestroyCell(int index, SceneObject* cell);
 
   Ref<ListView> listView_;
+};
+
+/// Pages the recycling scroller on its object, and keeps a toggle for each page in step.
+class ListViewPageScroll : public Behaviour, public PageScrollLogic {
+  ENGINE_OBJECT(ListViewPageScroll, Behaviour);
+
+ public:
+  ListViewPageScroll();
+  void Describe(Fields& f) override;
+
+  std::vector<Ref<Toggle>> pageToggles;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override { ResetPages(); }
+};
+
+/// The same for the list view on its object: the jump to a page starts at once, and so do the toggle and the event.
+class ListViewPageScroll2 : public Behaviour, public PageScrollLogic {
+  ENGINE_OBJECT(ListViewPageScroll2, Behaviour);
+
+ public:
+  ListViewPageScroll2();
+  void Describe(Fields& f) override;
+
+  std::vector<Ref<Toggle>> pageToggles;
+  bool withoutToggle = false;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override { ResetPages(); }
+};
+
+/// A data source of a recycling scroller made by the scripts, which answers every question with their functions.
+class ListViewDelegate : public ScrollerDelegate {
+ public:
+  std::function<int()> numberOfCellsDel;
+  std::function<float(int dataIndex)> cellViewSizeDel;
+  std::function<ScrollerCell*(ScrollerLogic& scroller, int dataIndex, int cellIndex)> cellViewDel;
+
+  int GetNumberOfCells(ScrollerLogic&) override { return numberOfCellsDel ? numberOfCellsDel() : 0; }
+  float GetCellViewSize(ScrollerLogic&, int dataIndex) override {
+    return cellViewSizeDel ? cellViewSizeDel(dataIndex) : 0;
+  }
+  ScrollerCell* GetCellView(ScrollerLogic& scroller, int dataIndex, int cellIndex) override {
+    return cellViewDel ? cellViewDel(scroller, dataIndex, cellIndex) : nullptr;
+  }
 };
 
 /// Tells the scripts when its object is switched on and off.

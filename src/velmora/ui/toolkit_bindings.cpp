@@ -39,6 +39,15 @@ void BindListViews(ScriptModule& globals, ScriptModule& velmora) {
       .Field("NumberOfCellsDel", &Source::NumberOfCellsDel)
       .Field("CellRefreshDel", &Source::CellRefreshDel)
       .Delegates({"NumberOfCellsDelegate", "CellRefreshDelegate", "CellRecycleDelegate"});
+  using Pages = ListViewPageScroll;
+  globals.Class<Pages>("ListViewPageScroll")
+      .Method("GetNowPage", &Pages::GetNowPage)
+      .Method("JumpToPage", &Pages::JumpToPage)
+      .Method("JumpToPageImmidate", &Pages::JumpToPageImmidate)
+      .Method("OnBeginDrag", &Pages::OnBeginDrag)
+      .Method("OnEndDrag", &Pages::OnEndDrag)
+      .Method("SetPageCount", &Pages::SetPageCount)
+      .Field("JumpToPageEvent", &Pages::JumpToPageEvent);
   globals.Class<BaseCellNodeList>("BaseCellNodeList")
       .Method("RegisterEnableCallback", &BaseCellNodeList::RegisterEnableCallback)
       .Method("UnRegisterEnableCallback", &BaseCellNodeList::UnRegisterEnableCallback);
@@ -68,7 +77,8 @@ void RegisterToolkitTypes() {
                    UIBlockPolygon>();
   StoredTypes::Add<ButtonClickScale, DelaySetDisactive, DropdownEx, ToggleClickHandler>();
   StoredTypes::Add<RichTextGroup2, UIClipModifier>();
-  StoredTypes::Add<GridView, LinearView, PageView, PageViewSimpleDelegate, BaseCellNodeList>();
+  StoredTypes::Add<GridView, LinearView, PageView, PageViewSimpleDelegate, BaseCellNodeList, ListViewPageScroll,
+                   ListViewPageScroll2>();
   StoredTypes::Add<ButtonActivator, ButtonEx, ButtonTransition, ToggleActivator, ToggleAnimator, ToggleColor,
                    ToggleInteractable, ToggleSprite, UIToggleSprite>();
 }

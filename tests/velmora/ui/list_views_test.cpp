@@ -6,6 +6,7 @@
 #include "platform/objects/scene_object.h"
 #include "tests/support/script_test.h"
 #include "velmora/ui/toolkit_bindings.h"
+#include "widgets/controls/toggle.h"
 #include "widgets/graphics/classic_graphics.h"
 #include "widgets/scrolling/scroll_rect.h"
 
@@ -196,6 +197,54 @@ TEST_F(ListViewsTest, APageProviderFillsEachNewPageAndDestroysItWhenItLeaves) {
   pages.JumpToIndex(4, 0, 0);
   RunFrames(2);
   EXPECT_FALSE(first) << "a page that left is destroyed";
+}
+
+TEST_F(ListViewsTest, APageScrollTurnsAPageOfTheListForALongOrFastDrag) {
+  SceneObject& toggles = Rect("Toggles", nullptr, {1, 1});
+  std::vector<Ref<Toggle>> pageToggles;
+  for (int page = 0; page < 4; ++page) pageToggles.push_back(toggles.AddComponent<Toggle>());
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  list.SetActive(false);
+  auto& pager = *list.AddComponent<ListViewPageScroll2>();
+  pager.pageToggles = pageToggles;
+  pager.pageCellNumber = 1;
+  GridView& grid = Add<GridView>([](GridView& g) { g.cellSize = {300, 300}; }, 4);
+  grid.Reload(nullptr);
+  RunFrames();
+  scroll->SetNormalizedPosition({1.f / 3, 0});
+  RunFrames();
+  int events = 0;
+  pager.JumpToPageEvent = [&] { ++events; };
+
+  // Longer than the 75 pixels that turn a page, whatever its speed.
+  const auto drag = [&](float distance) {
+    PointerEvent event;
+    event.position = {200, 100};
+    pager.OnBeginDrag(event);
+    event.position.x += distance;
+    pager.OnEndDrag(event);
+    RunFrames(20, 0.1f);
+  };
+  ASSERT_EQ(pager.GetCurrentPage(), 1);
+  drag(-100);
+  EXPECT_EQ(pager.GetNowPage(), 2) << "to the left: the next page";
+  EXPECT_TRUE(pageToggles[2]->GetIsOn());
+  EXPECT_EQ(events, 1) << "at once";
+  EXPECT_FLOAT_EQ(scroll->NormalizedPosition().x, 2.f / 3);
+
+  pager.m_ChangeFuncCheck = [](float distance) { return distance > 0; };
+  drag(-200);
+  EXPECT_EQ(pager.GetNowPage(), 2) << "vetoed";
+  pager.m_ChangeFuncCheck = nullptr;
+  drag(300);
+  drag(300);
+  drag(300);
+  EXPECT_EQ(pager.GetNowPage(), 0) << "a drag to the right on page 0 stays there";
+  pager.SetPageCellNumBer(0);
+  EXPECT_EQ(pager.pageCellNumber, 1);
+  pager.JumpToPage(7);
+  EXPECT_EQ(pager.GetNowPage(), 0) << "no such page";
 }
 
 }  // namespace
