@@ -31,6 +31,7 @@ class ClassicClickEffect : public EngineTest {
 TEST_F(ClassicClickEffect, AnEffectGoesWhenItsAnimationEndsAndOnlyOnce) {
   click.normal_scale = {2, 2, 2};
   SceneObject& first = Effect();
+  const Ref<SceneObject> firstRef = &first;
   click.OnCreateEffectComplete(1, &first);
   EXPECT_EQ(click.EffectObject(), &first);
   EXPECT_EQ(first.GetTransform().LocalScale(), (Vector3{2, 2, 2}));
@@ -38,7 +39,7 @@ TEST_F(ClassicClickEffect, AnEffectGoesWhenItsAnimationEndsAndOnlyOnce) {
   Exit(first);
   EXPECT_EQ(click.EffectObject(), nullptr);
   RunFrames();
-  EXPECT_TRUE(first.IsDestroyed()) << "given back; outside a pool that destroys it";
+  EXPECT_FALSE(firstRef) << "given back; outside a pool that destroys it";
 }
 
 TEST_F(ClassicClickEffect, TwoEffectsThatBothArriveEachEndByTheirOwnAnimation) {
