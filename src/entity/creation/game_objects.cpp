@@ -7,6 +7,7 @@
 #include "entity/runtime/rgui_game_object_pool.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "foundation/log/logs.h"
+#include "velmora/core/pooled_objects.h"
 
 namespace Quorvel {
 
@@ -132,6 +133,11 @@ void GameObjects::Initialize() {
   records.isInitialized = true;
   RGUINodeTree::onDestroyGo = &OnDestroyRGUIGo;
   RGUIGameObjectPool::isGoInUse = [](SceneObject& go) { return IsGoUsing(&go); };
+  Velmora::PooledObjects::createAttachEffect = [](std::string_view bundle, std::string_view asset, Transform* parent,
+                                                  Velmora::PooledObjects::Arrived arrived) {
+    return Create(bundle, asset, /*useGoPool=*/true, std::move(arrived), LoadPriority::AttachEffect, parent);
+  };
+  Velmora::PooledObjects::release = [](int id, bool isDelayDestroy) { Release(id, nullptr, isDelayDestroy); };
   StartParking();
 }
 
@@ -146,6 +152,8 @@ void GameObjects::Update() {
 
 void GameObjects::OnGameStop() {
   records.isInitialized = false;
+  Velmora::PooledObjects::createAttachEffect = nullptr;
+  Velmora::PooledObjects::release = nullptr;
   records.goItemIncId = records.goCount = 0;
   records.usingGoItemDic.clear();
   records.waitDestroyList.Clear();

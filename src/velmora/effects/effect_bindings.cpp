@@ -2,12 +2,22 @@
 
 #include "platform/assets/fields/stored_types.h"
 #include "platform/objects/transform.h"
+#include "velmora/core/event_dispatcher.h"
 #include "velmora/effects/effect_control.h"
 #include "velmora/effects/projectiles.h"
 
 namespace Velmora {
 
 void BindEffectControls(ScriptModule& globals) {
+  // The scripts set the five functions on the dispatcher that the game root carries.
+  using Dispatcher = EventDispatcher;
+  globals.Class<Dispatcher>("EventDispatcher")
+      .StaticProperty("Instance", &Dispatcher::Instance)
+      .Field("EnableGameObjAttachFunc", &Dispatcher::EnableGameObjAttachFunc)
+      .Field("DisableGameObjAttachFunc", &Dispatcher::DisableGameObjAttachFunc)
+      .Field("DestroyGameObjAttachFunc", &Dispatcher::DestroyGameObjAttachFunc)
+      .Field("ProjectileSingleEffectFunc", &Dispatcher::ProjectileSingleEffectFunc)
+      .Field("UIMouseClickEffectFunc", &Dispatcher::UIMouseClickEffectFunc);
   // An effect of engine objects, played as one: Reset and Play, then WaitFinsh(function() ... end) to hear its end.
   globals.Module("Velmora")
       .Class<EffectControl>("EffectControl")
@@ -26,7 +36,7 @@ void BindEffectControls(ScriptModule& globals) {
 }
 
 void RegisterEffectTypes() {
-  StoredTypes::Add<EffectControl, FollowConstraint, LookAtConstraint>();
+  StoredTypes::Add<EffectControl, FollowConstraint, LookAtConstraint, EventDispatcher>();
   StoredTypes::Add<ProjectileSingle, ProjectileMulitiply, RotateThis>();
 }
 

@@ -8,6 +8,8 @@
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
+#include "velmora/core/event_dispatcher.h"
+#include "velmora/core/pooled_objects.h"
 #include "velmora/effects/effect_control.h"
 #include "velmora/effects/projectile_flight.h"
 
@@ -81,12 +83,46 @@ void ProjectileSingle::OnUpdate() {
   GetTransform().SetPosition(targetPosition_);
   // The hit effect is shown by the game's event dispatcher; without it the own effect is let go, so that later plays
   // no longer restart it.
-  if (!bundleName.empty() && !assetName.empty()) effect_ = nullptr;
+  if (!bundleName.empty() && !assetName.empty()) {
+    if (EventDispatcher::Instance()) {
+      ShowHitEff();
+    } else {
+      effect_ = nullptr;
+    }
+  }
   // Both taken out first: `hited` may launch this projectile again, with a `complete` of its own.
   auto hited = std::exchange(hited_, nullptr);
   auto complete = std::exchange(complete_, nullptr);
   if (hited) hited();
   if (complete) complete();
+}
+
+int ProjectileSingle::ShowHitEff() {
+  ReleaseHitEffect();
+  if (bundleName.empty() || assetName.empty() || !PooledObjects::createAttachEffect) return 0;
+  const auto arrived = [self = Ref(this)](int id, SceneObject* object) {
+    if (!object) return;
+    // -1 while the request is being made: an object that comes at once is the one asked for.
+    if (!self || self->goItemId_ == 0 || (self->goItemId_ != -1 && self->goItemId_ != id)) {
+      if (PooledObjects::release) PooledObjects::release(id, true);
+      return;
+    }
+    EventDispatcher* dispatcher = EventDispatcher::Instance();
+    if (!self->effect_ || !dispatcher) return;
+    const Transform& transform = self->GetTransform();
+    dispatcher->OnProjectileSingleEffect(self->effect_.Get(), self->hitEffectWithRotation, self->layer_,
+                                         transform.Position(), transform.Rotation(), self->sourceScale_);
+  };
+  // The id is kept before the object can arrive, which may happen inside the call.
+  goItemId_ = -1;
+  const int id = PooledObjects::createAttachEffect(bundleName, assetName, &GetTransform(), arrived);
+  if (goItemId_ == -1) goItemId_ = id;
+  return goItemId_;
+}
+
+void ProjectileSingle::ReleaseHitEffect() {
+  const int id = std::exchange(goItemId_, 0);
+  if (id > 0 && PooledObjects::release) PooledObjects::release(id, true);
 }
 
 void ProjectileObject::Describe(Fields& f) {

@@ -46,6 +46,8 @@ class ProjectileSingle final : public Projectile {
   void SetAssetName(std::string value) { assetName = std::move(value); }
 
   void Describe(Fields& f) override;
+  /// Asks for the hit effect's object; the answer goes to the event dispatcher. The id of the request, or 0.
+  int ShowHitEff();
 
   float speed = 5;
   float acceleration = 10;
@@ -61,8 +63,13 @@ class ProjectileSingle final : public Projectile {
  protected:
   void OnCreate() override;
   void OnUpdate() override;
+  void OnDisable() override { ReleaseHitEffect(); }
+  void OnDestroy() override { ReleaseHitEffect(); }
 
  private:
+  void ReleaseHitEffect();
+
+  int goItemId_ = 0;
   Vector3 sourceScale_;
   Ref<Transform> target_;
   int layer_ = 0;
