@@ -67,7 +67,7 @@ void RegisterStoredTypes() {
   RegisterControlTypes();
   LayoutRebuilder::Install();
   StoredTypes::Add<SafeAreaAdpater, NodePrefabList, ResolutionAdapter, ResolutionImageAdapter>();
-  StoredTypes::Add<UIReAdjustLocalPosToInt, UIPrefabPanel>();
+  StoredTypes::Add<UIReAdjustLocalPosToInt, UIPrefabPanel, UIBundleDependChecker>();
   StoredTypes::Add<Velmora::UINameTable, Velmora::UIVariableTable>();
   Velmora::RegisterInputComponentTypes();
   Velmora::RegisterAudioTypes();

@@ -66,4 +66,14 @@ void UIPrefabPanel::Describe(Fields& f) {
   f.Field("panel", panel);
 }
 
+void UIBundleDependChecker::UIDependItem::Describe(Fields& f) {
+  f.Field("prefabFloder", prefabFloder);
+  f.Field("atlasFloder", atlasFloder);
+}
+
+void UIBundleDependChecker::Describe(Fields& f) {
+  Super::Describe(f);
+  f.Field("list", list);
+}
+
 }  // namespace Engine

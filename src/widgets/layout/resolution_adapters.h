@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "platform/assets/asset.h"
 #include "platform/objects/behaviour.h"
 
 namespace Engine {
@@ -55,6 +59,25 @@ class UIPrefabPanel : public Component {
   void Describe(Fields& f) override;
 
   Ref<SceneObject> panel;
+};
+
+/// Pairs each folder of window templates with the folder of the atlases that they may use, for the content tools that
+/// check a window's atlas dependencies. The client only keeps it.
+class UIBundleDependChecker : public Asset {
+  ENGINE_OBJECT(UIBundleDependChecker, Asset);
+
+ public:
+  struct UIDependItem {
+    void Describe(Fields& f);
+
+    /// Folders of the content, by path.
+    std::string prefabFloder;
+    std::string atlasFloder;
+  };
+
+  void Describe(Fields& f) override;
+
+  std::vector<UIDependItem> list;
 };
 
 }  // namespace Engine
