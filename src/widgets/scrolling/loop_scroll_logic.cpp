@@ -34,6 +34,7 @@ void LoopScrollLogic::InitContnet(float spacing, const Padding& padding) {
   }
   const float viewSize = state_.scrollRect->ViewRect()->Size()[Axis()];
   const int childCount = Math::ToInt(std::ceil(viewSize / GetChildSize()) + kSpareChildren);
+  state_.childCount = childCount;
   for (int i = 0; i < childCount; ++i) {
     SceneObject* child = CreateChild(*state_.loopRoot);
     if (!child) return;
@@ -49,6 +50,16 @@ void LoopScrollLogic::InitContnet(float spacing, const Padding& padding) {
     size[Axis()] = total;
     rect->SetSizeDelta(size);
   }
+}
+
+std::vector<SceneObject*> LoopScrollLogic::GoLinkedList() const {
+  std::vector<SceneObject*> children;
+  for (const Ref<SceneObject>& child : state_.children) children.push_back(child.Get());
+  return children;
+}
+
+void LoopScrollLogic::SetGoLinkedList(const std::vector<SceneObject*>& children) {
+  state_.children.assign(children.begin(), children.end());
 }
 
 bool LoopScrollLogic::HasChildren() const {
@@ -77,7 +88,7 @@ void LoopScrollLogic::RotateChildren(bool isForward) {
   const Vector2 step = isVertical ? Vector2{0, -GetChildSize()} : Vector2{GetChildSize(), 0};
   state_.loopRoot->SetAnchoredPosition(state_.loopRoot->AnchoredPosition() + (isForward ? step : -step));
   state_.firstGoIndex += isForward ? 1 : -1;
-  FlushItem(child, state_.firstGoIndex + (isForward ? static_cast<int>(children.size()) - 1 : 0));
+  FlushItem(child, state_.firstGoIndex + (isForward ? state_.childCount - 1 : 0));
 }
 
 void LoopScrollLogic::Recentre() {

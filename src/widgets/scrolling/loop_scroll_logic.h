@@ -34,6 +34,13 @@ class LoopScrollLogic : public LoopScrollSettings, public EventHandler {
   /// One child in normalised units; 0 while there are none.
   float GetSingleChildNormalizePos() const;
 
+  /// The number of item copies, which places the index of a child moved to the end.
+  int ChildCount() const { return state_.childCount; }
+  void SetChildCount(int count) { state_.childCount = count; }
+  /// The item objects in display order, the first at the top or left.
+  std::vector<SceneObject*> GoLinkedList() const;
+  void SetGoLinkedList(const std::vector<SceneObject*>& children);
+
   EventKinds HandledEvents() const override { return {EventKind::BeginDrag, EventKind::EndDrag}; }
   void OnBeginDrag(PointerEvent&) override;
   void OnEndDrag(PointerEvent&) override;
@@ -61,6 +68,7 @@ class LoopScrollLogic : public LoopScrollSettings, public EventHandler {
     Ref<RectTransform> loopRoot;
     /// In display order.
     std::vector<Ref<SceneObject>> children;
+    int childCount = 0;
     int firstGoIndex = 0;
     /// The content's length less the view's.
     float moveDistance = 0;

@@ -51,7 +51,9 @@ void BindScrollRect(ScriptModule& globals) {
       .Method("Snap", &Loop::Snap)
       .Method("GetSingleChildNormalizePos", &Loop::GetSingleChildNormalizePos)
       .Method("OnBeginDrag", &Loop::OnBeginDrag)
-      .Method("OnEndDrag", &Loop::OnEndDrag);
+      .Method("OnEndDrag", &Loop::OnEndDrag)
+      .Property("childCount", &Loop::ChildCount, &Loop::SetChildCount)
+      .Property("goLinkedList", &Loop::GoLinkedList, &Loop::SetGoLinkedList);
 }
 
 }  // namespace Engine

@@ -40,6 +40,17 @@ TEST_F(LoopScrollViewTest, MakesEnoughChildrenAndNumbersThemFromTheFirst) {
   loop.FlushAllChild();
   EXPECT_EQ(heard, "0 1 2 3 4 5 6 7 ");
   EXPECT_FLOAT_EQ(loop.GetSingleChildNormalizePos(), 50.0f / (8 * 50 - 200));
+
+  EXPECT_EQ(loop.ChildCount(), 8);
+  std::vector<SceneObject*> children = loop.GoLinkedList();
+  ASSERT_EQ(children.size(), 8u);
+  EXPECT_EQ(children[0]->Name(), "Cell(Clone)0");
+  std::ranges::reverse(children);
+  loop.SetGoLinkedList(children);
+  std::string names;
+  loop.AddFlushListener([&names](SceneObject* child, int) { names += child->Name().back(); });
+  loop.FlushAllChild();
+  EXPECT_EQ(names, "76543210") << "the scripts may reorder the children";
 }
 
 TEST_F(LoopScrollViewTest, ATemplateWithoutLengthMakesNoChildren) {
