@@ -1,8 +1,11 @@
 #include "debugger/runtime_inspector.h"
 
+#include "platform/animation/skinned_mesh_renderer.h"
+
 #include "debugger/debug_window.h"
 #include "entity/components/rgui_com_block.h"
 #include "entity/components/rgui_entity.h"
+#include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_group.h"
 #include "platform/graphics/resources/material.h"
@@ -110,6 +113,8 @@ void RGUIRuntimeInspector::DrawInspectorPanel() {
     if (!com || com->IsDestroyed()) continue;
     if (auto* transform = Engine::Cast<Engine::Transform>(com)) {
       DrawTransformPanel(*transform);
+    } else if (auto* skinned = Engine::Cast<Engine::SkinnedMeshRenderer>(com)) {
+      DrawSkinnedMeshRendererPanel(*skinned);
     } else if (auto* renderer = Engine::Cast<Engine::MeshRenderer>(com)) {
       DrawMeshRendererPanel(*renderer);
     } else if (auto* entity = Engine::Cast<RGUIEntity>(com)) {
@@ -139,6 +144,17 @@ void RGUIRuntimeInspector::DrawTransformPanel(const Engine::Transform& transform
   }
   EditorGUILayout::Vector3Field("rotation", transform.LocalEulerAngles());
   EditorGUILayout::Vector3Field("scale", transform.LocalScale());
+  EditorGUILayout::EndFoldoutHeaderGroup();
+}
+
+void RGUIRuntimeInspector::DrawSkinnedMeshRendererPanel(const Engine::SkinnedMeshRenderer& renderer) {
+  if (!Panel(renderer.InstanceId(), "SkinnedMeshRenderer")) return;
+  const Engine::Transform* rootBone = renderer.rootBone.Get();
+  EditorGUILayout::LabelField("rootBone", rootBone ? rootBone->GetObject().Name() : "null");
+  const Engine::Material* material = renderer.SharedMaterial();
+  EditorGUILayout::LabelField("sharedMaterial", material ? material->Name() : "null");
+  EditorGUILayout::ToggleLeft("forceRenderingOff", renderer.forceRenderingOff);
+  EditorGUILayout::ToggleLeft("isVisible", renderer.IsVisible());
   EditorGUILayout::EndFoldoutHeaderGroup();
 }
 

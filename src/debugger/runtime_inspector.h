@@ -12,6 +12,7 @@ namespace Engine {
 class Canvas;
 class CanvasGroup;
 class Renderer;
+class SkinnedMeshRenderer;
 class Material;
 class Texture;
 }  // namespace Engine
@@ -40,6 +41,7 @@ class RGUIRuntimeInspector {
   void DrawInspectorPanel();
   bool Panel(int id, std::string_view title);
   void DrawTransformPanel(const Engine::Transform& transform);
+  void DrawSkinnedMeshRendererPanel(const Engine::SkinnedMeshRenderer& renderer);
   void DrawMeshRendererPanel(const Engine::Renderer& renderer);
   void DrawRGUIEntityPanel(RGUIEntity& entity);
   void DrawCanvasPanel(const Engine::Canvas& canvas);

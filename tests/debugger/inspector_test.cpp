@@ -1,5 +1,6 @@
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/runtime/rgui_game_objects.h"
+#include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/canvas/canvas_group.h"
 #include "tests/debugger/debugger_test.h"
 #include "ui/controls/values/rgui_slider.h"
@@ -34,6 +35,21 @@ TEST_F(Inspector, ShowsThePanelsOfTheObjectClosedAndInComponentOrder) {
   Window().ShowInspector(window.GetGameObject());
   gui.Pass();
   EXPECT_FALSE(gui.RowsFrom("v CanvasGroup", 1).empty());
+}
+
+TEST_F(Inspector, ASkinnedRendererShowsItsRootBoneBeforeTheMeshRendererRows) {
+  SceneObject& body = *New<SceneObject>("Body");
+  auto& skinned = *body.AddComponent<SkinnedMeshRenderer>();
+  skinned.rootBone = &New<SceneObject>("Hips")->GetTransform();
+  skinned.forceRenderingOff = true;
+  Open();
+  Window().ShowInspector(&body);
+  gui.Pass();
+  Click("> SkinnedMeshRenderer");
+  EXPECT_EQ(gui.RowsFrom("v SkinnedMeshRenderer", 5),
+            (Rows{"v SkinnedMeshRenderer", "rootBone Hips", "sharedMaterial null", "[x] forceRenderingOff",
+                  "[ ] isVisible"}));
+  EXPECT_TRUE(gui.RowsFrom("> MeshRenderer", 1).empty()) << "one panel for the component";
 }
 
 TEST_F(Inspector, AnEntityShowsItsIdsItsNodeAndItsSectionsInTheirFixedOrder) {
