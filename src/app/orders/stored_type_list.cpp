@@ -25,6 +25,7 @@
 #include "pools/interface/text_warmup.h"
 #include "pools/lods/ui_lods.h"
 #include "pools/lods/ui_min_lods.h"
+#include "pools/scene/reflection_probe_attach.h"
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
 #include "scene_components/attachments/attachment_kinds.h"
@@ -81,6 +82,7 @@ void RegisterStoredTypes() {
   StoredTypes::Add<UILodsSetting, UIMinLodsSetting, TextWarmupSetting>();
   RegisterScenePoolTypes();
   StoredTypes::Add<AvatarAttach, AnimationAttach, ActorAnimControllerSetting, TimelineAssetAttach>();
+  StoredTypes::Add<ReflectionProbeAttach>();
   RegisterPictureAttachmentTypes();
 
   // The entity runtime.

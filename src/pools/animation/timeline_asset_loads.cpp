@@ -80,12 +80,29 @@ void TimelineAssetLoads::Apply(PlayableDirector* director, std::span<Object* con
   auto* timeline = Cast<TimelineAsset>(playable_->asset.Get());
   director->SetPlayableAsset(timeline);
   if (!timeline) return;
+  BindOutputs(
+      *timeline, *director, bindingObjects, tracks,
+      [this](int32_t id) -> std::optional<Object*> {
+        const Clip* loaded = FindClip(id);
+        return loaded ? std::optional<Object*>(loaded->item.asset.Get()) : std::nullopt;
+      },
+      name);
+  if (director->playOnAwake) {
+    director->Stop();
+    director->Play();
+  }
+}
+
+void TimelineAssetLoads::BindOutputs(TimelineAsset& timeline, PlayableDirector& director,
+                                     std::span<Object* const> bindingObjects, std::span<const TrackItem> tracks,
+                                     const std::function<std::optional<Object*>(int32_t)>& loadedClip,
+                                     std::string_view name) {
   size_t j = 0;
   size_t i = 0;
-  for (const PlayableBinding& output : timeline->Outputs()) {
+  for (const PlayableBinding& output : timeline.Outputs()) {
     TrackAsset& source = *output.sourceObject;
     if (source.type == Engine::TrackType::Control) continue;
-    if (j < bindingObjects.size()) director->SetGenericBinding(&source, bindingObjects[j]);
+    if (j < bindingObjects.size()) director.SetGenericBinding(&source, bindingObjects[j]);
     ++j;
     if (i >= tracks.size() || source.type != Engine::TrackType::Animation ||
         tracks[i].trackType != TrackType::AnimationTrack) {
@@ -101,19 +118,15 @@ void TimelineAssetLoads::Apply(PlayableDirector* director, std::span<Object* con
             fmt::format("[TrimelineAssetAttach] 1 ApplyAllAssets，animtionClip使用出错，请重新收集资源, {}", name));
         break;
       }
-      const Clip* loaded = FindClip(ids[k]);
+      const std::optional<Object*> loaded = loadedClip(ids[k]);
       if (!loaded) {
         WebGLLogs::LogError(
             WebGLLogType::Error_One,
             fmt::format("[TrimelineAssetAttach] 2 ApplyAllAssets，animtionClip使用出错，请重新收集资源, {}", name));
         break;
       }
-      clips[k].asset = Cast<AnimationClip>(loaded->item.asset.Get());
+      clips[k].asset = Cast<AnimationClip>(*loaded);
     }
-  }
-  if (director->playOnAwake) {
-    director->Stop();
-    director->Play();
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,7 +11,8 @@
 
 namespace Engine {
 class PlayableDirector;
-}
+class TimelineAsset;
+}  // namespace Engine
 
 namespace Quorvel {
 
@@ -49,6 +52,12 @@ class TimelineAssetLoads {
              std::string_view name) const;
   /// Gives back every asset that came and the timeline's hold. Loads still under way are left to the pools.
   void GiveBack();
+  /// The walk of Apply over a timeline's outputs: control tracks pass by; the others bind in order to the binding
+  /// objects, and animation tracks take in order the clips of the animation track items. `loadedClip` gives the clip
+  /// loaded for an id, or no value for an id without a load entry.
+  static void BindOutputs(TimelineAsset& timeline, PlayableDirector& director, std::span<Object* const> bindingObjects,
+                          std::span<const TrackItem> tracks,
+                          const std::function<std::optional<Object*>(int32_t)>& loadedClip, std::string_view name);
   void Reset();
 
   size_t ClipEntryCount() const { return clips_.size(); }
