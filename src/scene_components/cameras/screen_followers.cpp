@@ -52,10 +52,7 @@ void UIFollowDistance::OnStart() {
   distance.sortingOrderBegin = parentCanvas ? parentCanvas->SortingOrder() : 0;
 }
 
-void UIFollowDistance::OnUpdate() {
-  if (!distance.element) OnStart();
-  distance.Update(Time::DeltaTime(), totalCount);
-}
+void UIFollowDistance::OnUpdate() { distance.Update(Time::DeltaTime(), totalCount); }
 
 void UIAttachName::Describe(Fields& f) {
   f.Field("target", plate.target);

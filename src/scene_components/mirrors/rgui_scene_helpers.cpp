@@ -52,6 +52,8 @@ void RGUILookTarget::Release() {
   targetID_ = 0;
 }
 
+void RGUILookAtConstraint::ReadInPool(int index) { targetID_ = Record<LookAtConstraintItem>(index).targetID; }
+
 void RGUILookAtConstraint::OnLinkInNodeTree() {
   RGUILookTarget::OnLinkInNodeTree();
   Look();

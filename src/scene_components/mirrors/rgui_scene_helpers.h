@@ -68,6 +68,7 @@ class RGUILookAtConstraint final : public RGUILookTarget {
   ENGINE_OBJECT(RGUILookAtConstraint, RGUILookTarget);
 
  public:
+  void ReadInPool(int index) override;
   void OnLinkInNodeTree() override;
   void OnLateUpdate() override;
   void GetInspectorInfo(InspectorRows& rows) const override;
