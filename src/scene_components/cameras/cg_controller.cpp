@@ -57,6 +57,10 @@ void CGController::Describe(Fields& f) {
   f.Field("needFadeOut", needFadeOut);
 }
 
+CGController::CGController() {
+  play_.clear = [this] { Clear(); };
+}
+
 void CGController::OnStart() {
   play_.director = GetObject().GetComponentInChildren<PlayableDirector>();
   if (Button* skip = skinBtn.Get()) {
@@ -90,7 +94,7 @@ void CGController::OnStart() {
 void CGController::OnUpdate() {
   const Ref<CGController> self(this);
   if (play_.DetectEnd()) {
-    OnPlayEnd();
+    play_.End();
     if (!self) return;
   }
   if (play_.IsPlaying()) play_.lasIsPlaying = true;
@@ -142,31 +146,7 @@ void CGController::RunOperations() {
 }
 
 // A play under way ends with the object, so that whoever waits for its end hears of it.
-void CGController::OnDestroy() {
-  if (play_.lasIsPlaying || play_.IsPlaying()) {
-    play_.lasIsPlaying = false;
-    OnPlayEnd();
-  }
-}
-
-void CGController::Stop() {
-  if (!play_.director) return;
-  play_.director->Stop();
-  Clear();
-  play_.endCallback = nullptr;
-}
-
-void CGController::Skip() {
-  if (!play_.IsPlaying()) return;
-  play_.director->Stop();
-  play_.lasIsPlaying = false;
-  OnPlayEnd();
-}
-
-void CGController::OnPlayEnd() {
-  Clear();
-  play_.RunEndCallback();
-}
+void CGController::OnDestroy() { play_.EndIfUnderway(); }
 
 void CGController::SetTimeLineSpeed(float value) {
   Log::Info("{}", value);
@@ -187,13 +167,7 @@ bool CGController::AddActor(SceneObject* newActor, std::string_view trackName) {
   PlayableDirector* director = play_.director.Get();
   if (!newActor || !director || !director->PlayableAsset()) return false;
   newActor->GetOrAddComponent<Animator>();
-  TrackAsset* track = play_.FindOutput(trackName);
-  if (!track) return false;
-  if (SceneObject* oldActor = Cast<SceneObject>(director->GetGenericBinding(track))) {
-    if (oldActor != newActor) oldActor->SetActive(false);
-    newActor->SetActive(true);
-  }
-  director->SetGenericBinding(track, newActor);
+  if (!play_.PutActor(*newActor, trackName)) return false;
   newActorList_.emplace_back(newActor);
   return true;
 }

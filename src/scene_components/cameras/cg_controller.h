@@ -39,9 +39,12 @@ class CGController : public Behaviour {
   std::function<void(double, int)> frameOperaAction;
   bool needFadeOut = false;
 
+  CGController();
+
   void Play() { play_.Play(); }
-  void Stop();
-  void Skip();
+  void Stop() { play_.Stop(); }
+  /// Only while the director plays: stops it and ends the play, with the end callback.
+  void Skip() { play_.Skip(); }
   void SetTimeLineSpeed(float value);
   void SetPlayEndCallback(std::function<void()> callback) { play_.endCallback = std::move(callback); }
   void AddFrameOperaCallBack(std::function<void(double, int)> action) { frameOperaAction = std::move(action); }
@@ -60,7 +63,6 @@ class CGController : public Behaviour {
 
  private:
   void OnUpdate() override;
-  void OnPlayEnd();
   void Clear();
   void RunOperations();
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/objects/scene_object.h"
+
 namespace Quorvel {
 
 void CutScenePlay::Play() {
@@ -11,8 +13,29 @@ void CutScenePlay::Play() {
 }
 
 void CutScenePlay::Stop() {
+  if (!director) return;
+  director->Stop();
+  if (clear) clear();
   endCallback = nullptr;
-  if (director) director->Stop();
+}
+
+void CutScenePlay::Skip() {
+  if (!IsPlaying()) return;
+  director->Stop();
+  lasIsPlaying = false;
+  End();
+}
+
+void CutScenePlay::EndIfUnderway() {
+  if (!lasIsPlaying && !IsPlaying()) return;
+  lasIsPlaying = false;
+  End();
+}
+
+void CutScenePlay::Reset() {
+  director = nullptr;
+  endCallback = nullptr;
+  lasIsPlaying = false;
 }
 
 bool CutScenePlay::DetectEnd() {
@@ -26,7 +49,8 @@ bool CutScenePlay::DetectEnd() {
   return false;
 }
 
-void CutScenePlay::RunEndCallback() {
+void CutScenePlay::End() {
+  if (clear) clear();
   if (auto callback = std::exchange(endCallback, nullptr)) callback();
 }
 
@@ -47,6 +71,21 @@ TrackAsset* CutScenePlay::FindOutput(std::string_view trackName) const {
 
 void CutScenePlay::SetSpeed(double speed) {
   if (director) director->SetRootSpeed(speed);
+}
+
+}  // namespace Quorvel
+
+namespace Quorvel {
+
+bool CutScenePlay::PutActor(SceneObject& newActor, std::string_view trackName) {
+  TrackAsset* track = FindOutput(trackName);
+  if (!track) return false;
+  if (auto* oldActor = Cast<SceneObject>(director->GetGenericBinding(track))) {
+    if (oldActor != &newActor) oldActor->SetActive(false);
+    newActor.SetActive(true);
+  }
+  director->SetGenericBinding(track, &newActor);
+  return true;
 }
 
 }  // namespace Quorvel

@@ -17,22 +17,32 @@ class CutScenePlay {
   Ref<PlayableDirector> director;
   std::function<void()> endCallback;
   bool lasIsPlaying = false;
+  /// The shell's own undoing at the end of a play, before the end callback.
+  std::function<void()> clear;
 
   bool IsPlaying() const { return director && director->State() == PlayState::Playing; }
   /// Rebuilds the graph, so that mutes and bindings take effect, and plays.
   void Play();
-  /// Stops without the end callback, which is forgotten.
+  /// Stops and clears without the end callback, which is forgotten.
   void Stop();
+  /// Only while the director plays: stops it and ends the play.
+  void Skip();
   /// True in the frame in which a play was seen to end; the caller then ends the play.
   bool DetectEnd();
-  /// Runs the end callback, if any, once.
-  void RunEndCallback();
+  /// Clears, then runs the end callback, if any, once.
+  void End();
+  /// Ends a play that is under way, as its object goes.
+  void EndIfUnderway();
+  /// Forgets the director and the callback; keeps `clear`.
+  void Reset();
 
   /// Every track of that name, nested in groups too.
   void SetTrackMute(std::string_view trackName, bool muted);
   /// The first output whose stream has that name; null without one or without a timeline.
   TrackAsset* FindOutput(std::string_view trackName) const;
   void SetSpeed(double speed);
+  /// Binds the first output of that name to the actor, deactivating the one it drove; false without such an output.
+  bool PutActor(SceneObject& newActor, std::string_view trackName);
 };
 
 }  // namespace Quorvel

@@ -26,6 +26,10 @@ void CGControllerItem::ToClassic(ClassicNode& node) const {
   }
 }
 
+RGUICGController::RGUICGController() {
+  play_.clear = [this] { Clear(); };
+}
+
 void RGUICGController::ReadInPool(int index) {
   const auto& item = Record<CGControllerItem>(index);
   skinBtnLinkId_ = item.skinBtnLinkId;
@@ -51,35 +55,11 @@ void RGUICGController::OnEnableInNodeTree() { RGUIRunners::AddUpdate(this); }
 void RGUICGController::OnDisableInNodeTree() { RGUIRunners::RemoveUpdate(this); }
 
 void RGUICGController::OnUpdate() {
-  if (play_.DetectEnd()) OnPlayEnd();
+  if (play_.DetectEnd()) play_.End();
 }
 
-// A play that is under way ends with its object, so that whoever waits for it hears of it.
-void RGUICGController::OnDestroyInNodeTree() {
-  if (play_.lasIsPlaying || play_.IsPlaying()) {
-    play_.lasIsPlaying = false;
-    OnPlayEnd();
-  }
-}
-
-void RGUICGController::Stop() {
-  if (!play_.director) return;
-  play_.director->Stop();
-  Clear();
-  play_.endCallback = nullptr;
-}
-
-void RGUICGController::Skip() {
-  if (!play_.IsPlaying()) return;
-  play_.director->Stop();
-  play_.lasIsPlaying = false;
-  OnPlayEnd();
-}
-
-void RGUICGController::OnPlayEnd() {
-  Clear();
-  play_.RunEndCallback();
-}
+// A play that is under way ends with its object, so that whoever waits for its end hears of it.
+void RGUICGController::OnDestroyInNodeTree() { play_.EndIfUnderway(); }
 
 void RGUICGController::SetOperaBtnCallback(int btnIndex, std::function<void(int)> callback) {
   if (btnIndex < 0 || btnIndex >= std::ssize(operaBtns_)) return;
@@ -94,13 +74,7 @@ bool RGUICGController::AddActor(SceneObject* newActor, std::string_view trackNam
   PlayableDirector* director = play_.director.Get();
   if (!newActor || !RGUINodeTree::GetNodeInGo(newActor) || !director || !director->PlayableAsset()) return false;
   if (auto* entity = newActor->GetComponent<RGUIEntity>()) entity->GetOrAddComonentAndCom(ComType::Animator);
-  TrackAsset* track = play_.FindOutput(trackName);
-  if (!track) return false;
-  if (SceneObject* oldActor = Cast<SceneObject>(director->GetGenericBinding(track))) {
-    if (oldActor != newActor) oldActor->SetActive(false);
-    newActor->SetActive(true);
-  }
-  director->SetGenericBinding(track, newActor);
+  if (!play_.PutActor(*newActor, trackName)) return false;
   newActorList_.emplace_back(newActor);
   return true;
 }
@@ -118,7 +92,7 @@ void RGUICGController::Clear() {
 }
 
 void RGUICGController::Release() {
-  play_ = {};
+  play_.Reset();
   skipBtn_ = nullptr;
   operaBtns_.clear();
   newActorList_.clear();

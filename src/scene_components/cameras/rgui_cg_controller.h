@@ -28,6 +28,8 @@ class RGUICGController final : public RGUICom {
   ENGINE_OBJECT(RGUICGController, RGUICom);
 
  public:
+  RGUICGController();
+
   void ReadInPool(int index) override;
   void OnLinkInNodeTree() override;
   void OnEnableInNodeTree() override;
@@ -38,9 +40,9 @@ class RGUICGController final : public RGUICom {
   void GetInspectorInfo(InspectorRows& rows) const override;
 
   void Play() { play_.Play(); }
-  void Stop();
+  void Stop() { play_.Stop(); }
   /// Only while the director plays: stops it and ends the play, with the end callback.
-  void Skip();
+  void Skip() { play_.Skip(); }
   void SetPlayEndCallback(std::function<void()> callback) { play_.endCallback = std::move(callback); }
   void SetOperaBtnCallback(int btnIndex, std::function<void(int)> callback);
   /// Puts a runtime object in place of what the named animation track drives. False, with nothing changed but the
@@ -51,7 +53,6 @@ class RGUICGController final : public RGUICom {
   bool IsPlaySeen() const { return play_.lasIsPlaying; }
 
  private:
-  void OnPlayEnd();
   void Clear();
 
   CutScenePlay play_;
