@@ -149,5 +149,41 @@ TEST_F(Followers, AFollowerKeepsItsPlaceWhileItsTargetIsBehindTheCamera) {
   EXPECT_EQ(element->GetTransform().Position(), placed);
 }
 
+TEST_F(Followers, AFightSceneFollowerWaitsForItsCanvasAndPlacesOnItsDesignAfterAFlush) {
+  auto* canvasObject = New<SceneObject>("Canvas");
+  canvasObject->AddComponent<RectTransform>();
+  auto* canvas = canvasObject->AddComponent<Canvas>();
+  auto* element = New<SceneObject>("Element");
+  element->AddComponent<RectTransform>();
+  FightSceneFollowCore follow;
+  follow.rectTransform = element->GetRectTransform();
+  follow.gameCamera = camera;
+  follow.canvas = canvas;  // As from a record: without its rectangle.
+  follow.isFixVis = true;
+  follow.sceneWidth = 832;
+  follow.sceneHight = 384;
+  follow.offValue = {10, 20, 0};
+  target = &New<SceneObject>("Target")->GetTransform();
+  target->SetPosition({1, 1, 10});
+  follow.target = target;
+  follow.SyncPosition();
+  EXPECT_EQ(element->GetTransform().LocalPosition(), (Vector3{})) << "no canvas rectangle yet";
+
+  follow.SetCanvas(canvas);
+  follow.SyncPosition();
+  const Vector3 placed = element->GetTransform().LocalPosition();
+  const Vector3 full = ScreenFollow::CalculateScreenPosition(
+      target->Position(), camera, canvas, canvasObject->GetRectTransform(), 832, 384, 0, 0, 832, 384);
+  EXPECT_NEAR(placed.x, 0.5f * full.x + 10, 1e-3) << "halved from the design, then shifted";
+  EXPECT_NEAR(placed.y, 0.5f * full.y + 20, 1e-3);
+
+  element->GetTransform().SetLocalPosition({});
+  follow.SyncPosition();
+  EXPECT_EQ(element->GetTransform().LocalPosition(), (Vector3{})) << "nothing moved";
+  follow.FlushCurPos();
+  follow.SyncPosition();
+  EXPECT_EQ(element->GetTransform().LocalPosition(), placed);
+}
+
 }  // namespace
 }  // namespace Quorvel

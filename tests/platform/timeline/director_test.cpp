@@ -1,4 +1,5 @@
 #include "platform/animation/animator.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
 #include "platform/timeline/playable_director.h"
@@ -105,6 +106,28 @@ TEST_F(DirectorTest, WrapModesDecideWhatFollowsTheEnd) {
     EXPECT_EQ(stops, c.stops) << c.why;
     director->Stopped().Remove(id);
   }
+}
+
+TEST_F(DirectorTest, EachTimeModeFollowsItsOwnClock) {
+  struct Case {
+    DirectorUpdateMode mode;
+    double time;
+  };
+  Time::SetTimeScale(0);
+  for (const auto& [mode, time] :
+       {Case{DirectorUpdateMode::GameTime, 0}, Case{DirectorUpdateMode::UnscaledGameTime, 0.5},
+        Case{DirectorUpdateMode::DSPClock, 0.5}, Case{DirectorUpdateMode::Manual, 0}}) {
+    director->Stop();
+    director->timeUpdateMode = mode;
+    director->Play();
+    RunFrames(25, 0.02f);
+    EXPECT_NEAR(director->Time(), time, 1e-4) << static_cast<int>(mode);
+  }
+  Time::SetTimeScale(1);
+  director->SetTime(0.25);
+  director->Evaluate();
+  RunFrames(1, 0);
+  EXPECT_NEAR(ArmX(), 2.5, 0.05) << "a manual director shows where it is set";
 }
 
 TEST_F(DirectorTest, HoldShowsTheLastFrameAndPauseKeepsTheTime) {
