@@ -2,6 +2,7 @@
 
 #include "classic/actors/moveable_object.h"
 #include "classic/cameras/click_manager.h"
+#include "classic/cameras/cut_scene_bindings.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
@@ -11,6 +12,7 @@ namespace Quorvel {
 
 void RegisterClassicTypes() {
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject>();
+  RegisterCutSceneTypes();
 }
 
 namespace {
@@ -76,6 +78,7 @@ void BindMoveableObject(ScriptModule& globals) {
 
 void BindClassicGameplay(ScriptModule& globals) {
   BindMoveableObject(globals);
+  BindCutScenes(globals);
   globals.Class<ClickManager>("ClickManager")
       .Singleton()
       // Gives the function back, so that the same one can be passed to UnlistenClickGround.

@@ -3,6 +3,7 @@
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 #include "scene_components/actors/rgui_moveable_object.h"
+#include "scene_components/cameras/cut_scene_kinds.h"
 #include "scene_components/cameras/rgui_click_manager.h"
 #include "scene_components/effects/effect_bindings.h"
 
@@ -81,6 +82,7 @@ void BindSceneComponents(ScriptModule& globals) {
   BindMoveableObject(globals);
   BindClickManager(globals);
   BindSceneEffects(globals);
+  BindCutSceneComponents(globals);
 }
 
 }  // namespace Quorvel

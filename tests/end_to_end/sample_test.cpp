@@ -107,7 +107,8 @@ class Sample : public testing::Test {
     size_t place = 0;
     for (const char* line :
          {"Logged in as Linh over WebSocket", "Arrived in Lantern Meadow", "Cast a spell", "The spell hit the campfire",
-          "Stopped at 3.2, 7.2", "Stopped at 2.5, 6.1", "Linh says: Xin chào! 你好 ‹3",
+          "Stopped at 3.2, 7.2", "Stopped at 2.5, 6.1", "The cut-scene begins", "Chose to wave",
+          "The player looks up at the lighthouse", "The cut-scene ended", "Linh says: Xin chào! 你好 ‹3",
           "Linh says: What a view[smile][heart]", "Chose item 10000,", "Arrived in Frostglow Isle",
           "The quality is now Low", "Logged in as Linh over TCP", "Arrived in Lantern Meadow"}) {
       place = run.log.find(line, place);
@@ -135,6 +136,13 @@ class Sample : public testing::Test {
     const Color32 white{255, 255, 255, 255};
     EXPECT_GT(run.Picture("03-spell-hit.png").Count(white, 24), meadow.Count(white, 24) + 300) << "the spell's burst";
     EXPECT_THAT(run.Picture("05-stick.png").At(55, 540), IsColor(237, 230, 206)) << "the stick's thumb";
+    // The cut-scene's caption and two options; once one is chosen, no options; after it, no caption either.
+    const Screenshot cutScene = run.Picture("05-cutscene.png");
+    EXPECT_THAT(cutScene.At(100, 90), IsColor(51, 66, 92, 16)) << "the caption, over the sky";
+    EXPECT_GT(cutScene.Count(kAmber, 16), 4000) << "the options";
+    EXPECT_LT(run.Picture("05-cutscene-wave.png").Count(kAmber, 16), 1500) << "the options, once chosen";
+    const Color32 after = run.Picture("05-cutscene-after.png").At(100, 90);
+    EXPECT_GT(after.r + after.g + after.b, 400) << "the mountains behind the caption, which is gone";
     EXPECT_THAT(run.Picture("06-chat.png").At(265, 545), IsColor(239, 102, 120)) << "the heart";
     EXPECT_GT(run.Picture("07-bag.png").Count({91, 208, 197, 255}), 50) << "a gem";
     EXPECT_THAT(run.Picture("09-frost.png").At(200, 560), IsColor(117, 112, 171)) << "snow at dusk";

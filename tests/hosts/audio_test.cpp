@@ -231,8 +231,8 @@ TEST_F(AudioTest, ATimedSourcePlaysBetweenItsTimes) {
   ASSERT_TRUE(RunUntil([&] { return web.GetTotals().totalAudioClipCount == 1; }, kSecondsWhileWaiting));
   auto* source = New<SceneObject>()->AddComponent<WebGLWXAudioSource>();
   AllowLog("找不到音频配置");
-  source->path = "sounds/town";
-  source->isLoop = true;
+  source->sound.path = "sounds/town";
+  source->sound.isLoop = true;
 
   struct Case {
     float start, end;
@@ -242,8 +242,8 @@ TEST_F(AudioTest, ATimedSourcePlaysBetweenItsTimes) {
        {Case{0, 0, "11111"}, {0, 2.5f, "11000"}, {1.5f, 3.5f, "01100"}, {1.5f, 0, "00000"}, {1.2f, 1.8f, "00000"}}) {
     source->SetEnabled(false);
     EXPECT_EQ(PlayingCount(), 0);
-    source->startTime = start;
-    source->endTime = end;
+    source->sound.startTime = start;
+    source->sound.endTime = end;
     source->SetEnabled(true);
     std::string heard;
     while (heard.size() < expected.size()) {

@@ -4,6 +4,7 @@
 #include "loading/tables/string_pool.h"
 #include "pools/materials/material_attach.h"
 #include "pools/meshes/mesh_attach.h"
+#include "pools/scene/reflection_probe_attach.h"
 #include "scene_components/attachments/rgui_game_object_attach.h"
 #include "scene_components/attachments/rgui_material_attach.h"
 #include "scene_components/attachments/rgui_mesh_attach.h"
@@ -242,6 +243,21 @@ TEST_F(SceneAttachmentsTest, ProbesWaitForEachOthersTextures) {
             RGUIReflectionProbeAttach::LoadState::Loading);
   Destroy(pair);
   EXPECT_EQ(TextureRefs("sky"), 0);
+}
+
+TEST_F(SceneAttachmentsTest, TheClassicProbeAttachmentGivesBothProbesTheirTexturesAtOnce) {
+  auto& classic = LoadAsset<ObjectTemplate>("hero", "pair.prefab");
+  SceneObject* pair = Instantiate(*classic.Root());
+  auto& attach = *pair->GetComponent<ReflectionProbeAttach>();
+  ASSERT_EQ(attach.probes.size(), 2u);
+  ReflectionProbe* other = pair->GetTransform().Find("Other")->GetObject().GetComponent<ReflectionProbe>();
+  EXPECT_EQ(attach.probes[1].reflectionProbe.Get(), other);
+  pair->SetActive(true);
+  ASSERT_TRUE(Await([&] { return attach.GetAllProbeLoadState() == ReflectionProbeAttach::LoadState::Loaded; }));
+  EXPECT_TRUE(pair->GetComponent<ReflectionProbe>()->customBakedTexture);
+  EXPECT_TRUE(other->customBakedTexture);
+  DestroyImmediate(pair);
+  EXPECT_EQ(TextureRefs("sky") + TextureRefs("dusk"), 0);
 }
 
 TEST_F(SceneAttachmentsTest, AnAttachedObjectComesAndGoesWithItsHolder) {

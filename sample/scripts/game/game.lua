@@ -47,7 +47,7 @@ local function OnEnterScene(_, sceneId)
   Window.CloseAll()
   CurtainWindow:Open(map.title)
   Phase.OnOpenLoadingSceneView()
-  World.Enter(sceneId, player.id, function(success)
+  World.Enter(sceneId, player.id, player.name, function(success)
     if success then OnMapShown(map) else ShowLogin("The map could not be downloaded.") end
   end)
 end

@@ -1,5 +1,5 @@
 -- The maps, by the game server's number for them. `start` is where a player arrives; `next` is where Travel leads.
 return {
-  { title = "Lantern Meadow", start = { x = 0, z = -7 }, next = 2 },
+  { title = "Lantern Meadow", start = { x = 0, z = -7 }, next = 2, hasLighthouse = true },
   { title = "Frostglow Isle", start = { x = 0, z = -7 }, next = 1 },
 }

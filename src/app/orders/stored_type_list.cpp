@@ -16,13 +16,16 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/graphics.h"
 #include "platform/particles/particle_system.h"
+#include "platform/timeline/timeline.h"
 #include "pools/animation/actor_anim_controller_setting.h"
 #include "pools/animation/animation_attach.h"
 #include "pools/animation/avatar_pools.h"
+#include "pools/animation/timeline_asset_attach.h"
 #include "pools/classic/attach_bindings.h"
 #include "pools/interface/text_warmup.h"
 #include "pools/lods/ui_lods.h"
 #include "pools/lods/ui_min_lods.h"
+#include "pools/scene/reflection_probe_attach.h"
 #include "pools/scene/scene_pool_bindings.h"
 #include "render/render_types.h"
 #include "scene_components/attachments/attachment_kinds.h"
@@ -60,6 +63,7 @@ void RegisterStoredTypes() {
   Graphics::Install();
   ParticleSystem::Install();
   AnimationSystem::Install();
+  InstallTimeline();
 
   // The classic widgets and the older framework.
   InstallClassicGraphics();
@@ -79,7 +83,8 @@ void RegisterStoredTypes() {
   StoredTypes::Add<WebGLBaseResSetting, WebGLStringPoolSetting>();
   StoredTypes::Add<UILodsSetting, UIMinLodsSetting, TextWarmupSetting>();
   RegisterScenePoolTypes();
-  StoredTypes::Add<AvatarAttach, AnimationAttach, ActorAnimControllerSetting>();
+  StoredTypes::Add<AvatarAttach, AnimationAttach, ActorAnimControllerSetting, TimelineAssetAttach>();
+  StoredTypes::Add<ReflectionProbeAttach>();
   RegisterPictureAttachmentTypes();
 
   // The entity runtime.

@@ -7,6 +7,30 @@
 
 namespace Quorvel {
 
+/// A sound on the host's player, timed from the moment it was enabled: it starts at once, or after `startTime` if
+/// it also has an `endTime`, and stops at `endTime` or when disabled. The classic and the entity audio sources are
+/// two shells over it.
+struct TimedSound {
+  std::string path;
+  bool isLoop = false;
+  /// Seconds after enabling. A sound with a delay starts only if it also has an end time.
+  float startTime = 0;
+  /// Seconds after enabling; 0 for none.
+  float endTime = 0;
+  WebGLBridge::AudioHandle clipItem;
+  bool isPlaying = false;
+  float cgEnableTime = 0;
+
+  void Enable();
+  void Update();
+  void Disable() { Stop(); }
+  void Reset();
+
+ private:
+  void Play();
+  void Stop();
+};
+
 /// Plays one sound on the host's player while its object is enabled.
 class WebGLWXAudioSource : public Behaviour {
   ENGINE_OBJECT(WebGLWXAudioSource, Behaviour);
@@ -14,23 +38,12 @@ class WebGLWXAudioSource : public Behaviour {
  public:
   void Describe(Fields& f) override;
 
-  std::string path;
-  bool isLoop = false;
-  /// Seconds after enabling. A sound with a delay starts only if it also has an end time.
-  float startTime = 0;
-  /// Seconds after enabling; 0 for none.
-  float endTime = 0;
+  TimedSound sound;
 
  private:
-  void OnEnable() override;
-  void OnUpdate() override;
-  void OnDisable() override { Stop(); }
-  void Play();
-  void Stop();
-
-  WebGLBridge::AudioHandle clipItem;
-  bool isPlaying = false;
-  float cgEnableTime = 0;
+  void OnEnable() override { sound.Enable(); }
+  void OnUpdate() override { sound.Update(); }
+  void OnDisable() override { sound.Disable(); }
 };
 
 }  // namespace Quorvel

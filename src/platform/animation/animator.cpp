@@ -314,6 +314,16 @@ void Animator::Describe(Fields& f) {
   f.Field("keepAnimatorStateOnDisable", keepAnimatorStateOnDisable);
 }
 
+void Animator::SetOverlay(const void* owner, std::span<const OverlayClip> clips) {
+  auto found = std::ranges::find(overlays_, owner, &Overlay::owner);
+  if (found == overlays_.end()) found = overlays_.insert(overlays_.end(), Overlay{owner, {}});
+  found->clips.assign(clips.begin(), clips.end());
+}
+
+void Animator::ClearOverlay(const void* owner) {
+  std::erase_if(overlays_, [owner](const Overlay& o) { return o.owner == owner; });
+}
+
 void Animator::OnEnable() {
   if (!run_ || !keepAnimatorStateOnDisable) Build();
   AnimationSystem::Add(*this);

@@ -133,6 +133,18 @@ class Animator : public Behaviour {
 
   /// A clip's events as its state passes them.
   Listeners<const AnimationEvent&, const AnimatorStateInfo&>& OnAnimationEvent() { return onEvent_; }
+  /// A clip played over the controller, as a timeline's track plays one. The clips of one owner are blended in their
+  /// order, each `weight` of the way, and the owner's layer goes over the controller's layers by their summed weight
+  /// (at most 1). They stay until set again or cleared; an animator without a controller plays them alone.
+  struct OverlayClip {
+    Ref<AnimationClip> clip;
+    float seconds = 0;
+    float weight = 1;
+  };
+  void SetOverlay(const void* owner, std::span<const OverlayClip> clips);
+  void ClearOverlay(const void* owner);
+  bool HasOverlay() const { return !overlays_.empty(); }
+
   /// The value that the clips give a float property this frame, if any clip animates it.
   std::optional<float> AnimatedFloat(std::string_view path, std::string_view property) const;
 
@@ -160,6 +172,7 @@ class Animator : public Behaviour {
   bool Holds(const AnimatorStateTransition& transition, int layer, float from, float to);
   void Take(const AnimatorStateTransition& transition, int layer);
   void Pose();
+  void PoseOverlays(AnimatedPose& pose);
   /// Whether it was culled.
   bool Step(float deltaTime);
 
@@ -169,6 +182,13 @@ class Animator : public Behaviour {
   std::vector<StateMachineBehaviour*> behaviours_;
   Listeners<const AnimationEvent&, const AnimatorStateInfo&> onEvent_;
   uint32_t listIndex_ = 0;
+  struct Overlay {
+    const void* owner;
+    std::vector<OverlayClip> clips;
+  };
+  std::vector<Overlay> overlays_;
+  /// For the overlays of an animator without a controller.
+  std::unique_ptr<AnimatedPose> overlayPose_;
 };
 
 }  // namespace Engine

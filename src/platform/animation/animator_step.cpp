@@ -1,5 +1,7 @@
 // How an animator moves on in a frame: requests, clocks, events, transitions, then the pose.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/animation/animator_run.h"
 
@@ -15,7 +17,13 @@ float Advance(const State& state, float deltaTime) { return deltaTime * state.de
 
 bool Animator::Step(float deltaTime) {
   RuntimeAnimatorController* controller = controller_.Get();
-  if (!controller) return false;
+  if (!controller) {
+    if (overlays_.empty()) return false;
+    if (!overlayPose_) overlayPose_ = std::make_unique<AnimatedPose>(GetTransform());
+    PoseOverlays(*overlayPose_);
+    overlayPose_->Apply(true);
+    return false;
+  }
   if (!run_ || run_->definition != controller->Definition()) Build();
   if (!run_) return false;
   // Held for the step: a behaviour or a listener may disable or destroy this animator.
@@ -53,7 +61,24 @@ void Animator::Pose() {
     }
     pose.EndLayer(weight);
   }
+  PoseOverlays(pose);
   pose.Apply();
+}
+
+void Animator::PoseOverlays(AnimatedPose& pose) {
+  for (const Overlay& overlay : overlays_) {
+    float total = 0;
+    bool began = false;
+    for (const OverlayClip& each : overlay.clips) {
+      AnimationClip* clip = each.clip.Get();
+      if (!clip || each.weight <= 0) continue;
+      if (!std::exchange(began, true)) pose.BeginLayer(false);
+      total += each.weight;
+      // The first is taken whole, and each later one by its share of what has been summed so far.
+      pose.Sample(pose.Bind(*clip), each.seconds, total > 0 ? each.weight / total : 0);
+    }
+    if (began) pose.EndLayer(std::min(total, 1.f));
+  }
 }
 
 void Animator::Enter(int layer, int state) {

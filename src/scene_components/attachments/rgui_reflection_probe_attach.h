@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "entity/components/rgui_com.h"
-
-namespace Engine {
-class ReflectionProbe;
-}
+#include "pools/scene/reflection_probe_loads.h"
 
 namespace Quorvel {
 
@@ -20,6 +17,7 @@ struct ReflectionProbeAttachItem {
   std::vector<ProbeEntry> probes;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// Loads the baked textures of linked reflection probes, and gives them to the probes once all of them are in.
@@ -27,14 +25,8 @@ class RGUIReflectionProbeAttach final : public RGUICom {
   ENGINE_OBJECT(RGUIReflectionProbeAttach, RGUICom);
 
  public:
-  enum class LoadState { None, Loading, Loaded };
-  struct LoadItem {
-    std::string abName;
-    std::string assetName;
-    Ref<ReflectionProbe> reflectionProbe;
-    LoadState loadState = LoadState::None;
-    Ref<Texture> texture;
-  };
+  using LoadState = ReflectionProbeLoads::LoadState;
+  using LoadItem = ReflectionProbeLoads::LoadItem;
 
   void Release() override;
   void ReadInPool(int index) override;
@@ -44,23 +36,19 @@ class RGUIReflectionProbeAttach final : public RGUICom {
   void OnDestroyInNodeTree() override;
   void OnUpdate() override;
 
-  LoadState GetAllProbeLoadState() const { return allProbeLoadState_; }
-  const std::vector<LoadItem>& GetInspectorInfo() const { return loadProbeList_; }
+  LoadState GetAllProbeLoadState() const { return loads_.State(); }
+  const std::vector<LoadItem>& GetInspectorInfo() const { return loads_.Items(); }
 
  private:
-  struct Probe {
+  struct Link {
     LinkId link = kNoLink;
     int32_t guidStrId = 0;
-    Ref<ReflectionProbe> reflectionProbe;
   };
 
-  void TryInitialize();
-
   /// Each component keeps the probes that it linked, though many are read from one record.
-  std::vector<Probe> probes_;
-  std::vector<LoadItem> loadProbeList_;
-  LoadState allProbeLoadState_ = LoadState::None;
-  bool isInitialized_ = false;
+  std::vector<Link> links_;
+  std::vector<ReflectionProbeLoads::Probe> probes_;
+  ReflectionProbeLoads loads_;
 };
 
 }  // namespace Quorvel

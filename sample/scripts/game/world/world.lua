@@ -1,7 +1,9 @@
 -- The map, the players on it and the camera that follows ours.
+local CutSceneWindow = require "windows/cutscene_window"
 local Grids = require "walk_grids"
 local Ground = require "world/ground"
 local Maps = require "map_config"
+local Plates = require "world/plates"
 local Server = require "server"
 local Spell = require "world/spell"
 local Walker = require "world/walker"
@@ -17,6 +19,7 @@ local campfireTemplate = Engine.Resources.Load("stage/campfire", typeof(Engine.O
 local REPORT_SECONDS = 0.2
 
 local walkers = {} -- By player id.
+local currentMap
 local hero, camera, campfire, beacon -- Nil between maps.
 local taps, eye -- The click manager's camera, which sees as the main one does, and the things one can tap.
 local wanderer, wandering -- Someone who walks to and fro across the pond, swimming where it is deep, and its mover.
@@ -25,7 +28,14 @@ local WANDER_LEGS, WANDER_SPEED, WADING_DEPTH = { Vector3(-3.5, 0, 0.5), Vector3
 local reported, nextReport = nil, 0
 local latestRequest = 0
 
+-- Walking up to the lighthouse's door plays its cut-scene, once each visit of the map. Meanwhile the player and the
+-- camera belong to the timeline, and taps and the stick do nothing.
+local LIGHTHOUSE_DOOR, DOOR_RADIUS = Vector3(6, 0, 9.5), 2.5
+local stand -- With the entity runtime, the object of the runtime that carries the player through a cut-scene.
+local inCutScene, sawCutScene = false, false
+
 local function WalkTo(goal)
+  if inCutScene then return end
   if campfire and Spell.IsNear(hero.position, goal) then return Spell.Cast(hero.position, campfire.transform) end
   local path = Ground.FindPath(hero.position, goal)
   hero:Follow(path)
@@ -42,6 +52,7 @@ end
 -- The mover walks an entity object; the marker that shows it follows that object.
 local function Wander(mover, walked)
   wanderer, wandering = Walker.New(Vector3(0, 0, 0)), walked.transform
+  Plates.Show(wanderer.transform, "Lữ khách")
   local leg = 1
   mover.WaterHeight = WADING_DEPTH
   mover.CheckWater = true
@@ -61,6 +72,7 @@ end
 local LEAP_FROM, ROOF = Vector3(-4.5, 0, 4.5), Vector3(-4.5, 0, 8.5)
 local function WanderClassic()
   wanderer = Walker.New(WANDER_LEGS[2])
+  Plates.Show(wanderer.transform, "Lữ khách")
   local mover, leg, crossings = wanderer.transform.gameObject:AddComponent(typeof(MoveableObject)), 1, 0
   mover.WaterHeight = WADING_DEPTH
   mover.CheckWater = true
@@ -104,6 +116,7 @@ local function OnTapsMade(object)
   eye.enabled = false
   local cottage = parts.Cottage:GetComponent(typeof(RGUIClickableObject))
   if cottage then cottage:SetClickListener(function() print_log("The cottage was tapped") end) end
+  stand = parts.Stand
   local mover = parts.Wanderer:GetComponent(typeof(RGUIMoveableObject))
   if mover then Wander(mover, parts.Wanderer) end
   if RGUIClickManager.Instance then
@@ -118,12 +131,28 @@ local function Report()
   Server.Send("Move", reported.x, reported.z)
 end
 
+local function PlayCutScene()
+  inCutScene, sawCutScene = true, true
+  hero:Steer(nil)
+  hero:Follow({})
+  CutSceneWindow:Open({ hero = hero.transform, stand = stand, camera = camera, onEnd = function()
+    inCutScene = false
+  end })
+end
+
 local function Update(deltaTime)
   if not hero then return end
   local wasMoving = hero.isMoving
-  for _, walker in pairs(walkers) do walker:Update(deltaTime) end
+  for _, walker in pairs(walkers) do
+    if walker ~= hero or not inCutScene then walker:Update(deltaTime) end
+  end
   local view, place = camera.transform, hero.position
-  view.position = Vector3.Lerp(view.position, place + CAMERA_OFFSET, CAMERA_STIFFNESS * deltaTime)
+  if not inCutScene then
+    view.position = Vector3.Lerp(view.position, place + CAMERA_OFFSET, CAMERA_STIFFNESS * deltaTime)
+  end
+  if not sawCutScene and Maps[currentMap].hasLighthouse and Vector3.Distance(place, LIGHTHOUSE_DOOR) < DOOR_RADIUS then
+    PlayCutScene()
+  end
   if wandering then wanderer.transform.position, wanderer.transform.rotation = wandering.position, wandering.rotation end
   if eye then
     eye.transform.position, eye.transform.rotation = view.position, view.rotation
@@ -133,8 +162,9 @@ local function Update(deltaTime)
   if wasMoving and not hero.isMoving then print_log(("Stopped at %.1f, %.1f"):format(place.x, place.z)) end
 end
 
-local function Arrive(sceneId, playerId)
+local function Arrive(sceneId, playerId, playerName)
   local map = Maps[sceneId]
+  currentMap = sceneId
   Ground.Load(sceneId)
   MapEngine.GetLinkTransform("Sun"):GetComponent(typeof(Engine.Light)).shadows = Engine.LightShadows.Soft
   hero = Walker.New(Vector3(map.start.x, 0, map.start.z))
@@ -143,6 +173,7 @@ local function Arrive(sceneId, playerId)
     campfire.transform.position = CAMPFIRES[sceneId]
   end
   walkers[playerId] = hero
+  Plates.Show(hero.transform, playerName)
   -- An entity template, streamed in with its meshes, materials and light.
   beacon = GameObjects.Create("maps/props", "beacon.prefab", false, function(_, object)
     if object then object.transform.position = Vector3(map.start.x + 3, 0, map.start.z + 3) end
@@ -158,18 +189,20 @@ local function Arrive(sceneId, playerId)
 end
 
 -- `onDone` hears whether the map is shown, unless we have left it again by then.
-function World.Enter(sceneId, playerId, onDone)
+function World.Enter(sceneId, playerId, playerName, onDone)
   World.Leave()
   local request = latestRequest
   MapLoads.LoadScene(Grids[sceneId].name, function(success)
     if request ~= latestRequest then return end
-    if success then Arrive(sceneId, playerId) end
+    if success then Arrive(sceneId, playerId, playerName) end
     onDone(success)
   end)
 end
 
 function World.Leave()
   latestRequest = latestRequest + 1
+  CutSceneWindow:Close()
+  Plates.HideAll()
   for _, walker in pairs(walkers) do walker:Release() end
   Spell.Clear()
   if camera then camera.enabled = false end
@@ -179,22 +212,27 @@ function World.Leave()
   if beacon then GameObjects.Release(beacon) end
   walkers, hero, camera, campfire, beacon, reported = {}, nil, nil, nil, nil, nil
   taps, eye, wanderer, wandering = nil, nil, nil, nil
+  stand, inCutScene, sawCutScene = nil, false, false
 end
 
 -- The camera looks along z, so the stick's axes are the world's. Zero lets go.
 function World.Steer(x, z)
-  if hero then hero:Steer((x ~= 0 or z ~= 0) and Vector3(x, 0, z) or nil) end
+  if hero and not inCutScene then hero:Steer((x ~= 0 or z ~= 0) and Vector3(x, 0, z) or nil) end
 end
 
 function World.OnPlayerMoved(playerId, x, z)
   if not hero or walkers[playerId] == hero then return end
   local position = Vector3(x, 0, z)
-  walkers[playerId] = walkers[playerId] or Walker.New(position)
+  if not walkers[playerId] then
+    walkers[playerId] = Walker.New(position)
+    Plates.Show(walkers[playerId].transform, "Người chơi " .. playerId)
+  end
   walkers[playerId]:Follow({ position })
 end
 
 function World.OnPlayerLeft(playerId)
   if not walkers[playerId] or walkers[playerId] == hero then return end
+  Plates.Hide(walkers[playerId].transform)
   walkers[playerId]:Release()
   walkers[playerId] = nil
 end

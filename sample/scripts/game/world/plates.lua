@@ -1,0 +1,42 @@
+-- Names over the figures: each plate follows its figure on the screen, and shrinks and fades as it walks away.
+local Plates = {}
+
+local layer = Engine.SceneObject.Find("GameRoot/UILayer").transform
+local plates = {} -- By figure.
+
+local function Component(object, entity, classic)
+  return object:GetComponent(typeof(entity)) or object:GetComponent(typeof(classic))
+end
+
+function Plates.Show(figure, name)
+  Plates.Hide(figure)
+  local plate = { figure = figure }
+  plates[figure] = plate
+  plate.id = GameObjects.Create("uis/plate", "plate.prefab", false, function(_, object)
+    if not object or plates[figure] ~= plate then return end
+    local names = object:GetComponent(typeof(RGUINameTable))
+    local label = names and names:GetLinkNodeGo(0) or object.transform:Find("Label").gameObject
+    Component(label, Engine.UI.Text, Engine.UI.Text).text = name
+    local head = figure:Find("PlateAnchor")
+    if not head then
+      head = Engine.SceneObject("PlateAnchor").transform
+      head:SetParent(figure, false)
+      head.localPosition = Engine.Vector3(0, 2.2, 0)
+    end
+    Component(label, RGUIUIFollowTarget, UIFollowTarget).Target = head
+    Component(label, RGUIUIFollowDistance, UIFollowDistance).TargetTransform = head
+  end, LoadPriority.High, layer)
+end
+
+function Plates.Hide(figure)
+  local plate = plates[figure]
+  if not plate then return end
+  GameObjects.Release(plate.id)
+  plates[figure] = nil
+end
+
+function Plates.HideAll()
+  for figure in pairs(plates) do Plates.Hide(figure) end
+end
+
+return Plates

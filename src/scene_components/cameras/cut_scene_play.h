@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/timeline/playable_director.h"
+
+namespace Quorvel {
+
+using namespace Engine;
+
+/// What the entity and the classic cut-scene controllers share: the director, the end that is seen once a play, and
+/// the track operations. The end callback is taken out of its slot before it runs, so that it runs once however the
+/// play ends (by itself, skipped, or its object destroyed) and may start the next play or destroy the controller.
+class CutScenePlay {
+ public:
+  Ref<PlayableDirector> director;
+  std::function<void()> endCallback;
+  bool lasIsPlaying = false;
+  /// The shell's own undoing at the end of a play, before the end callback.
+  std::function<void()> clear;
+
+  bool IsPlaying() const { return director && director->State() == PlayState::Playing; }
+  /// Rebuilds the graph, so that mutes and bindings take effect, and plays.
+  void Play();
+  /// Stops and clears without the end callback, which is forgotten.
+  void Stop();
+  /// Only while the director plays: stops it and ends the play.
+  void Skip();
+  /// True in the frame in which a play was seen to end; the caller then ends the play.
+  bool DetectEnd();
+  /// Clears, then runs the end callback, if any, once.
+  void End();
+  /// Ends a play that is under way, as its object goes.
+  void EndIfUnderway();
+  /// Forgets the director and the callback; keeps `clear`.
+  void Reset();
+
+  /// Every track of that name, nested in groups too.
+  void SetTrackMute(std::string_view trackName, bool muted);
+  /// The first output whose stream has that name; null without one or without a timeline.
+  TrackAsset* FindOutput(std::string_view trackName) const;
+  void SetSpeed(double speed);
+  /// Binds the first output of that name to the actor, deactivating the one it drove; false without such an output.
+  bool PutActor(SceneObject& newActor, std::string_view trackName);
+};
+
+}  // namespace Quorvel
