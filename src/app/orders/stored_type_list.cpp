@@ -24,6 +24,7 @@
 #include "pools/lods/ui_lods.h"
 #include "pools/lods/ui_min_lods.h"
 #include "pools/scene/scene_pool_bindings.h"
+#include "profiling/devtools/show_fps.h"
 #include "render/render_types.h"
 #include "scene_components/attachments/attachment_kinds.h"
 #include "scene_components/mirrors/rgui_animation.h"
@@ -106,6 +107,9 @@ void RegisterStoredTypes() {
   // The scene components.
   RegisterSceneComponentKinds();
   RegisterClassicTypes();
+
+  // The developer's tools.
+  StoredTypes::Add<ShowFPS>();
 
   // Hosts and the root.
   StoredTypes::Add<WebGLWXAudioSetting, WebGLWXAudioSource, WebGLVideoSetting>();
