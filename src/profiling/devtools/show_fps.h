@@ -32,6 +32,11 @@ class ShowFPS : public Behaviour {
   static void SetSwich(bool isShow);
   static bool IsShowing() { return isShowfps; }
   static void SetLuaMemoryInfo(LuaMemoryInfo info) { luaMemoryInfo = std::move(info); }
+  /// Back to the state at process start: off, and the build setting not yet applied.
+  static void ForgetSwitch() {
+    isShowfps = isUseShowFpsCalced = false;
+    defaultPixelRatio = 0;
+  }
 
   void TryStartRecording();
   void TryStopRecording();
