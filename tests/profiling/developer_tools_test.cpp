@@ -7,8 +7,11 @@
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
 #include "platform/io/stored_settings.h"
+#include "platform/objects/scene_object.h"
+#include "platform/objects/transform.h"
 #include "platform/script/script_state.h"
 #include "profiling/devtools/asset_helpers.h"
+#include "profiling/devtools/tool_params_setting.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/test_paths.h"
 
@@ -214,6 +217,11 @@ TEST_F(AssetHelpers, WriteNothingWithoutARequestAndMakeTheFolderOfAFile) {
   EXPECT_TRUE(fs::is_directory(At("x/y")));
   EXPECT_FALSE(fs::exists(At("x/y/picture.png")));
   EXPECT_EQ(RuntimeGUIMgr::Instance().GetGameSpeed(), -1);
+  auto* box = Engine::New<Engine::SceneObject>("box");
+  box->AddComponent<DrawColorBoxColider>();
+  RunFrames();
+  EXPECT_EQ(box->GetComponent<DrawColorBoxColider>(), nullptr) << "it takes itself off";
+  EXPECT_TRUE(box->GetComponent<Engine::Transform>()) << "and only itself";
   EXPECT_TRUE(EditorResourceMgr::IsCanLoadAssetInGameObj(nullptr, "any", "thing"));
 }
 
