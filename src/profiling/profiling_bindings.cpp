@@ -1,7 +1,8 @@
 #include "profiling/profiling_bindings.h"
 
+#include "foundation/utilities/runtime_asset_helper.h"
 #include "platform/script/script_module.h"
-#include "profiling/devtools/asset_helpers.h"
+#include "profiling/devtools/editor_resources.h"
 #include "profiling/devtools/show_fps.h"
 #include "profiling/profiles.h"
 #include "widgets/graphics/text.h"

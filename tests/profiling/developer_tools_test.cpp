@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "foundation/utilities/runtime_asset_helper.h"
 #include "platform/gui/gui.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
@@ -10,7 +11,7 @@
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
 #include "platform/script/script_state.h"
-#include "profiling/devtools/asset_helpers.h"
+#include "profiling/devtools/editor_resources.h"
 #include "profiling/devtools/tool_params_setting.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/test_paths.h"

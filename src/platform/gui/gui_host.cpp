@@ -353,6 +353,7 @@ class ImGuiBackend final : public GuiBackend {
       ImGui::InputTextMultiline("##area", &edited, {width, height});
     } else {
       ImGui::SetNextItemWidth(options.width > 0 ? options.width : -1);
+      if (options.takeFocus) ImGui::SetKeyboardFocusHere();
       ImGui::InputText("##field", &edited);
     }
     ImGui::PopStyleVar();

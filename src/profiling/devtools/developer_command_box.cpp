@@ -16,10 +16,13 @@ constexpr int kWindowId = 311;
 constexpr Engine::Rect kWindowRect{20, 560, 680, 150};
 
 int owner;  // the GUI listener's owner
+/// The field takes the keys as the box opens, so that a command can be typed at once.
+bool focusField = false;
 
 void DrawContent(int /*id*/) {
   Gui::BeginHorizontal();
-  DeveloperGm::GmContent = Gui::TextField(DeveloperGm::GmContent, {.width = 440});
+  DeveloperGm::GmContent = Gui::TextField(DeveloperGm::GmContent, {.width = 440, .takeFocus = focusField});
+  focusField = false;
   if (Gui::Button("执行", {.width = 100})) DeveloperGm::ExecuteGm();
   Gui::EndHorizontal();
   Gui::BeginHorizontal();
@@ -41,6 +44,7 @@ void DeveloperCommandBox::Toggle() {
   if (!isShown) return;
   // A box opened after a restart of the process shows the last command it ran.
   if (DeveloperGm::GmContent.empty()) DeveloperGm::GmContent = DeveloperGm::GetLastGm();
+  focusField = true;
   Gui::OnGui().Add(&DeveloperCommandBox::OnGUI, &owner);
 }
 
