@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "foundation/profile_hooks.h"
+#include "platform/objects/scene_object.h"
+#include "profiling/devtools/show_fps.h"
 #include "profiling/profiles.h"
 #include "profiling/profiles/bundle_profiles.h"
 #include "profiling/profiles/cpu_profile.h"
@@ -12,6 +14,7 @@
 #include "profiling/profiles/loading_profiles.h"
 #include "profiling/profiles/memory_profile.h"
 #include "profiling/profiles/socket_profile.h"
+#include "tests/support/allocation_counter.h"
 
 namespace Quorvel {
 namespace {
@@ -109,8 +112,25 @@ void OpenLoad(benchmark::State& state) {
   for (auto _ : state) loads.OnLoadComplete(kBundle, "panel", 1, 1);
 }
 
+/// A frame of the statistics over the game: every figure gathered and the 37 segments written into the kept text.
+void Statistics(benchmark::State& state) {
+  auto* object = Engine::New<Engine::SceneObject>("FPSControl");
+  ShowFPS& show = *object->AddComponent<ShowFPS>();
+  show.isUseRecored = true;
+  std::string text;
+  show.BuildStatistics(text);  // warm: the text reaches its size
+  const AllocationCounter allocations;
+  for (auto _ : state) {
+    show.BuildStatistics(text);
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["allocations"] = static_cast<double>(allocations.Count());
+  Engine::DestroyImmediate(object);
+}
+
 BENCHMARK(ClosedHook)->Name("Profiles/ClosedHook");
 BENCHMARK(ClosedHookBaseline)->Name("Profiles/ClosedHookBaseline");
+BENCHMARK(Statistics)->Name("Profiles/Statistics");
 BENCHMARK(OpenFps)->Name("Profiles/Open/FpsProfile");
 BENCHMARK(OpenMemory)->Name("Profiles/Open/MemProfile");
 BENCHMARK(OpenBundleUse)->Name("Profiles/Open/AssetBundle");

@@ -25,6 +25,8 @@
 #include "platform/graphics/scene/camera.h"
 #include "platform/input/events/gestures.h"
 #include "platform/tween/tweens.h"
+#include "profiling/devtools/developer_tools.h"
+#include "profiling/devtools/show_fps.h"
 #include "render/core/executers.h"
 #include "render/core/quorvel_engine.h"
 #include "ui/controls/pointer/rgui_click_sounds.h"
@@ -110,6 +112,18 @@ void GameRoot::OnCreate() {
   GetObject().KeepAcrossSceneLoads();
   QuorvelEngine::isAutoUpdate = false;
   profileWindow.Initialize(profileViewGo.Get());
+  ShowFPS::SetLuaMemoryInfo([] {
+    const GameRoot* root = GameRoot::Instance();
+    const auto [count, total] = root ? root->GetLuaMemoryInfo() : std::tuple{0.0f, 0.0f};
+    return std::pair{count, total};
+  });
+  DeveloperScripts::scriptState = [] {
+    const GameRoot* root = GameRoot::Instance();
+    return root ? root->LuaState() : nullptr;
+  };
+  DeveloperScripts::executeGm = [](std::string_view command) {
+    if (const GameRoot* root = GameRoot::Instance()) root->ExecuteGm(command);
+  };
 }
 
 void GameRoot::OnStart() {
@@ -239,6 +253,8 @@ void GameRoot::OnQuit() {
 
 void GameRoot::OnDestroy() {
   if (WebGLLoadUtility::iWebglLoad == this) WebGLLoadUtility::iWebglLoad = nullptr;
+  DeveloperScripts::scriptState = nullptr;
+  DeveloperScripts::executeGm = nullptr;
   FreeLoaders();
 }
 

@@ -7,6 +7,7 @@
 #include "profiling/profiles/error_log_profile.h"
 #include "profiling/profiles/loading_profiles.h"
 #include "profiling/profiles/memory_profile.h"
+#include "profiling/profiles/render_info_profile.h"
 #include "profiling/profiles/socket_profile.h"
 
 namespace Quorvel {
@@ -28,6 +29,10 @@ class Forward final : public ProfileListener {
   void OnOtherEvent(Text eventName) override { WebGLProfiles::OnOtherEvent(eventName); }
   void OnLoadSceneBegin(Text sceneName) override { WebGLProfiles::OnLoadSceneBegin(sceneName); }
   void OnLoadSceneEnd(Text sceneName) override { WebGLProfiles::OnLoadSceneEnd(sceneName); }
+  void OnEffectEnable(ISrpEffect& effect) override { WebGLProfiles::OnEffectEnable(effect); }
+  void OnEffectDisable(ISrpEffect& effect) override { WebGLProfiles::OnEffectDisable(effect); }
+  void OnEffectDestroy(ISrpEffect& effect) override { WebGLProfiles::OnEffectDestroy(effect); }
+  void RecordInfo(Text renderInfo) override { WebGLProfiles::Get<WebGLGLRenderInfoProfile>().RecordInfo(renderInfo); }
 
   // These go to their profile, which tests its own flag.
   void OnCacheAssetBundle(Text bundleName, int64_t bytes) override {

@@ -11,14 +11,19 @@
 #include "hosts/device/plat_setting.h"
 #include "hosts/device/webgl_channel_agent.h"
 #include "hosts/device/webgl_device.h"
+#include "hosts/page/page_services.h"
+#include "hosts/seams/host_page.h"
 #include "platform/assets/object_template.h"
 #include "platform/graphics/screen.h"
 #include "platform/input/devices/input.h"
 #include "platform/input/events/event_dispatch.h"
 #include "platform/objects/scene_object.h"
 #include "platform/script/script_state.h"
+#include "profiling/devtools/developer_command_box.h"
 #include "profiling/profiles.h"
 #include "profiling/profiles/login_profiles.h"
+#include "profiling/profiles/render_info_feed.h"
+#include "profiling/profiles/render_info_profile.h"
 #include "profiling/reports/generate_reports.h"
 #include "ui/controls/pointer/rgui_button.h"
 #include "ui/controls/values/rgui_toggle.h"
@@ -188,6 +193,14 @@ void ProfileWindow::Open() {
   WebGLProfiles::SetPixelRatioAction(&WebGLChannelAgent::GetDevicePixelRatio, &WebGLChannelAgent::SetDevicePixelRatio);
 
   Engine::EventDispatch::SetTrackClickActoin(&WebGLAutomatedProfile::TrackClick);
+  // A page counts the graphics calls itself; a native app has the device's counters.
+  if (HostPage::IsPresent()) {
+    WebGLProfiles::Get<WebGLGLRenderInfoProfile>().SetProfileGLRenderInfoAction(
+        &WebGLJSUtility::WebJS_OpenProfileGLRenderInfo, &WebGLJSUtility::WebJS_StopProfileGLRenderInfo);
+  } else {
+    WebGLProfiles::Get<WebGLGLRenderInfoProfile>().SetProfileGLRenderInfoAction(&RenderInfoFeed::Start,
+                                                                                &RenderInfoFeed::Stop);
+  }
 
   if (entryTemplate) entryTemplate->SetActive(false);
   if (subViewTemplate) subViewTemplate->SetActive(false);
@@ -212,18 +225,21 @@ void ProfileWindow::StartGame(std::function<Engine::ScriptState*()> luaState) {
 }
 
 void ProfileWindow::OnGameStop() {
+  RenderInfoFeed::Stop();
   if (isOpen) WebGLProfiles::OnGameStop();
 }
 
 void ProfileWindow::Update() {
   if (!isOpen) return;
   WatchHiddenOpeners();
+  RenderInfoFeed::Update();
   WebGLProfiles::Update();
 }
 
 void ProfileWindow::WatchHiddenOpeners() {
   using Engine::Input;
   if (Input::GetKeyDown(Engine::KeyCode::F9)) SetUnfolded(!(background && background->ActiveSelf()));
+  if (Input::GetKeyDown(Engine::KeyCode::F11)) DeveloperCommandBox::Toggle();
   for (const Engine::Touch& touch : Input::Touches()) {
     if (touch.phase != Engine::TouchPhase::Began) continue;
     const bool inCorner = touch.position.x > Engine::Screen::Width() * (1 - kCornerShare) &&

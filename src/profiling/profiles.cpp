@@ -10,12 +10,16 @@
 #include "profiling/hub_listener.h"
 #include "profiling/profiles/bundle_profiles.h"
 #include "profiling/profiles/cpu_profile.h"
+#include "profiling/profiles/effect_profiles.h"
 #include "profiling/profiles/error_log_profile.h"
 #include "profiling/profiles/fps_profile.h"
 #include "profiling/profiles/loading_profiles.h"
 #include "profiling/profiles/login_profiles.h"
 #include "profiling/profiles/memory_profile.h"
+#include "profiling/profiles/render_info_profile.h"
+#include "profiling/profiles/scene_profile.h"
 #include "profiling/profiles/socket_profile.h"
+#include "profiling/profiles/ui_profile.h"
 #include "profiling/reports/generate_reports.h"
 
 namespace Quorvel {
@@ -38,6 +42,11 @@ std::shared_ptr<WebGLBaseProfile> NewProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLSocketProfiles: return std::make_shared<WebGLSocketProfile>();
     case WebGLProfileType::WebGLMemoryProfile: return std::make_shared<WebGLMemoryProfile>();
     case WebGLProfileType::WebGLLoginProfile: return std::make_shared<WebGLLoginProfile>();
+    case WebGLProfileType::WebGLGLRenderInfoProfile: return std::make_shared<WebGLGLRenderInfoProfile>();
+    case WebGLProfileType::WebGLParticleSystemProfile: return std::make_shared<WebGLParticleSystemProfile>();
+    case WebGLProfileType::WebGLEffectProfile: return std::make_shared<WebGLEffectProfile>();
+    case WebGLProfileType::WebGLSceneProfile: return std::make_shared<WebGLSceneProfile>();
+    case WebGLProfileType::WebGLUIProfile: return std::make_shared<WebGLUIProfile>();
     default: return std::make_shared<WebGLBaseProfile>();
   }
 }
@@ -56,7 +65,12 @@ bool WebGLProfiles::HasProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLErrorLogProfile:
     case WebGLProfileType::WebGLSocketProfiles:
     case WebGLProfileType::WebGLMemoryProfile:
-    case WebGLProfileType::WebGLLoginProfile: return true;
+    case WebGLProfileType::WebGLLoginProfile:
+    case WebGLProfileType::WebGLGLRenderInfoProfile:
+    case WebGLProfileType::WebGLParticleSystemProfile:
+    case WebGLProfileType::WebGLEffectProfile:
+    case WebGLProfileType::WebGLSceneProfile:
+    case WebGLProfileType::WebGLUIProfile: return true;
     default: return false;
   }
 }
@@ -249,11 +263,31 @@ void WebGLProfiles::OnPipelineMonitorRenderEnd() {
 
 void WebGLProfiles::OnLoadSceneBegin(std::string_view sceneName) {
   if (!isOpen) return;
+  Get<WebGLSceneProfile>().OnLoadSceneBegin(sceneName);
   OnOtherEvent(fmt::format("OnLoadScene {}", sceneName));
 }
 
-void WebGLProfiles::OnLoadSceneEnd(std::string_view /*sceneName*/) {
-  // Only the scene profile listens, and this build has none.
+void WebGLProfiles::OnLoadSceneEnd(std::string_view sceneName) {
+  if (isOpen) Get<WebGLSceneProfile>().OnLoadSceneEnd(sceneName);
+}
+
+// The skin profile would come between these two; this build has none.
+void WebGLProfiles::OnEffectEnable(ISrpEffect& effect) {
+  if (!isOpen) return;
+  Get<WebGLParticleSystemProfile>().OnEffectEnable(effect);
+  Get<WebGLEffectProfile>().OnEffectEnable(effect);
+}
+
+void WebGLProfiles::OnEffectDisable(ISrpEffect& effect) {
+  if (!isOpen) return;
+  Get<WebGLParticleSystemProfile>().OnEffectDisable(effect);
+  Get<WebGLEffectProfile>().OnEffectDisable(effect);
+}
+
+void WebGLProfiles::OnEffectDestroy(ISrpEffect& effect) {
+  if (!isOpen) return;
+  Get<WebGLParticleSystemProfile>().OnEffectDestroy(effect);
+  Get<WebGLEffectProfile>().OnEffectDestroy(effect);
 }
 
 }  // namespace Quorvel

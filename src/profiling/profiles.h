@@ -92,6 +92,9 @@ class WebGLProfiles {
   static void OnPipelineMonitorRenderEnd();
   static void OnLoadSceneBegin(std::string_view sceneName);
   static void OnLoadSceneEnd(std::string_view sceneName);
+  static void OnEffectEnable(ISrpEffect& effect);
+  static void OnEffectDisable(ISrpEffect& effect);
+  static void OnEffectDestroy(ISrpEffect& effect);
 
  private:
   static inline bool isOpen = false;

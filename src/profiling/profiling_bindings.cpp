@@ -1,7 +1,11 @@
 #include "profiling/profiling_bindings.h"
 
+#include "foundation/utilities/runtime_asset_helper.h"
 #include "platform/script/script_module.h"
+#include "profiling/devtools/editor_resources.h"
+#include "profiling/devtools/show_fps.h"
 #include "profiling/profiles.h"
+#include "widgets/graphics/text.h"
 
 namespace Quorvel {
 
@@ -21,6 +25,42 @@ void BindProfiles(Engine::ScriptModule& globals) {
       .Function("StopCollectMem", nothing)
       .Function("StartCpuProfile", nothing)
       .Function("StopCpuProfile", nothing);
+
+  /// text: the text component that shows the statistics, which the scripts may read or replace.
+  globals.Class<ShowFPS, Behaviour>("ShowFPS")
+      .Property(
+          "text", [](ShowFPS& self) { return self.text.Get(); },
+          [](ShowFPS& self, Engine::Text* text) { self.text = text; })
+      .Method("SetSwich", [](ShowFPS&, bool isShow) { ShowFPS::SetSwich(isShow); });
+
+  /// InsureDirectory(path): makes the folder of a file. DeleteDirectory(path): deletes a folder tree; links go
+  /// themselves, never what they point to.
+  globals.Module("RuntimeAssetHelper")
+      .Function("InsureDirectory", [](const std::string& path) { RuntimeAssetHelper::InsureDirectory(path); })
+      .Function("DeleteDirectory", [](const std::string& path) { RuntimeAssetHelper::DeleteDirectory(path); });
+
+  /// The editor's access to content, answered from what the client holds: IsExistsAsset(bundle, asset),
+  /// LoadLevelSync (false), LoadLevelAsync (nil), CacheOrginalInstanceMapping, SweepOriginalInstanceIdMap (nothing)
+  /// and IsCanLoadAssetInGameObj (true).
+  globals.Module("EditorResourceMgr")
+      .Function("IsExistsAsset", &EditorResourceMgr::IsExistsAsset)
+      .Function("LoadLevelSync", [](std::string_view bundle, std::string_view asset,
+                                    int mode) { return EditorResourceMgr::LoadLevelSync(bundle, asset, mode); })
+      .Function("LoadLevelAsync", [](std::string_view bundle, std::string_view asset,
+                                     int mode) { return EditorResourceMgr::LoadLevelAsync(bundle, asset, mode); })
+      .Function("CacheOrginalInstanceMapping", &EditorResourceMgr::CacheOrginalInstanceMapping)
+      .Function("SweepOriginalInstanceIdMap", &EditorResourceMgr::SweepOriginalInstanceIdMap)
+      .Function("IsCanLoadAssetInGameObj", &EditorResourceMgr::IsCanLoadAssetInGameObj);
+
+  /// The runtime tool window, which the client does not run: IsGUIOpening() is false, GetGameSpeed() is -1.
+  globals.Module("Singleton_RuntimeGUIMgr").StaticProperty("Instance", [] {
+    return Engine::Borrowed<RuntimeGUIMgr>{&RuntimeGUIMgr::Instance()};
+  });
+  globals.Class<RuntimeGUIMgr>("RuntimeGUIMgr")
+      .Singleton()
+      .Method("IsGUIOpening", &RuntimeGUIMgr::IsGUIOpening)
+      .Method("GetGameSpeed", &RuntimeGUIMgr::GetGameSpeed)
+      .Method("OnLoadObject", &RuntimeGUIMgr::OnLoadObject);
 }
 
 }  // namespace Quorvel

@@ -66,8 +66,9 @@ TEST_F(PanelFixture, OpensFoldedWithAnEntryForEachProfileAndStartsThoseThatColle
     names.push_back(item.name);
     EXPECT_EQ(item.button->GetObject().GetTransform().SiblingIndex(), item.sibingIndex);
   }
-  EXPECT_THAT(names, testing::ElementsAre("ErrorLog", "FpsProfile", "CpuProfile", "MemProfile", "Download", "Load",
-                                          "AssetBundle", "Asset", "SceneObject", "Login", "Socket"))
+  EXPECT_THAT(names, testing::ElementsAre("ErrorLog", "FpsProfile", "CpuProfile", "GLRenderInfo", "MemProfile",
+                                          "Download", "Load", "AssetBundle", "Asset", "SceneObject", "Login",
+                                          "ParticleSystem", "Effect", "Scene", "UI", "Socket"))
       << "in table order";
   EXPECT_EQ(Label("CpuProfile"), "开始CpuProfile");
 

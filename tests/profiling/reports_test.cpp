@@ -46,17 +46,25 @@ TEST_F(SummaryReport, PutsTheRunFirstThenTheSectionsLastSlotFirstAndUploadsOnce)
   EXPECT_EQ(summary.fileName, "dev_reports.txt");
   EXPECT_EQ(summary.mimeType, "application/txt");
   EXPECT_EQ(std::ranges::count(host.uploads, summary.fileName, &ReportHost::Upload::fileName), 1);
-  EXPECT_THAT(summary.content,
-              testing::MatchesRegex("游戏在线时长:[^\n]*\n功耗:[^\n]*格电/分钟\n"
-                                    "\n【Login】\n待完善\n"
-                                    "\n【Res-AssetBundle】\n待完善\n"
-                                    "\n【Res-SceneObject】\n待完善\n"
-                                    "\n【Res-Asset】\n待完善\n"
-                                    "\n【Load】\n待完善\n"
-                                    "\n【Download】\n待完善\n"
-                                    "\n【GLRenderInfo】\n内存峰值：Reserve:0.0, Heap:0.0, Graphic:0.0, Lua:0.0\n"
-                                    "\n【CPU性能】\n平均帧率: 50.0f,  1%Low：-1.0f\n"
-                                    "Lua平均耗时: 0ms,  最大耗时：0ms\n"));
+  EXPECT_THAT(
+      summary.content,
+      testing::MatchesRegex("游戏在线时长:[^\n]*\n功耗:[^\n]*格电/分钟\n"
+                            "\n【UI】\n待完善\n"
+                            "\n【Scene】\n待完善\n"
+                            "\n【Effect】\n待完善\n"
+                            "\n【WebGLParticleSystemProfile】\n待完善\n"
+                            "\n【Login】\n待完善\n"
+                            "\n【Res-AssetBundle】\n待完善\n"
+                            "\n【Res-SceneObject】\n待完善\n"
+                            "\n【Res-Asset】\n待完善\n"
+                            "\n【Load】\n待完善\n"
+                            "\n【Download】\n待完善\n"
+                            "\n【GLRenderInfo】\n内存峰值：Reserve:0.0, Heap:0.0, Graphic:0.0, Lua:0.0\n"
+                            "\n【GLRenderInfo】\n平均每秒显存分配: 0M,  平均每秒显存数据更新: 0M\n"
+                            "平均DC:0, 场景:0, 角色:0, 特效:0, UI:0\n平均面数:0k, 场景:0k, 角色:0k, 特效:0k, UI:0k\n"
+                            "平均GLCmd:0, 场景:0, 角色:0, 特效:0, UI:0\n"
+                            "\n【CPU性能】\n平均帧率: 50.0f,  1%Low：-1.0f\n"
+                            "Lua平均耗时: 0ms,  最大耗时：0ms\n"));
   EXPECT_EQ(console.back(), "分析完成");
   EXPECT_THAT(console, testing::Contains("正在分析: Quorvel.WebGL.WebGLFpsProfile,20/21"));
   EXPECT_EQ(label, "生成分析报告");

@@ -17,6 +17,14 @@ function Collectgarbage(option)
   return collectgarbage(option)
 end
 
+-- The developer's command box (F11 in profile mode) sends its commands here. "fps on" and "fps off" switch the
+-- statistics over the game.
+function ExecuteGm(command)
+  local switch = command:match("^fps (%a+)$")
+  if switch == "on" or switch == "off" then ScriptCall.ShowFps(switch == "on") end
+  print_log(("Ran the command: %s"):format(command))
+end
+
 -- The client asks this when the server announces a map, in order to download it before we hear of it.
 function RsceneEngine_GetSceneName(sceneId)
   local grid = require("walk_grids")[sceneId]

@@ -27,6 +27,8 @@
 #include "pools/lods/ui_min_lods.h"
 #include "pools/scene/reflection_probe_attach.h"
 #include "pools/scene/scene_pool_bindings.h"
+#include "profiling/devtools/show_fps.h"
+#include "profiling/devtools/tool_params_setting.h"
 #include "render/render_types.h"
 #include "scene_components/attachments/attachment_kinds.h"
 #include "scene_components/mirrors/rgui_animation.h"
@@ -113,6 +115,10 @@ void RegisterStoredTypes() {
   // The scene components.
   RegisterSceneComponentKinds();
   RegisterClassicTypes();
+
+  // The developer's tools.
+  StoredTypes::Add<ShowFPS, ToolParamsSetting, SrpToolParamsSetting, LimitSceneEffects, DrawColorBoxColider,
+                   ParticleAnimationTexMaker, TestCase>();
 
   // Hosts and the root.
   StoredTypes::Add<WebGLWXAudioSetting, WebGLWXAudioSource, WebGLVideoSetting>();

@@ -17,6 +17,7 @@
 #include "platform/script/script_state.h"
 #include "pools/scene/material_property_blocks.h"
 #include "pools/scene/renderer_visibles.h"
+#include "profiling/devtools/show_fps.h"
 #include "ui/graphics/text/rgui_text.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"
 #include "widgets/graphics/text.h"
@@ -71,6 +72,12 @@ void SetRendererVisibleInPowerTesting(int kind, bool isVisible) {
   }
 }
 
+/// Switches the statistics over the game on or off, through the object that shows them.
+void ShowFps(bool isShow) {
+  SceneObject* control = SceneObject::Find(ShowFPS::kPath);
+  if (control && control->GetComponent<ShowFPS>()) ShowFPS::SetSwich(isShow);
+}
+
 }  // namespace
 
 void BindScriptCall(ScriptModule& globals) {
@@ -94,7 +101,8 @@ void BindScriptCall(ScriptModule& globals) {
       .Function("SetIsOffLoigcInLogicRoot", &RGUINodeTree::SetIsOffLoigcInLogicRoot)
       .Function("SetRendererVisibleInPowerTesting", &SetRendererVisibleInPowerTesting)
       .Function("SetIsOpenDebug", &RGUIEngine::SetIsOpenDebug)
-      .Function("ShowWindowsDebugInfo", &ShowWindowsDebugInfo);
+      .Function("ShowWindowsDebugInfo", &ShowWindowsDebugInfo)
+      .Function("ShowFps", &ShowFps);
 }
 
 }  // namespace Quorvel

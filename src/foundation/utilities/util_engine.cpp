@@ -4,6 +4,7 @@
 
 #include "foundation/packs/shared_buffers.h"
 #include "foundation/utilities/photo_tool.h"
+#include "foundation/utilities/runtime_asset_helper.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/io/digests.h"
 #include "platform/io/files.h"
@@ -78,7 +79,9 @@ bool UtilEngine::SaveScreenshot(const Texture2D& source, const std::string& path
   Picture picture = source.GetPicture();
   if (frame && frame->IsReadable()) picture = PhotoTool::PhotoAddFrame(std::move(picture), frame->GetPicture());
   const Bytes file = EncodeJpeg(picture, kScreenshotQuality);
-  return !file.empty() && WriteFile(path, file);
+  if (file.empty()) return false;
+  RuntimeAssetHelper::InsureDirectory(path);
+  return static_cast<bool>(WriteFile(path, file));
 }
 
 }  // namespace Quorvel

@@ -58,6 +58,8 @@ struct GuiSkin {
 struct GuiOptions {
   float width = 0;
   float height = 0;
+  /// A text field takes the keys from the next pass on, as if it had been clicked.
+  bool takeFocus = false;
 };
 
 enum class GuiEventType : uint8_t { Layout, Repaint, Input, Used };

@@ -109,7 +109,7 @@ class ImGuiBackend final : public GuiBackend {
     UploadFont();
 
     GuiEvent event;
-    for (const KeyCode key : {KeyCode::F10, KeyCode::Escape, KeyCode::Return}) {
+    for (const KeyCode key : {KeyCode::F10, KeyCode::Escape, KeyCode::Return, KeyCode::UpArrow, KeyCode::DownArrow}) {
       if (Input::GetKeyDown(key)) event.keyCode = key;
     }
     ImGui::NewFrame();
@@ -353,6 +353,7 @@ class ImGuiBackend final : public GuiBackend {
       ImGui::InputTextMultiline("##area", &edited, {width, height});
     } else {
       ImGui::SetNextItemWidth(options.width > 0 ? options.width : -1);
+      if (options.takeFocus) ImGui::SetKeyboardFocusHere();
       ImGui::InputText("##field", &edited);
     }
     ImGui::PopStyleVar();

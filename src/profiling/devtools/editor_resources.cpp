@@ -1,0 +1,34 @@
+#include "profiling/devtools/editor_resources.h"
+
+#include "entity/creation/asset_load_pools.h"
+#include "entity/creation/game_objects.h"
+#include "loading/tables/bundle_manifest.h"
+
+namespace Quorvel {
+
+bool EditorResourceMgr::IsExistsAsset(std::string_view bundleName, std::string_view /*assetName*/) {
+  return WebGLAssetBundleManifest::IsExists(bundleName);
+}
+
+Engine::SceneObject* EditorResourceMgr::LoadGameObject(std::string_view bundleName, std::string_view assetName) {
+  return GameObjects::TryGetOrCreate(bundleName, assetName, /*useGoPool=*/false, nullptr);
+}
+
+Engine::Object* EditorResourceMgr::LoadObject(std::string_view bundleName, std::string_view assetName,
+                                              const Engine::Type& type) {
+  return AssetLoadPools::TryGetAsset(bundleName, assetName, type);
+}
+
+bool EditorResourceMgr::LoadLevelSync(std::string_view, std::string_view, int) { return false; }
+
+Engine::Object* EditorResourceMgr::LoadLevelAsync(std::string_view, std::string_view, int) { return nullptr; }
+
+void EditorResourceMgr::CacheOrginalInstanceMapping(Engine::SceneObject*, Engine::SceneObject*) {}
+
+void EditorResourceMgr::SweepOriginalInstanceIdMap() {}
+
+bool EditorResourceMgr::IsCanLoadAssetInGameObj(Engine::SceneObject*, std::string_view, std::string_view) {
+  return true;
+}
+
+}  // namespace Quorvel

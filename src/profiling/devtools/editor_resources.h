@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string_view>
+
+#include "foundation/containers/singleton.h"
+#include "platform/objects/object.h"
+
+namespace Engine {
+class SceneObject;
+}  // namespace Engine
+
+namespace Quorvel {
+
+/// What an editor gives its tools: access to content by bundle and asset. At run time it answers from what the
+/// client has at hand.
+class EditorResourceMgr {
+ public:
+  /// Whether the content lists the bundle.
+  static bool IsExistsAsset(std::string_view bundleName, std::string_view assetName);
+  /// An object made at once from a template the client already holds, or null.
+  static Engine::SceneObject* LoadGameObject(std::string_view bundleName, std::string_view assetName);
+  static Engine::Object* LoadObject(std::string_view bundleName, std::string_view assetName, const Engine::Type& type);
+  static bool LoadLevelSync(std::string_view bundleName, std::string_view assetName, int loadSceneMode);
+  static Engine::Object* LoadLevelAsync(std::string_view bundleName, std::string_view assetName, int loadSceneMode);
+  static void CacheOrginalInstanceMapping(Engine::SceneObject* gameobj, Engine::SceneObject* prefab);
+  static void SweepOriginalInstanceIdMap();
+  static bool IsCanLoadAssetInGameObj(Engine::SceneObject* gameObj, std::string_view bundleName,
+                                      std::string_view assetName);
+};
+
+/// The runtime tool window's entry point; in the client no such window runs.
+class RuntimeGUIMgr : public Singleton<RuntimeGUIMgr> {
+ public:
+  bool IsGUIOpening() const { return false; }
+  float GetGameSpeed() const { return -1; }
+  void OnLoadObject(std::string_view /*bundleName*/, std::string_view /*assetName*/, Engine::Object* /*asset*/) {}
+};
+
+}  // namespace Quorvel
