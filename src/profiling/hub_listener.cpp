@@ -5,6 +5,7 @@
 #include "profiling/profiles.h"
 #include "profiling/profiles/bundle_profiles.h"
 #include "profiling/profiles/error_log_profile.h"
+#include "profiling/profiles/frame_debug_profile.h"
 #include "profiling/profiles/loading_profiles.h"
 #include "profiling/profiles/memory_profile.h"
 #include "profiling/profiles/render_info_profile.h"
@@ -23,6 +24,14 @@ class Forward final : public ProfileListener {
   void OnNetClientProcessReadBufferEnd() override { WebGLProfiles::OnNetClientProcessReadBufferEnd(); }
   void OnPipelineMonitorRenderBegin() override { WebGLProfiles::OnPipelineMonitorRenderBegin(); }
   void OnPipelineMonitorRenderEnd() override { WebGLProfiles::OnPipelineMonitorRenderEnd(); }
+  void OnCameraRenderBegin(Engine::Camera& camera) override { WebGLProfiles::OnCameraRenderBegin(&camera); }
+  // The host page's messages about a frame capture; the profile tests its own flag.
+  void SetFrameDebugGLCmdNames(Text names) override {
+    WebGLProfiles::Get<WebGLFrameDebugProfile>().SetFrameDebugGLCmdNames(names);
+  }
+  void OnCaptureFrameDebugCmdData(Text commands) override {
+    WebGLProfiles::Get<WebGLFrameDebugProfile>().OnCaptureFrameDebugCmdData(commands);
+  }
 
   void OnEnterGameScene() override { WebGLProfiles::OnEnterGameScene(); }
   void OnRoleLevelUp(int level) override { WebGLProfiles::OnRoleLevelUp(level); }

@@ -21,6 +21,7 @@
 #include "platform/script/script_state.h"
 #include "profiling/devtools/developer_command_box.h"
 #include "profiling/profiles.h"
+#include "profiling/profiles/frame_debug_profile.h"
 #include "profiling/profiles/login_profiles.h"
 #include "profiling/profiles/render_info_feed.h"
 #include "profiling/profiles/render_info_profile.h"
@@ -200,6 +201,13 @@ void ProfileWindow::Open() {
   } else {
     WebGLProfiles::Get<WebGLGLRenderInfoProfile>().SetProfileGLRenderInfoAction(&RenderInfoFeed::Start,
                                                                                 &RenderInfoFeed::Stop);
+  }
+
+  // Only a page can capture frames; elsewhere the calls do nothing and no capture comes.
+  if (HostPage::IsPresent()) {
+    WebGLProfiles::Get<WebGLFrameDebugProfile>().SetFrameDebugAction(&WebGLJSUtility::WebJS_StartProfileFrameDebug,
+                                                                     &WebGLJSUtility::WebJS_StopProfileFrameDebug,
+                                                                     &WebGLJSUtility::WebJS_AddProfileFrameTag);
   }
 
   if (entryTemplate) entryTemplate->SetActive(false);

@@ -13,6 +13,7 @@
 #include "profiling/profiles/effect_profiles.h"
 #include "profiling/profiles/error_log_profile.h"
 #include "profiling/profiles/fps_profile.h"
+#include "profiling/profiles/frame_debug_profile.h"
 #include "profiling/profiles/loading_profiles.h"
 #include "profiling/profiles/login_profiles.h"
 #include "profiling/profiles/memory_profile.h"
@@ -47,6 +48,7 @@ std::shared_ptr<WebGLBaseProfile> NewProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLEffectProfile: return std::make_shared<WebGLEffectProfile>();
     case WebGLProfileType::WebGLSceneProfile: return std::make_shared<WebGLSceneProfile>();
     case WebGLProfileType::WebGLUIProfile: return std::make_shared<WebGLUIProfile>();
+    case WebGLProfileType::WebGLFrameDebugProfile: return std::make_shared<WebGLFrameDebugProfile>();
     default: return std::make_shared<WebGLBaseProfile>();
   }
 }
@@ -70,7 +72,8 @@ bool WebGLProfiles::HasProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLParticleSystemProfile:
     case WebGLProfileType::WebGLEffectProfile:
     case WebGLProfileType::WebGLSceneProfile:
-    case WebGLProfileType::WebGLUIProfile: return true;
+    case WebGLProfileType::WebGLUIProfile:
+    case WebGLProfileType::WebGLFrameDebugProfile: return true;
     default: return false;
   }
 }
@@ -254,11 +257,19 @@ void WebGLProfiles::OnGameUpdateEnd() {
 }
 
 void WebGLProfiles::OnPipelineMonitorRenderBegin() {
-  if (isOpen) Get<WebGLCpuProfile>().Begin("QuorvelRenderPipeline_Render");
+  if (!isOpen) return;
+  Get<WebGLCpuProfile>().Begin("QuorvelRenderPipeline_Render");
+  Get<WebGLFrameDebugProfile>().OnPipelineMonitorRenderBegin();
 }
 
 void WebGLProfiles::OnPipelineMonitorRenderEnd() {
-  if (isOpen) Get<WebGLCpuProfile>().End();
+  if (!isOpen) return;
+  Get<WebGLCpuProfile>().End();
+  Get<WebGLFrameDebugProfile>().OnPipelineMonitorRenderEnd();
+}
+
+void WebGLProfiles::OnCameraRenderBegin(const Engine::Camera* camera) {
+  if (isOpen) Get<WebGLFrameDebugProfile>().OnCameraRenderBegin(camera);
 }
 
 void WebGLProfiles::OnLoadSceneBegin(std::string_view sceneName) {

@@ -90,6 +90,7 @@ class WebGLProfiles {
   static void OnGameUpdateEnd();
   static void OnPipelineMonitorRenderBegin();
   static void OnPipelineMonitorRenderEnd();
+  static void OnCameraRenderBegin(const Engine::Camera* camera);
   static void OnLoadSceneBegin(std::string_view sceneName);
   static void OnLoadSceneEnd(std::string_view sceneName);
   static void OnEffectEnable(ISrpEffect& effect);

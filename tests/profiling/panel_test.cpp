@@ -68,13 +68,15 @@ TEST_F(PanelFixture, OpensFoldedWithAnEntryForEachProfileAndStartsThoseThatColle
   }
   EXPECT_THAT(names, testing::ElementsAre("ErrorLog", "FpsProfile", "CpuProfile", "GLRenderInfo", "MemProfile",
                                           "Download", "Load", "AssetBundle", "Asset", "SceneObject", "Login",
-                                          "ParticleSystem", "Effect", "Scene", "UI", "Socket"))
+                                          "ParticleSystem", "Effect", "Scene", "UI", "FrameDebug", "Socket"))
       << "in table order";
   EXPECT_EQ(Label("CpuProfile"), "开始CpuProfile");
+  EXPECT_EQ(Label("FrameDebug"), "开始FrameDebug");
 
   window.StartGame(nullptr);
   EXPECT_EQ(Label("FpsProfile"), "结束FpsProfile");
   EXPECT_EQ(Label("CpuProfile"), "开始CpuProfile") << "started only on demand";
+  EXPECT_EQ(Label("FrameDebug"), "开始FrameDebug");
   window.SetUnfolded(true);
   EXPECT_TRUE(background_->ActiveSelf());
 }
