@@ -16,6 +16,7 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/graphics.h"
 #include "platform/particles/particle_system.h"
+#include "platform/skeleton2d/skeleton_data_asset.h"
 #include "pools/animation/actor_anim_controller_setting.h"
 #include "pools/animation/animation_attach.h"
 #include "pools/animation/avatar_pools.h"
@@ -59,6 +60,7 @@ void RegisterStoredTypes() {
   Graphics::Install();
   ParticleSystem::Install();
   AnimationSystem::Install();
+  InstallSkeletonTypes();
 
   // The classic widgets and the older framework.
   InstallClassicGraphics();
