@@ -231,14 +231,15 @@ bool RGUISkeletonGraphic::UpdateMesh() {
 void RGUISkeletonGraphic::BuildMesh(bool isStatic) {
   if (!skeleton || !hasMeshBuffers) return;
   skeleton->color = color;
-  MeshBuffer& buffer = meshBuffers[static_cast<size_t>(nextBuffer)];
-  nextBuffer = 1 - nextBuffer;
   SkeletonMeshGenerator::GenerateSingleSubmeshInstruction(currentInstructions, *skeleton, material.Get());
-  Mesh* target = isStatic ? &TryCreateGraphicMesh() : buffer.mesh.Get();
-  // The own mesh was just cleared, so a static build always writes its triangles; the pair keeps theirs while the
-  // attachments stay the same.
+  // The own mesh was just cleared, so a static build always writes its triangles. A mesh of the pair keeps those it
+  // was built with while the attachments stay the same; only an animated build takes one, so that the instruction
+  // it remembers is always that of its own content.
+  MeshBuffer* buffer = isStatic ? nullptr : &meshBuffers[static_cast<size_t>(nextBuffer)];
+  if (buffer) nextBuffer = 1 - nextBuffer;
+  Mesh* target = buffer ? buffer->mesh.Get() : &TryCreateGraphicMesh();
   const bool updateTriangles =
-      isStatic || SkeletonRenderInstruction::GeometryNotEqual(currentInstructions, buffer.instruction);
+      !buffer || SkeletonRenderInstruction::GeometryNotEqual(currentInstructions, buffer->instruction);
   meshGenerator.Begin();
   if (currentInstructions.hasActiveClipping) {
     meshGenerator.AddSubmesh(currentInstructions, *skeleton, updateTriangles);
@@ -250,7 +251,7 @@ void RGUISkeletonGraphic::BuildMesh(bool isStatic) {
   if (updateTriangles) meshGenerator.FillTriangles(*target);
   lastBuiltMesh = target;
   if (node && node->canvasRenderer) node->canvasRenderer->SetMesh(target);
-  buffer.instruction.Set(currentInstructions);
+  if (buffer) buffer->instruction.Set(currentInstructions);
 }
 
 void RGUISkeletonGraphic::DisposeMeshBuffers() {
