@@ -20,19 +20,21 @@ void SkeletonBone::SetToSetupPose() {
   shearY = data->shearY;
 }
 
-void SkeletonSlot::SetToSetupPose(const SkeletonSkin* skin, const SkeletonSkin* defaultSkin) {
-  color = data->color;
-  attachment = nullptr;
+void SkeletonSlot::FindSetupAttachment(const SkeletonSkin* skin, const SkeletonSkin* defaultSkin) {
+  setupAttachment = nullptr;
   if (data->attachmentName.empty()) return;
-  if (skin) attachment = skin->Find(data->index, data->attachmentName);
-  if (!attachment && defaultSkin) attachment = defaultSkin->Find(data->index, data->attachmentName);
+  if (skin) setupAttachment = skin->Find(data->index, data->attachmentName);
+  if (!setupAttachment && defaultSkin) setupAttachment = defaultSkin->Find(data->index, data->attachmentName);
 }
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
   bones_.resize(data_->bones.size());
   for (size_t i = 0; i < bones_.size(); ++i) bones_[i].data = &data_->bones[i];
   slots_.resize(data_->slots.size());
-  for (size_t i = 0; i < slots_.size(); ++i) slots_[i].data = &data_->slots[i];
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    slots_[i].data = &data_->slots[i];
+    slots_[i].FindSetupAttachment(nullptr, data_->defaultSkin);
+  }
   drawOrder_.resize(slots_.size());
   SetToSetupPose();
   UpdateWorldTransform();
@@ -45,7 +47,7 @@ void Skeleton::SetBonesToSetupPose() {
 void Skeleton::SetSlotsToSetupPose() {
   for (size_t i = 0; i < slots_.size(); ++i) {
     drawOrder_[i] = static_cast<int>(i);
-    slots_[i].SetToSetupPose(skin_, data_->defaultSkin);
+    slots_[i].SetToSetupPose();
   }
 }
 
@@ -54,11 +56,18 @@ void Skeleton::UpdateWorldTransform() {
   const float flipScaleY = flipY ? -1.f : 1.f;
   for (SkeletonBone& bone : bones_) {
     const float rotationX = (bone.rotation + bone.shearX) * kRadians;
-    const float rotationY = (bone.rotation + 90 + bone.shearY) * kRadians;
-    const float la = std::cos(rotationX) * bone.scaleX;
-    const float lb = std::cos(rotationY) * bone.scaleY;
-    const float lc = std::sin(rotationX) * bone.scaleX;
-    const float ld = std::sin(rotationY) * bone.scaleY;
+    const float cosX = std::cos(rotationX);
+    const float sinX = std::sin(rotationX);
+    const float la = cosX * bone.scaleX;
+    const float lc = sinX * bone.scaleX;
+    // Without shear the y axis is the x axis turned a quarter, which saves the second sine and cosine.
+    float lb = -sinX * bone.scaleY;
+    float ld = cosX * bone.scaleY;
+    if (bone.shearX != bone.shearY) {
+      const float rotationY = (bone.rotation + 90 + bone.shearY) * kRadians;
+      lb = std::cos(rotationY) * bone.scaleY;
+      ld = std::sin(rotationY) * bone.scaleY;
+    }
     if (bone.data->parent < 0) {
       bone.a = la * flipScaleX;
       bone.b = lb * flipScaleX;
@@ -94,6 +103,7 @@ bool Skeleton::SetSkin(std::string_view name) {
     if (const SkeletonAttachment* attachment = skin->Find(slot.data->index, shown)) slot.attachment = attachment;
   }
   skin_ = skin;
+  for (SkeletonSlot& slot : slots_) slot.FindSetupAttachment(skin_, data_->defaultSkin);
   return true;
 }
 

@@ -23,8 +23,14 @@ struct SkeletonSlot {
   Color color = Color::White();
   /// Null for none.
   const SkeletonAttachment* attachment = nullptr;
+  /// What the setup pose shows in the current skin, found once for each skin.
+  const SkeletonAttachment* setupAttachment = nullptr;
 
-  void SetToSetupPose(const SkeletonSkin* skin, const SkeletonSkin* defaultSkin);
+  void FindSetupAttachment(const SkeletonSkin* skin, const SkeletonSkin* defaultSkin);
+  void SetToSetupPose() {
+    color = data->color;
+    attachment = setupAttachment;
+  }
 };
 
 /// An event that an animation fired while it was applied.

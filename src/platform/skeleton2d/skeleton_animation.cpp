@@ -9,11 +9,19 @@ namespace {
 /// The last key at or before `time`; -1 before the first.
 int FrameAt(const SkeletonTimeline& timeline, float time) {
   const int count = timeline.FrameCount();
+  const float* frames = timeline.frames.data();
+  const int stride = timeline.stride;
+  // Most timelines have a handful of keys, where a scan beats a search.
+  if (count <= 8) {
+    int frame = -1;
+    while (frame + 1 < count && frames[(frame + 1) * stride] <= time) ++frame;
+    return frame;
+  }
   int low = 0;
   int high = count;
   while (low < high) {
     const int middle = (low + high) / 2;
-    if (timeline.Time(middle) <= time) {
+    if (frames[middle * stride] <= time) {
       low = middle + 1;
     } else {
       high = middle;
@@ -22,20 +30,20 @@ int FrameAt(const SkeletonTimeline& timeline, float time) {
   return low - 1;
 }
 
-/// The timeline's values at `time` into `out`, one for each value of a key. False before the first key.
+/// The timeline's `Values` values at `time` into `out`. False before the first key.
+template <int Values>
 bool ValuesAt(const SkeletonTimeline& timeline, float time, float* out) {
   const int frame = FrameAt(timeline, time);
   if (frame < 0) return false;
-  const int values = timeline.stride - 1;
-  const float* key = &timeline.frames[static_cast<size_t>(frame * timeline.stride)];
+  const float* key = &timeline.frames[static_cast<size_t>(frame * (Values + 1))];
   if (frame + 1 >= timeline.FrameCount()) {
-    std::copy_n(key + 1, values, out);
+    for (int i = 0; i < Values; ++i) out[i] = key[1 + i];
     return true;
   }
-  const float* next = key + timeline.stride;
+  const float* next = key + Values + 1;
   const float span = next[0] - key[0];
   const float percent = span > 0 ? timeline.curves[static_cast<size_t>(frame)].Percent((time - key[0]) / span) : 0;
-  for (int i = 0; i < values; ++i) out[i] = key[1 + i] + (next[1 + i] - key[1 + i]) * percent;
+  for (int i = 0; i < Values; ++i) out[i] = key[1 + i] + (next[1 + i] - key[1 + i]) * percent;
   return true;
 }
 
@@ -79,31 +87,31 @@ void SkeletonAnimation::Apply(Skeleton& skeleton, float lastTime, float time, bo
   for (const SkeletonTimeline& timeline : timelines) {
     switch (timeline.type) {
       case TimelineType::Rotate:
-        if (ValuesAt(timeline, wrapped, v)) bones[static_cast<size_t>(timeline.target)].rotation += v[0] * alpha;
+        if (ValuesAt<1>(timeline, wrapped, v)) bones[static_cast<size_t>(timeline.target)].rotation += v[0] * alpha;
         break;
       case TimelineType::Translate:
-        if (ValuesAt(timeline, wrapped, v)) {
+        if (ValuesAt<2>(timeline, wrapped, v)) {
           SkeletonBone& bone = bones[static_cast<size_t>(timeline.target)];
           bone.x += v[0] * alpha;
           bone.y += v[1] * alpha;
         }
         break;
       case TimelineType::Scale:
-        if (ValuesAt(timeline, wrapped, v)) {
+        if (ValuesAt<2>(timeline, wrapped, v)) {
           SkeletonBone& bone = bones[static_cast<size_t>(timeline.target)];
           bone.scaleX += (bone.data->scaleX * v[0] - bone.data->scaleX) * alpha;
           bone.scaleY += (bone.data->scaleY * v[1] - bone.data->scaleY) * alpha;
         }
         break;
       case TimelineType::Shear:
-        if (ValuesAt(timeline, wrapped, v)) {
+        if (ValuesAt<2>(timeline, wrapped, v)) {
           SkeletonBone& bone = bones[static_cast<size_t>(timeline.target)];
           bone.shearX += v[0] * alpha;
           bone.shearY += v[1] * alpha;
         }
         break;
       case TimelineType::Color:
-        if (ValuesAt(timeline, wrapped, v)) {
+        if (ValuesAt<4>(timeline, wrapped, v)) {
           SkeletonSlot& slot = slots[static_cast<size_t>(timeline.target)];
           const Color& setup = slot.data->color;
           slot.color.r += (v[0] - setup.r) * alpha;

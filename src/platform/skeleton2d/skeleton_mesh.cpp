@@ -77,15 +77,59 @@ void SkeletonMeshGenerator::GenerateSingleSubmeshInstruction(SkeletonRenderInstr
 }
 
 void SkeletonMeshGenerator::Begin() {
-  positions_.clear();
-  colors_.clear();
-  uvs_.clear();
+  vertexCount_ = 0;
   triangles_.clear();
+}
+
+size_t SkeletonMeshGenerator::Grow(size_t count) {
+  const size_t first = vertexCount_;
+  vertexCount_ += count;
+  if (positions_.size() < vertexCount_) {
+    positions_.resize(vertexCount_);
+    colors_.resize(vertexCount_);
+    uvs_.resize(vertexCount_);
+  }
+  return first;
 }
 
 void SkeletonMeshGenerator::BuildMeshWithArrays(const SkeletonRenderInstruction& instruction, const Skeleton& skeleton,
                                                 bool updateTriangles) {
-  AddSubmesh(instruction, skeleton, updateTriangles);
+  if (instruction.hasActiveClipping) return AddSubmesh(instruction, skeleton, updateTriangles);
+  // Without clipping the totals are known, so every vertex is written in its place.
+  const size_t first = Grow(static_cast<size_t>(instruction.rawVertexCount));
+  if (updateTriangles) triangles_.reserve(triangles_.size() + static_cast<size_t>(instruction.rawTriangleCount));
+  const std::vector<int>& drawOrder = skeleton.DrawOrder();
+  const size_t count = std::min(drawOrder.size(), instruction.attachments.size());
+  size_t at = first;
+  for (size_t place = 0; place < count; ++place) {
+    const SkeletonAttachment* attachment = instruction.attachments[place];
+    if (!attachment || attachment->type == AttachmentType::Clipping) continue;
+    const int slotIndex = drawOrder[place];
+    const SkeletonSlot& slot = skeleton.Slots()[static_cast<size_t>(slotIndex)];
+    const auto vertexCount = static_cast<size_t>(attachment->vertexCount);
+    if (vertexCount == 0) continue;
+    Vector3* positions = &positions_[at];
+    if (attachment->type == AttachmentType::Region) {
+      const SkeletonBone& bone = skeleton.Bones()[static_cast<size_t>(slot.data->bone)];
+      for (size_t v = 0; v < 4; ++v) {
+        const float x = attachment->offsets[v * 2];
+        const float y = attachment->offsets[v * 2 + 1];
+        positions[v] = {x * bone.a + y * bone.b + bone.worldX, x * bone.c + y * bone.d + bone.worldY, 0};
+      }
+    } else {
+      world_.resize(vertexCount * 2);
+      attachment->ComputeWorldVertices(skeleton, slotIndex, world_.data());
+      for (size_t v = 0; v < vertexCount; ++v) positions[v] = {world_[v * 2], world_[v * 2 + 1], 0};
+    }
+    const Color32 color = ToColor32(skeleton.color * slot.color * attachment->color);
+    std::fill_n(colors_.begin() + static_cast<ptrdiff_t>(at), vertexCount, color);
+    const float* uvs = attachment->uvs.data();
+    for (size_t v = 0; v < vertexCount; ++v) uvs_[at + v] = {uvs[v * 2], uvs[v * 2 + 1]};
+    if (updateTriangles) {
+      for (const uint16_t index : attachment->triangles) triangles_.push_back(static_cast<uint32_t>(at) + index);
+    }
+    at += vertexCount;
+  }
 }
 
 void SkeletonMeshGenerator::AddSubmesh(const SkeletonRenderInstruction& instruction, const Skeleton& skeleton,
@@ -142,14 +186,14 @@ void SkeletonMeshGenerator::AddSubmesh(const SkeletonRenderInstruction& instruct
 
 void SkeletonMeshGenerator::Append(const SkeletonAttachment& attachment, const float* world, Color32 color,
                                    bool updateTriangles) {
-  const auto first = static_cast<uint32_t>(positions_.size());
-  for (int i = 0; i < attachment.vertexCount; ++i) {
-    positions_.push_back({world[i * 2], world[i * 2 + 1], 0});
-    colors_.push_back(color);
-    uvs_.push_back({attachment.uvs[static_cast<size_t>(i * 2)], attachment.uvs[static_cast<size_t>(i * 2 + 1)]});
+  const size_t first = Grow(static_cast<size_t>(attachment.vertexCount));
+  for (size_t i = 0; i < static_cast<size_t>(attachment.vertexCount); ++i) {
+    positions_[first + i] = {world[i * 2], world[i * 2 + 1], 0};
+    colors_[first + i] = color;
+    uvs_[first + i] = {attachment.uvs[i * 2], attachment.uvs[i * 2 + 1]};
   }
   if (!updateTriangles) return;
-  for (const uint16_t index : attachment.triangles) triangles_.push_back(first + index);
+  for (const uint16_t index : attachment.triangles) triangles_.push_back(static_cast<uint32_t>(first) + index);
 }
 
 void SkeletonMeshGenerator::AppendClipped(const SkeletonAttachment& attachment, const float* world, Color32 color) {
@@ -168,11 +212,11 @@ void SkeletonMeshGenerator::AppendClipped(const SkeletonAttachment& attachment, 
     }
     const size_t points = clipIn_.size() / 4;
     if (points < 3) continue;
-    const auto first = static_cast<uint32_t>(positions_.size());
+    const auto first = static_cast<uint32_t>(Grow(points));
     for (size_t p = 0; p < points; ++p) {
-      positions_.push_back({clipIn_[p * 4], clipIn_[p * 4 + 1], 0});
-      colors_.push_back(color);
-      uvs_.push_back({clipIn_[p * 4 + 2], clipIn_[p * 4 + 3]});
+      positions_[first + p] = {clipIn_[p * 4], clipIn_[p * 4 + 1], 0};
+      colors_[first + p] = color;
+      uvs_[first + p] = {clipIn_[p * 4 + 2], clipIn_[p * 4 + 3]};
     }
     // The cut of a triangle by a convex polygon is convex: a fan covers it.
     for (uint32_t p = 1; p + 1 < points; ++p) triangles_.insert(triangles_.end(), {first, first + p, first + p + 1});
@@ -180,16 +224,16 @@ void SkeletonMeshGenerator::AppendClipped(const SkeletonAttachment& attachment, 
 }
 
 void SkeletonMeshGenerator::ScaleVertexData(float scale) {
-  for (Vector3& position : positions_) {
-    position.x *= scale;
-    position.y *= scale;
+  for (size_t i = 0; i < vertexCount_; ++i) {
+    positions_[i].x *= scale;
+    positions_[i].y *= scale;
   }
 }
 
 void SkeletonMeshGenerator::FillVertexData(Mesh& mesh) const {
-  mesh.SetPositions(positions_);
-  mesh.SetColors(colors_);
-  mesh.SetUvs(0, uvs_);
+  mesh.SetPositions(Positions());
+  mesh.SetColors(Colors());
+  mesh.SetUvs(0, std::span<const Vector2>(uvs_.data(), vertexCount_));
 }
 
 void SkeletonMeshGenerator::FillTriangles(Mesh& mesh) const { mesh.SetIndices(triangles_); }

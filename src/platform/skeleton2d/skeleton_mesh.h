@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/math/color.h"
@@ -49,15 +50,19 @@ class SkeletonMeshGenerator {
   void FillVertexData(Mesh& mesh) const;
   void FillTriangles(Mesh& mesh) const;
 
-  int VertexCount() const { return static_cast<int>(positions_.size()); }
-  const std::vector<Vector3>& Positions() const { return positions_; }
-  const std::vector<Color32>& Colors() const { return colors_; }
-  const std::vector<uint32_t>& Triangles() const { return triangles_; }
+  int VertexCount() const { return static_cast<int>(vertexCount_); }
+  std::span<const Vector3> Positions() const { return {positions_.data(), vertexCount_}; }
+  std::span<const Color32> Colors() const { return {colors_.data(), vertexCount_}; }
+  std::span<const uint32_t> Triangles() const { return triangles_; }
 
  private:
+  /// Makes room for `count` more vertices and gives the place of the first. The streams only ever grow, so that
+  /// their elements are not made again for each mesh.
+  size_t Grow(size_t count);
   void Append(const SkeletonAttachment& attachment, const float* world, Color32 color, bool updateTriangles);
   void AppendClipped(const SkeletonAttachment& attachment, const float* world, Color32 color);
 
+  size_t vertexCount_ = 0;
   std::vector<Vector3> positions_;
   std::vector<Color32> colors_;
   std::vector<Vector2> uvs_;
