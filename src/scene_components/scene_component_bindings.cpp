@@ -5,6 +5,7 @@
 #include "scene_components/actors/rgui_moveable_object.h"
 #include "scene_components/cameras/rgui_click_manager.h"
 #include "scene_components/effects/effect_bindings.h"
+#include "scene_components/models/rgui_ui3d_model.h"
 
 namespace Quorvel {
 namespace {
@@ -75,12 +76,20 @@ void BindClickManager(ScriptModule& m) {
       .Delegates({"ClickGroundDelegate"});
 }
 
+void BindUI3DModel(ScriptModule& globals) {
+  globals.Class<RGUIUI3DModel>("RGUIUI3DModel")
+      .Method("OnAddGameobject", &RGUIUI3DModel::OnAddGameobject)
+      .Method("OnRemoveGameObject", &RGUIUI3DModel::OnRemoveGameObject)
+      .Method("SetIsSupportClip", &RGUIUI3DModel::SetIsSupportClip);
+}
+
 }  // namespace
 
 void BindSceneComponents(ScriptModule& globals) {
   BindMoveableObject(globals);
   BindClickManager(globals);
   BindSceneEffects(globals);
+  BindUI3DModel(globals);
 }
 
 }  // namespace Quorvel
