@@ -26,12 +26,22 @@ function BagWindow:ShowFigure()
   local preview = self.parts.Preview
   local model = preview:GetComponent(typeof(RGUIUI3DModel)) or preview:GetComponent(typeof(UI3DModel))
   local shown = Engine.Object.Instantiate(figure, preview.transform)
+  self.model, self.figure = model, shown
   shown:GetComponentInChildren(typeof(Engine.SkinnedMeshRenderer)).sharedMaterial = figureMaterial
   shown.transform.localPosition = Engine.Vector3(0, -60, 100)
   shown.transform.localScale = Engine.Vector3(70, 70, 70)
-  shown.transform:DOLocalRotate(Engine.Vector3(0, 360, 0), 6, Engine.Tweening.RotateMode.FastBeyond360)
+  self.turn = shown.transform:DOLocalRotate(Engine.Vector3(0, 360, 0), 6, Engine.Tweening.RotateMode.FastBeyond360)
     :SetEase(Engine.Tweening.Ease.Linear):SetLoops(-1)
   model:OnAddGameobject(shown)
+end
+
+-- The figure is no part of the window's own content, so it goes with the window by hand.
+function BagWindow:OnClose()
+  if not self.figure then return end
+  self.turn:Kill()
+  self.model:OnRemoveGameObject(self.figure)
+  Engine.Object.Destroy(self.figure)
+  self.model, self.figure, self.turn = nil, nil, nil
 end
 
 function BagWindow:OnOpen()
