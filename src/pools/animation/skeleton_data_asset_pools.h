@@ -10,7 +10,7 @@ namespace Quorvel {
 /// skeleton text, its atlas text and the atlas's material.
 class SkeletonDataAssetPools : public TypedPool<SkeletonDataAsset>,
                                public Singleton<SkeletonDataAssetPools>,
-                               private WebGLAssetPools::IAssetPool {
+                               public WebGLAssetPools::IAssetPool {
  public:
   void Initialize();
 
@@ -26,7 +26,7 @@ class SkeletonDataAssetPools : public TypedPool<SkeletonDataAsset>,
   /// For the frame-rate display.
   int GetSkeletonCount() const { return pools.AssetCount(); }
 
- private:
+  /// Also unloads the skeleton text, and the atlas text and material of its one atlas.
   void OnUnloadAsset(Name bundleName, Name assetName, Asset* asset) override;
 };
 
