@@ -101,6 +101,8 @@ void SkeletonMeshGenerator::BuildMeshWithArrays(const SkeletonRenderInstruction&
   const std::vector<int>& drawOrder = skeleton.DrawOrder();
   const size_t count = std::min(drawOrder.size(), instruction.attachments.size());
   size_t at = first;
+  Color lastTint = Color::White();
+  Color32 lastColor = Color32::White();
   for (size_t place = 0; place < count; ++place) {
     const SkeletonAttachment* attachment = instruction.attachments[place];
     if (!attachment || attachment->type == AttachmentType::Clipping) continue;
@@ -121,8 +123,13 @@ void SkeletonMeshGenerator::BuildMeshWithArrays(const SkeletonRenderInstruction&
       attachment->ComputeWorldVertices(skeleton, slotIndex, world_.data());
       for (size_t v = 0; v < vertexCount; ++v) positions[v] = {world_[v * 2], world_[v * 2 + 1], 0};
     }
-    const Color32 color = ToColor32(skeleton.color * slot.color * attachment->color);
-    std::fill_n(colors_.begin() + static_cast<ptrdiff_t>(at), vertexCount, color);
+    // Most neighbours share a colour, and the rounding of a colour costs more than the comparison.
+    const Color tint = skeleton.color * slot.color * attachment->color;
+    if (tint != lastTint) {
+      lastTint = tint;
+      lastColor = ToColor32(tint);
+    }
+    std::fill_n(colors_.begin() + static_cast<ptrdiff_t>(at), vertexCount, lastColor);
     const float* uvs = attachment->uvs.data();
     for (size_t v = 0; v < vertexCount; ++v) uvs_[at + v] = {uvs[v * 2], uvs[v * 2 + 1]};
     if (updateTriangles) {
