@@ -2,6 +2,7 @@
 
 #include "classic/actors/moveable_object.h"
 #include "classic/cameras/click_manager.h"
+#include "classic/ui/ui3d_shadow.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
@@ -11,6 +12,7 @@ namespace Quorvel {
 
 void RegisterClassicTypes() {
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject>();
+  StoredTypes::Add<UI3DShadow>();
 }
 
 namespace {
