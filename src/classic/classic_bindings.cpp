@@ -3,6 +3,7 @@
 #include "classic/actors/moveable_object.h"
 #include "classic/cameras/click_manager.h"
 #include "classic/cameras/cut_scene_bindings.h"
+#include "classic/ui/ui3d_shadow.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
@@ -13,6 +14,7 @@ namespace Quorvel {
 void RegisterClassicTypes() {
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject>();
   RegisterCutSceneTypes();
+  StoredTypes::Add<UI3DShadow>();
 }
 
 namespace {
