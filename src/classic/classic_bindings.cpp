@@ -1,16 +1,19 @@
 #include "classic/classic_bindings.h"
 
+#include "classic/actors/actor_anim_controller.h"
 #include "classic/actors/moveable_object.h"
 #include "classic/cameras/click_manager.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
+#include "scene_components/actors/actor_anim_bindings.h"
 #include "scenes/path/grid_find_way.h"
 
 namespace Quorvel {
 
 void RegisterClassicTypes() {
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject>();
+  StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour>();
 }
 
 namespace {
@@ -72,10 +75,21 @@ void BindMoveableObject(ScriptModule& globals) {
       .Property("WaterHeight", &M::WaterHeight, &M::SetWaterHeight);
 }
 
+void BindClassicActorAnimController(ScriptModule& globals) {
+  using C = ActorAnimController;
+  globals.Class<C>("ActorAnimController")
+      .Method("PreActiveClip",
+              [](C& self, std::string_view names, bool isForceRenderingOff, const ScriptFunction& callback) {
+                self.PreActiveClip(names, isForceRenderingOff, ActorAnimCallback(callback));
+              })
+      .Method("GetAnimationClipLength", &C::GetAnimationClipLength);
+}
+
 }  // namespace
 
 void BindClassicGameplay(ScriptModule& globals) {
   BindMoveableObject(globals);
+  BindClassicActorAnimController(globals);
   globals.Class<ClickManager>("ClickManager")
       .Singleton()
       // Gives the function back, so that the same one can be passed to UnlistenClickGround.
