@@ -1,6 +1,7 @@
 #include "classic/classic_bindings.h"
 
 #include "classic/actors/actor_anim_controller.h"
+#include "classic/actors/actor_triggers.h"
 #include "classic/actors/moveable_object.h"
 #include "classic/cameras/click_manager.h"
 #include "platform/assets/fields/stored_types.h"
@@ -13,7 +14,7 @@ namespace Quorvel {
 
 void RegisterClassicTypes() {
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject>();
-  StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour>();
+  StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour, ActorTriggers, ActorController>();
 }
 
 namespace {
