@@ -1,6 +1,8 @@
 #include "classic/classic_bindings.h"
 
 #include "classic/actors/actor_anim_controller.h"
+#include "classic/actors/actor_fadeout.h"
+#include "classic/actors/actor_render.h"
 #include "classic/actors/actor_triggers.h"
 #include "classic/actors/moveable_object.h"
 #include "classic/cameras/click_manager.h"
@@ -8,6 +10,8 @@
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 #include "scene_components/actors/actor_anim_bindings.h"
+#include "scene_components/actors/rgui_actor_render.h"
+#include "scene_components/actors/rgui_async_create_policy.h"
 #include "scenes/path/grid_find_way.h"
 
 namespace Quorvel {
@@ -15,6 +19,8 @@ namespace Quorvel {
 void RegisterClassicTypes() {
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject>();
   StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour, ActorTriggers, ActorController>();
+  StoredTypes::Add<ActorRender, ActorFadeout, ActorTimelineEvent, AsyncCreatePolicy>();
+  ActorRenderItem::toClassic = &ActorRender::ToClassic;
 }
 
 namespace {
@@ -91,6 +97,7 @@ void BindClassicActorAnimController(ScriptModule& globals) {
 void BindClassicGameplay(ScriptModule& globals) {
   BindMoveableObject(globals);
   BindClassicActorAnimController(globals);
+  BindActorRender(globals);
   globals.Class<ClickManager>("ClickManager")
       .Singleton()
       // Gives the function back, so that the same one can be passed to UnlistenClickGround.

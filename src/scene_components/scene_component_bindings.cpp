@@ -3,6 +3,7 @@
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 #include "scene_components/actors/rgui_actor_anim_controller.h"
+#include "scene_components/actors/rgui_actor_render.h"
 #include "scene_components/actors/rgui_moveable_object.h"
 #include "scene_components/cameras/rgui_click_manager.h"
 #include "scene_components/effects/effect_bindings.h"
@@ -81,6 +82,7 @@ void BindClickManager(ScriptModule& m) {
 void BindSceneComponents(ScriptModule& globals) {
   BindMoveableObject(globals);
   BindActorAnimController(globals);
+  BindRGUIActorRender(globals);
   BindClickManager(globals);
   BindSceneEffects(globals);
 }

@@ -2,6 +2,8 @@
 
 #include "entity/data/com_kinds.h"
 #include "scene_components/actors/rgui_actor_anim_controller.h"
+#include "scene_components/actors/rgui_actor_render.h"
+#include "scene_components/actors/rgui_async_create_policy.h"
 #include "scene_components/actors/rgui_moveable_object.h"
 #include "scene_components/cameras/rgui_click_manager.h"
 #include "scene_components/effects/effect_kinds.h"
@@ -10,6 +12,8 @@ namespace Quorvel {
 
 void RegisterSceneComponentKinds() {
   ComKinds::Add<RGUIMoveableObject>(ComType::MoveableObject);
+  ComKinds::Add<RGUIActorRender, ActorRenderItem>(ComType::ActorRender);
+  ComKinds::Add<RGUIAsyncCreatePolicy, AsyncCreatePolicyItem>(ComType::AsyncCreatePolicy);
   ComKinds::Add<RGUIClickManager>(ComType::ClickManager);
   RegisterSceneEffectKinds();
   RegisterActorAnimControllerKinds();

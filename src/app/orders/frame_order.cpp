@@ -32,6 +32,7 @@
 #include "pools/scene/material_property_blocks.h"
 #include "pools/scene/scene_loads.h"
 #include "pools/templates/prefab_pools.h"
+#include "render/actors/web_gl_actors.h"
 #include "render/core/quorvel_engine.h"
 #include "scenes/streaming/scene_engine.h"
 
@@ -49,6 +50,7 @@ void GameRoot::OnUpdate() {
   HostAudio::Update();
   WebGLUpdateUrl::Update();
   WebGLJSGC::Update();
+  WebGLActors::Update();
   MaterialPropertyBlocks::Update();
   UILods::Update();
   WebGLLzmaBundles::Update();

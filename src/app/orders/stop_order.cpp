@@ -34,6 +34,7 @@
 #include "pools/scene/renderer_visibles.h"
 #include "pools/scene/scene_loads.h"
 #include "pools/templates/prefab_pools.h"
+#include "render/actors/web_gl_actors.h"
 #include "render/core/quorvel_engine.h"
 #include "scenes/effects/effect_order_group.h"
 #include "scenes/streaming/scene_engine.h"
@@ -82,6 +83,7 @@ void GameRoot::StopModules() {
   WebGLMemory::OnGameStop();
   Renderers::OnGameStop();
   RendererVisibles::OnGameStop();
+  WebGLActors::OnGameStop();
   MainCamerCullUIs::OnGameStop();
 
   WebGLGameEngineEvent::OnGameStop();

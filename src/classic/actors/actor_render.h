@@ -7,9 +7,15 @@
 #include "platform/objects/behaviour.h"
 #include "render/actors/actor_render_core.h"
 
+namespace Engine {
+class ScriptModule;
+}
+
 namespace Quorvel {
 
 class ActorAnimController;
+class ClassicNode;
+struct ActorRenderItem;
 class GameObjectAttach;
 class MaterialAttach;
 class MeshAttach;
@@ -24,6 +30,8 @@ class ActorRender final : public Behaviour, public ActorRenderCore {
   ActorRender();
 
   void Describe(Fields& f) override;
+  /// The classic form of an entity actor's record, for packed templates.
+  static void ToClassic(const ActorRenderItem& item, ClassicNode& node);
 
   SceneObject* GetGameObject() const override { return &GetObject(); }
   using ActorRenderCore::GetAttach;
@@ -50,6 +58,7 @@ class ActorRender final : public Behaviour, public ActorRenderCore {
  protected:
   IMaterialAttach* MaterialAttachOf() const override;
   MeshAttachLogic* MeshAttachOf() const override;
+  std::unique_ptr<IActorRenderEffect> CreateRenderEffect(ActoRenderEffectType type) override;
   std::string_view ActorName() const override { return Name(); }
   void OnMainRoleChanged(bool isMainRole) override;
   void ApplyAttachEffects(bool isDisable, int effectQualityLevel) override;
@@ -61,11 +70,16 @@ class ActorRender final : public Behaviour, public ActorRenderCore {
   void OnUpdate() override;
   void OnDestroy() override;
 
+  /// Whether the materials were taken by id when it woke, and so are given back.
+  bool isMaterialsResolved_ = false;
   std::vector<std::string> bonesNameList_;
   bool isBonesNameListBuilt_ = false;
   std::vector<Ref<GameObjectAttach>> allAttachEffects_;
   bool isAttachEffectsCollected_ = false;
   Ref<ActorAnimController> m_actorAnimController;
 };
+
+/// The scripts' ActorRender and ActorFadeout.
+void BindActorRender(ScriptModule& globals);
 
 }  // namespace Quorvel

@@ -136,14 +136,14 @@ class ActorRenderCore : public IActorRender {
   virtual void ApplyAttachEffects(bool isDisable, int effectQualityLevel) = 0;
 
   // The life-cycle steps.
-  /// Registers the renderers under the actor tag and the actor with WebGLActors.
-  void Awake();
+  /// Takes the materials by id and tags the renderers when asked to; registers the actor with WebGLActors.
+  void Awake(bool resolveMaterials);
   void Enable();
   void Disable();
   /// Every render effect steps; the first frame after a Clear applies quality 0; then the visibility tests.
   void Update();
-  /// Gives back the renderers' records and the materials' references, and leaves WebGLActors.
-  void Destroy();
+  /// Gives back the renderers' records and, when asked to, the materials' references; leaves WebGLActors.
+  void Destroy(bool releaseMaterials);
   /// For a pooled actor: the tints, effects, occlusion and forced hiding off, quality -1 until the next Update.
   void ClearRender();
   /// Every field back to that of a new actor, the lists emptied; for a pooled component.

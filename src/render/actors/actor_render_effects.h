@@ -69,7 +69,7 @@ class ActorRenderFadeEffect final : public ActorRenderEffect, private FadeTimer:
   void OnFadeoutCut() override { SetAlpha(0); }
   void OnFadeinCut() override {}
   void SetFadeAlpha(float alpha) override { SetAlpha(alpha); }
-  void OnFadeComplete() override { StopEffect(); }
+  void OnFadeComplete() override;
 
   FadeTimer timer;
 };

@@ -7,6 +7,10 @@
 #include "entity/components/rgui_com.h"
 #include "render/actors/actor_render_core.h"
 
+namespace Engine {
+class ScriptModule;
+}
+
 namespace Quorvel {
 
 class RGUIActorAnimController;
@@ -30,6 +34,9 @@ struct ActorRenderItem {
 
   void Describe(RecordFields& f);
   void ToClassic(ClassicNode& node) const;
+
+  /// The classic layer's form of the record, which it sets when it registers its types.
+  static inline void (*toClassic)(const ActorRenderItem& item, ClassicNode& node) = nullptr;
 };
 
 /// The rendering component of an actor built from entity data: its renderers with their two table materials, bound to
@@ -88,5 +95,8 @@ class RGUIActorRender final : public RGUICom, public ActorRenderCore {
   bool isAttachEffectsCollected_ = false;
   Ref<RGUIActorAnimController> m_actorAnimController;
 };
+
+/// The scripts' RGUIActorRender.
+void BindRGUIActorRender(ScriptModule& m);
 
 }  // namespace Quorvel
