@@ -3,6 +3,7 @@
 #include "classic/actors/actor_anim_controller.h"
 #include "classic/actors/actor_fadeout.h"
 #include "classic/actors/actor_render.h"
+#include "classic/actors/actor_triggers.h"
 #include "classic/actors/moveable_object.h"
 #include "classic/cameras/click_manager.h"
 #include "platform/assets/fields/stored_types.h"
@@ -17,7 +18,7 @@ namespace Quorvel {
 
 void RegisterClassicTypes() {
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject>();
-  StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour>();
+  StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour, ActorTriggers, ActorController>();
   StoredTypes::Add<ActorRender, ActorFadeout, ActorTimelineEvent, AsyncCreatePolicy>();
   ActorRenderItem::toClassic = &ActorRender::ToClassic;
 }
