@@ -58,9 +58,9 @@ class ActorRenderTest : public ScenePoolTest, public EntityRig {
         {"content/skin/skin.png", PngFile(8, 8)},
         {"content/cape/cape.png", PngFile(4, 4)},
         {"content/hero/skin.mat.json",
-         R"({"shader": "Shaders/Quorvel/Unlit", "properties": {"_MainTex": "skin.png"}})"},
+         R"({"shader": "Shaders/Quorvel/Actor", "properties": {"_MainTex": "skin.png"}})"},
         {"content/hero/cape.mat.json",
-         R"({"shader": "Shaders/Quorvel/Unlit", "properties": {"_MainTex": "cape.png"}})"},
+         R"({"shader": "Shaders/Quorvel/Actor", "properties": {"_MainTex": "cape.png"}})"},
         {"content/hero/hero.entity.json", R"({"components": {"Transform": {}, "MeshFilter": {}, "MeshRenderer": {},
           "MeshAttach": {"lodEnableMethod": "DynamicEnable", "meshs": [{"renderer": ".", "guidStrId": "near.mesh",
             "guidStrIdLod1": "middle.mesh", "guidStrIdLod2": "far.mesh"}]},
@@ -97,11 +97,14 @@ class ActorRenderTest : public ScenePoolTest, public EntityRig {
     };
     if (!RunUntil(hasEnded, kSecondsWhileWaiting)) throw std::runtime_error("the template cannot be loaded");
     ++spawned_;
-    return {Ref(RGUIGameObjects::InstantiateNode(prefab, UILayer())).Get()};
+    Actor actor{Ref(RGUIGameObjects::InstantiateNode(prefab, UILayer())).Get()};
+    if (actor.render) actor.render->SetUseMeshLODLevel(0);  // Its meshes wait to be told a level.
+    return actor;
   }
   /// Waits until it draws: its textures and meshes are in.
-  void AwaitShown(const Actor& actor) {
-    ASSERT_TRUE(Await([&] { return actor.Reasons() == 0 && !actor.Shown().empty(); }));
+  [[nodiscard]] bool AwaitShown(const Actor& actor) {
+    RunFrames(1);  // The visibility tests run in the actor's update.
+    return Await([&] { return actor.Reasons() == 0 && !actor.Shown().empty(); });
   }
   void CameraAt(float distance) { camera_->GetTransform().SetPosition({0, 0, -distance}); }
 
@@ -141,13 +144,13 @@ TEST_F(ActorRenderTest, AnActorStaysHiddenUntilItsMaterialsAndMeshAreInAndThenSh
 
   actor.render->SetUseMeshLODLevel(0);
   server.Behave();
-  AwaitShown(actor);
+  ASSERT_TRUE(AwaitShown(actor));
   EXPECT_EQ(actor.renderer->SharedMaterial()->MainTexture()->Width(), 8);
 
   actor.render->SetMaterialQuality(5);
   EXPECT_EQ(actor.render->GetMaterialQuality(), 5) << "kept, and nothing changes";
   actor.render->SetMaterialQuality(ActorRenderCore::MATERIAL_QUALITY_UI);
-  AwaitShown(actor);
+  ASSERT_TRUE(AwaitShown(actor));
   EXPECT_EQ(actor.renderer->SharedMaterial()->MainTexture()->Width(), 4) << "the interface material";
   EXPECT_EQ(actor.render->FindNode("Seat"), At(*actor.node, "Seat").GetGameObject()) << "the first of equal names";
   EXPECT_EQ(actor.render->FindNode("Saddle"), nullptr);
@@ -160,13 +163,15 @@ TEST_F(ActorRenderTest, TheActorStreamsInByLevelOfDetailAsTheCameraNears) {
   actor.render->SetIsUseLODCulling(true, 0);
   struct Case {
     float distance;
+    int level;
     std::string shown;
   };
   // A unit sphere is 0.866 / distance of the screen at 60 degrees.
-  for (const auto& [distance, shown] : {Case{100, ""}, {10, "far"}, {4, "middle"}, {2, "near"}}) {
+  for (const auto& [distance, level, shown] : {Case{100, 3, ""}, {10, 2, "far"}, {4, 1, "middle"}, {2, 0, "near"}}) {
     CameraAt(distance);
-    ASSERT_TRUE(Await([&] { return actor.Shown() == shown && actor.mesh->IsCanRendering(); })) << distance;
-    EXPECT_EQ(actor.mesh->GetUseLodLevel(), shown.empty() ? 3 : shown == "far" ? 2 : shown == "middle" ? 1 : 0);
+    ASSERT_TRUE(Await([&] {
+      return actor.mesh->GetUseLodLevel() == level && actor.Shown() == shown && (level == 3 || actor.Reasons() == 0);
+    })) << distance;
   }
   CameraAt(100);
   actor.render->SetIsUseLODCulling(false, 0);
@@ -178,7 +183,7 @@ TEST_F(ActorRenderTest, TheActorStreamsInByLevelOfDetailAsTheCameraNears) {
 // Grey and multiply colour share one post effect; a material change makes new clones, and the tint must follow.
 TEST_F(ActorRenderTest, TheTintStaysOnTheNewClonesAfterAMaterialChange) {
   const Actor actor = NewActor();
-  AwaitShown(actor);
+  ASSERT_TRUE(AwaitShown(actor));
   actor.render->SetIsGray(true);
   EXPECT_EQ(actor.PostEffect(), kGray);
   actor.render->ChangeRenderMaterial(actor.renderer, actor.render->renderList[0].uiMaterial.Get(),
@@ -206,7 +211,7 @@ TEST_F(ActorRenderTest, TheTintStaysOnTheNewClonesAfterAMaterialChange) {
 
 TEST_F(ActorRenderTest, TheFadeEffectWorksOnTheLiveListAndEndsOnTheOwnMaterials) {
   const Actor actor = NewActor();
-  AwaitShown(actor);
+  ASSERT_TRUE(AwaitShown(actor));
   Material* own = actor.renderer->SharedMaterial();
   int faded = 0;
   actor.render->PlayFadeEffect(false, 1, [&] { ++faded; });
@@ -263,7 +268,7 @@ TEST_F(ActorRenderTest, ARestartInTheMiddleOfALoadLeavesNothingAndTheNextActorWo
 
   const Actor next = NewActor();
   next.render->SetIsUseLODCulling(true, 0);
-  AwaitShown(next);
+  ASSERT_TRUE(AwaitShown(next));
   EXPECT_EQ(next.Shown(), "near");
   Destroy(next);
   ExpectNothingLeft();
