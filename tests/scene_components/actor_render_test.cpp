@@ -3,6 +3,7 @@
 #include "entity/runtime/rgui_prefab_pools.h"
 #include "foundation/tables/system_infos.h"
 #include "platform/canvas/canvas_group.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/camera.h"
 #include "pools/scene/renderer_visibles.h"
 #include "render/actors/actor_render_effects.h"
@@ -31,6 +32,7 @@ class ActorRenderTest : public ScenePoolTest, public EntityRig {
     int Reasons() const { return RendererVisibles::GetForceRenderingOffReason(renderer); }
     Material* Clone() const { return MaterialMgr::Instance().GetClonedMaterial(renderer); }
     int PostEffect() const { return Clone()->GetInt(kPostEffectType); }
+    float Alpha() const { return renderer->SharedMaterial()->GetColor("_Color").a; }
 
     RGUINode* node;
     Renderer* renderer = node->GetRenderer();
@@ -106,6 +108,13 @@ class ActorRenderTest : public ScenePoolTest, public EntityRig {
     RunFrames(1);  // The visibility tests run in the actor's update.
     return Await([&] { return actor.Reasons() == 0 && !actor.Shown().empty(); });
   }
+  /// One that draws already, for the effects on its renderers.
+  Actor ShownActor() {
+    Actor actor = NewActor();
+    if (!AwaitShown(actor)) throw std::runtime_error("the actor does not show");
+    return actor;
+  }
+  static const RenderList& ListOf(const Actor& actor) { return actor.render->renderList; }
   void CameraAt(float distance) { camera_->GetTransform().SetPosition({0, 0, -distance}); }
 
   void Destroy(const Actor& actor) {
@@ -289,6 +298,98 @@ TEST_F(ActorRenderTest, TwoHundredRoundsOfCreateAndReleaseLeaveEveryCountAtZero)
   }
   EXPECT_EQ(WebGLActors::ActorCount(), 0u);
   ExpectNothingLeft();
+}
+
+TEST_F(ActorRenderTest, TheDissolveRisesByItsStepsToOneAndRestsThere) {
+  struct Case {
+    float amount, step;
+  };
+  for (const auto& [amount, step] :
+       {Case{0, 0.01f}, {0.2f, 0.01f}, {0.21f, 0.015f}, {0.6f, 0.02f}, {0.8f, 0.04f}, {0.81f, 0.02f}})
+    EXPECT_EQ(ActorRenderDissolveEffect::StepAt(amount), step) << amount;
+
+  const Actor actor = ShownActor();
+  ActorRenderDissolveEffect dissolve(ListOf(actor));
+  dissolve.PlayEffect(false, 0, nullptr);
+  EXPECT_FALSE(dissolve.IsPlaying()) << "no texture, no dissolve";
+  Ref<Texture> noise = New<Texture2D>(4, 4);
+  dissolve.SetTexture(noise.Get());
+  dissolve.PlayEffect(false, 0, nullptr);
+  EXPECT_EQ(actor.Clone()->GetInt(kPostEffectType), kDissolve);
+  int updates = 0;
+  while (actor.Clone()->GetVector(kPostEffectParam).x < 1 && updates < 100) {
+    dissolve.UpdateEffect();
+    ++updates;
+  }
+  EXPECT_EQ(updates, 59);
+  dissolve.UpdateEffect();
+  EXPECT_EQ(actor.Clone()->GetVector(kPostEffectParam).x, 1);
+  dissolve.SetTexture(noise.Get());
+  EXPECT_EQ(actor.Clone()->GetInt(kPostEffectType), 0) << "a new texture stops it first";
+  dissolve.PlayEffect(false, 0, nullptr);
+  EXPECT_EQ(actor.Clone()->GetVector(kPostEffectParam).x, 0) << "and it starts again from nothing";
+}
+
+TEST_F(ActorRenderTest, AFadeOutStepsTheAlphaDownCallsBackAndPutsTheOwnMaterialBack) {
+  const Actor actor = ShownActor();
+  Material* own = actor.renderer->SharedMaterial();
+  ActorRenderFadeEffect fade(ListOf(actor));
+  int calls = 0;
+  fade.PlayEffect(false, 1, [&] { ++calls; });
+  std::vector<float> alphas;
+  for (int frame = 0; frame < 4; ++frame) {
+    RunFrames(1, 0.25f);
+    fade.UpdateEffect();
+    if (frame < 3) alphas.push_back(actor.Alpha());
+  }
+  EXPECT_EQ(alphas, (std::vector{1.0f, 0.75f, 0.5f}));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(actor.renderer->SharedMaterial(), own) << "restored after the callback";
+  EXPECT_FALSE(fade.IsPlaying());
+}
+
+TEST_F(ActorRenderTest, TurningAFadeAroundEndsTheOtherDirectionWithItsCallback) {
+  const Actor actor = ShownActor();
+  Material* own = actor.renderer->SharedMaterial();
+  ActorRenderFadeEffect fade(ListOf(actor));
+  int outs = 0, ins = 0;
+  fade.PlayEffect(false, 1, [&] { ++outs; });
+  RunFrames(1, 0.25f);
+  fade.UpdateEffect();
+  fade.PlayEffect(true, 1, [&] { ++ins; });
+  EXPECT_EQ(outs, 1) << "the fade-out ends at once";
+  EXPECT_EQ(actor.Alpha(), 0) << "at alpha 0";
+  RunFrames(1, 0.25f);
+  fade.UpdateEffect();
+  EXPECT_EQ(actor.Alpha(), 0) << "the fade-in starts from nothing";
+  fade.PlayEffect(false, 1, [&] { ++outs; });
+  EXPECT_EQ(ins, 1) << "a fade-in cut short calls back too";
+  fade.StopEffect();
+  EXPECT_EQ(outs, 1) << "a stop drops the callback uncalled";
+  EXPECT_EQ(actor.renderer->SharedMaterial(), own);
+
+  // A callback that starts the next fade keeps it running.
+  fade.PlayEffect(false, 0.25f, [&] { fade.PlayEffect(true, 1, nullptr); });
+  RunFrames(1, 0.25f);
+  fade.UpdateEffect();
+  EXPECT_TRUE(fade.IsPlaying() && fade.Timer().IsFadingIn());
+}
+
+TEST_F(ActorRenderTest, TheBlinkShowsItsBitForAFractionOfASecondAndClearsTheOthers) {
+  const Actor actor = ShownActor();
+  ActorRenderBlinkEffect blink(ListOf(actor));
+  OptimizeShaderKeywordAsset::EnableKeyword(actor.Clone(), kGray, true);
+  blink.PlayEffect(false, 0, nullptr);
+  EXPECT_EQ(actor.Clone()->GetInt(kPostEffectType), ActorRenderBlinkEffect::kBlinkBit);
+  EXPECT_TRUE(actor.Clone()->IsKeywordEnabled("ENABLE_POST_EFFECT"));
+  RunFrames(1, 0.1f);
+  blink.UpdateEffect();
+  EXPECT_TRUE(blink.IsPlaying());
+  RunFrames(1, 0.1f);
+  blink.UpdateEffect();
+  EXPECT_FALSE(blink.IsPlaying());
+  EXPECT_EQ(actor.Clone()->GetInt(kPostEffectType), 0) << "grey is gone after the blink";
+  EXPECT_EQ(CreateActorRenderEffect(static_cast<ActoRenderEffectType>(7), ListOf(actor)), nullptr);
 }
 
 }  // namespace
