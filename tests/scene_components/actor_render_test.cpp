@@ -14,6 +14,7 @@
 #include "scene_components/attachments/rgui_material_attach.h"
 #include "scene_components/attachments/rgui_mesh_attach.h"
 #include "tests/pools/scene_pool_test.h"
+#include "tests/support/content/actor_sources.h"
 #include "tests/support/content/entity_test.h"
 
 namespace Quorvel {
@@ -53,28 +54,7 @@ class ActorRenderTest : public ScenePoolTest, public EntityRig {
     camera_ = New<SceneObject>("Main Camera");
     camera_->SetTag("MainCamera");
     camera_->AddComponent<Camera>()->fieldOfView = 60;
-    Start({
-        {"content/near/near.mesh.json", R"({"shape": "Sphere"})"},
-        {"content/middle/middle.mesh.json", R"({"shape": "Cylinder"})"},
-        {"content/far/far.mesh.json", R"({"shape": "Box"})"},
-        {"content/skin/skin.png", PngFile(8, 8)},
-        {"content/cape/cape.png", PngFile(4, 4)},
-        {"content/hero/skin.mat.json",
-         R"({"shader": "Shaders/Quorvel/Actor", "properties": {"_MainTex": "skin.png"}})"},
-        {"content/hero/cape.mat.json",
-         R"({"shader": "Shaders/Quorvel/Actor", "properties": {"_MainTex": "cape.png"}})"},
-        {"content/hero/hero.entity.json", R"({"components": {"Transform": {}, "MeshFilter": {}, "MeshRenderer": {},
-          "MeshAttach": {"lodEnableMethod": "DynamicEnable", "meshs": [{"renderer": ".", "guidStrId": "near.mesh",
-            "guidStrIdLod1": "middle.mesh", "guidStrIdLod2": "far.mesh"}]},
-          "MaterialAttach": {"renderers": [{"renderer": ".", "materialId": "skin.mat"}],
-            "materials": [{"materialId": "skin.mat", "isAutoEnable": false},
-                          {"materialId": "cape.mat", "isAutoEnable": false}]},
-          "ActorRender": {"meshAttach": ".", "materialAttach": ".", "nodeArray": ["Seat", "Seat/Seat"],
-            "rendererItems": [{"renderer": ".", "pbrMaterialId": "skin.mat", "uiMaterialId": "cape.mat"}]},
-          "AsyncCreatePolicy": {"appearType": "FadeIn", "fadeInTime": 2}},
-          "children": [{"name": "Seat", "components": {"Transform": {}},
-            "children": [{"name": "Seat", "components": {"Transform": {}}}]}]})"},
-    });
+    Start(ActorSources());
   }
 
   ~ActorRenderTest() override {
