@@ -3,6 +3,7 @@
 #include "classic/actors/actor_anim_controller.h"
 #include "classic/actors/actor_fadeout.h"
 #include "classic/actors/actor_render.h"
+#include "classic/actors/actor_triggers.h"
 #include "classic/actors/dress_bindings.h"
 #include "classic/actors/moveable_object.h"
 #include "classic/cameras/click_manager.h"
@@ -19,7 +20,7 @@ namespace Quorvel {
 void RegisterClassicTypes() {
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject>();
   RegisterClassicDressTypes();
-  StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour>();
+  StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour, ActorTriggers, ActorController>();
   StoredTypes::Add<ActorRender, ActorFadeout, ActorTimelineEvent, AsyncCreatePolicy>();
   ActorRenderItem::toClassic = &ActorRender::ToClassic;
 }
