@@ -16,7 +16,7 @@ void GameObjectAttach::Describe(Fields& f) {
   Behaviour::Describe(f);
   f.Field("bundleNameStrId", bundleNameStrId);
   f.Field("assetNameStrId", assetNameStrId);
-  f.Field("delayTime", delayTime_);
+  f.Field("delayTime", delayTime);
   f.Field("hideInWx", hideInWx);
 }
 

@@ -9,7 +9,7 @@ namespace Quorvel {
 void GameObjectAttachCore::UpdateAttachObj() {
   if (isDisableEffect_) return;
   if (hideInWx && (HostChoice::IsWeixin() || WebGLDevice::IsMobileWeb())) return;
-  ScheduleLoad(delayTime_);
+  ScheduleLoad(delayTime);
 }
 
 void GameObjectAttachCore::ReleaseGo(bool isDelayDestroy) {
@@ -72,7 +72,7 @@ void GameObjectAttachCore::OnAttachDisable() {
 void GameObjectAttachCore::ResetAttachCore() {
   ReleaseGo(false);
   hideInWx = false;
-  delayTime_ = 0;
+  delayTime = 0;
   m_disable = false;
   isDisableEffect_ = false;
   effectOverrideQualityLevel_ = -1;

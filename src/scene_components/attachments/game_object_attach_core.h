@@ -25,6 +25,8 @@ class GameObjectAttachCore {
 
   /// Never shown on the mini-game host or on a mobile web page.
   bool hideInWx = false;
+  /// Seconds between an enable and the object.
+  float delayTime = 0;
 
  protected:
   GameObjectAttachCore() = default;
@@ -46,7 +48,6 @@ class GameObjectAttachCore {
   void OnAttachDisable();
   void ResetAttachCore();
 
-  float delayTime_ = 0;
   bool m_disable = false;
 
  private:

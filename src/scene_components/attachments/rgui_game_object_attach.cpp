@@ -18,7 +18,7 @@ void RGUIGameObjecAttach::ReadInPool(int index) {
     bundleName = StringPool::GetString(item.bundleNameStrId);
     assetName = StringPool::GetString(item.assetNameStrId);
   }
-  delayTime_ = item.delayTime;
+  delayTime = item.delayTime;
 }
 
 void RGUIGameObjecAttach::SetNames(std::string_view bundle, std::string_view asset) {
@@ -46,10 +46,10 @@ void RGUIGameObjecAttach::OnDisableInNodeTree() {
 
 void RGUIGameObjecAttach::OnDestroyInNodeTree() { ReleaseGo(true); }
 
-void RGUIGameObjecAttach::GetInspectorInfo(std::string& bundle, std::string& asset, float& delayTime) const {
+void RGUIGameObjecAttach::GetInspectorInfo(std::string& bundle, std::string& asset, float& delay) const {
   bundle = bundleName;
   asset = assetName;
-  delayTime = delayTime_;
+  delay = delayTime;
 }
 
 void RGUIGameObjecAttach::Release() {

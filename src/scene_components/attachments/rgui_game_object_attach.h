@@ -32,7 +32,7 @@ class RGUIGameObjecAttach final : public RGUICom, public GameObjectAttachCore {
   void OnUpdate() override;
 
   void OnLoadComplete(SceneObject* /*object*/) {}
-  void GetInspectorInfo(std::string& bundleName, std::string& assetName, float& delayTime) const;
+  void GetInspectorInfo(std::string& bundleName, std::string& assetName, float& delay) const;
 
   std::string bundleName;
   std::string assetName;
