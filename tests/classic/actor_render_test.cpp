@@ -1,5 +1,6 @@
 #include "classic/actors/actor_render.h"
 #include "classic/actors/actor_fadeout.h"
+#include "classic/attachments/game_object_attach.h"
 #include "foundation/tables/system_infos.h"
 #include "platform/assets/object_template.h"
 #include "pools/materials/material_attach.h"
@@ -73,6 +74,31 @@ TEST_F(ClassicActorRenderTest, TheClassicActorIsTheEntityOnesAlgorithmOverTheTem
   DestroyImmediate(model);
   EXPECT_EQ(WebGLActors::ActorCount(), 0u);
   prefab.Root()->GetComponent<MaterialAttach>()->ReleaseMaterials();
+}
+
+// The classic actor collects its effect anchors once, from itself and its active objects only.
+TEST_F(ClassicActorRenderTest, EffectsAreSwitchedOffOnTheActiveAnchorsBelowTheActor) {
+  auto* root = New<SceneObject>("actor");
+  root->SetActive(false);
+  const auto anchor = [&](bool active) {
+    auto* object = New<SceneObject>("anchor");
+    object->GetTransform().SetParent(&root->GetTransform());
+    object->SetActive(active);
+    return object->AddComponent<GameObjectAttach>();
+  };
+  GameObjectAttach *shown = anchor(true), *hidden = anchor(false);
+  auto& render = *root->AddComponent<ActorRender>();
+  root->SetActive(true);
+  render.SetIsDisableAllAttachEffects(true, 2);
+  EXPECT_TRUE(shown->IsSceneOptimize());
+  EXPECT_EQ(shown->GetEffectOverrideQualityLevel(), 2);
+  EXPECT_FALSE(hidden->IsSceneOptimize()) << "inactive when collected";
+  hidden->GetObject().SetActive(true);
+  render.SetIsDisableAllAttachEffects(false, -1);
+  render.SetIsDisableAllAttachEffects(true, 1);
+  EXPECT_FALSE(hidden->IsSceneOptimize()) << "the list is not collected again";
+  EXPECT_EQ(render.GetAllAttachEffects().size(), 1u);
+  DestroyImmediate(root);
 }
 
 /// A classic model with a prepared fade material on each of two renderers.
