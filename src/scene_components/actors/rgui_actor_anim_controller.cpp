@@ -13,7 +13,7 @@ namespace Quorvel {
 void RGUIActorAnimControllerItem::Describe(RecordFields& f) {
   f.Field("length", length);
   f.Link("animatorLinkId", animatorLinkId);
-  f.Field("settingId", settingId);
+  f.ActorAnimSettingId("settingId", settingId);
   if (length != 4) f.Fail(fmt::format("an actor animation controller's record is 4 bytes long, not {}", length));
 }
 
