@@ -103,6 +103,21 @@ TEST_F(ClassicActorRenderTest, EffectsAreSwitchedOffOnTheActiveAnchorsBelowTheAc
   DestroyImmediate(root);
 }
 
+// Outside asset-bundle mode the template's own materials are used, and nothing is taken by id, so nothing is given
+// back either: giving back references never taken would break the table's counts.
+TEST_F(ClassicActorRenderTest, OutsideAssetBundleModeNoMaterialIsTakenOrGivenBack) {
+  auto& prefab = LoadAsset<ObjectTemplate>("hero", "hero.prefab");
+  SystemInfos::s_isAssetBundle = false;
+  SceneObject* model = Instantiate(*prefab.Root());
+  model->SetActive(true);
+  auto& render = *model->GetComponent<ActorRender>();
+  EXPECT_FALSE(render.renderList[0].pbrMaterial) << "not resolved";
+  RunFrames(2);
+  DestroyImmediate(model);
+  EXPECT_EQ(MaterialDatas::GetUsingMaterialCount(), 0);
+  EXPECT_EQ(CountLog("BigBug"), 0);
+}
+
 /// A classic model with a prepared fade material on each of two renderers.
 class ActorFadeoutTest : public EngineTest {
  protected:
