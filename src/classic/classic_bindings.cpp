@@ -1,5 +1,10 @@
 #include "classic/classic_bindings.h"
 
+#include "classic/actors/actor_anim_controller.h"
+#include "classic/actors/actor_fadeout.h"
+#include "classic/actors/actor_render.h"
+#include "classic/actors/actor_triggers.h"
+#include "classic/actors/dress_bindings.h"
 #include "classic/actors/moveable_object.h"
 #include "classic/cameras/click_manager.h"
 #include "classic/cameras/cut_scene_bindings.h"
@@ -7,6 +12,9 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
+#include "scene_components/actors/actor_anim_bindings.h"
+#include "scene_components/actors/rgui_actor_render.h"
+#include "scene_components/actors/rgui_async_create_policy.h"
 #include "scenes/path/grid_find_way.h"
 
 namespace Quorvel {
@@ -15,6 +23,10 @@ void RegisterClassicTypes() {
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject>();
   RegisterCutSceneTypes();
   StoredTypes::Add<UI3DShadow>();
+  RegisterClassicDressTypes();
+  StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour, ActorTriggers, ActorController>();
+  StoredTypes::Add<ActorRender, ActorFadeout, ActorTimelineEvent, AsyncCreatePolicy>();
+  ActorRenderItem::toClassic = &ActorRender::ToClassic;
 }
 
 namespace {
@@ -76,11 +88,24 @@ void BindMoveableObject(ScriptModule& globals) {
       .Property("WaterHeight", &M::WaterHeight, &M::SetWaterHeight);
 }
 
+void BindClassicActorAnimController(ScriptModule& globals) {
+  using C = ActorAnimController;
+  globals.Class<C>("ActorAnimController")
+      .Method("PreActiveClip",
+              [](C& self, std::string_view names, bool isForceRenderingOff, const ScriptFunction& callback) {
+                self.PreActiveClip(names, isForceRenderingOff, ActorAnimCallback(callback));
+              })
+      .Method("GetAnimationClipLength", &C::GetAnimationClipLength);
+}
+
 }  // namespace
 
 void BindClassicGameplay(ScriptModule& globals) {
   BindMoveableObject(globals);
   BindCutScenes(globals);
+  BindClassicDress(globals);
+  BindClassicActorAnimController(globals);
+  BindActorRender(globals);
   globals.Class<ClickManager>("ClickManager")
       .Singleton()
       // Gives the function back, so that the same one can be passed to UnlistenClickGround.

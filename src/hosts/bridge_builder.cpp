@@ -11,6 +11,7 @@
 #include "hosts/page/web_touch.h"
 #include "platform/input/events/gestures.h"
 #include "platform/script/script_state.h"
+#include "render/actors/actor_render_effects.h"
 #include "render/modules/keyword_table.h"
 #include "ui/text_entry/rgui_input_field.h"
 
@@ -101,6 +102,7 @@ void WebGLBridgeBuilder::Initialize() {
   InitGameLayers();
   InitWebGlInput();
   OptimizeShaderKeywordAsset::FillBridge();
+  Bridge::CreateActorRenderEffect = &CreateActorRenderEffect;
   Bridge::RemoveScriptObject = [](Object& object) { ScriptState::RemoveScriptObject(&object); };
 }
 

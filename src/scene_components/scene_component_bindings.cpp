@@ -2,6 +2,9 @@
 
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
+#include "scene_components/actors/dress_bindings.h"
+#include "scene_components/actors/rgui_actor_anim_controller.h"
+#include "scene_components/actors/rgui_actor_render.h"
 #include "scene_components/actors/rgui_moveable_object.h"
 #include "scene_components/cameras/cut_scene_kinds.h"
 #include "scene_components/cameras/rgui_click_manager.h"
@@ -88,10 +91,13 @@ void BindUI3DModel(ScriptModule& globals) {
 
 void BindSceneComponents(ScriptModule& globals) {
   BindMoveableObject(globals);
+  BindActorAnimController(globals);
+  BindRGUIActorRender(globals);
   BindClickManager(globals);
   BindSceneEffects(globals);
   BindCutSceneComponents(globals);
   BindUI3DModel(globals);
+  BindActorDress(globals);
 }
 
 }  // namespace Quorvel

@@ -1,6 +1,10 @@
 #include "scene_components/scene_component_kinds.h"
 
 #include "entity/data/com_kinds.h"
+#include "scene_components/actors/dress_bindings.h"
+#include "scene_components/actors/rgui_actor_anim_controller.h"
+#include "scene_components/actors/rgui_actor_render.h"
+#include "scene_components/actors/rgui_async_create_policy.h"
 #include "scene_components/actors/rgui_moveable_object.h"
 #include "scene_components/cameras/cut_scene_kinds.h"
 #include "scene_components/cameras/rgui_click_manager.h"
@@ -11,10 +15,14 @@ namespace Quorvel {
 
 void RegisterSceneComponentKinds() {
   ComKinds::Add<RGUIMoveableObject>(ComType::MoveableObject);
+  ComKinds::Add<RGUIActorRender, ActorRenderItem>(ComType::ActorRender);
+  ComKinds::Add<RGUIAsyncCreatePolicy, AsyncCreatePolicyItem>(ComType::AsyncCreatePolicy);
   ComKinds::Add<RGUIClickManager>(ComType::ClickManager);
   ComKinds::Add<RGUIUI3DModel, UI3DModelItem>(ComType::UI3DModel);
   RegisterSceneEffectKinds();
   RegisterCutSceneKinds();
+  RegisterActorDressKinds();
+  RegisterActorAnimControllerKinds();
 }
 
 }  // namespace Quorvel

@@ -1,10 +1,13 @@
 #include "entity/data/rgui_data.h"
 #include "foundation/packs/section_table.h"
+#include "scene_components/actors/rgui_actor_render.h"
+#include "scene_components/actors/rgui_async_create_policy.h"
 #include "scene_components/attachments/attachment_kinds.h"
 #include "scene_components/attachments/rgui_material_attach.h"
 #include "scene_components/attachments/rgui_mesh_attach.h"
 #include "scene_components/mirrors/rgui_light_mirrors.h"
 #include "scene_components/mirrors/rgui_renderer_mirrors.h"
+#include "scene_components/scene_component_kinds.h"
 #include "tests/support/engine_test.h"
 
 namespace Quorvel {
@@ -28,6 +31,7 @@ class AttachmentRecords : public EngineTest {
     records.insert(records.end(), fields.begin(), fields.end());
 
     RegisterSceneAttachmentKinds();
+    RegisterSceneComponentKinds();
     auto data = RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections));
     if (!data) return false;
     data_ = *data;
@@ -126,6 +130,55 @@ TEST_F(AttachmentRecords, CountsThatOutrunTheRecordAreRefused) {
   AllowLog("");
   EXPECT_FALSE(Load(ComType::MaterialAttach, {200, 3, 0, 7, 0})) << "two hundred renderers in four bytes";
   EXPECT_FALSE(Load(ComType::MeshAttach, {0, 0xfc, 0x7f, 1, 0})) << "8191 meshes in two bytes";
+}
+
+// Two link ids, three counts of which the bones' is 16 bits wide; eight bytes when all are empty.
+TEST_F(AttachmentRecords, AnActorRenderRecordHasNamedNodesRenderersAndBones) {
+  const auto& empty = Read<ActorRenderItem>(ComType::ActorRender, {1, 0, 2, 0, 0, 0, 0, 0});
+  EXPECT_EQ(std::tuple(empty.meshAttachLinkId, empty.materialAttachLinkId), std::tuple(1, 2));
+  EXPECT_TRUE(empty.nodeArrayLinkIds.empty() && empty.rendererItems.empty() && empty.bonesID.empty());
+
+  const auto& item = Read<ActorRenderItem>(ComType::ActorRender, {3, 0, 4, 0,                  // the attachments
+                                                                  2, 5, 0, 0xff, 0xff,         // a node and a lost one
+                                                                  1, 6, 0, 9,    0,    10, 0,  // one renderer
+                                                                  2, 0, 7, 0,    0,    1});    // two bones
+  EXPECT_EQ(item.nodeArrayLinkIds, (std::vector<LinkId>{5, kNoLink}));
+  ASSERT_EQ(item.rendererItems.size(), 1u);
+  EXPECT_EQ(std::tuple(item.rendererItems[0].rendererLinkId, item.rendererItems[0].pbrMaterialId,
+                       item.rendererItems[0].uiMaterialId),
+            std::tuple(6, 9, 10));
+  EXPECT_EQ(item.bonesID, (std::vector<uint16_t>{7, 256}));
+}
+
+// Every count is checked against what the record holds before anything is sized by it, and the pool says so.
+TEST_F(AttachmentRecords, ActorRecordsWhoseCountsOutrunThemAreRefusedWithThePoolsMessage) {
+  struct Case {
+    const char* why;
+    ComType kind;
+    Bytes fields;
+  };
+  for (const auto& [why, kind, fields] : {
+           Case{"200 named nodes in two bytes", ComType::ActorRender, {0, 0, 0, 0, 200, 1, 0}},
+           Case{"9 renderers in six bytes", ComType::ActorRender, {0, 0, 0, 0, 0, 9, 1, 0, 2, 0, 3, 0}},
+           Case{"65535 bones in two bytes", ComType::ActorRender, {0, 0, 0, 0, 0, 0, 0xff, 0xff, 1, 0}},
+           Case{"no bone count at all", ComType::ActorRender, {0, 0, 0, 0, 0, 0}},
+           Case{"a policy cut short", ComType::AsyncCreatePolicy, {0, 2, 0, 0}},
+       }) {
+    const int before = CountLog("ReadBuffer，反序列化失败!");
+    AllowLog("");
+    EXPECT_FALSE(Load(kind, fields)) << why;
+    EXPECT_EQ(CountLog("ReadBuffer，反序列化失败!"), before + 1) << why;
+  }
+  EXPECT_GT(CountLog("[RGUIActorRenderComDataPool] ReadBuffer，反序列化失败!"), 0);
+  EXPECT_GT(CountLog("[RGUIAsyncCreatePolicyDataPool] ReadBuffer，反序列化失败!"), 0);
+}
+
+TEST_F(AttachmentRecords, ACreationPolicyGivesANonPositiveFadeHalfASecond) {
+  const auto& item = Read<AsyncCreatePolicyItem>(ComType::AsyncCreatePolicy, {2, 2, 0, 0, 0, 0x40});
+  EXPECT_EQ(std::tuple(item.createSpeedType, item.appearType, item.fadeInTime),
+            std::tuple(CreateSpeedType::SpeedX3, ApperaType::FadeIn, 2.0f));
+  AllowLog("");
+  EXPECT_FALSE(Load(ComType::AsyncCreatePolicy, {3, 0, 0, 0, 0, 0})) << "no such speed";
 }
 
 }  // namespace

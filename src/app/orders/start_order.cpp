@@ -42,6 +42,7 @@
 #include "pools/meshes/scene_mesh_pools.h"
 #include "pools/scene/scene_loads.h"
 #include "pools/templates/prefab_pools.h"
+#include "render/actors/web_gl_actors.h"
 #include "render/core/cameras.h"
 #include "render/core/executers.h"
 #include "render/core/quorvel_engine.h"
@@ -119,6 +120,7 @@ void GameRoot::InitializeModules() {
   SceneLoads::Initialize();
   WebGLPreLoad::Initialize();
   HostAudio::Initialize();
+  WebGLActors::Initialize();
   MainCamerCullUIs::isMainCameraEnable = Cameras::IsMainCameraEnable;
   MainCamerCullUIs::Initialize();
 

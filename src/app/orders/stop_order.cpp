@@ -34,7 +34,9 @@
 #include "pools/scene/material_property_blocks.h"
 #include "pools/scene/renderer_visibles.h"
 #include "pools/scene/scene_loads.h"
+#include "pools/skins/change_skin_bones.h"
 #include "pools/templates/prefab_pools.h"
+#include "render/actors/web_gl_actors.h"
 #include "render/core/quorvel_engine.h"
 #include "scenes/effects/effect_order_group.h"
 #include "scenes/streaming/scene_engine.h"
@@ -47,6 +49,7 @@ namespace Quorvel {
 void GameRoot::StopModules() {
   profileWindow.OnGameStop();
   RSceneEngine::OnGameStop();
+  ChangeSkinBones::OnGameStop();
   OverrideOrderGroupMgr::Instance().OnGameStop();
   MaterialMgr::Instance().OnGameStop();
   EffectOrderGroup::OnGameStop();
@@ -84,6 +87,7 @@ void GameRoot::StopModules() {
   WebGLMemory::OnGameStop();
   Renderers::OnGameStop();
   RendererVisibles::OnGameStop();
+  WebGLActors::OnGameStop();
   MainCamerCullUIs::OnGameStop();
 
   WebGLGameEngineEvent::OnGameStop();

@@ -37,6 +37,7 @@ class SectionReader {
       case SerializeID::FontDataPool: ReadFonts(); break;
       case SerializeID::AnimationCurvePool: ReadCurves(); break;
       case SerializeID::GradientPool: ReadGradients(); break;
+      case SerializeID::ActorAnimControllerSettingDataPool: ReadActorAnimSettings(); break;
       case SerializeID::ComDataPool: ReadRecordPools(); break;
       case SerializeID::ComBlockPool: ReadBlocks(); break;
       case SerializeID::NodeTrees: ReadTrees(); break;
@@ -72,6 +73,22 @@ class SectionReader {
       Log::Warning("[RGUIDatas] 严重问题! {}数量超出65535, 无法再用short索引, {}", name, pool.size());
     }
     return pool.size();
+  }
+
+  void ReadActorAnimSettings() {
+    if (in_.AtEnd()) return;  // A blob without actors may leave the section empty.
+    const size_t count = in_.Count(1);
+    data_.actorAnimControllerSettings.resize(count);
+    for (ActorAnimSettingItem& setting : data_.actorAnimControllerSettings) {
+      setting.overrideClipItems.resize(in_.Count<uint8_t>(ActorAnimSettingItem::kOverrideClipItemSize));
+      for (ActorAnimSettingItem::OverrideClipItem& item : setting.overrideClipItems) {
+        item = {in_.Int32(), in_.Int32(), in_.Int32(), in_.Int32(), in_.Float()};
+      }
+    }
+    if (in_.Ok() && !in_.AtEnd()) {
+      Log::Error("[RGUIActorAnimControllerSettingDataPool] UnSerialize，反序列化失败! {0}, {1}, {2}", count,
+                 section_.position, in_.Size());
+    }
   }
 
   void ReadNumbers() {

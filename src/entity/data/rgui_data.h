@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "entity/data/actor_anim_setting_item.h"
 #include "entity/data/com_type.h"
 #include "entity/data/record_fields.h"
 #include "entity/data/record_pool.h"
@@ -101,6 +102,8 @@ class RGUIData : public ValuePools {
   StringTable strings;
   std::array<std::unique_ptr<IRGUIComDataPool>, kComTypeCount> comDataPools;
   std::vector<ComBlockItem> comBlockPool;
+  /// The actor animation controller settings, by setting id.
+  std::vector<ActorAnimSettingItem> actorAnimControllerSettings;
   std::vector<NodeTreeItem> nodeTrees;
   /// Bundle and asset name to an index into `nodeTrees`.
   std::map<TreeName, size_t> nodeTreeDic;

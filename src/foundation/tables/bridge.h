@@ -95,7 +95,8 @@ class WebGLBridge {
   static inline Slot<void(Object&)> RemoveScriptObject;
 
   // Actors.
-  static inline Slot<std::unique_ptr<IActorRenderEffect>(ActoRenderEffectType, std::span<const RenderItem>)>
+  /// The effect works on the live list of its owner, which outlives it.
+  static inline Slot<std::unique_ptr<IActorRenderEffect>(ActoRenderEffectType, const std::vector<RenderItem>&)>
       CreateActorRenderEffect;
   static inline Slot<void(SceneObject&)> AddMoveableObject, RemoveMoveableObject;
 

@@ -21,7 +21,7 @@ void ActorAnimControllerSetting::Describe(Fields& f) {
 
 bool ActorAnimControllerSetting::TryInitialize() {
   if (isInitialized_) return true;
-  if (overrideClipItems.empty() || !sourceController) {
+  if ((overrideClipItems.empty() && !isEmptyAllowed) || !sourceController) {
     WebGLLogs::LogError(WebGLLogType::Error_One, fmt::format("[ActorAnimControllerSetting] 配置出错 {0}", Name()));
     return false;
   }

@@ -30,6 +30,8 @@ class ActorAnimControllerSetting : public Asset {
 
   Ref<AnimatorOverrideController> sourceController;
   std::vector<OverrideClipItem> overrideClipItems;
+  /// A setting made from entity data may list no slot; a stored one must list some.
+  bool isEmptyAllowed = false;
 
   void IncRef();
   void DecRef();

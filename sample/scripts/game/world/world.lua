@@ -1,4 +1,5 @@
 -- The map, the players on it and the camera that follows ours.
+local Chat = require "chat"
 local CutSceneWindow = require "windows/cutscene_window"
 local Grids = require "walk_grids"
 local Ground = require "world/ground"
@@ -6,6 +7,7 @@ local Maps = require "map_config"
 local Plates = require "world/plates"
 local Server = require "server"
 local Spell = require "world/spell"
+local Villager = require "world/villager"
 local Walker = require "world/walker"
 
 local World = {}
@@ -26,6 +28,7 @@ local wanderer, wandering -- Someone who walks to and fro across the pond, swimm
 
 local WANDER_LEGS, WANDER_SPEED, WADING_DEPTH = { Vector3(-3.5, 0, 0.5), Vector3(6.5, 0, 0.5) }, 2.5, 0.3
 local reported, nextReport = nil, 0
+local FOLLOW_ROTATION -- How the camera looks while it follows; a look at the villager turns it.
 local latestRequest = 0
 
 -- Walking up to the lighthouse's door plays its cut-scene, once each visit of the map. Meanwhile the player and the
@@ -147,8 +150,10 @@ local function Update(deltaTime)
     if walker ~= hero or not inCutScene then walker:Update(deltaTime) end
   end
   local view, place = camera.transform, hero.position
-  if not inCutScene then
+  -- The cut-scene and a look at the villager each take the camera while they last.
+  if not Villager.Update(deltaTime) and not inCutScene then
     view.position = Vector3.Lerp(view.position, place + CAMERA_OFFSET, CAMERA_STIFFNESS * deltaTime)
+    view.rotation = FOLLOW_ROTATION
   end
   if not sawCutScene and Maps[currentMap].hasLighthouse and Vector3.Distance(place, LIGHTHOUSE_DOOR) < DOOR_RADIUS then
     PlayCutScene()
@@ -178,7 +183,9 @@ local function Arrive(sceneId, playerId, playerName)
   beacon = GameObjects.Create("maps/props", "beacon.prefab", false, function(_, object)
     if object then object.transform.position = Vector3(map.start.x + 3, 0, map.start.z + 3) end
   end, LoadPriority.High, nil)
+  Villager.Create(Vector3(map.start.x - 3, 0, map.start.z + 5))
   camera = Engine.SceneObject.FindWithTag("MainCamera"):GetComponent(typeof(Engine.Camera))
+  FOLLOW_ROTATION = FOLLOW_ROTATION or camera.transform.rotation
   camera.enabled = true
   camera.transform.position = hero.position + CAMERA_OFFSET
   MapEngine.SetFocusTransform(hero.transform)
@@ -210,9 +217,15 @@ function World.Leave()
   if wanderer then wanderer:Release() end
   if taps then GameObjects.Release(taps) end
   if beacon then GameObjects.Release(beacon) end
+  Villager.Release()
   walkers, hero, camera, campfire, beacon, reported = {}, nil, nil, nil, nil, nil
   taps, eye, wanderer, wandering = nil, nil, nil, nil
   stand, inCutScene, sawCutScene = nil, false, false
+end
+
+-- The camera leaves our figure for a while to look at the villager.
+function World.LookAtVillager()
+  if camera then Villager.Look(camera) end
 end
 
 -- The camera looks along z, so the stick's axes are the world's. Zero lets go.
@@ -238,6 +251,7 @@ function World.OnPlayerLeft(playerId)
 end
 
 UpdateBeat:Add(Update)
+Chat.commands["/villager"] = World.LookAtVillager
 Engine.Gestures.On(Engine.GestureType.SimpleTap):AddListener(OnTap)
 
 return World

@@ -1,7 +1,9 @@
 #include "ui/controls/pointer/rgui_mouse_click.h"
 
+#include "entity/components/rgui_animator_event_dispatcher.h"
 #include "entity/creation/game_objects.h"
 #include "entity/data/classic_node.h"
+#include "entity/nodes/rgui_node_tree.h"
 #include "platform/canvas/canvas.h"
 #include "ui/controls/pointer/click_effects.h"
 #include "ui/controls/pointer/rgui_ui_block.h"
@@ -28,13 +30,23 @@ void RGUIUIMouseClick::ShowEffect() {
                                   node->transform.Get());
 }
 
-void RGUIUIMouseClick::PlaceEffect(SceneObject& effect) const {
+void RGUIUIMouseClick::PlaceEffect(SceneObject& effect) {
   effect.GetTransform().SetLocalScale(Vector3::One());
+  // An entity's animation events reach the dispatcher of its node.
+  RGUINode* effectNode = RGUINodeTree::GetNodeInGo(&effect);
+  if (effectNode && effectNode->GetCom(ComType::Animator)) {
+    auto* dispatcher = effectNode->GetOrAddCom<RGUIAnimatorEventDispatcher>(ComType::AnimatorEventDispatcher);
+    const auto release = [object = Ref(&effect)](std::string_view, const AnimatorStateInfo*) {
+      if (object) GameObjects::ReleaseInObj(object.Get());
+    };
+    if (dispatcher) exitHandle_ = dispatcher->ListenEvent("exit", release, true);
+  }
   if (const Canvas* canvas = node->canvas.Get())
     effect.GetTransform().SetLocalPosition(ClickEffects::PointerIn(*canvas));
 }
 
 void RGUIUIMouseClick::ReleaseEffect() {
+  if (const auto handle = std::exchange(exitHandle_, nullptr)) handle->Dispose();
   if (effectId_ != 0) GameObjects::Release(std::exchange(effectId_, 0));
 }
 

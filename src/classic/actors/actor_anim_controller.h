@@ -1,0 +1,70 @@
+#pragma once
+
+#include "scene_components/actors/actor_anim_control.h"
+
+namespace Quorvel {
+
+class ActorRender;
+
+/// The actor animation controller on a plain scene object: the same work as the entity one, with its animator and
+/// setting stored in the template.
+class ActorAnimController final : public Behaviour {
+  ENGINE_OBJECT(ActorAnimController, Behaviour);
+
+ public:
+  // What the actor render and the scripts call.
+  void Clear() { control_.Clear(); }
+  void SetLoadPriority(LoadPriority priority) { control_.SetLoadPriority(priority); }
+  void SetIsMainRole(bool value) { control_.SetIsMainRole(value); }
+  void SetIsInUI(bool value) { control_.SetIsInUI(value); }
+  void SetAnimatorIsAlwaysAnimate(bool value) { control_.SetAnimatorIsAlwaysAnimate(value); }
+  bool IsActiveClipsAllLoaded() const { return control_.IsActiveClipsAllLoaded(); }
+  void PreActiveClip(std::string_view clipNameStr, bool isForceRenderingOff, ActorAnimControl::Callback callback);
+  float GetAnimationClipLength(AnimationClip* clip) const { return control_.GetAnimationClipLength(clip); }
+  void OnStateChange(int layer) { control_.OnStateChange(layer); }
+
+  Animator* GetAnimator() const { return control_.animator.Get(); }
+  void SetAnimator(Animator* animator) { control_.animator = animator; }
+  ActorAnimControllerSetting* GetSetting() const { return control_.setting.Get(); }
+  void SetSetting(ActorAnimControllerSetting* setting) { control_.setting = setting; }
+  bool IsInitialized() const { return control_.isInitialized; }
+  const ActorAnimControl& Control() const { return control_; }
+  ActorAnimControl& Control() { return control_; }
+
+  void Describe(Fields& f) override;
+
+  Ref<ActorRender> actorRender;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void OnUpdate() override;
+  void TryInitialize();
+  void TryDestroy();
+  void ApplyRenderingOff(ActorAnimControl::RenderingOff off);
+
+  ActorAnimControl control_;
+};
+
+/// The classic runtime's initialised actor controllers, by animator.
+class ActorAnimControllers {
+ public:
+  static ActorAnimControllerTable& Table();
+  static void OnStateEnter(Animator& animator, const AnimatorStateInfo& info, int layerIndex);
+  static void OnStateExit(Animator& animator, const AnimatorStateInfo& info, int layerIndex);
+};
+
+/// Sits on the states of the actors' controllers and tells both runtimes' controllers of every state entry and exit,
+/// so that one controller asset serves actors of either.
+class ActorAnimStateMachineBehaviour final : public StateMachineBehaviour {
+  ENGINE_OBJECT(ActorAnimStateMachineBehaviour, StateMachineBehaviour);
+
+ public:
+  void OnStateEnter(Animator& animator, const AnimatorStateInfo& info, int layerIndex) override;
+  void OnStateExit(Animator& animator, const AnimatorStateInfo& info, int layerIndex) override;
+};
+
+}  // namespace Quorvel

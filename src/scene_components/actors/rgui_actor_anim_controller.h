@@ -1,0 +1,99 @@
+#pragma once
+
+#include <map>
+
+#include "entity/components/rgui_com.h"
+#include "scene_components/actors/actor_anim_control.h"
+
+namespace Engine {
+class ScriptModule;
+}
+
+namespace Quorvel {
+
+class RGUIActorRender;
+
+struct RGUIActorAnimControllerItem {
+  /// Of what follows it. Records of other lengths are refused.
+  int32_t length = 4;
+  LinkId animatorLinkId = -1;
+  int32_t settingId = -1;
+
+  void Describe(RecordFields& f);
+};
+
+/// The settings of the actors of one entity data blob, shared by every actor made from it that names the same id.
+class RGUIActorAnimControllerSettings {
+ public:
+  /// The blob's setting `id`, made on first use; its override controller follows `animator`'s controller each call.
+  static ActorAnimControllerSetting* GetSetting(const RGUIData* rguiData, int rguiDataId, int id, Animator* animator);
+  /// Forgets every setting and releases nothing: the pools are emptied by the same stop.
+  static void OnGameStop() { lookup.clear(); }
+
+  /// By blob id and setting id: a blob's ids never meet another blob's.
+  using Key = std::pair<int, int>;
+  static inline std::map<Key, Ref<ActorAnimControllerSetting>> lookup;
+
+ private:
+  static ActorAnimControllerSetting* MakeSetting(const RGUIData* rguiData, int id);
+};
+
+/// Drives the animator of a linked node through the blob's shared controller setting, swapping the stand-by clips for
+/// the full ones as states need them, and keeps the actor hidden while it has nothing to play.
+class RGUIActorAnimController final : public RGUICom {
+  ENGINE_OBJECT(RGUIActorAnimController, RGUICom);
+
+ public:
+  void Release() override;
+  void ReadInPool(int index) override;
+  void OnLinkInNodeTree() override;
+  void OnAwakeInNodeTree() override;
+  void OnEnableInNodeTree() override;
+  void OnDisableInNodeTree() override;
+  void OnDestroyInNodeTree() override;
+  void OnUpdate() override;
+  void GetInspectorInfo(InspectorRows& rows) const override;
+
+  // What the actor render and the scripts call.
+  void Clear() { control_.Clear(); }
+  void SetLoadPriority(LoadPriority priority) override { control_.SetLoadPriority(priority); }
+  void SetIsMainRole(bool value) { control_.SetIsMainRole(value); }
+  void SetIsInUI(bool value) { control_.SetIsInUI(value); }
+  void SetAnimatorIsAlwaysAnimate(bool value) { control_.SetAnimatorIsAlwaysAnimate(value); }
+  bool IsActiveClipsAllLoaded() const { return control_.IsActiveClipsAllLoaded(); }
+  void PreActiveClip(std::string_view clipNameStr, bool isForceRenderingOff, ActorAnimControl::Callback callback);
+  float GetAnimationClipLength(AnimationClip* clip) const { return control_.GetAnimationClipLength(clip); }
+  void OnStateChange(int layer) { control_.OnStateChange(layer); }
+
+  Animator* GetAnimator() const { return control_.animator.Get(); }
+  void SetAnimator(Animator* animator) { control_.animator = animator; }
+  ActorAnimControllerSetting* GetSetting() const { return control_.setting.Get(); }
+  void SetSetting(ActorAnimControllerSetting* setting) { control_.setting = setting; }
+  bool IsInitialized() const { return control_.isInitialized; }
+  const ActorAnimControl& Control() const { return control_; }
+  ActorAnimControl& Control() { return control_; }
+
+  LinkId animatorLinkId = -1;
+  int settingId = 0;
+  Ref<RGUIActorRender> actorRender;
+
+ private:
+  void TryInitialize();
+  void TryDestroy();
+  void ApplyRenderingOff(ActorAnimControl::RenderingOff off);
+
+  ActorAnimControl control_;
+};
+
+/// The entity runtime's initialised actor controllers, by animator; the actor state behaviour reaches them here.
+class RGUIActorAnimControllers {
+ public:
+  static ActorAnimControllerTable& Table();
+  static void OnStateEnter(Animator& animator, const AnimatorStateInfo& info, int layerIndex);
+  static void OnStateExit(Animator& animator, const AnimatorStateInfo& info, int layerIndex);
+};
+
+void RegisterActorAnimControllerKinds();
+void BindActorAnimController(Engine::ScriptModule& globals);
+
+}  // namespace Quorvel
