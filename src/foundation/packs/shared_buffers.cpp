@@ -30,6 +30,7 @@ struct Pool {
   int64_t usingSize = 0;
   int64_t totalSize = 0;
   int64_t allocatedSize = 0;
+  int64_t allocatedFixedSize = 0;
   size_t nextToCheck = 0;
   std::string history;
 };
@@ -62,6 +63,7 @@ SharedBufferPtr HandOut(size_t size, BufferSizeType sizeType, std::string name) 
     pool.buffers.push_back(buffer);
     pool.totalSize += size;
     pool.allocatedSize += size;
+    if (sizeType != BufferSizeType::Dynamic && sizeType != BufferSizeType::Zero) pool.allocatedFixedSize += size;
   }
   buffer->name = std::move(name);
   buffer->sizeType = sizeType;
@@ -155,6 +157,8 @@ int64_t WebGLSharedBuffers::UsingBufferSize() { return ThePool().usingSize; }
 int64_t WebGLSharedBuffers::TotalBufferSize() { return ThePool().totalSize; }
 
 int64_t WebGLSharedBuffers::AllocatedSize() { return ThePool().allocatedSize; }
+
+int64_t WebGLSharedBuffers::AllocatedFixedSize() { return ThePool().allocatedFixedSize; }
 
 bool WebGLSharedBuffers::IsMemoryProfileOpen() {
   return ProfileHooks::listener && ProfileHooks::listener->IsMemoryProfileOpen();

@@ -74,6 +74,8 @@ class WebGLSharedBuffers {
   static int64_t UsingBufferSize();
   static int64_t TotalBufferSize();
   static int64_t AllocatedSize();
+  /// The part of that of buffers made by a size class rather than for an exact size.
+  static int64_t AllocatedFixedSize();
 
   static bool IsMemoryProfileOpen();
   /// Hands the history of allocations, kept while the memory profile is open, to that profile.

@@ -36,6 +36,14 @@ class IWebGLLoad {
                           UploadCallback done) = 0;
   virtual std::string GetReportTitle() = 0;
 
+  // What hosts without the cache or the editor of another platform answer; the profiles call them.
+  virtual int32_t TryLoadBytesInAlipayCache(std::string_view /*path*/, SharedBuffer& /*buffer*/) { return 0; }
+  /// Hands an upload's outcome to its callback, if there is one.
+  virtual void UploadCallBack(bool success, const std::string& info, const UploadCallback& callback) {
+    if (callback) callback(success, info);
+  }
+  virtual double GetEditorTimeStamp() { return 0; }
+
  protected:
   ~IWebGLLoad() = default;
 };

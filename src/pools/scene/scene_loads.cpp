@@ -123,6 +123,10 @@ class Service : public std::enable_shared_from_this<Service> {
       loadedSingleScenes_.push_back(item);
     }
     if (auto* profile = ProfileHooks::listener) profile->OnLoadSceneEnd(item->sceneName);
+    ++SceneLoads::totalLoadTimes;
+    for (const std::string& name : item->useAbNames) {
+      SceneLoads::totalLoadMeshSize += std::max(WebGLAssetBundleManifest::TryGetABSize(name), 0);
+    }
     if (IsLowMemory()) CloseArchives(*item);
     Report(*item, true);
     TryStartNextSingle();

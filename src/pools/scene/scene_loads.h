@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -20,6 +21,10 @@ class SceneLoads {
   /// Success is reported in a later frame, with the scene in place.
   static void LoadScene(std::string_view bundleName, std::string_view sceneName, LoadSceneMode loadSceneMode,
                         std::function<void(bool)> loadComplete);
+
+  /// Scenes loaded since start-up, and the bytes of the bundles that they came in, for the statistics display.
+  static inline int totalLoadTimes = 0;
+  static inline int64_t totalLoadMeshSize = 0;
 };
 
 }  // namespace Quorvel

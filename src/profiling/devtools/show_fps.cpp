@@ -1,4 +1,5 @@
 #include "profiling/devtools/show_fps.h"
+#include "pools/scene/scene_loads.h"
 
 #include <fmt/format.h>
 
@@ -207,8 +208,9 @@ void ShowFPS::BuildStatistics(std::string& out) {
   maxLuaMemory = static_cast<int64_t>(luaTotal / 1024);
   fmt::format_to(to, ", lua:{}/{}", static_cast<int64_t>(luaCount / 1024), maxLuaMemory);
   // Buffers are not taken in fixed sizes here, so that figure is 0.
-  fmt::format_to(to, ", buffer:{}/{}/{}/{}", Mb(WebGLSharedBuffers::AllocatedSize()), 0,
-                 Mb(WebGLSharedBuffers::TotalBufferSize()), Mb(WebGLSharedBuffers::UsingBufferSize()));
+  fmt::format_to(to, ", buffer:{}/{}/{}/{}", Mb(WebGLSharedBuffers::AllocatedSize()),
+                 Mb(WebGLSharedBuffers::AllocatedFixedSize()), Mb(WebGLSharedBuffers::TotalBufferSize()),
+                 Mb(WebGLSharedBuffers::UsingBufferSize()));
 
   // Downloads, bundles and loads.
   fmt::format_to(to, ": net:{:.3f}m", static_cast<float>(BaseNetClient::totalTransportSize) / kMiB);
@@ -273,8 +275,11 @@ void ShowFPS::BuildStatistics(std::string& out) {
   fmt::format_to(to, ", storge:{}/{:.2f}kb", WebGLPlayerPrefs::totalTimes,
                  static_cast<float>(WebGLPlayerPrefs::totalSize) / 1024);
   // Scene loads keep no totals of their own; the pools and downloads cover what they read.
-  fmt::format_to(to, ", io:{}/{}m", WebGLAssetPools::totalPoolLoadAssetTimes + WebGLLoadUtility::totaDownloadCount,
-                 Mb(WebGLAssetPools::totalPoolLoadAssetSize + WebGLLoadUtility::totalDownloadedAssetBundleSize));
+  fmt::format_to(
+      to, ", io:{}/{}m",
+      WebGLAssetPools::totalPoolLoadAssetTimes + SceneLoads::totalLoadTimes + WebGLLoadUtility::totaDownloadCount,
+      Mb(WebGLAssetPools::totalPoolLoadAssetSize + SceneLoads::totalLoadMeshSize +
+         WebGLLoadUtility::totalDownloadedAssetBundleSize));
 
   // Particles, screen and memory tags.
   fmt::format_to(to, "\nparticle:{}/{}/{}/{}", SRPEffectCore::totalActParticleSystemCount,
