@@ -1,4 +1,5 @@
 -- The map, the players on it and the camera that follows ours.
+local Dresser = require "world/dresser"
 local Grids = require "walk_grids"
 local Ground = require "world/ground"
 local Maps = require "map_config"
@@ -143,6 +144,7 @@ local function Arrive(sceneId, playerId)
     campfire.transform.position = CAMPFIRES[sceneId]
   end
   walkers[playerId] = hero
+  Dresser.Place(Vector3(map.start.x + 2.2, 0, map.start.z - 2))
   -- An entity template, streamed in with its meshes, materials and light.
   beacon = GameObjects.Create("maps/props", "beacon.prefab", false, function(_, object)
     if object then object.transform.position = Vector3(map.start.x + 3, 0, map.start.z + 3) end
@@ -172,6 +174,7 @@ function World.Leave()
   latestRequest = latestRequest + 1
   for _, walker in pairs(walkers) do walker:Release() end
   Spell.Clear()
+  Dresser.Clear()
   if camera then camera.enabled = false end
   if campfire then Engine.Object.Destroy(campfire) end
   if wanderer then wanderer:Release() end
@@ -180,6 +183,9 @@ function World.Leave()
   walkers, hero, camera, campfire, beacon, reported = {}, nil, nil, nil, nil, nil
   taps, eye, wanderer, wandering = nil, nil, nil, nil
 end
+
+World.Dress = Dresser.Change
+World.ToggleRide = Dresser.ToggleRide
 
 -- The camera looks along z, so the stick's axes are the world's. Zero lets go.
 function World.Steer(x, z)
