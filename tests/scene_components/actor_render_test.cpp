@@ -3,6 +3,7 @@
 #include "entity/runtime/rgui_prefab_pools.h"
 #include "foundation/tables/system_infos.h"
 #include "platform/canvas/canvas_group.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/camera.h"
 #include "pools/scene/renderer_visibles.h"
 #include "render/actors/actor_render_effects.h"
@@ -13,6 +14,7 @@
 #include "scene_components/attachments/rgui_material_attach.h"
 #include "scene_components/attachments/rgui_mesh_attach.h"
 #include "tests/pools/scene_pool_test.h"
+#include "tests/support/content/actor_sources.h"
 #include "tests/support/content/entity_test.h"
 
 namespace Quorvel {
@@ -31,6 +33,7 @@ class ActorRenderTest : public ScenePoolTest, public EntityRig {
     int Reasons() const { return RendererVisibles::GetForceRenderingOffReason(renderer); }
     Material* Clone() const { return MaterialMgr::Instance().GetClonedMaterial(renderer); }
     int PostEffect() const { return Clone()->GetInt(kPostEffectType); }
+    float Alpha() const { return renderer->SharedMaterial()->GetColor("_Color").a; }
 
     RGUINode* node;
     Renderer* renderer = node->GetRenderer();
@@ -51,28 +54,7 @@ class ActorRenderTest : public ScenePoolTest, public EntityRig {
     camera_ = New<SceneObject>("Main Camera");
     camera_->SetTag("MainCamera");
     camera_->AddComponent<Camera>()->fieldOfView = 60;
-    Start({
-        {"content/near/near.mesh.json", R"({"shape": "Sphere"})"},
-        {"content/middle/middle.mesh.json", R"({"shape": "Cylinder"})"},
-        {"content/far/far.mesh.json", R"({"shape": "Box"})"},
-        {"content/skin/skin.png", PngFile(8, 8)},
-        {"content/cape/cape.png", PngFile(4, 4)},
-        {"content/hero/skin.mat.json",
-         R"({"shader": "Shaders/Quorvel/Unlit", "properties": {"_MainTex": "skin.png"}})"},
-        {"content/hero/cape.mat.json",
-         R"({"shader": "Shaders/Quorvel/Unlit", "properties": {"_MainTex": "cape.png"}})"},
-        {"content/hero/hero.entity.json", R"({"components": {"Transform": {}, "MeshFilter": {}, "MeshRenderer": {},
-          "MeshAttach": {"lodEnableMethod": "DynamicEnable", "meshs": [{"renderer": ".", "guidStrId": "near.mesh",
-            "guidStrIdLod1": "middle.mesh", "guidStrIdLod2": "far.mesh"}]},
-          "MaterialAttach": {"renderers": [{"renderer": ".", "materialId": "skin.mat"}],
-            "materials": [{"materialId": "skin.mat", "isAutoEnable": false},
-                          {"materialId": "cape.mat", "isAutoEnable": false}]},
-          "ActorRender": {"meshAttach": ".", "materialAttach": ".", "nodeArray": ["Seat", "Seat/Seat"],
-            "rendererItems": [{"renderer": ".", "pbrMaterialId": "skin.mat", "uiMaterialId": "cape.mat"}]},
-          "AsyncCreatePolicy": {"appearType": "FadeIn", "fadeInTime": 2}},
-          "children": [{"name": "Seat", "components": {"Transform": {}},
-            "children": [{"name": "Seat", "components": {"Transform": {}}}]}]})"},
-    });
+    Start(ActorSources());
   }
 
   ~ActorRenderTest() override {
@@ -97,12 +79,22 @@ class ActorRenderTest : public ScenePoolTest, public EntityRig {
     };
     if (!RunUntil(hasEnded, kSecondsWhileWaiting)) throw std::runtime_error("the template cannot be loaded");
     ++spawned_;
-    return {Ref(RGUIGameObjects::InstantiateNode(prefab, UILayer())).Get()};
+    Actor actor{Ref(RGUIGameObjects::InstantiateNode(prefab, UILayer())).Get()};
+    if (actor.render) actor.render->SetUseMeshLODLevel(0);  // Its meshes wait to be told a level.
+    return actor;
   }
   /// Waits until it draws: its textures and meshes are in.
-  void AwaitShown(const Actor& actor) {
-    ASSERT_TRUE(Await([&] { return actor.Reasons() == 0 && !actor.Shown().empty(); }));
+  [[nodiscard]] bool AwaitShown(const Actor& actor) {
+    RunFrames(1);  // The visibility tests run in the actor's update.
+    return Await([&] { return actor.Reasons() == 0 && !actor.Shown().empty(); });
   }
+  /// One that draws already, for the effects on its renderers.
+  Actor ShownActor() {
+    Actor actor = NewActor();
+    if (!AwaitShown(actor)) throw std::runtime_error("the actor does not show");
+    return actor;
+  }
+  static const RenderList& ListOf(const Actor& actor) { return actor.render->renderList; }
   void CameraAt(float distance) { camera_->GetTransform().SetPosition({0, 0, -distance}); }
 
   void Destroy(const Actor& actor) {
@@ -141,13 +133,13 @@ TEST_F(ActorRenderTest, AnActorStaysHiddenUntilItsMaterialsAndMeshAreInAndThenSh
 
   actor.render->SetUseMeshLODLevel(0);
   server.Behave();
-  AwaitShown(actor);
+  ASSERT_TRUE(AwaitShown(actor));
   EXPECT_EQ(actor.renderer->SharedMaterial()->MainTexture()->Width(), 8);
 
   actor.render->SetMaterialQuality(5);
   EXPECT_EQ(actor.render->GetMaterialQuality(), 5) << "kept, and nothing changes";
   actor.render->SetMaterialQuality(ActorRenderCore::MATERIAL_QUALITY_UI);
-  AwaitShown(actor);
+  ASSERT_TRUE(AwaitShown(actor));
   EXPECT_EQ(actor.renderer->SharedMaterial()->MainTexture()->Width(), 4) << "the interface material";
   EXPECT_EQ(actor.render->FindNode("Seat"), At(*actor.node, "Seat").GetGameObject()) << "the first of equal names";
   EXPECT_EQ(actor.render->FindNode("Saddle"), nullptr);
@@ -160,13 +152,15 @@ TEST_F(ActorRenderTest, TheActorStreamsInByLevelOfDetailAsTheCameraNears) {
   actor.render->SetIsUseLODCulling(true, 0);
   struct Case {
     float distance;
+    int level;
     std::string shown;
   };
   // A unit sphere is 0.866 / distance of the screen at 60 degrees.
-  for (const auto& [distance, shown] : {Case{100, ""}, {10, "far"}, {4, "middle"}, {2, "near"}}) {
+  for (const auto& [distance, level, shown] : {Case{100, 3, ""}, {10, 2, "far"}, {4, 1, "middle"}, {2, 0, "near"}}) {
     CameraAt(distance);
-    ASSERT_TRUE(Await([&] { return actor.Shown() == shown && actor.mesh->IsCanRendering(); })) << distance;
-    EXPECT_EQ(actor.mesh->GetUseLodLevel(), shown.empty() ? 3 : shown == "far" ? 2 : shown == "middle" ? 1 : 0);
+    ASSERT_TRUE(Await([&] {
+      return actor.mesh->GetUseLodLevel() == level && actor.Shown() == shown && (level == 3 || actor.Reasons() == 0);
+    })) << distance;
   }
   CameraAt(100);
   actor.render->SetIsUseLODCulling(false, 0);
@@ -178,7 +172,7 @@ TEST_F(ActorRenderTest, TheActorStreamsInByLevelOfDetailAsTheCameraNears) {
 // Grey and multiply colour share one post effect; a material change makes new clones, and the tint must follow.
 TEST_F(ActorRenderTest, TheTintStaysOnTheNewClonesAfterAMaterialChange) {
   const Actor actor = NewActor();
-  AwaitShown(actor);
+  ASSERT_TRUE(AwaitShown(actor));
   actor.render->SetIsGray(true);
   EXPECT_EQ(actor.PostEffect(), kGray);
   actor.render->ChangeRenderMaterial(actor.renderer, actor.render->renderList[0].uiMaterial.Get(),
@@ -206,7 +200,7 @@ TEST_F(ActorRenderTest, TheTintStaysOnTheNewClonesAfterAMaterialChange) {
 
 TEST_F(ActorRenderTest, TheFadeEffectWorksOnTheLiveListAndEndsOnTheOwnMaterials) {
   const Actor actor = NewActor();
-  AwaitShown(actor);
+  ASSERT_TRUE(AwaitShown(actor));
   Material* own = actor.renderer->SharedMaterial();
   int faded = 0;
   actor.render->PlayFadeEffect(false, 1, [&] { ++faded; });
@@ -263,7 +257,7 @@ TEST_F(ActorRenderTest, ARestartInTheMiddleOfALoadLeavesNothingAndTheNextActorWo
 
   const Actor next = NewActor();
   next.render->SetIsUseLODCulling(true, 0);
-  AwaitShown(next);
+  ASSERT_TRUE(AwaitShown(next));
   EXPECT_EQ(next.Shown(), "near");
   Destroy(next);
   ExpectNothingLeft();
@@ -284,6 +278,98 @@ TEST_F(ActorRenderTest, TwoHundredRoundsOfCreateAndReleaseLeaveEveryCountAtZero)
   }
   EXPECT_EQ(WebGLActors::ActorCount(), 0u);
   ExpectNothingLeft();
+}
+
+TEST_F(ActorRenderTest, TheDissolveRisesByItsStepsToOneAndRestsThere) {
+  struct Case {
+    float amount, step;
+  };
+  for (const auto& [amount, step] :
+       {Case{0, 0.01f}, {0.2f, 0.01f}, {0.21f, 0.015f}, {0.6f, 0.02f}, {0.8f, 0.04f}, {0.81f, 0.02f}})
+    EXPECT_EQ(ActorRenderDissolveEffect::StepAt(amount), step) << amount;
+
+  const Actor actor = ShownActor();
+  ActorRenderDissolveEffect dissolve(ListOf(actor));
+  dissolve.PlayEffect(false, 0, nullptr);
+  EXPECT_FALSE(dissolve.IsPlaying()) << "no texture, no dissolve";
+  Ref<Texture> noise = New<Texture2D>(4, 4);
+  dissolve.SetTexture(noise.Get());
+  dissolve.PlayEffect(false, 0, nullptr);
+  EXPECT_EQ(actor.Clone()->GetInt(kPostEffectType), kDissolve);
+  int updates = 0;
+  while (actor.Clone()->GetVector(kPostEffectParam).x < 1 && updates < 100) {
+    dissolve.UpdateEffect();
+    ++updates;
+  }
+  EXPECT_EQ(updates, 59);
+  dissolve.UpdateEffect();
+  EXPECT_EQ(actor.Clone()->GetVector(kPostEffectParam).x, 1);
+  dissolve.SetTexture(noise.Get());
+  EXPECT_EQ(actor.Clone()->GetInt(kPostEffectType), 0) << "a new texture stops it first";
+  dissolve.PlayEffect(false, 0, nullptr);
+  EXPECT_EQ(actor.Clone()->GetVector(kPostEffectParam).x, 0) << "and it starts again from nothing";
+}
+
+TEST_F(ActorRenderTest, AFadeOutStepsTheAlphaDownCallsBackAndPutsTheOwnMaterialBack) {
+  const Actor actor = ShownActor();
+  Material* own = actor.renderer->SharedMaterial();
+  ActorRenderFadeEffect fade(ListOf(actor));
+  int calls = 0;
+  fade.PlayEffect(false, 1, [&] { ++calls; });
+  std::vector<float> alphas;
+  for (int frame = 0; frame < 4; ++frame) {
+    RunFrames(1, 0.25f);
+    fade.UpdateEffect();
+    if (frame < 3) alphas.push_back(actor.Alpha());
+  }
+  EXPECT_EQ(alphas, (std::vector{1.0f, 0.75f, 0.5f}));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(actor.renderer->SharedMaterial(), own) << "restored after the callback";
+  EXPECT_FALSE(fade.IsPlaying());
+}
+
+TEST_F(ActorRenderTest, TurningAFadeAroundEndsTheOtherDirectionWithItsCallback) {
+  const Actor actor = ShownActor();
+  Material* own = actor.renderer->SharedMaterial();
+  ActorRenderFadeEffect fade(ListOf(actor));
+  int outs = 0, ins = 0;
+  fade.PlayEffect(false, 1, [&] { ++outs; });
+  RunFrames(1, 0.25f);
+  fade.UpdateEffect();
+  fade.PlayEffect(true, 1, [&] { ++ins; });
+  EXPECT_EQ(outs, 1) << "the fade-out ends at once";
+  EXPECT_EQ(actor.Alpha(), 0) << "at alpha 0";
+  RunFrames(1, 0.25f);
+  fade.UpdateEffect();
+  EXPECT_EQ(actor.Alpha(), 0) << "the fade-in starts from nothing";
+  fade.PlayEffect(false, 1, [&] { ++outs; });
+  EXPECT_EQ(ins, 1) << "a fade-in cut short calls back too";
+  fade.StopEffect();
+  EXPECT_EQ(outs, 1) << "a stop drops the callback uncalled";
+  EXPECT_EQ(actor.renderer->SharedMaterial(), own);
+
+  // A callback that starts the next fade keeps it running.
+  fade.PlayEffect(false, 0.25f, [&] { fade.PlayEffect(true, 1, nullptr); });
+  RunFrames(1, 0.25f);
+  fade.UpdateEffect();
+  EXPECT_TRUE(fade.IsPlaying() && fade.Timer().IsFadingIn());
+}
+
+TEST_F(ActorRenderTest, TheBlinkShowsItsBitForAFractionOfASecondAndClearsTheOthers) {
+  const Actor actor = ShownActor();
+  ActorRenderBlinkEffect blink(ListOf(actor));
+  OptimizeShaderKeywordAsset::EnableKeyword(actor.Clone(), kGray, true);
+  blink.PlayEffect(false, 0, nullptr);
+  EXPECT_EQ(actor.Clone()->GetInt(kPostEffectType), ActorRenderBlinkEffect::kBlinkBit);
+  EXPECT_TRUE(actor.Clone()->IsKeywordEnabled("ENABLE_POST_EFFECT"));
+  RunFrames(1, 0.1f);
+  blink.UpdateEffect();
+  EXPECT_TRUE(blink.IsPlaying());
+  RunFrames(1, 0.1f);
+  blink.UpdateEffect();
+  EXPECT_FALSE(blink.IsPlaying());
+  EXPECT_EQ(actor.Clone()->GetInt(kPostEffectType), 0) << "grey is gone after the blink";
+  EXPECT_EQ(CreateActorRenderEffect(static_cast<ActoRenderEffectType>(7), ListOf(actor)), nullptr);
 }
 
 }  // namespace

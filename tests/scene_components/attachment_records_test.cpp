@@ -138,10 +138,10 @@ TEST_F(AttachmentRecords, AnActorRenderRecordHasNamedNodesRenderersAndBones) {
   EXPECT_EQ(std::tuple(empty.meshAttachLinkId, empty.materialAttachLinkId), std::tuple(1, 2));
   EXPECT_TRUE(empty.nodeArrayLinkIds.empty() && empty.rendererItems.empty() && empty.bonesID.empty());
 
-  const auto& item = Read<ActorRenderItem>(ComType::ActorRender, {3, 0, 4, 0,           // the attachments
-                                                                  2, 5, 0, 0xff, 0xff,  // a node and a lost one
-                                                                  1, 6, 0, 9, 0, 10, 0,  // one renderer
-                                                                  2, 0, 7, 0, 0, 1});    // two bones
+  const auto& item = Read<ActorRenderItem>(ComType::ActorRender, {3, 0, 4, 0,                  // the attachments
+                                                                  2, 5, 0, 0xff, 0xff,         // a node and a lost one
+                                                                  1, 6, 0, 9,    0,    10, 0,  // one renderer
+                                                                  2, 0, 7, 0,    0,    1});    // two bones
   EXPECT_EQ(item.nodeArrayLinkIds, (std::vector<LinkId>{5, kNoLink}));
   ASSERT_EQ(item.rendererItems.size(), 1u);
   EXPECT_EQ(std::tuple(item.rendererItems[0].rendererLinkId, item.rendererItems[0].pbrMaterialId,

@@ -21,7 +21,9 @@ constexpr int kGoneCost = 1;
 WebGLActors::Actor::Actor(IActorRender& render) : actorRender(&render) {
   render.GetAttach(meshAttach, materialAttach);
   boundExtents = render.GetBoundExtents();
-  isVaildCulling = meshAttach && materialAttach && SquaredLength(boundExtents) > 0;
+  // A streamed actor has no bounds until its first mesh is in, so the extents are asked for again while they are
+  // zero; without both attachments it is never measured.
+  isVaildCulling = meshAttach && materialAttach;
 }
 
 int32_t WebGLActors::Actor::LevelFor(float screenSize, int32_t lodLevelBias) {
@@ -37,10 +39,11 @@ int WebGLActors::Actor::Evaluate() {
   if (!object) return kGoneCost;
   const Transform& transform = object->GetTransform();
   const Vector3 scale = transform.WorldScale();
-  if (SquaredLength(scale - oldWScale) >= kScaleChangeSquared) {
+  if (SquaredLength(scale - oldWScale) >= kScaleChangeSquared || SquaredLength(boundExtents) == 0) {
     oldWScale = scale;
     boundExtents = actorRender->GetBoundExtents();
   }
+  if (SquaredLength(boundExtents) == 0) return kGoneCost;
   const Camera* camera = Cameras::MainCamera();
   if (!camera) return kGoneCost;
   const float screenSize = CPUCullingUtility::CalcEvaluteSize(camera->GetTransform().Position(), camera->fieldOfView,

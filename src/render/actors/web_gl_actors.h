@@ -44,6 +44,7 @@ class WebGLActors {
     Vector3 boundExtents;
     ActiveState activeState = ActiveState::None;
     bool isInCullingLinkList = false;
+    /// Both attachments are there. Zero extents are asked for again at each visit, and measure nothing.
     bool isVaildCulling = false;
     bool isUseCulling = false;
     int32_t lodLevelBias = 0;

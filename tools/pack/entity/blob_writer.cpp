@@ -141,6 +141,8 @@ Bytes EntityBlobWriter::Finish() const {
   fonts_.WriteTo(section(FontDataPool));
   curves_.WriteTo(section(AnimationCurvePool));
   gradients_.WriteTo(section(GradientPool));
+  // No controller settings yet: the section holds its count, which the reader needs.
+  section(ActorAnimControllerSettingDataPool).Int32(0);
   section(ComDataPool).Int32(static_cast<int32_t>(records_.size()));
   for (const auto& [kind, records] : records_) {
     section(ComDataPool).Write(kind).Int32(records.Count()).SizedText(AsText(records.Items()));

@@ -37,5 +37,8 @@ void main() {
 #endif
 #endif
   outColor = vec4(ApplySceneFog(color + _EmissionColor.rgb, worldPosition), base.a);
+#ifdef ACTOR_POST_EFFECTS
+  outColor = ApplyPostEffects(outColor, uv);
+#endif
 }
 #endif

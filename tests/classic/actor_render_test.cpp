@@ -1,0 +1,164 @@
+#include "classic/actors/actor_render.h"
+#include "classic/actors/actor_fadeout.h"
+#include "classic/attachments/game_object_attach.h"
+#include "foundation/tables/system_infos.h"
+#include "platform/assets/object_template.h"
+#include "pools/materials/material_attach.h"
+#include "pools/meshes/mesh_attach.h"
+#include "pools/scene/renderer_visibles.h"
+#include "render/actors/web_gl_actors.h"
+#include "render/modules/keyword_table.h"
+#include "scene_components/actors/rgui_async_create_policy.h"
+#include "tests/pools/scene_pool_test.h"
+#include "tests/support/content/actor_sources.h"
+
+namespace Quorvel {
+namespace {
+
+const PropertyId kPostEffectType = "_PostEffectType";
+
+/// The classic form of the actor template, with the entity runtime off.
+class ClassicActorRenderTest : public ScenePoolTest {
+ protected:
+  ClassicActorRenderTest() {
+    SystemInfos::s_isAssetBundle = true;
+    keywords_ = New<OptimizeShaderKeywordAsset>();
+    keywords_->keywords = {{1, "NormalGray"}, {2, "MultiColor"}};
+    keywords_->OnLoaded();
+    WebGLActors::Initialize();
+    Start(ActorSources());
+  }
+  ~ClassicActorRenderTest() override {
+    WebGLActors::OnGameStop();
+    OptimizeShaderKeywordAsset::ClearInstance();
+    SystemInfos::s_isAssetBundle = false;
+  }
+
+  Ref<OptimizeShaderKeywordAsset> keywords_;
+};
+
+TEST_F(ClassicActorRenderTest, TheClassicActorIsTheEntityOnesAlgorithmOverTheTemplatesComponents) {
+  auto& prefab = LoadAsset<ObjectTemplate>("hero", "hero.prefab");
+  auto& stored = *prefab.Root()->GetComponent<ActorRender>();
+  ASSERT_EQ(stored.renderList.size(), 1u);
+  EXPECT_EQ(stored.renderList[0].renderer.Get(), prefab.Root()->GetComponent<Renderer>());
+  EXPECT_TRUE(stored.renderList[0].pbrMaterialId > 0 && stored.renderList[0].uiMaterialId > 0);
+  EXPECT_EQ(stored.materialAttach.Get(), prefab.Root()->GetComponent<MaterialAttach>());
+  ASSERT_EQ(stored.nodeArray.size(), 2u);
+  auto* policy = prefab.Root()->GetComponent<AsyncCreatePolicy>();
+  ASSERT_TRUE(policy);
+  EXPECT_EQ(std::tuple(policy->apperType, policy->fadeInTime), std::tuple(ApperaType::FadeIn, 2.0f));
+  prefab.Root()->GetComponent<MaterialAttach>()->CreateSharedMaterials();
+
+  SceneObject* model = Instantiate(*prefab.Root());
+  model->SetActive(true);
+  auto& render = *model->GetComponent<ActorRender>();
+  EXPECT_EQ(WebGLActors::ActorCount(), 1u);
+  EXPECT_EQ(render.FindNode("Seat"), render.nodeArray[0].Get()) << "the first of equal names";
+  render.SetUseMeshLODLevel(0);
+  Renderer& renderer = *model->GetComponent<Renderer>();
+  ASSERT_TRUE(Await([&] {
+    return render.GetMaterialQuality() == 0 && RendererVisibles::GetForceRenderingOffReason(&renderer) == 0 &&
+           renderer.GetMesh();
+  }));
+  EXPECT_EQ(renderer.SharedMaterial()->MainTexture()->Width(), 8);
+  render.SetIsGray(true);
+  render.ChangeRenderMaterial(&renderer, render.renderList[0].uiMaterialId, render.renderList[0].pbrMaterialId);
+  EXPECT_EQ(MaterialMgr::Instance().GetClonedMaterial(&renderer)->GetInt(kPostEffectType), 1) << "grey stays on";
+  EXPECT_TRUE(render.TryGetBonesNameList().empty()) << "no skinned renderer";
+
+  render.Clear();
+  RunFrames(1);
+  EXPECT_EQ(render.GetMaterialQuality(), 0);
+  EXPECT_EQ(MaterialMgr::Instance().GetClonedMaterial(&renderer)->GetInt(kPostEffectType), 0);
+  DestroyImmediate(model);
+  EXPECT_EQ(WebGLActors::ActorCount(), 0u);
+  prefab.Root()->GetComponent<MaterialAttach>()->ReleaseMaterials();
+}
+
+// The classic actor collects its effect anchors once, from itself and its active objects only.
+TEST_F(ClassicActorRenderTest, EffectsAreSwitchedOffOnTheActiveAnchorsBelowTheActor) {
+  auto* root = New<SceneObject>("actor");
+  root->SetActive(false);
+  const auto anchor = [&](bool active) {
+    auto* object = New<SceneObject>("anchor");
+    object->GetTransform().SetParent(&root->GetTransform());
+    object->SetActive(active);
+    return object->AddComponent<GameObjectAttach>();
+  };
+  GameObjectAttach *shown = anchor(true), *hidden = anchor(false);
+  auto& render = *root->AddComponent<ActorRender>();
+  root->SetActive(true);
+  render.SetIsDisableAllAttachEffects(true, 2);
+  EXPECT_TRUE(shown->IsSceneOptimize());
+  EXPECT_EQ(shown->GetEffectOverrideQualityLevel(), 2);
+  EXPECT_FALSE(hidden->IsSceneOptimize()) << "inactive when collected";
+  hidden->GetObject().SetActive(true);
+  render.SetIsDisableAllAttachEffects(false, -1);
+  render.SetIsDisableAllAttachEffects(true, 1);
+  EXPECT_FALSE(hidden->IsSceneOptimize()) << "the list is not collected again";
+  EXPECT_EQ(render.GetAllAttachEffects().size(), 1u);
+  DestroyImmediate(root);
+}
+
+/// A classic model with a prepared fade material on each of two renderers.
+class ActorFadeoutTest : public EngineTest {
+ protected:
+  ActorFadeoutTest() {
+    auto* root = New<SceneObject>("model");
+    root->SetActive(false);
+    fade = root->AddComponent<ActorFadeout>();
+    for (int i = 0; i < 2; ++i) {
+      auto* part = New<SceneObject>("part");
+      part->GetTransform().SetParent(&root->GetTransform());
+      auto* renderer = part->AddComponent<MeshRenderer>();
+      renderer->SetSharedMaterial(own.Get());
+      fade->renderList.push_back({.renderer = renderer, .materal = glass});
+    }
+    root->SetActive(true);
+  }
+
+  float Alpha(int i) const {
+    return fade->renderList[i].renderer->PropertyBlock().GetColor(ShaderPropertyIds::MainColor).a;
+  }
+  Material* Shown(int i) const { return fade->renderList[i].renderer->SharedMaterial(); }
+
+  Ref<Material> own = New<Material>(), glass = New<Material>();
+  Ref<ActorFadeout> fade;
+};
+
+TEST_F(ActorFadeoutTest, AFadeOutShowsTheFadeMaterialsLowersTheAlphaAndComesBack) {
+  int calls = 0;
+  fade->Fadeout(1, [&] { ++calls; });
+  EXPECT_EQ(Shown(0), glass.Get());
+  std::vector<float> alphas;
+  for (int frame = 0; frame < 3; ++frame) {
+    RunFrames(1, 0.25f);
+    alphas.push_back(Alpha(1));
+  }
+  EXPECT_EQ(alphas, (std::vector{1.0f, 0.75f, 0.5f}));
+  EXPECT_EQ(calls, 0);
+  RunFrames(1, 0.25f);
+  EXPECT_EQ(calls, 1) << "complete on the fourth frame";
+  EXPECT_EQ(std::tuple(Shown(0), Shown(1), Alpha(0)), std::tuple(own.Get(), own.Get(), 1.0f));
+}
+
+TEST_F(ActorFadeoutTest, AFadeInDuringAFadeOutEndsItAtOnceAndStartsFromNothing) {
+  int outs = 0, ins = 0;
+  fade->Fadeout(1, [&] { ++outs; });
+  RunFrames(1, 0.25f);
+  fade->Fadein(1, [&] { ++ins; });
+  EXPECT_EQ(outs, 1);
+  EXPECT_EQ(std::tuple(Shown(0), Alpha(0)), std::tuple(own.Get(), 0.0f)) << "own materials, alpha 0";
+  RunFrames(4, 0.25f);
+  EXPECT_EQ(ins, 1);
+  EXPECT_EQ(Alpha(1), 1);
+
+  fade->Fadeout(0, [&] { ++outs; });
+  RunFrames(3);
+  EXPECT_EQ(outs, 1) << "a fade of no time never advances nor calls back";
+  EXPECT_EQ(Shown(0), glass.Get());
+}
+
+}  // namespace
+}  // namespace Quorvel
