@@ -1,5 +1,7 @@
 #include "classic/actors/actor_anim_controller.h"
 
+#include "classic/actors/actor_render.h"
+
 #include "foundation/tables/system_infos.h"
 #include "loading/residency/memory.h"
 #include "platform/objects/scene_object.h"
@@ -16,11 +18,15 @@ class ActorAnimControllerTest : public ContentTest {
  protected:
   ActorAnimControllerTest() {
     SystemInfos::SetIsAssetBundle(true);
-    Boot({{"content/m/walk.gltf", RigGltf()}, {"content/m/run.gltf", RigGltf()}, {"content/m/rig.bin", RigBuffer()}});
+    Boot({{"content/m/walk.gltf", RigGltf()},
+          {"content/m/run.gltf", RigGltf()},
+          {"content/m/jump.gltf", RigGltf()},
+          {"content/m/rig.bin", RigBuffer()}});
     clips.Initialize();
     rest = Clip("rest");
     walk = Clip("walk_standby");
     run = Clip("run_standby");
+    jump = Clip("jump_standby");
     auto* base = New<AnimatorController>();
     base->parameters = {{"speed", AnimatorControllerParameterType::Float}};
     const auto to = [](const char* state, AnimatorConditionMode mode, float threshold) {
@@ -33,7 +39,8 @@ class ActorAnimControllerTest : public ContentTest {
     for (AnimatorState& state : base->layers[0].states) state.behaviours = {New<ActorAnimStateMachineBehaviour>()};
     setting = New<ActorAnimControllerSetting>();
     setting->sourceController = New<AnimatorOverrideController>(base);
-    setting->overrideClipItems = {{walk, "m", "walk.gltf", 1.5f}, {run, "m", "run.gltf", 0.8f}};
+    setting->overrideClipItems = {
+        {walk, "m", "walk.gltf", 1.5f}, {run, "m", "run.gltf", 0.8f}, {jump, "m", "jump.gltf", 1}};
   }
   ~ActorAnimControllerTest() override {
     clips.OnGameStop();
@@ -57,6 +64,7 @@ class ActorAnimControllerTest : public ContentTest {
     object->SetActive(false);
     auto* animator = object->AddComponent<Animator>();
     animator->SetRuntimeController(setting->sourceController.Get());
+    object->AddComponent<ActorRender>();
     auto* controller = object->AddComponent<ActorAnimController>();
     controller->SetAnimator(animator);
     controller->SetSetting(setting);
@@ -69,12 +77,15 @@ class ActorAnimControllerTest : public ContentTest {
     return RunUntil([&] { return setting->IsActiveClip(clip); }, kFrameSeconds, 200);
   }
 
+  static bool IsHidden(const ActorAnimController& actor) { return actor.actorRender->isForceRenderingOffInAnim; }
+
   AnimationClip* Shown(AnimationClip* clip) const { return setting->sourceController->Get(clip); }
 
   AnimationClipPools& clips = AnimationClipPools::Instance();
   AnimationClip* rest;
   AnimationClip* walk;
   AnimationClip* run;
+  AnimationClip* jump;
   ActorAnimControllerSetting* setting;
 };
 
@@ -100,16 +111,24 @@ TEST_F(ActorAnimControllerTest, StandByClipsGiveWayToFullClipsAsTheStatesNeedThe
 
   // Waits for the run clip; a name that no slot has is ignored.
   int called = 0;
+  EXPECT_FALSE(IsHidden(actor));
   actor.PreActiveClip("nothing,run_standby", true, [&] { ++called; });
   EXPECT_EQ(called, 0);
+  EXPECT_TRUE(IsHidden(actor));        // Until the clip that it waits for is in.
   EXPECT_EQ(Shown(run), Shown(walk));  // The last full clip that came stands in.
   ASSERT_TRUE(RunUntil([&] { return called > 0; }, kFrameSeconds, 200));
+  EXPECT_FALSE(IsHidden(actor));
   RunFrames(2);
   EXPECT_EQ(called, 1);
+  actor.PreActiveClip("run_standby,walk_standby", true, [&] { ++called; });  // Both are in: called at once.
+  EXPECT_EQ(called, 2);
+  actor.PreActiveClip("jump_standby", false, [&] { ++called; });
+  ASSERT_TRUE(AwaitActive(jump));
+  EXPECT_EQ(called, 3);
   EXPECT_TRUE(setting->IsAllOVerrided());
   actor.PreActiveClip("run_standby", true, [&] { ++called; });  // Everything is in: no call at all.
   RunFrames(1);
-  EXPECT_EQ(called, 1);
+  EXPECT_EQ(called, 3);
 
   Engine::DestroyImmediate(&actor.GetObject());
   EXPECT_EQ(setting->RefCount(), 0);
@@ -140,36 +159,41 @@ TEST_F(ActorAnimControllerTest, ADisabledActorGivesItsClipsBackUnlessTheDeviceHa
 }
 
 TEST_F(ActorAnimControllerTest, ACallbackMayEndItsControllerOrWaitAgain) {
-  // Destroying the actor from inside the call: its clips go, and nothing more is done with it.
+  // A callback that disables a hidden actor, which gives its clips back: shown, and not hidden again after the call.
+  WebGLMemory::memoryCapacity = MemoryCapacity::Normal;
   ActorAnimController& doomed = Actor();
   int called = 0;
-  doomed.PreActiveClip("none", true, [&] {
+  doomed.PreActiveClip("run_standby", true, [] { ADD_FAILURE() << "replaced before it was due"; });
+  EXPECT_TRUE(IsHidden(doomed));
+  doomed.PreActiveClip("none", false, [&] {
     ++called;
-    Engine::DestroyImmediate(&doomed.GetObject());
+    doomed.GetObject().SetActive(false);
   });
-  EXPECT_EQ(called, 1);
+  EXPECT_EQ(called, 0);  // The hiding wait is not over.
+  ASSERT_TRUE(RunUntil([&] { return called > 0; }, kFrameSeconds, 200));
   EXPECT_EQ(setting->RefCount(), 0);
+  EXPECT_FALSE(IsHidden(doomed));
   RunFrames(2);
   EXPECT_EQ(called, 1);
+  // The same inside the call that asked, before the actor has anything to show.
+  ActorAnimController& fresh = Actor();
+  fresh.PreActiveClip("none", false, [&] { fresh.GetObject().SetActive(false); });
+  EXPECT_FALSE(IsHidden(fresh));
 
-  // Asking again from inside the call: the new wait stands, and its callback is called once when the clip is in.
+  // A newer wait drops the older callback; a callback that waits again from inside its call is called once more when
+  // that clip is in.
   ActorAnimController& actor = Actor();
   std::string heard;
-  actor.PreActiveClip("none", false, [&] {
-    heard += "first ";
-    actor.PreActiveClip("run_standby", false, [&] { heard += "second "; });
-  });
-  EXPECT_EQ(heard, "first ");
-  ASSERT_TRUE(AwaitActive(run));
-  RunFrames(2);
-  EXPECT_EQ(heard, "first second ");
-
-  // A newer wait drops the older callback without calling it.
   actor.PreActiveClip("walk_standby", false, [&] { heard += "dropped "; });
-  actor.PreActiveClip("walk_standby", false, [&] { heard += "third"; });
+  actor.PreActiveClip("walk_standby", false, [&] {
+    heard += "first ";
+    actor.PreActiveClip("jump_standby", false, [&] { heard += "second"; });
+  });
   ASSERT_TRUE(AwaitActive(walk));
+  EXPECT_EQ(heard, "first ");
+  ASSERT_TRUE(AwaitActive(jump));
   RunFrames(2);
-  EXPECT_EQ(heard, "first second third");
+  EXPECT_EQ(heard, "first second");
 }
 
 TEST_F(ActorAnimControllerTest, ARestartInTheMiddleOfADownloadLeavesNothingBehind) {
@@ -178,6 +202,7 @@ TEST_F(ActorAnimControllerTest, ARestartInTheMiddleOfADownloadLeavesNothingBehin
     int called = 0;
     actor.PreActiveClip("walk_standby", true, [&] { ++called; });
     EXPECT_EQ(Shown(walk), nullptr) << poolsFirst;  // Loading, with nothing yet to stand in.
+    EXPECT_TRUE(IsHidden(actor));
     EXPECT_FALSE(setting->IsActiveClipsAllLoaded());
     if (poolsFirst) clips.OnGameStop();
     Engine::DestroyImmediate(&actor.GetObject());

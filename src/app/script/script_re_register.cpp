@@ -5,7 +5,10 @@
 #include "entity/runtime/rgui_engine.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "entity/script_rgui.h"
+#include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
+#include "scene_components/mirrors/rgui_animator.h"
+#include "velmora/animation/animator_events.h"
 #include "velmora/core/extensions.h"
 #include "widgets/layout/classic_layout.h"
 
@@ -49,6 +52,62 @@ ScriptClass<Holder> BindLookups(ScriptClass<Holder> holder) {
 }
 
 /// The script's handle is dead at once, although the object itself goes later in the frame.
+/// With the runtime on, an animator's events come through the dispatcher of its node; an animator outside the tree
+/// hears none.
+RGUIAnimatorEventDispatcher* NodeDispatcher(Animator& animator) {
+  RGUINode* node = RGUINodeTree::GetNodeInGo(&animator.GetObject());
+  return node ? node->GetOrAddCom<RGUIAnimatorEventDispatcher>(ComType::AnimatorEventDispatcher) : nullptr;
+}
+
+RGUISignalHandle::Callback EntityCallback(ScriptFunction function) {
+  return [function = std::move(function)](std::string_view parameter, const AnimatorStateInfo* info) {
+    info ? function.Call(parameter, *info) : function.Call(parameter);
+  };
+}
+
+Velmora::AnimatorEventDispatcher::Callback ClassicCallback(ScriptFunction function) {
+  return [function = std::move(function)](std::string_view parameter, const AnimatorStateInfo& info) {
+    function.Call(parameter, info);
+  };
+}
+
+// The two modes hand back different handles, so these push their own results.
+int AnimatorListenEvent(lua_State* L, const ScriptCallable&) {
+  Animator& animator = ScriptConvert<Animator>::Get(L, 1);
+  const Name name = ScriptConvert<Name>::Get(L, 2);
+  ScriptFunction callback = ScriptConvert<ScriptFunction>::Get(L, 3);
+  if (!RGUIEngine::IsOpen()) {
+    PushToScript(L, Velmora::AnimatorExtensions::ListenEvent(animator, name, ClassicCallback(std::move(callback))));
+    return 1;
+  }
+  RGUIAnimatorEventDispatcher* dispatcher = NodeDispatcher(animator);
+  if (!dispatcher) return 0;
+  PushToScript(L, dispatcher->ListenEvent(name, EntityCallback(std::move(callback)), false));
+  return 1;
+}
+
+int AnimatorWaitEvent(lua_State* L, const ScriptCallable&) {
+  Animator& animator = ScriptConvert<Animator>::Get(L, 1);
+  const Name name = ScriptConvert<Name>::Get(L, 2);
+  const bool hasCallback = !ScriptStack::IsNil(L, 3);
+  if (!RGUIEngine::IsOpen()) {
+    if (hasCallback) {
+      Velmora::AnimatorExtensions::WaitEvent(animator, name, ClassicCallback(ScriptConvert<ScriptFunction>::Get(L, 3)));
+      return 0;
+    }
+    PushToScript(L, Velmora::AnimatorExtensions::WaitEvent(animator, name));
+    return 1;
+  }
+  RGUIAnimatorEventDispatcher* dispatcher = NodeDispatcher(animator);
+  if (!dispatcher) return 0;
+  if (hasCallback) {
+    dispatcher->WaitEvent(name, EntityCallback(ScriptConvert<ScriptFunction>::Get(L, 3)));
+    return 0;
+  }
+  PushToScript(L, dispatcher->WaitEvent(name));
+  return 1;
+}
+
 int DestroyObject(lua_State* L, const ScriptCallable&) {
   if (!ScriptStack::IsObject(L, 1, Object::kType) && !ScriptStack::IsNil(L, 1)) ScriptConvert<Object>::Get(L, 1);
   Object* object = ScriptStack::ToHandle(L, 1).Resolve();
@@ -151,6 +210,9 @@ void ScriptReRegister::Bind(ScriptModule& globals) {
       .Method("SetActive", &SetActive);
   BindLookups(engine.Class<Component>("Component"));
   BindTransform(engine);
+  engine.Class<Animator>("Animator")
+      .RawFunction("ListenEvent", {&AnimatorListenEvent})
+      .RawFunction("WaitEvent", {&AnimatorWaitEvent});
   engine.Module("UI.LayoutRebuilder").Function("ForceRebuildLayoutImmediate", &ForceRebuildLayoutImmediate);
   engine.Class<Canvas>("Canvas")
       .Property("overrideSorting", &Canvas::OverrideSorting,

@@ -1,5 +1,6 @@
 #include "classic/actors/actor_anim_controller.h"
 
+#include "classic/actors/actor_render.h"
 #include "foundation/tables/system_infos.h"
 #include "platform/assets/fields/fields.h"
 #include "scene_components/actors/rgui_actor_anim_controller.h"
@@ -34,6 +35,7 @@ void ActorAnimController::PreActiveClip(std::string_view clipNameStr, bool isFor
 void ActorAnimController::TryInitialize() {
   if (!control_.TryInitialize(GetObject().Name())) return;
   ActorAnimControllers::Table().AddController(control_.animator.Get(), this);
+  actorRender = GetObject().GetComponent<ActorRender>();
 }
 
 void ActorAnimController::TryDestroy() {
@@ -42,7 +44,10 @@ void ActorAnimController::TryDestroy() {
   if (SystemInfos::GetIsAssetBundle()) ApplyRenderingOff(false);
 }
 
-void ActorAnimController::ApplyRenderingOff(ActorAnimControl::RenderingOff) {}
+void ActorAnimController::ApplyRenderingOff(ActorAnimControl::RenderingOff off) {
+  if (!off || !SystemInfos::GetIsAssetBundle()) return;
+  if (ActorRender* render = actorRender.Get()) render->SetForceRenderingOffInAnim(*off);
+}
 
 ActorAnimControllerTable& ActorAnimControllers::Table() {
   static ActorAnimControllerTable table([](Object* controller) -> ActorAnimControl* {

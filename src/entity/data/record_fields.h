@@ -134,6 +134,11 @@ class RecordFields {
   void GlobalStringId(std::string_view name, int32_t& value) {
     VisitNamed(name, Table::Strings, value, sizeof(int32_t));
   }
+  /// A setting of the blob's actor animation controllers. In the source, the setting itself: a list of
+  /// {"clip": stand-by clip, "full": full clip, "length": seconds}.
+  void ActorAnimSettingId(std::string_view name, int32_t& value) {
+    VisitNamed(name, Table::ActorAnimSettings, value, sizeof(uint16_t));
+  }
 
   /// A count, then the items. `describeItem` visits one field or Record, with an empty name.
   template <class Count, class T, class DescribeItem>
@@ -156,7 +161,7 @@ class RecordFields {
   using Pooled = std::variant<std::string_view*, FontItem*, Color*, Vector2*, Vector3*, Vector4*, Quaternion*,
                               const AnimationCurve**, const Gradient**>;
   /// What a number that the source gives by name counts in.
-  enum class Table { Nodes, Assets, Materials, Strings };
+  enum class Table { Nodes, Assets, Materials, Strings, ActorAnimSettings };
 
   explicit RecordFields(Fields& plain) : plain_(plain) {}
   ~RecordFields() = default;

@@ -76,6 +76,7 @@ class SectionReader {
   }
 
   void ReadActorAnimSettings() {
+    if (in_.AtEnd()) return;  // A blob without actors may leave the section empty.
     const size_t count = in_.Count(1);
     data_.actorAnimControllerSettings.resize(count);
     for (ActorAnimSettingItem& setting : data_.actorAnimControllerSettings) {

@@ -20,6 +20,11 @@ void WalkWaitList(ActorAnimControllerSetting& setting, std::vector<Ref<Animation
   }
 }
 
+/// An animator that has not stepped yet plays no state, so it has no clips to tell: it is asked again next frame.
+bool HasEnteredItsStates(const Animator* animator) {
+  return !animator || animator->LayerCount() == 0 || animator->GetCurrentAnimatorStateInfo(0).fullPathHash != 0;
+}
+
 }  // namespace
 
 bool ActorAnimControl::TryInitialize(std::string_view objectName) {
@@ -64,7 +69,7 @@ ActorAnimControl::RenderingOff ActorAnimControl::Update() {
   UpdateAnimatorCullingMode();
   RenderingOff off = UpdateActorAnimationClip();
   if (!isInitialized) return {};
-  if (isNeedUpdateAnimatorClipInfo) off = UpdateAnimatorClipInfo();
+  if (isNeedUpdateAnimatorClipInfo && HasEnteredItsStates(animator.Get())) off = UpdateAnimatorClipInfo();
   return off;
 }
 

@@ -6,13 +6,14 @@
 #include "entity/nodes/rgui_runners.h"
 #include "foundation/tables/system_infos.h"
 #include "pools/animation/animation_clip_pools.h"
+#include "scene_components/actors/rgui_actor_render.h"
 
 namespace Quorvel {
 
 void RGUIActorAnimControllerItem::Describe(RecordFields& f) {
   f.Field("length", length);
   f.Link("animatorLinkId", animatorLinkId);
-  f.Field("settingId", settingId);
+  f.ActorAnimSettingId("settingId", settingId);
   if (length != 4) f.Fail(fmt::format("an actor animation controller's record is 4 bytes long, not {}", length));
 }
 
@@ -91,6 +92,7 @@ void RGUIActorAnimController::TryInitialize() {
   const SceneObject* object = GetGameObject();
   if (!control_.TryInitialize(object ? std::string_view(object->Name()) : std::string_view())) return;
   RGUIActorAnimControllers::Table().AddController(control_.animator.Get(), this);
+  actorRender = GetCom<RGUIActorRender>(ComType::ActorRender);
 }
 
 void RGUIActorAnimController::TryDestroy() {
@@ -104,7 +106,10 @@ void RGUIActorAnimController::GetInspectorInfo(InspectorRows& rows) const {
   rows.Object("setting", control_.setting.Get());
 }
 
-void RGUIActorAnimController::ApplyRenderingOff(ActorAnimControl::RenderingOff) {}
+void RGUIActorAnimController::ApplyRenderingOff(ActorAnimControl::RenderingOff off) {
+  if (!off || !SystemInfos::GetIsAssetBundle()) return;
+  if (RGUIActorRender* render = actorRender.Get()) render->SetForceRenderingOffInAnim(*off);
+}
 
 ActorAnimControllerTable& RGUIActorAnimControllers::Table() {
   static ActorAnimControllerTable table([](Object* controller) -> ActorAnimControl* {

@@ -17,7 +17,7 @@ struct RGUIActorAnimControllerItem {
   /// Of what follows it. Records of other lengths are refused.
   int32_t length = 4;
   LinkId animatorLinkId = -1;
-  uint16_t settingId = 0;
+  int32_t settingId = -1;
 
   void Describe(RecordFields& f);
 };

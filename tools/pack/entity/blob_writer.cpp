@@ -29,8 +29,10 @@ class EntityBlobWriter::RecordWriter final : public RecordFields {
     WriteId(name, std::visit([this](auto* pooled) { return Intern(*pooled); }, value), idSize);
   }
 
-  void VisitNamed(std::string_view name, Table, int32_t& value, size_t idSize) override {
-    WriteId(name, value, idSize);
+  void VisitNamed(std::string_view name, Table table, int32_t& value, size_t idSize) override {
+    if (table != Table::ActorAnimSettings || value < 0) return WriteId(name, value, idSize);
+    // The window's own setting, stored once in the blob.
+    WriteId(name, blob_.AddActorAnimSetting(blob_.window_->actorAnimSettings.at(static_cast<size_t>(value))), idSize);
   }
 
   void WriteId(std::string_view name, int32_t id, size_t idSize) {
@@ -115,7 +117,18 @@ Result<int> EntityBlobWriter::AddBlock(const WindowSource::Node& node) {
   return blocks_.Add(block.View());
 }
 
+int EntityBlobWriter::AddActorAnimSetting(const WindowSource::ActorAnimSetting& setting) {
+  ByteWriter out;
+  out.UInt8(static_cast<uint8_t>(setting.items.size()));
+  for (const WindowSource::ActorAnimSetting::Item& item : setting.items) {
+    out.Int32(strings_.Add(item.clipBundle)).Int32(strings_.Add(item.clipAsset));
+    out.Int32(strings_.Add(item.overrideBundle)).Int32(strings_.Add(item.overrideAsset)).Float(item.length);
+  }
+  return actorAnimSettings_.Add(out.View());
+}
+
 Result<> EntityBlobWriter::AddTree(std::string_view abName, std::string_view assetName, const WindowSource& window) {
+  window_ = &window;
   ByteWriter tree;
   tree.Int16(0).Int32(strings_.Add(abName));
   tree.Int32(strings_.Add(assetName)).Int16(static_cast<int16_t>(window.nodes.size()));
@@ -141,8 +154,7 @@ Bytes EntityBlobWriter::Finish() const {
   fonts_.WriteTo(section(FontDataPool));
   curves_.WriteTo(section(AnimationCurvePool));
   gradients_.WriteTo(section(GradientPool));
-  // No controller settings yet: the section holds its count, which the reader needs.
-  section(ActorAnimControllerSettingDataPool).Int32(0);
+  actorAnimSettings_.WriteTo(section(ActorAnimControllerSettingDataPool));
   section(ComDataPool).Int32(static_cast<int32_t>(records_.size()));
   for (const auto& [kind, records] : records_) {
     section(ComDataPool).Write(kind).Int32(records.Count()).SizedText(AsText(records.Items()));

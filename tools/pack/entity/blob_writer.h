@@ -34,9 +34,12 @@ class EntityBlobWriter {
 
   Engine::Result<int> AddRecord(const WindowSource::Com& com);
   Engine::Result<int> AddBlock(const WindowSource::Node& node);
+  int AddActorAnimSetting(const WindowSource::ActorAnimSetting& setting);
 
   StringTableWriter strings_;
-  ItemPool float2s_, float3s_, float4s_, colors_, fonts_, curves_, gradients_;
+  ItemPool float2s_, float3s_, float4s_, colors_, fonts_, curves_, gradients_, actorAnimSettings_;
+  /// The template being added.
+  const WindowSource* window_ = nullptr;
   std::map<ComType, ItemPool> records_;
   ItemPool blocks_;
   ItemPool trees_;

@@ -110,6 +110,7 @@ class SourceFields final : public RecordFields {
       case Table::Nodes: value = Follow(window_, owner_, *node); break;
       case Table::Assets: value = context_.AssetId(*node); break;
       case Table::Strings: value = context_.StringId(node->Text()); break;
+      case Table::ActorAnimSettings: value = ReadActorAnimSetting(*node); break;
       case Table::Materials:
         const MaterialNames& materials = context_.Shared<MaterialNames>();
         if (!materials.idOf) node->Fail("there is no material \"{}\"", node->Text());
@@ -127,6 +128,21 @@ class SourceFields final : public RecordFields {
   }
 
   std::string_view Keep(std::string_view text) { return window_.texts.emplace_back(text); }
+
+  int ReadActorAnimSetting(const JsonNode& node) {
+    WindowSource::ActorAnimSetting& setting = window_.actorAnimSettings.emplace_back();
+    const std::vector<JsonNode> items = node.Items();
+    if (items.size() > UINT8_MAX) node.Fail("a setting has more than 255 clips");
+    for (const JsonNode& item : items) {
+      item.AllowOnly({"clip", "full", "length"});
+      const SourceAsset& clip = context_.assets.Named(item.At("clip"));
+      const SourceAsset& full = context_.assets.Named(item.At("full"));
+      if (full.IsInPackage()) item.Fail("{} is in the package; a full clip is downloaded", full.file);
+      setting.items.push_back(
+          {clip.bundle, clip.name, full.bundle, full.name, static_cast<float>(item.At("length").Number())});
+    }
+    return static_cast<int>(window_.actorAnimSettings.size()) - 1;
+  }
 
   JsonFields& json_;
   Context& context_;

@@ -29,8 +29,19 @@ struct WindowSource {
     std::vector<Com> coms;
   };
 
+  /// A setting of actor animation controllers: where the full clip of each stand-by clip lies.
+  struct ActorAnimSetting {
+    struct Item {
+      std::string clipBundle, clipAsset, overrideBundle, overrideAsset;
+      float length = 0;
+    };
+    std::vector<Item> items;
+  };
+
   /// In pre-order.
   std::vector<Node> nodes;
+  /// What the records' setting ids count in.
+  std::vector<ActorAnimSetting> actorAnimSettings;
 
   // What the records' views and pointers lead to.
   std::deque<std::string> texts;

@@ -1,6 +1,8 @@
 #include "ui/controls/pointer/rgui_mouse_click.h"
 
+#include "entity/components/rgui_animator_event_dispatcher.h"
 #include "entity/creation/game_objects.h"
+#include "entity/nodes/rgui_node_tree.h"
 #include "foundation/tables/bridge.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform_utility.h"
@@ -42,8 +44,17 @@ void RGUIUIMouseClick::ShowEffect() {
       GameObjects::Create(kEffectBundle, name, /*useGoPool=*/true, place, LoadPriority::Normal, node->transform.Get());
 }
 
-void RGUIUIMouseClick::PlaceEffect(SceneObject& effect) const {
+void RGUIUIMouseClick::PlaceEffect(SceneObject& effect) {
   effect.GetTransform().SetLocalScale(Vector3::One());
+  // An entity's animation events reach the dispatcher of its node.
+  RGUINode* effectNode = RGUINodeTree::GetNodeInGo(&effect);
+  if (effectNode && effectNode->GetCom(ComType::Animator)) {
+    auto* dispatcher = effectNode->GetOrAddCom<RGUIAnimatorEventDispatcher>(ComType::AnimatorEventDispatcher);
+    const auto release = [object = Ref(&effect)](std::string_view, const AnimatorStateInfo*) {
+      if (object) GameObjects::ReleaseInObj(object.Get());
+    };
+    if (dispatcher) exitHandle_ = dispatcher->ListenEvent("exit", release, true);
+  }
   const Canvas* canvas = node->canvas.Get();
   if (!canvas) return;
   const auto point = RectTransformUtility::ScreenPointToLocalPointInRectangle(
@@ -52,6 +63,7 @@ void RGUIUIMouseClick::PlaceEffect(SceneObject& effect) const {
 }
 
 void RGUIUIMouseClick::ReleaseEffect() {
+  if (const auto handle = std::exchange(exitHandle_, nullptr)) handle->Dispose();
   if (effectId_ != 0) GameObjects::Release(std::exchange(effectId_, 0));
 }
 
