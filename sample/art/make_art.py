@@ -390,6 +390,73 @@ def build_walker():
     output("package/stage/walker.glb").write_bytes(struct.pack("<4sII", b"glTF", 2, 12 + len(body)) + body)
 
 
+def save_skinned(path, model, joint):
+    """A model skinned wholly to one joint of the dressing skeleton: Hips at hip height, Head above it."""
+    places, world = [(0, 0.95, 0), (0, 0.4, 0)], [(0, 0.95, 0), (0, 1.35, 0)]
+    streams, accessors = [], []
+
+    def add(form, values, accessor):
+        streams.append(b"".join(struct.pack(form, *value) for value in values))
+        accessors.append({"bufferView": len(streams) - 1, "count": len(values), **accessor})
+        return len(accessors) - 1
+
+    vec3 = {"componentType": 5126, "type": "VEC3"}
+    bounds = {pick.__name__: [round(pick(axis), 4) for axis in zip(*model.positions)] for pick in (min, max)}
+    count = len(model.positions)
+    attributes = {"POSITION": add("<3f", model.positions, {**vec3, **bounds}),
+                  "NORMAL": add("<3f", model.normals, vec3),
+                  "COLOR_0": add("4B", model.colors, {"componentType": 5121, "type": "VEC4", "normalized": True}),
+                  "JOINTS_0": add("4B", [[joint, 0, 0, 0]] * count, {"componentType": 5121, "type": "VEC4"}),
+                  "WEIGHTS_0": add("<4f", [[1.0, 0.0, 0.0, 0.0]] * count, {"componentType": 5126, "type": "VEC4"})}
+    binds = add("<16f", [[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -x, -y, -z, 1] for x, y, z in world],
+                {"componentType": 5126, "type": "MAT4"})
+    offsets = [sum(map(len, streams[:i])) for i in range(len(streams))]
+    data = b"".join(streams)
+    text = json.dumps({
+        "asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 2]}],
+        "nodes": [{"name": "Hips", "translation": list(places[0]), "children": [1]},
+                  {"name": "Head", "translation": list(places[1])}, {"name": "Part", "mesh": 0, "skin": 0}],
+        "skins": [{"joints": [0, 1], "inverseBindMatrices": binds, "skeleton": 0}],
+        "meshes": [{"primitives": [{"attributes": attributes}]}],
+        "accessors": accessors,
+        "bufferViews": [{"buffer": 0, "byteOffset": offset, "byteLength": len(stream)}
+                        for offset, stream in zip(offsets, streams)],
+        "buffers": [{"byteLength": len(data)}]}).encode()
+    text += b" " * (-len(text) % 4)
+    data += b"\0" * (-len(data) % 4)
+    body = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(data), b"BIN\0") + data
+    output(path).write_bytes(struct.pack("<4sII", b"glTF", 2, 12 + len(body)) + body)
+
+
+def build_dress():
+    """The dressed figure's three parts on one skeleton, two looks of each, and the pony that it rides."""
+    looks = {
+        "body": [("#E8E8F0", "#7A8296"), ("#E05A4F", "#F2B35B")],
+        "face": [("#FFD9B3", INK), ("#B9A4F5", "#FFFFFF")],
+        "hair": [("#6B4A2E", "#8A6440"), ("#F5D65B", "#FFB347")],
+    }
+    for index, suffix in enumerate(("", "_b")):
+        light, dark = looks["body"][index]
+        body = Model().lathe(light, 10, [(0.48, 0.85), (0.42, 1.2), (0.22, 1.3)])
+        body.block(dark, (0.2, 0.85, 0.22), (0.16, 0, 0)).block(dark, (0.2, 0.85, 0.22), (-0.16, 0, 0))
+        body.block(dark, (0.14, 0.5, 0.14), (0.45, 0.75, 0)).block(dark, (0.14, 0.5, 0.14), (-0.45, 0.75, 0))
+        save_skinned(f"package/dress/body{suffix}.glb", body, 0)
+        skin, eyes = looks["face"][index]
+        face = Model().blob(skin, 0.34, (0, 1.62, 0), rough=0, sides=10)
+        face.block(eyes, (0.07, 0.1, 0.05), (0.12, 1.6, 0.3)).block(eyes, (0.07, 0.1, 0.05), (-0.12, 1.6, 0.3))
+        save_skinned(f"package/dress/face{suffix}.glb", face, 1)
+        top, tuft = looks["hair"][index]
+        hair = Model().lathe(top, 9, [(0.38, 1.7), (0.3, 1.92), (0, 2.0)])
+        hair.blob(tuft, 0.16, (0, 1.82, -0.34) if index == 0 else (0, 2.08, 0), rough=0)
+        save_skinned(f"package/dress/hair{suffix}.glb", hair, 1)
+    pony = Model().lathe("#C98A52", 8, [(0.42, 0.7), (0.46, 1.0), (0.4, 1.2)], stretch=(0.8, 2.2))
+    pony.blob("#C98A52", 0.3, (0, 1.35, 0.95), rough=0).blob(INK, 0.08, (0.12, 1.42, 1.2), rough=0)
+    for x, z in ((0.25, 0.6), (-0.25, 0.6), (0.25, -0.6), (-0.25, -0.6)):
+        pony.block("#8A5A34", (0.16, 0.75, 0.16), (x, 0, z))
+    pony.block(ROSE, (0.6, 0.12, 0.7), (0, 1.2, 0))
+    pony.save("package/dress/pony.glb")
+
+
 def trunk():
     return Model().lathe("#7C5238", 5, [(0.26, -0.2), (0.16, 1.6)])
 
@@ -622,4 +689,5 @@ if __name__ == "__main__":
     paint_backdrop()
     build_maps(build_models())
     build_walker()
+    build_dress()
     play_sounds()

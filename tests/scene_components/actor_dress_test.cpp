@@ -1,6 +1,8 @@
 #include "entity/runtime/rgui_game_objects.h"
+#include "foundation/tables/system_infos.h"
 #include "platform/animation/hierarchy_optimizer.h"
 #include "platform/graphics/resources/mesh.h"
+#include "pools/scene/renderer_visibles.h"
 #include "pools/skins/change_skin_bones.h"
 #include "scene_components/actors/rgui_actor_attachment.h"
 #include "scene_components/actors/rgui_actor_render.h"
@@ -97,6 +99,19 @@ TEST_F(ActorDressTest, APartIsBoundByBoneIndexAndAnIndexPastTheSkeletonIsLogged)
   EXPECT_EQ(CountLog("BigBug"), 1);
   EXPECT_EQ(skin.SkinDic()[0]->sharedMesh, coat.renderList[0].renderer->GetMesh());
   EXPECT_EQ(Bones(skin, SkinType::Hair), (std::vector<std::string>{"Hips", "Spine", "Hand"}));
+}
+
+TEST_F(ActorDressTest, WithoutMeshAttachmentsAStreamingClientTakesThePartsOwnMesh) {
+  SystemInfos::s_isAssetBundle = true;
+  RGUINode& actor = Actor();
+  RGUIChangeSkin& skin = Skin(actor);
+  RGUIActorRender& coat = Part("coat");
+  skin.ChangeBody(&coat, 4);
+  SystemInfos::s_isAssetBundle = false;
+  SkinnedMeshRenderer& body = *skin.SkinDic()[0];
+  EXPECT_EQ(body.sharedMesh, coat.renderList[0].renderer->GetMesh()) << "nothing else would bring it";
+  EXPECT_EQ(RendererVisibles::GetForceRenderingOffReason(&body) & (1 << int(RendererVisibles::RenderingReason::Mesh)),
+            0);
 }
 
 TEST_F(ActorDressTest, AChangeWithoutAPartRecordsNothing) {

@@ -2,6 +2,7 @@
 
 #include "app/entity_services.h"
 #include "app/game_root.h"
+#include "classic/actors/moveable_object.h"
 #include "entity/creation/asset_load_pools.h"
 #include "entity/creation/game_objects.h"
 #include "entity/creation/pre_load.h"
@@ -10,6 +11,7 @@
 #include "entity/idle/steal_load.h"
 #include "entity/runtime/rgui_engine.h"
 #include "foundation/files/encrypt_mgr.h"
+#include "foundation/tables/bridge.h"
 #include "foundation/tables/system_infos.h"
 #include "hosts/android/channel_agent.h"
 #include "hosts/audio/host_audio.h"
@@ -94,6 +96,11 @@ void GameRoot::InitializeModules() {
   SystemInfos::s_DebugMode = WebGLPlatSetting::Current().isDebug;
   SystemInfos::s_isIosWeb = WebGLDevice::IsIosWeb();
   WebGLBridgeBuilder::Initialize();
+  // The builder's layer lies below the classic movers, so their two slots are filled here.
+  WebGLBridge::AddMoveableObject = [](SceneObject& object) { object.GetOrAddComponent<MoveableObject>(); };
+  WebGLBridge::RemoveMoveableObject = [](SceneObject& object) {
+    if (auto* mover = object.GetComponent<MoveableObject>()) Destroy(mover);
+  };
   InterfaceStartup::Initialize(WebGLDevice::IsLowMem(), SystemInfos::s_isAssetBundle);
 
   // Memory, bundles and the pools.

@@ -98,13 +98,15 @@ void SkinChangeCore::Change(SkinnedMeshRenderer* oldRenderer, ActorRenderCore* n
   MaterialMgr::Instance().ResumeSharedMaterials(oldRenderer);
 
   const bool isAssetBundle = SystemInfos::GetIsAssetBundle();
-  SkinnedMeshRenderer* partRenderer = nullptr;
-  if (!isAssetBundle) {
-    SceneObject* partObject = newPartAR->GetGameObject();
-    partRenderer = partObject ? partObject->GetComponentInChildren<SkinnedMeshRenderer>() : nullptr;
-    if (partRenderer && !partRenderer->sharedMesh && !HasMeshAttach(*newPartAR)) {
-      return Log::Error("资源异常！模型没有网格数据！  {}", partRenderer->GetObject().Name());
-    }
+  ActorRenderCore* own = OwnActorRender();
+  // Only a mesh attachment on both sides can bring the new mesh; without one, the part's own mesh is taken, or the
+  // renderer would stay hidden with the old mesh for good.
+  const bool streamsMesh = isAssetBundle && own && MeshAttachOf(*own) && MeshAttachOf(*newPartAR);
+  SceneObject* partObject = newPartAR->GetGameObject();
+  SkinnedMeshRenderer* partRenderer =
+      !streamsMesh && partObject ? partObject->GetComponentInChildren<SkinnedMeshRenderer>() : nullptr;
+  if (!isAssetBundle && partRenderer && !partRenderer->sharedMesh && !HasMeshAttach(*newPartAR)) {
+    return Log::Error("资源异常！模型没有网格数据！  {}", partRenderer->GetObject().Name());
   }
 
   auto bones = BoneArrays::Get(BoneCount(*newPartAR, skinType));
@@ -112,11 +114,10 @@ void SkinChangeCore::Change(SkinnedMeshRenderer* oldRenderer, ActorRenderCore* n
   SetRendererBones(*oldRenderer, *bones, count);
   BoneArrays::Release(std::move(bones));
 
-  ActorRenderCore* own = OwnActorRender();
-  if (isAssetBundle) {
+  if (streamsMesh) {
     // The mesh attachment brings the new mesh; the actor render shows the renderer again once it is in.
     RendererVisibles::SetForceRenderingOff(oldRenderer, true, RendererVisibles::RenderingReason::Mesh);
-    if (own) own->isNeedCalcMeshRenderering = true;
+    own->isNeedCalcMeshRenderering = true;
   } else if (partRenderer && partRenderer->sharedMesh) {
     oldRenderer->sharedMesh = partRenderer->sharedMesh;
   }

@@ -1,5 +1,6 @@
 local Settings = require "settings"
 local Sound = require "sound"
+local World = require "world/world"
 
 local SettingsWindow = require("windows/window").Define("settings")
 
@@ -12,6 +13,9 @@ function SettingsWindow:OnOpen()
   volume.onValueChanged:AddListener(function(value) Settings.Set("volume", value) end)
 
   self:OnClick("Restart", function() GameRoot.Instance:Restart() end)
+  -- The figure beside the start: another look of one part, or on and off its pony.
+  for _, slot in ipairs({ "Body", "Face", "Hair" }) do self:OnClick(slot, function() World.Dress(slot) end) end
+  self:OnClick("Ride", World.ToggleRide)
 end
 
 function SettingsWindow:OnClose()

@@ -1,6 +1,7 @@
 -- The map, the players on it and the camera that follows ours.
 local Chat = require "chat"
 local CutSceneWindow = require "windows/cutscene_window"
+local Dresser = require "world/dresser"
 local Grids = require "walk_grids"
 local Ground = require "world/ground"
 local Maps = require "map_config"
@@ -179,6 +180,7 @@ local function Arrive(sceneId, playerId, playerName)
   end
   walkers[playerId] = hero
   Plates.Show(hero.transform, playerName)
+  Dresser.Place(Vector3(map.start.x + 2.2, 0, map.start.z - 2))
   -- An entity template, streamed in with its meshes, materials and light.
   beacon = GameObjects.Create("maps/props", "beacon.prefab", false, function(_, object)
     if object then object.transform.position = Vector3(map.start.x + 3, 0, map.start.z + 3) end
@@ -212,6 +214,7 @@ function World.Leave()
   Plates.HideAll()
   for _, walker in pairs(walkers) do walker:Release() end
   Spell.Clear()
+  Dresser.Clear()
   if camera then camera.enabled = false end
   if campfire then Engine.Object.Destroy(campfire) end
   if wanderer then wanderer:Release() end
@@ -222,6 +225,9 @@ function World.Leave()
   taps, eye, wanderer, wandering = nil, nil, nil, nil
   stand, inCutScene, sawCutScene = nil, false, false
 end
+
+World.Dress = Dresser.Change
+World.ToggleRide = Dresser.ToggleRide
 
 -- The camera leaves our figure for a while to look at the villager.
 function World.LookAtVillager()
