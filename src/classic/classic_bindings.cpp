@@ -1,8 +1,12 @@
 #include "classic/classic_bindings.h"
 
 #include "classic/actors/moveable_object.h"
+#include "classic/cameras/camera_bindings.h"
+#include "classic/cameras/camera_follow.h"
+#include "classic/cameras/camera_shake.h"
 #include "classic/cameras/click_manager.h"
 #include "platform/assets/fields/stored_types.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 #include "scenes/path/grid_find_way.h"
@@ -10,7 +14,8 @@
 namespace Quorvel {
 
 void RegisterClassicTypes() {
-  StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject>();
+  StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject,
+                   CameraFollow, CameraShake>();
 }
 
 namespace {
@@ -76,6 +81,7 @@ void BindMoveableObject(ScriptModule& globals) {
 
 void BindClassicGameplay(ScriptModule& globals) {
   BindMoveableObject(globals);
+  BindClassicCameras(globals);
   globals.Class<ClickManager>("ClickManager")
       .Singleton()
       // Gives the function back, so that the same one can be passed to UnlistenClickGround.

@@ -3,6 +3,7 @@
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 #include "scene_components/actors/rgui_moveable_object.h"
+#include "scene_components/cameras/camera_bindings.h"
 #include "scene_components/cameras/rgui_click_manager.h"
 #include "scene_components/effects/effect_bindings.h"
 
@@ -81,6 +82,7 @@ void BindSceneComponents(ScriptModule& globals) {
   BindMoveableObject(globals);
   BindClickManager(globals);
   BindSceneEffects(globals);
+  BindSceneCameras(globals);
 }
 
 }  // namespace Quorvel

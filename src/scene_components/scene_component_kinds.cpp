@@ -2,6 +2,7 @@
 
 #include "entity/data/com_kinds.h"
 #include "scene_components/actors/rgui_moveable_object.h"
+#include "scene_components/cameras/camera_kinds.h"
 #include "scene_components/cameras/rgui_click_manager.h"
 #include "scene_components/effects/effect_kinds.h"
 
@@ -11,6 +12,7 @@ void RegisterSceneComponentKinds() {
   ComKinds::Add<RGUIMoveableObject>(ComType::MoveableObject);
   ComKinds::Add<RGUIClickManager>(ComType::ClickManager);
   RegisterSceneEffectKinds();
+  RegisterSceneCameraKinds();
 }
 
 }  // namespace Quorvel
