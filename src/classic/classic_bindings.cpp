@@ -1,11 +1,15 @@
 #include "classic/classic_bindings.h"
 
 #include "classic/actors/moveable_object.h"
+#include "classic/cameras/attach_transform.h"
 #include "classic/cameras/camera_bindings.h"
+#include "classic/cameras/camera_fade.h"
 #include "classic/cameras/camera_follow.h"
+#include "classic/cameras/camera_helpers.h"
 #include "classic/cameras/camera_shake.h"
 #include "classic/cameras/click_manager.h"
 #include "platform/assets/fields/stored_types.h"
+#include "platform/graphics/resources/shader.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
@@ -15,7 +19,8 @@ namespace Quorvel {
 
 void RegisterClassicTypes() {
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject,
-                   CameraFollow, CameraShake>();
+                   CameraFollow, CameraShake, AttachTransform, CameraFollow2, CameraCullingDistance,
+                   CameraFadeInAndOut>();
 }
 
 namespace {

@@ -1,8 +1,11 @@
 #include "classic/cameras/camera_bindings.h"
 
+#include "classic/cameras/attach_transform.h"
+#include "classic/cameras/camera_fade.h"
 #include "classic/cameras/camera_follow.h"
 #include "classic/cameras/camera_shake.h"
 #include "foundation/cameras/orbit_follow_bindings.h"
+#include "platform/graphics/resources/shader.h"
 #include "platform/objects/scene_object.h"
 #include "platform/tween/tween.h"
 
@@ -76,6 +79,16 @@ void BindCameraShake(ScriptModule& globals) {
 void BindClassicCameras(ScriptModule& globals) {
   BindCameraFollow(globals);
   BindCameraShake(globals);
+  globals.Class<CameraFadeInAndOut>("CameraFadeInAndOut")
+      .StaticProperty(
+          "Instance", [] { return CameraFadeInAndOut::Instance(); },
+          [](CameraFadeInAndOut* value) { CameraFadeInAndOut::SetInstance(value); })
+      .Method("TriggerFade", &CameraFadeInAndOut::TriggerFade)
+      .Method("SetCameraDepth", &CameraFadeInAndOut::SetCameraDepth)
+      .Field("shader", &CameraFadeInAndOut::shader)
+      .Field("time", &CameraFadeInAndOut::time);
+  globals.Class<AttachTransform>("AttachTransform")
+      .Property("target", &AttachTransform::Target, &AttachTransform::SetTarget);
 }
 
 }  // namespace Quorvel

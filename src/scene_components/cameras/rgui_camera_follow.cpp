@@ -6,6 +6,7 @@
 #include "foundation/tables/bridge.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/objects/loop/time.h"
+#include "platform/objects/scene_object.h"
 #include "platform/physics/physics.h"
 #include "platform/tween/tweens.h"
 #include "render/core/cameras.h"
@@ -138,9 +139,8 @@ void RGUICameraFollow::SyncImmediate() {
 
 void RGUICameraFollow::CreateFocalPoint(SceneObject* object) {
   if (!object) {
-    if (RGUINode* made = RGUIGameObjects::CreateTransformNode("CamerafocalPoint", nullptr, true)) {
-      focalPoint_ = &made->GetGameObject()->GetTransform();
-    }
+    // A plain object, not a node: its rig's tree may be in the middle of being destroyed when it goes.
+    focalPoint_ = &New<SceneObject>("CamerafocalPoint")->GetTransform();
   } else {
     if (Transform* old = focalPoint_.Get(); old && &old->GetObject() != object) {
       RGUIGameObjects::Destroy(&old->GetObject());

@@ -8,6 +8,7 @@ local glowTemplate = Engine.Resources.Load("stage/spell", typeof(Engine.ObjectTe
 local hitTemplate = Engine.Resources.Load("stage/spell_hit", typeof(Engine.ObjectTemplate))
 
 local casts = {} -- Creation ids of the spells in flight.
+Spell.onHit = nil -- heard as each spell lands
 
 -- Whether a tap that meets the ground here lands on the walker who stands there.
 function Spell.IsNear(position, point)
@@ -29,6 +30,7 @@ function Spell.Cast(from, target)
       local hit = Engine.Object.Instantiate(hitTemplate)
       hit.transform.position = target.position + Vector3(0, 0.5, 0)
       print_log("The spell hit the campfire")
+      if Spell.onHit then Spell.onHit() end
     end
     local function Done()
       casts[id] = nil

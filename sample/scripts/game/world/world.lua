@@ -4,6 +4,7 @@ local Ground = require "world/ground"
 local Maps = require "map_config"
 local Server = require "server"
 local Spell = require "world/spell"
+local View = require "world/view"
 local Walker = require "world/walker"
 
 local World = {}
@@ -11,7 +12,7 @@ local World = {}
 local Vector3 = Engine.Vector3
 local MapEngine, MapLoads = Quorvel.WebGL.RSceneEngine, Quorvel.WebGL.RSceneLoads
 
-local CAMERA_OFFSET, CAMERA_STIFFNESS = Vector3(0, 11.5, -17.5), 6
+local CAMERA_OFFSET = Vector3(0, 11.5, -17.5) -- until the follow camera takes over
 local CAMPFIRES = { [1] = Vector3(-2.2, 0, -3) } -- By map.
 local campfireTemplate = Engine.Resources.Load("stage/campfire", typeof(Engine.ObjectTemplate))
 local REPORT_SECONDS = 0.2
@@ -98,8 +99,12 @@ end
 
 local function OnTapsMade(object)
   local names, parts = object:GetComponent(typeof(RGUINameTable)), {}
-  if not names then return WanderClassic() end -- the classic copy, without the entity runtime
+  if not names then -- the classic copy, without the entity runtime
+    View.Attach(camera, nil, hero)
+    return WanderClassic()
+  end
   for i = 0, names:GetCount() - 1 do parts[names:GetLinkNodeName(i)] = names:GetLinkNodeGo(i) end
+  View.Attach(camera, parts, hero)
   eye = parts.Eye:GetComponent(typeof(Engine.Camera))
   eye.enabled = false
   local cottage = parts.Cottage:GetComponent(typeof(RGUIClickableObject))
@@ -123,7 +128,6 @@ local function Update(deltaTime)
   local wasMoving = hero.isMoving
   for _, walker in pairs(walkers) do walker:Update(deltaTime) end
   local view, place = camera.transform, hero.position
-  view.position = Vector3.Lerp(view.position, place + CAMERA_OFFSET, CAMERA_STIFFNESS * deltaTime)
   if wandering then wanderer.transform.position, wanderer.transform.rotation = wandering.position, wandering.rotation end
   if eye then
     eye.transform.position, eye.transform.rotation = view.position, view.rotation
@@ -172,6 +176,7 @@ function World.Leave()
   latestRequest = latestRequest + 1
   for _, walker in pairs(walkers) do walker:Release() end
   Spell.Clear()
+  View.Detach()
   if camera then camera.enabled = false end
   if campfire then Engine.Object.Destroy(campfire) end
   if wanderer then wanderer:Release() end
@@ -181,9 +186,9 @@ function World.Leave()
   taps, eye, wanderer, wandering = nil, nil, nil, nil
 end
 
--- The camera looks along z, so the stick's axes are the world's. Zero lets go.
+-- Up on the stick leads away from the camera. Zero lets go.
 function World.Steer(x, z)
-  if hero then hero:Steer((x ~= 0 or z ~= 0) and Vector3(x, 0, z) or nil) end
+  if hero then hero:Steer((x ~= 0 or z ~= 0) and View.Heading(x, z) or nil) end
 end
 
 function World.OnPlayerMoved(playerId, x, z)
@@ -199,6 +204,7 @@ function World.OnPlayerLeft(playerId)
   walkers[playerId] = nil
 end
 
+Spell.onHit = View.Shake -- the camera feels each hit
 UpdateBeat:Add(Update)
 Engine.Gestures.On(Engine.GestureType.SimpleTap):AddListener(OnTap)
 
