@@ -8,6 +8,7 @@
 #include "classic/cameras/camera_helpers.h"
 #include "classic/cameras/camera_shake.h"
 #include "classic/cameras/click_manager.h"
+#include "classic/cameras/ui_camera_snapshot.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/resources/shader.h"
 #include "platform/graphics/scene/camera.h"

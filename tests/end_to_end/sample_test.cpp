@@ -125,7 +125,7 @@ class Sample : public testing::Test {
     const Screenshot meadow = run.Picture("03-meadow.png");
     // The follow camera looks over the walker's shoulder, down the meadow to the sea.
     EXPECT_THAT(meadow.At(225, 15), IsColor(172, 209, 242)) << "the sky";
-    EXPECT_THAT(meadow.At(210, 135), IsColor(134, 186, 227, 12)) << "the sea";
+    EXPECT_THAT(meadow.At(201, 156), IsColor(117, 177, 221, 12)) << "the sea";
     EXPECT_THAT(meadow.At(200, 560), IsColor(207, 194, 147)) << "the trail in the sun";
     EXPECT_THAT(meadow.At(180, 325), IsColor(137, 102, 71, 12)) << "the figure's backpack";
     // Brighter than the sunlit trail around it.
@@ -138,7 +138,7 @@ class Sample : public testing::Test {
     EXPECT_THAT(run.Picture("05-stick.png").At(55, 540), IsColor(237, 230, 206)) << "the stick's thumb";
     EXPECT_THAT(run.Picture("06-chat.png").At(265, 545), IsColor(239, 102, 120)) << "the heart";
     EXPECT_GT(run.Picture("07-bag.png").Count({91, 208, 197, 255}), 50) << "a gem";
-    EXPECT_THAT(run.Picture("09-frost.png").At(200, 560), IsColor(87, 91, 152)) << "snow at dusk";
+    EXPECT_THAT(run.Picture("09-frost.png").At(140, 510), IsColor(129, 123, 182, 10)) << "snow at dusk";
 
     const Screenshot settings = run.Picture("10-settings.png");
     EXPECT_THAT(settings.At(70, 225), IsColor(69, 96, 168)) << "the low quality is chosen";

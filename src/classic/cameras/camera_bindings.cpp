@@ -4,10 +4,12 @@
 #include "classic/cameras/camera_fade.h"
 #include "classic/cameras/camera_follow.h"
 #include "classic/cameras/camera_shake.h"
+#include "classic/cameras/ui_camera_snapshot.h"
 #include "foundation/cameras/orbit_follow_bindings.h"
 #include "platform/graphics/resources/shader.h"
 #include "platform/objects/scene_object.h"
 #include "platform/tween/tween.h"
+#include "widgets/graphics/raw_image.h"
 
 namespace Quorvel {
 namespace {
@@ -87,6 +89,13 @@ void BindClassicCameras(ScriptModule& globals) {
       .Method("SetCameraDepth", &CameraFadeInAndOut::SetCameraDepth)
       .Field("shader", &CameraFadeInAndOut::shader)
       .Field("time", &CameraFadeInAndOut::time);
+  using U = UICameraSnapshotF4;
+  globals.Class<U>("UICameraSnapshotF4")
+      .Method("SetCloseMainCameraFunc", &U::SetCloseMainCameraFunc)
+      .Method("SetIsUseOverrideIntermediate", &U::SetIsUseOverrideIntermediate)
+      .Method("SnapShot", &U::SnapShot)
+      .Method("DelSnapShotImg", &U::DelSnapShotImg)
+      .Method("SetSceneVolumeEnable", &U::SetSceneVolumeEnable);
   globals.Class<AttachTransform>("AttachTransform")
       .Property("target", &AttachTransform::Target, &AttachTransform::SetTarget);
 }
