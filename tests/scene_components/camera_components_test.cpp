@@ -1,3 +1,4 @@
+#include "entity/components/rgui_com_block.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "foundation/tables/bridge.h"
 #include "platform/graphics/scene/camera.h"
@@ -138,6 +139,29 @@ TEST_F(SceneTest, AnAttachedTransformRidesOnItsTargetInTheTargetsFrame) {
   auto& attach = ComAt<RGUIAttachTransform>(root, "rider", ComType::AttachTransform);
   attach.Release();
   EXPECT_EQ(attach.Target(), nullptr);
+}
+
+TEST_F(SceneTest, ANamePlateFollowsItsOwnerAndHidesWithIt) {
+  RGUINode& root = Build(R"({"components": {"Transform": {}}, "children": [
+      {"name": "owner", "components": {"Transform": {"position": [1, 2, 3]}}},
+      {"name": "scale", "components": {"Transform": {"scale": [2, 2, 2]}}},
+      {"name": "plate", "components": {"RectTransform": {}, "Text": {"text": "Mai"},
+                                       "UIAttachName": {"targetLinkId": "owner", "parentLinkId": "scale"}}}]})");
+  RunFrames();
+  SceneObject& owner = *At(root, "owner").GetGameObject();
+  const Transform& plate = At(root, "plate").GetGameObject()->GetTransform();
+  RGUICom& text = *At(root, "plate").comBlock->TryGetTextCom();
+  EXPECT_TRUE(Near(plate.Position(), Vector3{1, 2, 3}));
+  EXPECT_TRUE(Near(plate.LocalScale(), Vector3{2, 2, 2})) << "its parent's scale";
+  owner.SetActive(false);
+  owner.GetTransform().SetPosition({5, 0, 0});
+  RunFrames();
+  EXPECT_FALSE(text.IsEnabled()) << "hidden with its owner";
+  EXPECT_TRUE(Near(plate.Position(), Vector3{1, 2, 3})) << "and no longer following";
+  owner.SetActive(true);
+  RunFrames();
+  EXPECT_TRUE(text.IsEnabled());
+  EXPECT_TRUE(Near(plate.Position(), Vector3{5, 0, 0})) << "back, and at once where its owner is";
 }
 
 }  // namespace
