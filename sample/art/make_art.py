@@ -488,6 +488,7 @@ def build_models():
         "cherry": broadleaf("#EE93AC", "#FAB9C6"),
         "pine": conifer("#2E7A57", "#4A9C62"),
         "fir": conifer("#3C7684", "#E4EEFA"),
+        "knoll": Model().lathe("#6FB257", 11, [(4.6, -0.3), (3.9, 1.4), (2.6, 2.9), (1.2, 3.8), (0, 4.1)], rough=0.06),
         "rock": Model().blob(STONE, 0.7, (0, 0.15, 0), rough=0.25, sides=5)
                        .blob("#A7ACBA", 0.38, (0.7, 0.05, -0.3), sides=5),
         "cottage": Model().block(CREAM, (3.2, 2, 2.6), (0, 0, 0)).block(WOOD, (0.75, 1.4, 0.1), (-0.6, 0, -1.3))
@@ -537,7 +538,7 @@ def build_villager():
 # that, and on the size of a cell.
 
 CELL, CELLS, BEACH = 0.5, 80, 1.6
-FOOTPRINTS = {"cottage": 2.4, "lighthouse": 1.8, "lamp": 0.45}
+FOOTPRINTS = {"cottage": 2.4, "lighthouse": 1.8, "lamp": 0.45, "knoll": 4.4}
 DRAWN, MIRRORED, CASTING = 1, 2, 4
 
 
@@ -546,6 +547,7 @@ class Island:
         self.name, self.pond, self.trail = name, circle(*pond), stroke(1.0, *trail)
         self.chance = random.Random(name)
         self.props = []
+        self.solid = {}  # by kind: the layer and collider of what one can bump into or stand on
 
     def inland(self, x, z):
         """How far a point is from the nearest water."""
@@ -609,7 +611,8 @@ class Island:
                      "scale": [round(scale, 2)] * 3}
             material = "cloud.mat" if kind == "cloud" else "scenery.mat"
             renderers.append({"mesh": f"{kind}.glb", "material": material, **place,
-                              "renderingLayerMask": DRAWN | MIRRORED | (CASTING if y == 0 else 0)})
+                              "renderingLayerMask": DRAWN | MIRRORED | (CASTING if y == 0 else 0),
+                              **self.solid.get(kind, {})})
             if f"{kind}_glow" in models:
                 renderers.append({"mesh": f"{kind}_glow.glb", "material": "glow.mat", **place,
                                   "renderingLayerMask": DRAWN | MIRRORED})
@@ -633,6 +636,8 @@ def build_maps(models):
     meadow = Island("meadow", pond=(1.5, 0, 2.9), trail=[(0, -14), (0, -7), (-4.2, -3), (-4, 3), (0, 7), (5, 10)])
     meadow.place("cottage", -4.5, 8.5, -20)
     meadow.place("lighthouse", 6, 12)
+    meadow.place("knoll", 12, 3)  # the follow camera climbs over it
+    meadow.solid = {"cottage": {"layer": "BigBuilding", "collider": True}, "knoll": {"layer": "Walkable", "collider": True}}
     for x, z in ((2, -6.5), (-5.8, -1), (0.8, 5.8)):
         meadow.place("lamp", x, z)
     for kind, count in (("cherry", 6), ("oak", 12), ("pine", 10), ("rock", 9)):

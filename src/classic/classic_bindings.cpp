@@ -6,10 +6,19 @@
 #include "classic/actors/actor_triggers.h"
 #include "classic/actors/dress_bindings.h"
 #include "classic/actors/moveable_object.h"
+#include "classic/cameras/attach_transform.h"
+#include "classic/cameras/camera_bindings.h"
+#include "classic/cameras/camera_fade.h"
+#include "classic/cameras/camera_follow.h"
+#include "classic/cameras/camera_helpers.h"
+#include "classic/cameras/camera_shake.h"
 #include "classic/cameras/click_manager.h"
 #include "classic/cameras/cut_scene_bindings.h"
 #include "classic/ui/ui3d_shadow.h"
+#include "classic/cameras/ui_camera_snapshot.h"
 #include "platform/assets/fields/stored_types.h"
+#include "platform/graphics/resources/shader.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 #include "scene_components/actors/actor_anim_bindings.h"
@@ -20,13 +29,15 @@
 namespace Quorvel {
 
 void RegisterClassicTypes() {
-  StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject>();
   RegisterCutSceneTypes();
   StoredTypes::Add<UI3DShadow>();
   RegisterClassicDressTypes();
   StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour, ActorTriggers, ActorController>();
   StoredTypes::Add<ActorRender, ActorFadeout, ActorTimelineEvent, AsyncCreatePolicy>();
   ActorRenderItem::toClassic = &ActorRender::ToClassic;
+  StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject,
+                   CameraFollow, CameraShake, AttachTransform, CameraFollow2, CameraCullingDistance,
+                   CameraFadeInAndOut>();
 }
 
 namespace {
@@ -106,6 +117,7 @@ void BindClassicGameplay(ScriptModule& globals) {
   BindClassicDress(globals);
   BindClassicActorAnimController(globals);
   BindActorRender(globals);
+  BindClassicCameras(globals);
   globals.Class<ClickManager>("ClickManager")
       .Singleton()
       // Gives the function back, so that the same one can be passed to UnlistenClickGround.

@@ -7,6 +7,7 @@
 #include "scene_components/actors/rgui_actor_render.h"
 #include "scene_components/actors/rgui_moveable_object.h"
 #include "scene_components/cameras/cut_scene_kinds.h"
+#include "scene_components/cameras/camera_bindings.h"
 #include "scene_components/cameras/rgui_click_manager.h"
 #include "scene_components/effects/effect_bindings.h"
 #include "scene_components/models/rgui_ui3d_model.h"
@@ -98,6 +99,7 @@ void BindSceneComponents(ScriptModule& globals) {
   BindCutSceneComponents(globals);
   BindUI3DModel(globals);
   BindActorDress(globals);
+  BindSceneCameras(globals);
 }
 
 }  // namespace Quorvel

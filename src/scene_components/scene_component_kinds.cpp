@@ -7,6 +7,7 @@
 #include "scene_components/actors/rgui_async_create_policy.h"
 #include "scene_components/actors/rgui_moveable_object.h"
 #include "scene_components/cameras/cut_scene_kinds.h"
+#include "scene_components/cameras/camera_kinds.h"
 #include "scene_components/cameras/rgui_click_manager.h"
 #include "scene_components/effects/effect_kinds.h"
 #include "scene_components/models/rgui_ui3d_model.h"
@@ -23,6 +24,7 @@ void RegisterSceneComponentKinds() {
   RegisterCutSceneKinds();
   RegisterActorDressKinds();
   RegisterActorAnimControllerKinds();
+  RegisterSceneCameraKinds();
 }
 
 }  // namespace Quorvel

@@ -106,8 +106,9 @@ class Sample : public testing::Test {
   static void ExpectTheWholeTour(const ClientRun& run) {
     size_t place = 0;
     for (const char* line :
-         {"Logged in as Linh over WebSocket", "Arrived in Lantern Meadow", "Cast a spell", "The spell hit the campfire",
-          "Stopped at 3.2, 7.2", "Stopped at 2.5, 6.1", "The cut-scene begins", "Chose to wave",
+         {"Logged in as Linh over WebSocket", "Arrived in Lantern Meadow", "The camera follows the walker",
+          "Cast a spell", "The spell hit the campfire", "Stopped at 3.2, 7.2", "Stopped at 2.4, 6.1",
+          "The camera keeps above the hill", "The cut-scene begins", "Chose to wave",
           "The player looks up at the lighthouse", "The cut-scene ended", "Linh says: Xin chào! 你好 ‹3",
           "Linh says: What a view[smile][heart]", "Chose item 10000,", "Arrived in Frostglow Isle",
           "The quality is now Low", "Logged in as Linh over TCP", "Arrived in Lantern Meadow"}) {
@@ -123,13 +124,13 @@ class Sample : public testing::Test {
     EXPECT_GT(run.Picture("02-login.png").Count(kAmber, 2), 8000) << "the button";
 
     const Screenshot meadow = run.Picture("03-meadow.png");
-    EXPECT_THAT(meadow.At(200, 20), IsColor(162, 202, 240)) << "the sky";
-    EXPECT_THAT(meadow.At(200, 240), IsColor(95, 169, 214, 12)) << "the sea";
-    EXPECT_THAT(meadow.At(200, 560), IsColor(214, 192, 146)) << "the trail in the sun";
-    // The mist that rolls in over the meadow lightens it a little, by the time it has come.
-    EXPECT_THAT(meadow.At(180, 416), IsColor(136, 100, 70, 12)) << "the figure's backpack";
-    // Brighter than the sunlit trail under it, which is (214, 192, 146).
-    const Color32 fire = meadow.At(131, 378);
+    // The follow camera looks over the walker's shoulder, down the meadow to the sea.
+    EXPECT_THAT(meadow.At(225, 15), IsColor(172, 209, 242)) << "the sky";
+    EXPECT_THAT(meadow.At(201, 156), IsColor(117, 177, 221, 12)) << "the sea";
+    EXPECT_THAT(meadow.At(200, 560), IsColor(207, 194, 147)) << "the trail in the sun";
+    EXPECT_THAT(meadow.At(180, 325), IsColor(137, 102, 71, 12)) << "the figure's backpack";
+    // Brighter than the sunlit trail around it.
+    const Color32 fire = meadow.At(120, 295);
     EXPECT_GT(fire.r, 240) << "the campfire";
     EXPECT_GT(fire.g, 210) << "the campfire";
     // Clouds and the fire's heart are as white before the spell; its burst adds a white ball over the fire.
@@ -145,7 +146,7 @@ class Sample : public testing::Test {
     EXPECT_GT(after.r + after.g + after.b, 400) << "the mountains behind the caption, which is gone";
     EXPECT_THAT(run.Picture("06-chat.png").At(265, 545), IsColor(239, 102, 120)) << "the heart";
     EXPECT_GT(run.Picture("07-bag.png").Count({91, 208, 197, 255}), 50) << "a gem";
-    EXPECT_THAT(run.Picture("09-frost.png").At(200, 560), IsColor(117, 112, 171)) << "snow at dusk";
+    EXPECT_THAT(run.Picture("09-frost.png").At(140, 510), IsColor(129, 123, 182, 10)) << "snow at dusk";
 
     const Screenshot settings = run.Picture("10-settings.png");
     EXPECT_THAT(settings.At(70, 225), IsColor(69, 96, 168)) << "the low quality is chosen";
@@ -172,14 +173,14 @@ TEST_F(Sample, TheTourShowsEverythingAndAnotherPlayerSeesIt) {
   ExpectTheWholeTour(run);
   EXPECT_TRUE(run.Logged("Mai says: Welcome [laugh]"));
   EXPECT_THAT(Transcribe(other.Received()),
-              testing::IsSupersetOf({"at 3.2, 7.2", "at 2.5, 6.1", "Linh: Xin chào! 你好 <3"}));
+              testing::IsSupersetOf({"at 3.2, 7.2", "at 2.4, 6.1", "Linh: Xin chào! 你好 <3"}));
   EXPECT_EQ(game.Server().RequestCount("lzmas/meadow_main"), 1) << "after the restart it comes from the cache";
 
   const Screenshot high = run.Picture("03-meadow.png"), low = run.Picture("11-low-quality.png");
-  EXPECT_THAT(high.At(164, 283), IsColor(246, 187, 103)) << "the other player's hat";
-  EXPECT_LT(high.At(105, 400).r, low.At(105, 400).r - 60) << "a tree's shadow";
-  EXPECT_LT(high.At(30, 205).b, low.At(30, 205).b - 8) << "a mountain's reflection";
-  EXPECT_GT(high.At(255, 209).r, low.At(255, 209).r + 30) << "the lighthouse's bloom";
+  EXPECT_THAT(high.At(161, 204), IsColor(255, 215, 120)) << "the other player's hat, in the sun";
+  EXPECT_LT(high.At(72, 325).r, low.At(72, 325).r - 60) << "a tree's shadow";
+  EXPECT_LT(high.At(160, 274).b, low.At(160, 274).b - 8) << "a tree's reflection in the pond";
+  EXPECT_GT(high.At(296, 123).r, low.At(296, 123).r + 30) << "the lighthouse's bloom";
 }
 
 TEST_F(Sample, TheTourPlaysWithItsContentOnNginx) {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "entity/components/rgui_com.h"
-#include "render/features/blur.h"
+#include "render/features/camera_snapshot.h"
 
 namespace Engine {
 class RenderTexture;
@@ -15,12 +15,7 @@ namespace Quorvel {
 
 class RGUIRawImage;
 
-struct UICameraSnapshotF4Item {
-  float gaussianMaxRadius = 1.5f;
-  int32_t iteration = 1;
-  /// In the source, the percentage of the screen's size.
-  RtDimensionSize rtSise = RtDimensionSize::Percent30;
-
+struct UICameraSnapshotF4Item : CameraSnapshotSettings {
   void Describe(RecordFields& f);
 };
 
@@ -36,10 +31,10 @@ class RGUIUICameraSnapshotF4 final : public RGUICom {
   /// Gives the picture's texture back, and ends a snapshot that is still being taken.
   void DelSnapShotImg();
   /// Called whenever a snapshot is done, if this is the main camera.
-  void SetCloseMainCameraFunc(std::function<void()> callback) { tryCloseMainCamera_ = std::move(callback); }
+  void SetCloseMainCameraFunc(std::function<void()> callback) { snapshot_.tryCloseMainCamera = std::move(callback); }
   /// Whether the camera draws straight into the small texture while the snapshot is taken.
-  void SetIsUseOverrideIntermediate(bool value);
-  void SetSceneVolumeEnable(bool enabled);
+  void SetIsUseOverrideIntermediate(bool value) { snapshot_.SetIsUseOverrideIntermediate(value); }
+  void SetSceneVolumeEnable(bool enabled) { snapshot_.SetSceneVolumeEnable(enabled); }
 
   void Release() override;
   void ReadInPool(int index) override { item_ = Record<UICameraSnapshotF4Item>(index); }
@@ -47,25 +42,11 @@ class RGUIUICameraSnapshotF4 final : public RGUICom {
   void OnEnableInNodeTree() override;
   void OnDisableInNodeTree() override;
   void OnDestroyInNodeTree() override;
-  void OnUpdate() override;
+  void OnUpdate() override { snapshot_.Update(); }
 
  private:
-  void EnableBlurF4();
-  void TryRemoveBlurF4();
-  void EndOverrideIntermediate();
-
   UICameraSnapshotF4Item item_;
-  bool isUseOverrideIntermediate_ = true;
-  std::function<void()> tryCloseMainCamera_;
-  Ref<Camera> camera_;
-  Ref<Volume> uiVolume_;
-  Ref<Volume> sceneVolume_;
-
-  std::optional<BlurNewF4> blur_;
-  Ref<RenderTexture> blurTexture_;
-  bool enableBlur_ = false;
-  /// Updates since the blur was switched on.
-  int nextStopRender_ = 0;
+  CameraSnapshot snapshot_;
 };
 
 }  // namespace Quorvel

@@ -13,6 +13,7 @@ local circleTemplate = Engine.Resources.Load("stage/circle", typeof(Engine.Objec
 
 local casts = {} -- Creation ids of the spells in flight.
 local circles = {} -- The magic circles open now, and when each closes.
+Spell.onHit = nil -- heard as each spell lands
 
 -- Whether a tap that meets the ground here lands on the walker who stands there.
 function Spell.IsNear(position, point)
@@ -45,6 +46,7 @@ function Spell.Cast(from, target)
       local hit = Engine.Object.Instantiate(hitTemplate)
       hit.transform.position = target.position + Vector3(0, 0.5, 0)
       print_log("The spell hit the campfire")
+      if Spell.onHit then Spell.onHit() end
     end
     local function Done()
       casts[id] = nil

@@ -8,6 +8,7 @@ local Maps = require "map_config"
 local Plates = require "world/plates"
 local Server = require "server"
 local Spell = require "world/spell"
+local View = require "world/view"
 local Villager = require "world/villager"
 local Walker = require "world/walker"
 
@@ -16,7 +17,7 @@ local World = {}
 local Vector3 = Engine.Vector3
 local MapEngine, MapLoads = Quorvel.WebGL.RSceneEngine, Quorvel.WebGL.RSceneLoads
 
-local CAMERA_OFFSET, CAMERA_STIFFNESS = Vector3(0, 11.5, -17.5), 6
+local CAMERA_OFFSET = Vector3(0, 11.5, -17.5) -- until the follow camera takes over
 local CAMPFIRES = { [1] = Vector3(-2.2, 0, -3) } -- By map.
 local campfireTemplate = Engine.Resources.Load("stage/campfire", typeof(Engine.ObjectTemplate))
 local REPORT_SECONDS = 0.2
@@ -114,8 +115,12 @@ end
 
 local function OnTapsMade(object)
   local names, parts = object:GetComponent(typeof(RGUINameTable)), {}
-  if not names then return WanderClassic() end -- the classic copy, without the entity runtime
+  if not names then -- the classic copy, without the entity runtime
+    View.Attach(camera, nil, hero)
+    return WanderClassic()
+  end
   for i = 0, names:GetCount() - 1 do parts[names:GetLinkNodeName(i)] = names:GetLinkNodeGo(i) end
+  View.Attach(camera, parts, hero)
   eye = parts.Eye:GetComponent(typeof(Engine.Camera))
   eye.enabled = false
   local cottage = parts.Cottage:GetComponent(typeof(RGUIClickableObject))
@@ -151,11 +156,8 @@ local function Update(deltaTime)
     if walker ~= hero or not inCutScene then walker:Update(deltaTime) end
   end
   local view, place = camera.transform, hero.position
-  -- The cut-scene and a look at the villager each take the camera while they last.
-  if not Villager.Update(deltaTime) and not inCutScene then
-    view.position = Vector3.Lerp(view.position, place + CAMERA_OFFSET, CAMERA_STIFFNESS * deltaTime)
-    view.rotation = FOLLOW_ROTATION
-  end
+  -- The cut-scene and a look at the villager each take the camera from its rig while they last.
+  View.Hold(Villager.Update(deltaTime) or inCutScene)
   if not sawCutScene and Maps[currentMap].hasLighthouse and Vector3.Distance(place, LIGHTHOUSE_DOOR) < DOOR_RADIUS then
     PlayCutScene()
   end
@@ -215,6 +217,7 @@ function World.Leave()
   for _, walker in pairs(walkers) do walker:Release() end
   Spell.Clear()
   Dresser.Clear()
+  View.Detach()
   if camera then camera.enabled = false end
   if campfire then Engine.Object.Destroy(campfire) end
   if wanderer then wanderer:Release() end
@@ -234,9 +237,9 @@ function World.LookAtVillager()
   if camera then Villager.Look(camera) end
 end
 
--- The camera looks along z, so the stick's axes are the world's. Zero lets go.
+-- Up on the stick leads away from the camera. Zero lets go.
 function World.Steer(x, z)
-  if hero and not inCutScene then hero:Steer((x ~= 0 or z ~= 0) and Vector3(x, 0, z) or nil) end
+  if hero and not inCutScene then hero:Steer((x ~= 0 or z ~= 0) and View.Heading(x, z) or nil) end
 end
 
 function World.OnPlayerMoved(playerId, x, z)
@@ -256,8 +259,11 @@ function World.OnPlayerLeft(playerId)
   walkers[playerId] = nil
 end
 
+Spell.onHit = View.Shake -- the camera feels each hit
 UpdateBeat:Add(Update)
 Chat.commands["/villager"] = World.LookAtVillager
+-- Walks up to the lighthouse's door, where its cut-scene plays once.
+Chat.commands["/lighthouse"] = function() WalkTo(LIGHTHOUSE_DOOR) end
 Engine.Gestures.On(Engine.GestureType.SimpleTap):AddListener(OnTap)
 
 return World

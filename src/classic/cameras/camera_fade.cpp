@@ -1,0 +1,79 @@
+#include "classic/cameras/camera_fade.h"
+
+#include "platform/assets/fields/fields.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/property_id.h"
+#include "platform/graphics/resources/shader.h"
+#include "platform/graphics/scene/camera.h"
+#include "platform/objects/log.h"
+#include "platform/objects/scene_object.h"
+#include "platform/tween/tweens.h"
+
+namespace Quorvel {
+namespace {
+
+const PropertyId kProcess = "_Process";
+
+}  // namespace
+
+void CameraFadeInAndOut::Describe(Fields& f) {
+  f.Field("shader", shader);
+  f.Field("time", time);
+}
+
+void CameraFadeInAndOut::OnCreate() {
+  if (!instance_) {
+    instance_ = this;
+  } else {
+    Log::Error("请不要重复实例化单例");
+  }
+  selfCamera_ = GetObject().GetComponent<Camera>();
+  Reset();
+}
+
+void CameraFadeInAndOut::OnStart() {
+  if (shader) mat_ = New<Material>(shader.Get());
+}
+
+void CameraFadeInAndOut::OnDestroy() {
+  KillFadeTween();
+  if (Material* material = mat_.Get()) DestroyImmediate(material);
+  if (instance_.Get() == this) instance_ = nullptr;
+}
+
+Material* CameraFadeInAndOut::GetMaterial() const { return mat_.Get(); }
+
+void CameraFadeInAndOut::TriggerFade() {
+  KillFadeTween();
+  SetEnabled(true);
+  if (Camera* camera = selfCamera_.Get()) camera->SetEnabled(true);
+  fadeProcess_ = 1;
+  Tween& tween = Tweens::FromTo(1.f, 0.f, time, [self = Ref<CameraFadeInAndOut>(this)](float value) {
+    if (self) self->fadeProcess_ = value;
+  });
+  tween.SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).SetTarget(this).OnComplete([self = Ref(this)] {
+    if (self) self->Reset();
+  });
+  tweener_ = &tween;
+}
+
+void CameraFadeInAndOut::KillFadeTween() {
+  if (Tween* tween = std::exchange(tweener_, nullptr).Get()) tween->Kill(false);
+  Reset();
+}
+
+void CameraFadeInAndOut::Reset() {
+  fadeProcess_ = 1;
+  SetEnabled(false);
+  if (Camera* camera = selfCamera_.Get()) camera->SetEnabled(false);
+}
+
+void CameraFadeInAndOut::SetCameraDepth(float depth) {
+  if (Camera* camera = selfCamera_.Get()) camera->depth = depth;
+}
+
+void CameraFadeInAndOut::OnUpdate() {
+  if (Material* material = mat_.Get()) material->SetFloat(kProcess, fadeProcess_);
+}
+
+}  // namespace Quorvel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/objects/behaviour.h"
+
+namespace Engine {
+class Camera;
+class Material;
+class Shader;
+class Tween;
+}  // namespace Engine
+
+namespace Quorvel {
+
+/// A full-screen fade out and back in, for the end of a cut-scene: its material's "_Process" goes from 1 to 0 over
+/// `time` seconds and back to 1 over as many, with the component and its camera on meanwhile. The first one made is
+/// the Instance.
+class CameraFadeInAndOut final : public Behaviour {
+  ENGINE_OBJECT(CameraFadeInAndOut, Behaviour);
+
+ public:
+  static CameraFadeInAndOut* Instance() { return instance_.Get(); }
+  static void SetInstance(CameraFadeInAndOut* value) { instance_ = value; }
+
+  /// Starts over from 1, killing a fade under way.
+  void TriggerFade();
+  void KillFadeTween();
+  /// Back to 1, with the component and its camera off.
+  void Reset();
+  void SetCameraDepth(float depth);
+  float FadeProcess() const { return fadeProcess_; }
+  Material* GetMaterial() const;
+
+  void Describe(Fields& f) override;
+
+  Ref<Shader> shader;
+  /// Of each half, in seconds.
+  float time = 1;
+
+ private:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+
+  static inline Ref<CameraFadeInAndOut> instance_;
+
+  Ref<Camera> selfCamera_;
+  Ref<Material> mat_;
+  Ref<Tween> tweener_;
+  float fadeProcess_ = 1;
+};
+
+}  // namespace Quorvel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+
+#include "foundation/cameras/orbit_follow.h"
+#include "platform/script/script_module.h"
+
+namespace Quorvel {
+
+/// The script members that both follow cameras have, for a shell class that is an OrbitFollow.
+template <class Shell>
+void BindOrbitFollow(ScriptClass<Shell>& c) {
+  using O = OrbitFollow;
+  c.Field("TargetOffset", &O::targetOffset)
+      .Field("MaxDistance", &O::maxDistance)
+      .Field("OriginAngle", &O::originAngle)
+      .Field("AllowRotation", &O::allowRotation)
+      .Field("AllowXRotation", &O::allowXRotation)
+      .Field("AllowYRotation", &O::allowYRotation)
+      .Field("AutoRotationSpeedX", &O::autoRotationSpeedX)
+      .Field("LateCorrectTime", &O::lateCorrectTime)
+      .Field("AutoRotation", &O::autoRotation)
+      .Field("AutoSpeedRotation", &O::autoSpeedRotation)
+      .Field("NeedSwipeX", &O::NeedSwipeX)
+      .Field("NeedSwipeRotX", &O::NeedSwipeRotX)
+      .Field("SwipeSpeedX", &O::SwipeSpeedX)
+      .Field("NeedSwipeY", &O::NeedSwipeY)
+      .Field("NeedSwipeRotY", &O::NeedSwipeRotY)
+      .Field("SwipeSpeedY", &O::SwipeSpeedY)
+      .Field("NeedSwipeDis", &O::NeedSwipeDis)
+      .Field("NeedSwipeDisValue", &O::NeedSwipeDisValue)
+      .Field("SwipeSpeedDis", &O::SwipeSpeedDis)
+      .Property(
+          "Distance", [](Shell& self) { return self.distance; },
+          [](Shell& self, float value) { self.SetDistance(value); })
+      // A script that drops the callback while it runs is safe: the call holds its own copy.
+      .Method("SetDistanceChangeCallback",
+              [](Shell& self, std::function<void()> callback) { self.onDistanceChange = std::move(callback); })
+      .Method("SetAutoRotationAngle", [](Shell& self, float value) { self.autoRotationAngle = value; })
+      .Method("SetIsFlyState", [](Shell&, bool) {})
+      // The entity form takes three more numbers, which change nothing.
+      .Method(
+          "Swipe", [](Shell& self, float x, float y) { self.Swipe(x, y); },
+          [](Shell& self, float x, float y, float, float, float) { self.Swipe(x, y); })
+      .Method("Pinch", [](Shell& self, float delta) { self.Pinch(delta); })
+      .Method("SwipeRotX", [](Shell& self, float value) { self.SwipeRotX(value); })
+      .Method("SwipeRotY", [](Shell& self, float value) { self.SwipeRotY(value); })
+      .Method("SwipeDis", [](Shell& self, float value) { self.SwipeDis(value); })
+      .Method("SyncRotation", [](Shell& self) { self.SyncRotation(); })
+      .Method(
+          "ChangeAngle", [](Shell& self, Vector2 angle) { self.ChangeAngle(angle); },
+          [](Shell& self, float pitch, float yaw) {
+            self.ChangeAngle({pitch, yaw});
+          })
+      .Method("SetLimitRotationY",
+              [](Shell& self, bool on, float min, float max) { self.SetLimitRotationY(on, min, max); })
+      .Method("SetChangeSpeedRotation", [](Shell& self, int begin, int end, float speed1,
+                                           float speed2) { self.SetChangeSpeedRotation(begin, end, speed1, speed2); })
+      .Method("ClearAutoSpeedRotaion", [](Shell& self) { self.autoSpeedRotation = false; });
+}
+
+}  // namespace Quorvel

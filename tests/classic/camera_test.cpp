@@ -1,0 +1,138 @@
+#include "platform/graphics/scene/camera.h"
+#include "classic/cameras/attach_transform.h"
+#include "classic/cameras/camera_fade.h"
+#include "classic/cameras/camera_follow.h"
+#include "classic/cameras/camera_helpers.h"
+#include "classic/cameras/camera_shake.h"
+#include "foundation/tables/game_layers.h"
+#include "platform/objects/scene_object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "render/core/cameras.h"
+#include "tests/support/engine_test.h"
+
+namespace Quorvel {
+namespace {
+
+/// A rig with its camera, registered as the main one, over a hill 4 high, and a walker in a hollow of it.
+class ClassicCameras : public EngineTest {
+ protected:
+  ClassicCameras() {
+    auto* hill = New<SceneObject>("hill");
+    hill->SetLayer(GameLayers::Walkable());
+    hill->GetTransform().SetPosition({0, 3.5f, 0});
+    hill->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
+    walker = &New<SceneObject>("walker")->GetTransform();
+    rig = New<SceneObject>("rig");
+    auto* eye = New<SceneObject>("eye");
+    eye->SetTag("MainCamera");
+    eye->GetTransform().SetParent(&rig->GetTransform(), false);
+    camera = eye->AddComponent<Camera>();
+    Cameras::SetCameras(std::span<Camera* const>(&camera, 1));
+  }
+
+  Transform* walker = nullptr;
+  SceneObject* rig = nullptr;
+  Camera* camera = nullptr;
+};
+
+TEST_F(ClassicCameras, TheFollowCameraOrbitsAboveTheGroundAndFreezesOnRequest) {
+  CameraFollow& follow = *CameraFollow::Bind(*rig);
+  EXPECT_EQ(CameraFollow::Bind(*rig), &follow) << "one to an object";
+  follow.SetTarget(walker);
+  follow.SetDistance(6);
+  follow.ChangeAngle({15, 0});
+  RunFrames(150);
+  const Vector3 at = rig->GetTransform().Position();
+  EXPECT_NEAR(at.y, 5.5f, 0.05f) << "1.5 above the hill, not inside it";
+  EXPECT_NEAR(Length(Vector3{at.x, 0, at.z}), 6 * std::cos(15 * Math::kDegToRad), 0.05f);
+  follow.stopCameraUpdate = true;
+  follow.Swipe(100, 0);
+  RunFrames(20);
+  EXPECT_TRUE(Near(rig->GetTransform().Position(), at)) << "frozen";
+  follow.SetEnabled(false);
+  EXPECT_TRUE(Near(camera->GetTransform().LocalPosition(), Vector3{0, 0, -3})) << "the camera is let go behind the rig";
+}
+
+TEST_F(ClassicCameras, OnlyTheShakeThatHoldsThePlaceGivesItUp) {
+  auto* first = rig->AddComponent<CameraShake>();
+  auto* second = New<SceneObject>("second")->AddComponent<CameraShake>();
+  EXPECT_EQ(CameraShake::Instance(), second);
+  int started = 0, completed = 0;
+  second->cameraShakeStarted.Add([&] { ++started; });
+  second->allCameraShakesCompleted.Add([&] { ++completed; });
+  CameraShake::Shake();
+  RunFrames(3);
+  EXPECT_TRUE(CameraShake::isShaking());
+  EXPECT_TRUE(camera->worldToCameraOverride.has_value()) << "the main camera, for want of its own";
+  Destroy(first);
+  RunFrames();
+  EXPECT_EQ(CameraShake::Instance(), second);
+  RunFrames(30);
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(camera->worldToCameraOverride.has_value());
+}
+
+TEST_F(ClassicCameras, AnAttachedTransformRidesOnItsTarget) {
+  walker->SetPosition({2, 0, 3});
+  walker->SetRotation(Quaternion::Euler(0, 90, 0));
+  auto& attach = *New<SceneObject>("rider")->AddComponent<AttachTransform>();
+  attach.follow = {.offset = {0, 0, 1}, .rotation = {0, 0, 10}};
+  RunFrames();
+  EXPECT_TRUE(Near(attach.GetTransform().Position(), Vector3{0, 0, 0})) << "without a target it stays";
+  attach.SetTarget(walker);
+  RunFrames();
+  EXPECT_TRUE(Near(attach.GetTransform().Position(), Vector3{3, 0, 3}));
+  EXPECT_TRUE(Near(attach.GetTransform().Rotation(), Quaternion::Euler(0, 90, 0) * Quaternion::Euler(0, 0, 10)));
+}
+
+TEST_F(ClassicCameras, TheSimpleFollowCameraEasesOutAndKeepsItsCameraOffTheGround) {
+  auto& follow = *CameraFollow2::Bind(*rig);
+  follow.SetTarget(walker);
+  follow.Pinch(100);
+  EXPECT_FLOAT_EQ(follow.orbit.distance, 6);
+  RunFrames();
+  EXPECT_LT(Distance(rig->GetTransform().Position(), Vector3{}), 3) << "it starts near the focus";
+  RunFrames(100);
+  EXPECT_GE(camera->GetTransform().Position().y, 4.5f - 1e-3f) << "half a unit above the ground";
+  EXPECT_FLOAT_EQ(CameraFollow2::GetHeight({0, -7, 0}), 4);
+  EXPECT_FLOAT_EQ(CameraFollow2::GetHeight({500, -7, 0}), -7) << "no ground there";
+}
+
+TEST_F(ClassicCameras, CullingDistancesAreKeptOnlyForRealLayers) {
+  CameraCullingDistance& culling = *rig->AddComponent<CameraCullingDistance>();
+  for (const auto& [layer, distance] : {std::pair{32, 5.f}, {-1, 5.f}, {3, -1.f}}) {
+    culling.SetDistance(layer, distance);
+    EXPECT_EQ(culling.Distance(layer), 0) << layer << ", " << distance;
+  }
+  culling.SetDistance(31, 50);
+  EXPECT_EQ(culling.Distance(31), 50);
+}
+
+TEST_F(ClassicCameras, TheFadeGoesOutAndBackInAndThenSwitchesOff) {
+  auto* object = New<SceneObject>("fade");
+  Camera* own = object->AddComponent<Camera>();
+  auto* fade = object->AddComponent<CameraFadeInAndOut>();
+  EXPECT_EQ(CameraFadeInAndOut::Instance(), fade);
+  EXPECT_FALSE(fade->Enabled() || own->Enabled()) << "off until a fade";
+  ExpectLog("请不要重复实例化单例");
+  New<SceneObject>("second")->AddComponent<CameraFadeInAndOut>();
+  EXPECT_EQ(CameraFadeInAndOut::Instance(), fade);
+
+  fade->TriggerFade();
+  EXPECT_TRUE(fade->Enabled() && own->Enabled());
+  RunFrames(26);  // half a second
+  EXPECT_NEAR(fade->FadeProcess(), 0.5f, 0.05f);
+  fade->TriggerFade();
+  RunFrames(2);
+  EXPECT_GT(fade->FadeProcess(), 0.95f) << "a new fade starts over from 1";
+  RunFrames(50);
+  EXPECT_NEAR(fade->FadeProcess(), 0, 0.05f) << "out, after a second";
+  RunFrames(50);
+  EXPECT_EQ(fade->FadeProcess(), 1);
+  EXPECT_FALSE(fade->Enabled() || own->Enabled()) << "off again at the end";
+}
+
+}  // namespace
+}  // namespace Quorvel
