@@ -140,7 +140,8 @@ class Sample : public testing::Test {
     // The cut-scene's caption and two options; once one is chosen, no options; after it, no caption either.
     const Screenshot cutScene = run.Picture("05-cutscene.png");
     EXPECT_THAT(cutScene.At(100, 90), IsColor(51, 66, 92, 16)) << "the caption, over the sky";
-    EXPECT_GT(cutScene.Count(kAmber, 16), 4000) << "the options";
+    // The options are a little translucent, and the follow camera puts trees behind them.
+    EXPECT_GT(cutScene.Count(kAmber, 32), 4000) << "the options";
     EXPECT_LT(run.Picture("05-cutscene-wave.png").Count(kAmber, 16), 1500) << "the options, once chosen";
     const Color32 after = run.Picture("05-cutscene-after.png").At(100, 90);
     EXPECT_GT(after.r + after.g + after.b, 400) << "the mountains behind the caption, which is gone";
