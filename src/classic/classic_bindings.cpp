@@ -10,6 +10,7 @@
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 #include "scene_components/actors/actor_anim_bindings.h"
+#include "scene_components/actors/rgui_actor_anim_controller.h"
 #include "scene_components/actors/rgui_actor_render.h"
 #include "scene_components/actors/rgui_async_create_policy.h"
 #include "scenes/path/grid_find_way.h"
@@ -21,6 +22,7 @@ void RegisterClassicTypes() {
   StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour, ActorTriggers, ActorController>();
   StoredTypes::Add<ActorRender, ActorFadeout, ActorTimelineEvent, AsyncCreatePolicy>();
   ActorRenderItem::toClassic = &ActorRender::ToClassic;
+  RGUIActorAnimControllerItem::toClassic = &ActorAnimController::ToClassic;
 }
 
 namespace {

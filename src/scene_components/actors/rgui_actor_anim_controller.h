@@ -11,6 +11,7 @@ class ScriptModule;
 
 namespace Quorvel {
 
+class ClassicNode;
 class RGUIActorRender;
 
 struct RGUIActorAnimControllerItem {
@@ -20,6 +21,11 @@ struct RGUIActorAnimControllerItem {
   int32_t settingId = -1;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const {
+    if (toClassic) toClassic(*this, node);
+  }
+  /// The classic form, which the classic layer fills in.
+  static inline void (*toClassic)(const RGUIActorAnimControllerItem& item, ClassicNode& node) = nullptr;
 };
 
 /// The settings of the actors of one entity data blob, shared by every actor made from it that names the same id.

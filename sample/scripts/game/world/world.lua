@@ -1,6 +1,7 @@
 -- The map, the players on it and the camera that follows ours.
 local Grids = require "walk_grids"
 local Ground = require "world/ground"
+local Keeper = require "world/keeper"
 local Maps = require "map_config"
 local Server = require "server"
 local Spell = require "world/spell"
@@ -122,6 +123,7 @@ local function Update(deltaTime)
   if not hero then return end
   local wasMoving = hero.isMoving
   for _, walker in pairs(walkers) do walker:Update(deltaTime) end
+  Keeper.Update(deltaTime)
   local view, place = camera.transform, hero.position
   view.position = Vector3.Lerp(view.position, place + CAMERA_OFFSET, CAMERA_STIFFNESS * deltaTime)
   if wandering then wanderer.transform.position, wanderer.transform.rotation = wandering.position, wandering.rotation end
@@ -147,6 +149,7 @@ local function Arrive(sceneId, playerId)
   beacon = GameObjects.Create("maps/props", "beacon.prefab", false, function(_, object)
     if object then object.transform.position = Vector3(map.start.x + 3, 0, map.start.z + 3) end
   end, LoadPriority.High, nil)
+  Keeper.Create(Vector3(map.start.x - 1, 0, map.start.z + 3))
   camera = Engine.SceneObject.FindWithTag("MainCamera"):GetComponent(typeof(Engine.Camera))
   camera.enabled = true
   camera.transform.position = hero.position + CAMERA_OFFSET
@@ -177,6 +180,7 @@ function World.Leave()
   if wanderer then wanderer:Release() end
   if taps then GameObjects.Release(taps) end
   if beacon then GameObjects.Release(beacon) end
+  Keeper.Release()
   walkers, hero, camera, campfire, beacon, reported = {}, nil, nil, nil, nil, nil
   taps, eye, wanderer, wandering = nil, nil, nil, nil
 end
