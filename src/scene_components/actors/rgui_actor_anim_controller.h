@@ -33,8 +33,8 @@ class RGUIActorAnimControllerSettings {
  public:
   /// The blob's setting `id`, made on first use; its override controller follows `animator`'s controller each call.
   static ActorAnimControllerSetting* GetSetting(const RGUIData* rguiData, int rguiDataId, int id, Animator* animator);
-  /// Forgets every setting and releases nothing: the pools are emptied by the same stop.
-  static void OnGameStop() { lookup.clear(); }
+  /// Forgets every setting and gives no clip back: the pools are emptied by the same stop.
+  static void OnGameStop();
 
   /// By blob id and setting id: a blob's ids never meet another blob's.
   using Key = std::pair<int, int>;
