@@ -421,7 +421,24 @@ def build_models():
     marker.lathe(AMBER, 10, [(0.68, 1.5), (0.34, 1.64)]).lathe(AMBER, 10, [(0.36, 1.6), (0, 2.3)])
     marker.block(WOOD, (0.5, 0.5, 0.3), (0, 0.4, -0.42)).block(INK, (0.07, 0.12, 0.05), (0.14, 1.25, 0.37))
     marker.block(INK, (0.07, 0.12, 0.05), (-0.14, 1.25, 0.37)).save("package/stage/marker.glb")
+    build_villager()
     return props
+
+
+def build_villager():
+    """The villager who stands by the path, at three levels of detail: fewer sides and no face further away."""
+    robe, skin, hat = "#3FA45B", "#FFD9B3", "#C8463C"
+    near = Model().lathe(robe, 12, [(0.6, 0), (0.5, 0.6), (0.26, 1.15)])
+    near.blob(skin, 0.4, (0, 1.4, 0), rough=0, sides=12)
+    near.lathe(hat, 12, [(0.7, 1.58), (0.36, 1.72)]).lathe(hat, 12, [(0.38, 1.68), (0, 2.3)])
+    near.block(INK, (0.07, 0.12, 0.05), (0.14, 1.35, 0.37)).block(INK, (0.07, 0.12, 0.05), (-0.14, 1.35, 0.37))
+    near.block(WOOD, (0.12, 1.9, 0.12), (0.75, 0, 0.1))
+    near.save("content/maps/props/villager.glb")
+    middle = Model().lathe(robe, 6, [(0.6, 0), (0.26, 1.15)]).blob(skin, 0.4, (0, 1.4, 0), rough=0, sides=6)
+    middle.lathe(hat, 6, [(0.7, 1.58), (0, 2.3)]).block(WOOD, (0.12, 1.9, 0.12), (0.75, 0, 0.1))
+    middle.save("content/maps/props/villager_lod1.glb")
+    Model().block(robe, (0.9, 1.2, 0.9), (0, 0, 0)).block(skin, (0.6, 0.5, 0.6), (0, 1.15, 0)) \
+        .lathe(hat, 4, [(0.7, 1.6), (0, 2.3)]).save("content/maps/props/villager_lod2.glb")
 
 
 # Maps: an island with a pond. Where one can walk it is level, at height 0. scripts/game/world/ground.lua relies on

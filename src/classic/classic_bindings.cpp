@@ -4,6 +4,7 @@
 #include "classic/actors/actor_fadeout.h"
 #include "classic/actors/actor_render.h"
 #include "classic/actors/actor_triggers.h"
+#include "classic/actors/dress_bindings.h"
 #include "classic/actors/moveable_object.h"
 #include "classic/cameras/click_manager.h"
 #include "platform/assets/fields/stored_types.h"
@@ -19,6 +20,7 @@ namespace Quorvel {
 
 void RegisterClassicTypes() {
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject>();
+  RegisterClassicDressTypes();
   StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour, ActorTriggers, ActorController>();
   StoredTypes::Add<ActorRender, ActorFadeout, ActorTimelineEvent, AsyncCreatePolicy>();
   ActorRenderItem::toClassic = &ActorRender::ToClassic;
@@ -98,6 +100,7 @@ void BindClassicActorAnimController(ScriptModule& globals) {
 
 void BindClassicGameplay(ScriptModule& globals) {
   BindMoveableObject(globals);
+  BindClassicDress(globals);
   BindClassicActorAnimController(globals);
   BindActorRender(globals);
   globals.Class<ClickManager>("ClickManager")

@@ -2,6 +2,7 @@
 
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
+#include "scene_components/actors/dress_bindings.h"
 #include "scene_components/actors/rgui_actor_anim_controller.h"
 #include "scene_components/actors/rgui_actor_render.h"
 #include "scene_components/actors/rgui_moveable_object.h"
@@ -85,6 +86,7 @@ void BindSceneComponents(ScriptModule& globals) {
   BindRGUIActorRender(globals);
   BindClickManager(globals);
   BindSceneEffects(globals);
+  BindActorDress(globals);
 }
 
 }  // namespace Quorvel

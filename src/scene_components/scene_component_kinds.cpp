@@ -1,6 +1,7 @@
 #include "scene_components/scene_component_kinds.h"
 
 #include "entity/data/com_kinds.h"
+#include "scene_components/actors/dress_bindings.h"
 #include "scene_components/actors/rgui_actor_anim_controller.h"
 #include "scene_components/actors/rgui_actor_render.h"
 #include "scene_components/actors/rgui_async_create_policy.h"
@@ -16,6 +17,7 @@ void RegisterSceneComponentKinds() {
   ComKinds::Add<RGUIAsyncCreatePolicy, AsyncCreatePolicyItem>(ComType::AsyncCreatePolicy);
   ComKinds::Add<RGUIClickManager>(ComType::ClickManager);
   RegisterSceneEffectKinds();
+  RegisterActorDressKinds();
   RegisterActorAnimControllerKinds();
 }
 

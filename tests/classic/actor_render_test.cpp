@@ -1,6 +1,8 @@
 #include "classic/actors/actor_render.h"
 #include "classic/actors/actor_fadeout.h"
+#include "classic/attachments/game_object_attach.h"
 #include "foundation/tables/system_infos.h"
+#include "platform/animation/animator.h"
 #include "platform/assets/object_template.h"
 #include "pools/materials/material_attach.h"
 #include "pools/meshes/mesh_attach.h"
@@ -10,6 +12,7 @@
 #include "scene_components/actors/rgui_async_create_policy.h"
 #include "tests/pools/scene_pool_test.h"
 #include "tests/support/content/actor_sources.h"
+#include "velmora/animation/animator_behaviours.h"
 
 namespace Quorvel {
 namespace {
@@ -75,6 +78,46 @@ TEST_F(ClassicActorRenderTest, TheClassicActorIsTheEntityOnesAlgorithmOverTheTem
   prefab.Root()->GetComponent<MaterialAttach>()->ReleaseMaterials();
 }
 
+// The classic actor collects its effect anchors once, from itself and its active objects only.
+TEST_F(ClassicActorRenderTest, EffectsAreSwitchedOffOnTheActiveAnchorsBelowTheActor) {
+  auto* root = New<SceneObject>("actor");
+  root->SetActive(false);
+  const auto anchor = [&](bool active) {
+    auto* object = New<SceneObject>("anchor");
+    object->GetTransform().SetParent(&root->GetTransform());
+    object->SetActive(active);
+    return object->AddComponent<GameObjectAttach>();
+  };
+  GameObjectAttach *shown = anchor(true), *hidden = anchor(false);
+  auto& render = *root->AddComponent<ActorRender>();
+  root->SetActive(true);
+  render.SetIsDisableAllAttachEffects(true, 2);
+  EXPECT_TRUE(shown->IsSceneOptimize());
+  EXPECT_EQ(shown->GetEffectOverrideQualityLevel(), 2);
+  EXPECT_FALSE(hidden->IsSceneOptimize()) << "inactive when collected";
+  hidden->GetObject().SetActive(true);
+  render.SetIsDisableAllAttachEffects(false, -1);
+  render.SetIsDisableAllAttachEffects(true, 1);
+  EXPECT_FALSE(hidden->IsSceneOptimize()) << "the list is not collected again";
+  EXPECT_EQ(render.GetAllAttachEffects().size(), 1u);
+  DestroyImmediate(root);
+}
+
+// Outside asset-bundle mode the template's own materials are used, and nothing is taken by id, so nothing is given
+// back either: giving back references never taken would break the table's counts.
+TEST_F(ClassicActorRenderTest, OutsideAssetBundleModeNoMaterialIsTakenOrGivenBack) {
+  auto& prefab = LoadAsset<ObjectTemplate>("hero", "hero.prefab");
+  SystemInfos::s_isAssetBundle = false;
+  SceneObject* model = Instantiate(*prefab.Root());
+  model->SetActive(true);
+  auto& render = *model->GetComponent<ActorRender>();
+  EXPECT_FALSE(render.renderList[0].pbrMaterial) << "not resolved";
+  RunFrames(2);
+  DestroyImmediate(model);
+  EXPECT_EQ(MaterialDatas::GetUsingMaterialCount(), 0);
+  EXPECT_EQ(CountLog("BigBug"), 0);
+}
+
 /// A classic model with a prepared fade material on each of two renderers.
 class ActorFadeoutTest : public EngineTest {
  protected:
@@ -132,6 +175,53 @@ TEST_F(ActorFadeoutTest, AFadeInDuringAFadeOutEndsItAtOnceAndStartsFromNothing) 
   RunFrames(3);
   EXPECT_EQ(outs, 1) << "a fade of no time never advances nor calls back";
   EXPECT_EQ(Shown(0), glass.Get());
+}
+
+}  // namespace
+}  // namespace Quorvel
+
+namespace Quorvel {
+namespace {
+
+/// An animator whose one state carries a timeline of a "step" at the half and a "land" at the end.
+class ActorTimelineEventTest : public EngineTest {
+ protected:
+  ActorTimelineEventTest() {
+    auto* controller = New<AnimatorController>();
+    auto* clip = New<AnimationClip>();
+    clip->SetCurves({{"", "weight", {{{0, 0}, {1, 1}}}}});
+    auto* timeline = New<Velmora::AnimatorTimelineBehaviour>();
+    timeline->timelineEvents = {{.normalizedTime = 0.5f, .action = {"step", ""}},
+                                {.normalizedTime = 1, .action = {"land", ""}}};
+    controller->layers.push_back({.name = "Base", .states = {{.name = "Idle", .motion = clip}}});
+    controller->layers[0].states[0].behaviours = {timeline};
+    actor = New<SceneObject>("actor");
+    actor->SetActive(false);
+    actor->AddComponent<Animator>()->SetRuntimeController(controller);
+    events = actor->AddComponent<ActorTimelineEvent>();
+  }
+
+  std::vector<float> Times() const {
+    std::vector<float> times;
+    for (const auto& event :
+         actor->GetComponent<Animator>()->GetBehaviour<Velmora::AnimatorTimelineBehaviour>()->timelineEvents)
+      times.push_back(event.normalizedTime);
+    return times;
+  }
+
+  SceneObject* actor;
+  ActorTimelineEvent* events;
+};
+
+TEST_F(ActorTimelineEventTest, TheStoredTimesReplaceThoseOfTheNamedEventsWhenEnabled) {
+  events->eventTimes = {{"step", 0.3f}, {"jump", 0.9f}};
+  actor->SetActive(true);
+  EXPECT_EQ(Times(), (std::vector{0.3f, 1.0f})) << "a name that no event has changes nothing";
+
+  events->eventTimes = {{"land", 0.8f}, {"land", 0.7f}};
+  ExpectLog("[ActorTimelineEvent] RefreshEventTimeline");
+  events->RefreshEventTimeline();
+  EXPECT_EQ(Times(), (std::vector{0.3f, 1.0f})) << "a name twice is refused before anything changes";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@ local Chat = {
   lines = { "<color=#A9B6D3>Tap the ground to walk, or use the stick</color> [star]" },
   -- Functions to call at each new line, by their owners.
   listeners = {},
+  -- What a line typed exactly so does instead of being said, by the line.
+  commands = {},
 }
 
 local KEPT_LINES = 30

@@ -31,6 +31,7 @@
 #include "pools/meshes/scene_mesh_pools.h"
 #include "pools/scene/material_property_blocks.h"
 #include "pools/scene/scene_loads.h"
+#include "pools/skins/change_skin_bones.h"
 #include "pools/templates/prefab_pools.h"
 #include "render/actors/web_gl_actors.h"
 #include "render/core/quorvel_engine.h"
@@ -50,6 +51,7 @@ void GameRoot::OnUpdate() {
   HostAudio::Update();
   WebGLUpdateUrl::Update();
   WebGLJSGC::Update();
+  ChangeSkinBones::Upate();
   WebGLActors::Update();
   MaterialPropertyBlocks::Update();
   UILods::Update();

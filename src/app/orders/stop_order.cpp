@@ -33,6 +33,7 @@
 #include "pools/scene/material_property_blocks.h"
 #include "pools/scene/renderer_visibles.h"
 #include "pools/scene/scene_loads.h"
+#include "pools/skins/change_skin_bones.h"
 #include "pools/templates/prefab_pools.h"
 #include "render/actors/web_gl_actors.h"
 #include "render/core/quorvel_engine.h"
@@ -47,6 +48,7 @@ namespace Quorvel {
 void GameRoot::StopModules() {
   profileWindow.OnGameStop();
   RSceneEngine::OnGameStop();
+  ChangeSkinBones::OnGameStop();
   OverrideOrderGroupMgr::Instance().OnGameStop();
   MaterialMgr::Instance().OnGameStop();
   EffectOrderGroup::OnGameStop();

@@ -1,6 +1,7 @@
 #include "classic/actors/actor_render.h"
 
 #include "classic/actors/actor_anim_controller.h"
+#include "classic/attachments/game_object_attach.h"
 #include "entity/data/classic_node.h"
 #include "foundation/tables/system_infos.h"
 #include "loading/tables/content_ids.h"
@@ -118,8 +119,19 @@ void ActorRender::Clear() {
 
 namespace Quorvel {
 
-// PENDING-ATTACH: the classic GameObjectAttach lands from the dress branch.
-std::span<const Ref<GameObjectAttach>> ActorRender::GetAllAttachEffects() { return allAttachEffects_; }
-void ActorRender::ApplyAttachEffects(bool, int) {}
+// The attached effects: those on the actor and on its active objects below, collected once.
+
+std::span<const Ref<GameObjectAttach>> ActorRender::GetAllAttachEffects() {
+  if (!std::exchange(isAttachEffectsCollected_, true)) {
+    for (GameObjectAttach* attach : GetObject().GetComponentsInChildren<GameObjectAttach>(false))
+      allAttachEffects_.emplace_back(attach);
+  }
+  return allAttachEffects_;
+}
+
+void ActorRender::ApplyAttachEffects(bool isDisable, int qualityLevel) {
+  for (const Ref<GameObjectAttach>& attach : GetAllAttachEffects())
+    if (attach) attach->SetIsSceneOptimize(isDisable, qualityLevel);
+}
 
 }  // namespace Quorvel

@@ -2,6 +2,7 @@
 #include "classic/actors/actor_anim_controller.h"
 #include "classic/actors/actor_fadeout.h"
 #include "classic/actors/actor_render.h"
+#include "classic/attachments/game_object_attach.h"
 #include "pools/materials/material_attach.h"
 #include "pools/meshes/mesh_attach.h"
 

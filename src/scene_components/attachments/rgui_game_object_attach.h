@@ -3,7 +3,7 @@
 #include <string>
 
 #include "entity/components/rgui_com.h"
-#include "entity/creation/game_objects.h"
+#include "scene_components/attachments/game_object_attach_core.h"
 
 namespace Quorvel {
 
@@ -18,8 +18,9 @@ struct GameObjAttachItem {
 };
 
 /// Makes an object from a template under its node, a while after it is enabled, and lets it go again when it is
-/// disabled, when effects are switched off or when the object is not to be drawn. It holds at most one object.
-class RGUIGameObjecAttach final : public RGUICom {
+/// disabled, when effects are switched off or when the object is not to be drawn. It holds at most one object. A second
+/// enable within the delay starts the wait again. The algorithm is GameObjectAttachCore's.
+class RGUIGameObjecAttach final : public RGUICom, public GameObjectAttachCore {
   ENGINE_OBJECT(RGUIGameObjecAttach, RGUICom);
 
  public:
@@ -30,31 +31,20 @@ class RGUIGameObjecAttach final : public RGUICom {
   void OnDestroyInNodeTree() override;
   void OnUpdate() override;
 
-  /// By the scripts' string ids. The same names change nothing and do not complete.
-  void ChangeAsset(int bundleNameId, int assetNameId, GameObjects::Complete complete);
   void OnLoadComplete(SceneObject* /*object*/) {}
-  /// Off again, the object comes back after the delay.
-  void SetIsDisableEffect(bool isDisableEffect);
-  void SetIsSceneOptimize(bool isDisableEffect, int effectOverrideQualityLevel);
-  void SetIsForceRenderingOff(bool isForceRenderingOff);
-  bool IsLoadComplete() const { return GameObjects::IsLoadComplete(goItemId_); }
-  int GetGoItemId() const { return goItemId_; }
-  int GetEffectOverrideQualityLevel() const { return effectOverrideQualityLevel_; }
-  void GetInspectorInfo(std::string& bundleName, std::string& assetName, float& delayTime) const;
+  void GetInspectorInfo(std::string& bundleName, std::string& assetName, float& delay) const;
 
   std::string bundleName;
   std::string assetName;
 
- private:
-  int UpdateAttachGo(GameObjects::Complete complete);
-  void ReleaseGo(bool isDelayDestroy);
+ protected:
+  const std::string& BundleName() override { return bundleName; }
+  const std::string& AssetName() override { return assetName; }
+  void SetNames(std::string_view bundle, std::string_view asset) override;
+  Transform* AttachParent() const override { return GetNode()->transform.Get(); }
+  void ScheduleLoad(float delay) override;
 
-  bool isDisableEffect_ = false;
-  int effectOverrideQualityLevel_ = -1;
-  int goItemId_ = 0;
-  bool m_disable = false;
-  bool isForceRendereringOff_ = false;
-  float delayTime_ = 0;
+ private:
   /// When to make the object; 0 for never.
   float timeStamp_ = 0;
 };

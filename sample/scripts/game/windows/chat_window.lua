@@ -31,7 +31,12 @@ end
 
 function ChatWindow:Send()
   local draft = self:Get("Draft", Engine.UI.InputField)
-  if draft.text:find("%S") then Server.Send("Chat", draft.text) end
+  local command = Chat.commands[draft.text]
+  if command then
+    command()
+  elseif draft.text:find("%S") then
+    Server.Send("Chat", draft.text)
+  end
   draft.text = ""
 end
 

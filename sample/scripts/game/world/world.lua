@@ -1,10 +1,12 @@
 -- The map, the players on it and the camera that follows ours.
+local Chat = require "chat"
 local Grids = require "walk_grids"
 local Ground = require "world/ground"
 local Keeper = require "world/keeper"
 local Maps = require "map_config"
 local Server = require "server"
 local Spell = require "world/spell"
+local Villager = require "world/villager"
 local Walker = require "world/walker"
 
 local World = {}
@@ -24,6 +26,7 @@ local wanderer, wandering -- Someone who walks to and fro across the pond, swimm
 
 local WANDER_LEGS, WANDER_SPEED, WADING_DEPTH = { Vector3(-3.5, 0, 0.5), Vector3(6.5, 0, 0.5) }, 2.5, 0.3
 local reported, nextReport = nil, 0
+local FOLLOW_ROTATION -- How the camera looks while it follows; a look at the villager turns it.
 local latestRequest = 0
 
 local function WalkTo(goal)
@@ -125,7 +128,10 @@ local function Update(deltaTime)
   for _, walker in pairs(walkers) do walker:Update(deltaTime) end
   Keeper.Update(deltaTime)
   local view, place = camera.transform, hero.position
-  view.position = Vector3.Lerp(view.position, place + CAMERA_OFFSET, CAMERA_STIFFNESS * deltaTime)
+  if not Villager.Update(deltaTime) then
+    view.position = Vector3.Lerp(view.position, place + CAMERA_OFFSET, CAMERA_STIFFNESS * deltaTime)
+    view.rotation = FOLLOW_ROTATION
+  end
   if wandering then wanderer.transform.position, wanderer.transform.rotation = wandering.position, wandering.rotation end
   if eye then
     eye.transform.position, eye.transform.rotation = view.position, view.rotation
@@ -149,8 +155,10 @@ local function Arrive(sceneId, playerId)
   beacon = GameObjects.Create("maps/props", "beacon.prefab", false, function(_, object)
     if object then object.transform.position = Vector3(map.start.x + 3, 0, map.start.z + 3) end
   end, LoadPriority.High, nil)
-  Keeper.Create(Vector3(map.start.x - 1, 0, map.start.z + 3))
+  Villager.Create(Vector3(map.start.x - 3, 0, map.start.z + 5))
+  Keeper.Create(Vector3(map.start.x + 0.5, 0, map.start.z + 3.5))
   camera = Engine.SceneObject.FindWithTag("MainCamera"):GetComponent(typeof(Engine.Camera))
+  FOLLOW_ROTATION = FOLLOW_ROTATION or camera.transform.rotation
   camera.enabled = true
   camera.transform.position = hero.position + CAMERA_OFFSET
   MapEngine.SetFocusTransform(hero.transform)
@@ -180,9 +188,15 @@ function World.Leave()
   if wanderer then wanderer:Release() end
   if taps then GameObjects.Release(taps) end
   if beacon then GameObjects.Release(beacon) end
+  Villager.Release()
   Keeper.Release()
   walkers, hero, camera, campfire, beacon, reported = {}, nil, nil, nil, nil, nil
   taps, eye, wanderer, wandering = nil, nil, nil, nil
+end
+
+-- The camera leaves our figure for a while to look at the villager.
+function World.LookAtVillager()
+  if camera then Villager.Look(camera) end
 end
 
 -- The camera looks along z, so the stick's axes are the world's. Zero lets go.
@@ -204,6 +218,7 @@ function World.OnPlayerLeft(playerId)
 end
 
 UpdateBeat:Add(Update)
+Chat.commands["/villager"] = World.LookAtVillager
 Engine.Gestures.On(Engine.GestureType.SimpleTap):AddListener(OnTap)
 
 return World

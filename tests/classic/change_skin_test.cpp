@@ -1,0 +1,178 @@
+#include "classic/actors/change_skin.h"
+
+#include "classic/actors/actor_render.h"
+#include "foundation/time/srp_time.h"
+#include "loading/tables/string_pool.h"
+#include "platform/animation/hierarchy_optimizer.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/mesh.h"
+#include "platform/objects/scene_object.h"
+#include "pools/materials/material_attach.h"
+#include "tests/support/engine_test.h"
+
+namespace Quorvel {
+namespace {
+
+using Engine::HierarchyOptimizer;
+using Engine::Material;
+using Engine::Mesh;
+
+/// A classic actor on a skeleton Hips > Spine > Hand with its body, face and hair, and part models whose bones are
+/// named like the actor's, built on their own copies of the skeleton.
+class ClassicChangeSkinTest : public EngineTest {
+ protected:
+  ClassicChangeSkinTest() {
+    auto* strings = New<WebGLStringPoolSetting>();
+    strings->strings = {"Hand"};
+    StringPool::ReadDataInSo(*strings);
+    BoneMaps::ClearCacheDic();
+  }
+  ~ClassicChangeSkinTest() override {
+    ChangeSkinBones::OnGameStop();
+    BoneMaps::ClearCacheDic();
+  }
+
+  static std::vector<Transform*> Skeleton(SceneObject& root) {
+    std::vector<Transform*> bones;
+    Transform* parent = &root.GetTransform();
+    for (const char* name : {"Hips", "Spine", "Hand"}) {
+      auto* bone = New<SceneObject>(name);
+      bone->GetTransform().SetParent(parent, false);
+      parent = &bone->GetTransform();
+      bones.push_back(parent);
+    }
+    return bones;
+  }
+
+  static SkinnedMeshRenderer& Renderer(SceneObject& root, std::string_view name, std::span<Transform* const> bones) {
+    auto* object = New<SceneObject>(name);
+    object->GetTransform().SetParent(&root.GetTransform(), false);
+    auto* renderer = object->AddComponent<SkinnedMeshRenderer>();
+    renderer->SetBones(bones);
+    return *renderer;
+  }
+
+  ChangeSkin& Actor() {
+    auto* root = New<SceneObject>("hero(Clone)");
+    const auto bones = Skeleton(*root);
+    auto* render = root->AddComponent<ActorRender>();
+    render->materialAttach = root->AddComponent<MaterialAttach>();
+    for (const char* part : {"heroBody", "heroFace", "heroHair"}) {
+      render->renderList.push_back({.renderer = &Renderer(*root, part, bones)});
+    }
+    return *root->AddComponent<ChangeSkin>();
+  }
+
+  /// A part model whose renderer is bound to Hand, a bone the actor lacks, then Hips.
+  ActorRender& Part(std::string_view name, bool withMesh = true) {
+    auto* root = New<SceneObject>(name);
+    const auto own = Skeleton(*root);
+    auto* lost = New<SceneObject>("Tail");
+    lost->GetTransform().SetParent(&root->GetTransform(), false);
+    SkinnedMeshRenderer& renderer = Renderer(*root, "mesh", std::vector{own[2], &lost->GetTransform(), own[0]});
+    if (withMesh) renderer.sharedMesh = New<Mesh>();
+    auto* render = root->AddComponent<ActorRender>();
+    render->materialAttach = root->AddComponent<MaterialAttach>();
+    render->renderList.push_back(
+        {.renderer = &renderer, .pbrMaterial = New<Material>(), .uiMaterial = New<Material>()});
+    return *render;
+  }
+
+  static SkinnedMeshRenderer& Worn(ChangeSkin& skin, SkinType type) {
+    return *skin.SkinDic()[static_cast<size_t>(type)];
+  }
+
+  static std::vector<std::string> BoneNames(const SkinnedMeshRenderer& renderer) {
+    std::vector<std::string> names;
+    for (const auto& bone : renderer.Bones()) names.push_back(bone ? bone->Name() : "-");
+    return names;
+  }
+
+  static void Wait(float seconds) {
+    RunFrames(1, seconds);
+    SRPTime::Update();
+  }
+};
+
+TEST_F(ClassicChangeSkinTest, APartIsBoundByBoneNameAndBringsItsMeshAndMaterials) {
+  ChangeSkin& skin = Actor();
+  ActorRender& part = Part("coat(Clone)");
+  skin.ChangeBody(&part, 0);
+  EXPECT_EQ(BoneNames(Worn(skin, SkinType::Body)), (std::vector<std::string>{"Hips", "Spine", "Hand"}))
+      << "without folding, id 0 changes nothing";
+
+  skin.ChangeBody(&part, 5);
+  SkinnedMeshRenderer& body = Worn(skin, SkinType::Body);
+  EXPECT_EQ(BoneNames(body), (std::vector<std::string>{"Hand", "-", "Hips"}));
+  EXPECT_EQ(body.Bones()[0]->Parent()->Name(), "Spine") << "the actor's own bone";
+  EXPECT_EQ(body.sharedMesh, part.renderList[0].renderer->GetMesh());
+  const RenderItem& worn = skin.GetObject().GetComponent<ActorRender>()->renderList[0];
+  EXPECT_EQ(worn.pbrMaterial, part.renderList[0].pbrMaterial);
+  EXPECT_EQ(worn.uiMaterial, part.renderList[0].uiMaterial);
+  EXPECT_EQ(BoneNames(Worn(skin, SkinType::Face)), (std::vector<std::string>{"Hips", "Spine", "Hand"}));
+  EXPECT_EQ(skin.GetSkinBoneResId(SkinType::Body), 0) << "no folding, no ids";
+}
+
+TEST_F(ClassicChangeSkinTest, NoPartAndAPartWithoutAMeshLeaveTheWornPartAlone) {
+  ChangeSkin& skin = Actor();
+  skin.exposedTransformStrIds = {0};
+  skin.TryUseBoneOptimize();
+  skin.ChangeHair(nullptr, 4);
+  EXPECT_EQ(skin.GetSkinBoneResId(SkinType::Hair), 0) << "nothing recorded without a part";
+
+  ExpectLog("资源异常！模型没有网格数据！  mesh");
+  skin.ChangeHair(&Part("wig", false), 4);
+  EXPECT_EQ(BoneNames(Worn(skin, SkinType::Hair)), (std::vector<std::string>{"Hips", "Spine", "Hand"}));
+  EXPECT_EQ(skin.GetSkinBoneResId(SkinType::Hair), 4) << "the id is on record, the bones and mesh stay";
+}
+
+TEST_F(ClassicChangeSkinTest, WithFoldingThePartsFoldASecondLaterAndANewPartUnfoldsFirst) {
+  ChangeSkin& skin = Actor();
+  skin.exposedTransformStrIds = {0};
+  skin.TryUseBoneOptimize();
+  ActorRender& coat = Part("coat");
+  skin.ChangeBody(&coat, 1);
+  skin.ChangeFace(&Part("face"), 2);
+  skin.ChangeHair(&Part("wig"), 3);
+  // Every part is bound to Hand and Hips now, so those are the bones.
+  Transform& hips = *skin.GetTransform().Find("Hips");
+  for (int frame = 0; frame < 6; ++frame) {
+    Wait(0.25f);
+    ChangeSkinBones::Upate();
+  }
+  EXPECT_TRUE(skin.IsBoneBeOptimized());
+  EXPECT_TRUE(HierarchyOptimizer::IsFolded(hips));
+  EXPECT_FALSE(HierarchyOptimizer::IsFolded(*skin.GetTransform().Find("Hips/Spine/Hand"))) << "exposed";
+
+  skin.ChangeBody(&coat, 1);
+  EXPECT_TRUE(skin.IsBoneBeOptimized()) << "the same part";
+  skin.ChangeBody(&Part("robe"), 6);
+  EXPECT_FALSE(HierarchyOptimizer::IsFolded(hips));
+  EXPECT_EQ(BoneNames(Worn(skin, SkinType::Body)), (std::vector<std::string>{"Hand", "-", "Hips"}));
+  EXPECT_FALSE(skin.IsBoneBeOptimized()) << "waiting again";
+}
+
+TEST_F(ClassicChangeSkinTest, AWholeBodyChangeComesInALaterFrameAndARestartDropsIt) {
+  ChangeSkin& skin = Actor();
+  ActorRender& coat = Part("coat");
+  ChangeSkinBones::ChangeSkinAllPartAsync(&skin, &coat, nullptr, &coat, 1, 1, 1);
+  ChangeSkinBones::Upate();
+  EXPECT_EQ(BoneNames(Worn(skin, SkinType::Body))[1], "-");
+  EXPECT_EQ(BoneNames(Worn(skin, SkinType::Face))[1], "Spine") << "no face part";
+
+  ChangeSkin& other = Actor();
+  ChangeSkinBones::ChangeSkinAllPartAsync(&other, &coat, &coat, &coat, 1, 1, 1);
+  ChangeSkinBones::OnGameStop();
+  ChangeSkinBones::Upate();
+  EXPECT_EQ(BoneNames(Worn(other, SkinType::Body))[1], "Spine");
+
+  ChangeSkinBones::ChangeSkinAllPartAsync(&other, &coat, &coat, &coat, 1, 1, 1);
+  Destroy(&coat.GetObject());
+  RunFrames();
+  ChangeSkinBones::Upate();
+  EXPECT_EQ(BoneNames(Worn(other, SkinType::Body))[1], "Spine") << "the part went before its turn";
+  EXPECT_EQ(ChangeSkinBones::GetCounts().itemsLent, 0);
+}
+
+}  // namespace
+}  // namespace Quorvel
