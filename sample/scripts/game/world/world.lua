@@ -156,7 +156,7 @@ local function Arrive(sceneId, playerId)
     if object then object.transform.position = Vector3(map.start.x + 3, 0, map.start.z + 3) end
   end, LoadPriority.High, nil)
   Villager.Create(Vector3(map.start.x - 3, 0, map.start.z + 5))
-  Keeper.Create(Vector3(map.start.x + 0.5, 0, map.start.z + 3.5))
+  Keeper.Create(Vector3(map.start.x + 2.8, 0, map.start.z + 1))
   camera = Engine.SceneObject.FindWithTag("MainCamera"):GetComponent(typeof(Engine.Camera))
   FOLLOW_ROTATION = FOLLOW_ROTATION or camera.transform.rotation
   camera.enabled = true
