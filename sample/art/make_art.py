@@ -685,6 +685,89 @@ def play_sounds():
                         for bar, chord in enumerate(chords) for beat, step in enumerate((0, 1, 2, 3, 2, 1))])
 
 
+KEEPER_JOINTS = [("Hips", (0, 0.95, 0), -1), ("LegL", (-0.2, 0, 0), 0), ("LegR", (0.2, 0, 0), 0),
+                 ("ArmL", (-0.42, 0.7, 0), 0), ("ArmR", (0.42, 0.7, 0), 0), ("Head", (0, 0.8, 0), 0)]
+
+
+def write_clip(path, name, seconds, channels):
+    """A glTF of the keeper's joints and one animation: (joint, "rotation" or "translation", keys), keys evenly
+    spread over `seconds`."""
+    streams, accessors = [], []
+
+    def add(form, values, accessor):
+        streams.append(b"".join(struct.pack(form, *value) for value in values))
+        accessors.append({"bufferView": len(streams) - 1, "count": len(values), **accessor})
+        return len(accessors) - 1
+
+    samplers, targets = [], []
+    for joint, path_name, keys in channels:
+        times = [seconds * i / (len(keys) - 1) for i in range(len(keys))]
+        clock = add("<f", [[t] for t in times], {"componentType": 5126, "type": "SCALAR", "min": [0], "max": [seconds]})
+        form, kind = ("<4f", "VEC4") if path_name == "rotation" else ("<3f", "VEC3")
+        samplers.append({"input": clock, "output": add(form, keys, {"componentType": 5126, "type": kind})})
+        targets.append({"sampler": len(samplers) - 1, "target": {"node": joint, "path": path_name}})
+    nodes = [{"name": name_, "translation": list(at)} for name_, at, _ in KEEPER_JOINTS]
+    nodes[0]["children"] = [i for i, (_, _, parent) in enumerate(KEEPER_JOINTS) if parent == 0]
+    offsets = [sum(map(len, streams[:i])) for i in range(len(streams))]
+    data = b"".join(streams)
+    text = json.dumps({
+        "asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}], "nodes": nodes,
+        "animations": [{"name": name, "samplers": samplers, "channels": targets}], "accessors": accessors,
+        "bufferViews": [{"buffer": 0, "byteOffset": offset, "byteLength": len(stream)}
+                        for offset, stream in zip(offsets, streams)],
+        "buffers": [{"byteLength": len(data)}]}).encode()
+    text += b" " * (-len(text) % 4)
+    data += b"\0" * (-len(data) % 4)
+    body = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(data), b"BIN\0") + data
+    output(path).write_bytes(struct.pack("<4sII", b"glTF", 2, 12 + len(body)) + body)
+
+
+def build_keeper():
+    """The keeper, an actor of stiff parts, and its clips: tiny stand-by clips in its own bundle, which the controller
+    keeper_moves.asset names, and the full clips as downloads of their own, fetched when a state first needs one."""
+    Model().block("#7A4FB8", (0.6, 0.75, 0.36), (0, 0, 0)).block(AMBER, (0.64, 0.12, 0.4), (0, 0.3, 0)) \
+        .save("content/npc/keeper_body.glb")
+    Model().block("#4A3A6A", (0.22, 0.95, 0.24), (0, -0.95, 0)).block(INK, (0.26, 0.12, 0.36), (0, -0.95, 0.06)) \
+        .save("content/npc/keeper_leg.glb")
+    Model().block("#7A4FB8", (0.16, 0.62, 0.16), (0, -0.62, 0)).block("#FFD9B3", (0.14, 0.12, 0.14), (0, -0.74, 0)) \
+        .save("content/npc/keeper_arm.glb")
+    head = Model().blob("#FFD9B3", 0.26, (0, 0.26, 0), rough=0, sides=10)
+    head.block(INK, (0.07, 0.1, 0.05), (0.1, 0.26, 0.24)).block(INK, (0.07, 0.1, 0.05), (-0.1, 0.26, 0.24))
+    head.lathe(TEAL, 10, [(0.32, 0.44), (0, 0.8)]).save("content/npc/keeper_head.glb")
+
+    def turn(axis, degrees):
+        half = math.radians(degrees) / 2
+        return [math.sin(half) if a == axis else 0 for a in range(3)] + [math.cos(half)]
+
+    def swing(joint, degrees, values, axis=0):
+        return joint, "rotation", [turn(axis, degrees * v) for v in values]
+
+    wave = (1, 0, -1, 0, 1)
+    hips = KEEPER_JOINTS[0][1]
+
+    def bob(height, values):
+        return 0, "translation", [[hips[0], hips[1] + height * v, hips[2]] for v in values]
+
+    clips = {
+        "idle": (2.4, [bob(0.025, (0, 1, 0, 1, 0)), swing(1, 2, wave), swing(2, -2, wave), swing(3, -3, wave),
+                       swing(4, 3, wave)]),
+        "walk": (0.9, [bob(0.05, (0, 1, 0, 1, 0)), swing(1, 30, wave), swing(2, -30, wave), swing(3, -22, wave),
+                       swing(4, 22, wave)]),
+        "run": (0.55, [bob(0.12, (0, 1, 0, 1, 0)), swing(1, 55, wave), swing(2, -55, wave), swing(3, -45, wave),
+                       swing(4, 45, wave)]),
+        "wave": (1.2, [(4, "rotation", [turn(2, 150 + 25 * v) for v in wave])]),
+        "ride": (1.0, [(0, "translation", [[0, 0.62, 0]] * 3), swing(1, -80, (1, 1, 1)), swing(2, -80, (1, 1, 1))]),
+        "dismount": (0.6, [(0, "translation", [[0, 0.62, 0], [0, 0.8, 0], [0, 0.95, 0]]),
+                           swing(1, -80, (1, 0.5, 0)), swing(2, -80, (1, 0.5, 0))]),
+        "nod": (1.6, [swing(5, 12, wave)]),
+    }
+    for name, (seconds, channels) in clips.items():
+        write_clip(f"content/anims/keeper_{name}.glb", name, seconds, channels)
+        # The stand-by clip holds the first pose of the full one, for a tenth of a second.
+        still = [(joint, path_name, [keys[0], keys[0]]) for joint, path_name, keys in channels]
+        write_clip(f"content/npc/keeper_{name}_standby.glb", f"{name}_standby", 0.1, still)
+
+
 if __name__ == "__main__":
     paint_interface()
     paint_effects()
@@ -695,4 +778,5 @@ if __name__ == "__main__":
     build_maps(build_models())
     build_walker()
     build_dress()
+    build_keeper()
     play_sounds()

@@ -22,6 +22,7 @@
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 #include "scene_components/actors/actor_anim_bindings.h"
+#include "scene_components/actors/rgui_actor_anim_controller.h"
 #include "scene_components/actors/rgui_actor_render.h"
 #include "scene_components/actors/rgui_async_create_policy.h"
 #include "scenes/path/grid_find_way.h"
@@ -38,6 +39,7 @@ void RegisterClassicTypes() {
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject,
                    CameraFollow, CameraShake, AttachTransform, CameraFollow2, CameraCullingDistance,
                    CameraFadeInAndOut>();
+  RGUIActorAnimControllerItem::toClassic = &ActorAnimController::ToClassic;
 }
 
 namespace {

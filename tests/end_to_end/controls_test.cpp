@@ -109,5 +109,41 @@ TEST_P(ClickEffect, EachPressOverTheInterfaceReplacesTheEffectByTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(EntityRuntimeOffAndOn, ClickEffect, testing::Values(0, 1));
 
+TEST(ClickEffectEnd, AnEffectGoesWhenItsAnimationRaisesExit) {
+  TestGame game;
+  game.Write("content/uis/options/options.entity.json", R"({
+    "components": {"Canvas": {}, "GraphicRaycaster": {}, "UIMouseClick": {}},
+    "children": [{"name": "Pad", "components": {"RectTransform": {"sizeDelta": [300, 300]}, "UIBlock": {}}}]})");
+  // Shown for two seconds, then the state that raises "exit".
+  game.Write("content/misc/clickeffect/burst.asset.json", R"({"AnimatorController": {"layers": [{"name": "Base",
+    "states": [{"name": "Show", "transitions": [{"destination": "End", "hasExitTime": true, "exitTime": 2,
+                                                 "duration": 0}]},
+               {"name": "End", "behaviours": [{"type": "AnimatorStateBehaviour",
+                                               "fields": {"enterActions": [{"eventName": "exit"}]}}]}]}]}})");
+  for (const int number : {1, 2, 3}) {
+    game.Write(fmt::format("content/misc/clickeffect/clickeffect{}.entity.json", number),
+               R"({"components": {"RectTransform": {"sizeDelta": [20, 20]}, "Image": {"color": "#FF0000"},
+                   "Animator": {"controller": "burst.asset"}}})");
+  }
+  // The controller's bundle is held first, as a game holds the bundles of its effects.
+  const std::string script = std::string(kOpenWindow) + R"(
+    Test.Await(function(done)
+      AssetLoadPools.LoadAsset("misc/clickeffect", "burst.asset", typeof(Engine.RuntimeAnimatorController), done,
+                               LoadPriority.High, true, false)
+    end)
+    Test.Mark("open")
+    Test.WaitUntil(function() return window.transform.childCount > 1 end, "the effect")
+    Test.Mark("shown")
+    Test.WaitUntil(function() return Engine.Input.GetKey(Engine.KeyCode.Space) end, "the end")
+    Test.WaitFrames(3))";
+  const ClientRun run =
+      game.Run(script, {.input = "0 wait open\n+3 click 100 250\n+0 wait shown\n+1 picture shown.png\n"
+                                 "+150 picture gone.png\n+1 keydown Space\n",
+                        .arguments = {"--set", "open_rgui=1"}});
+
+  EXPECT_GT(run.Picture("shown.png").Count({255, 0, 0, 255}), 0);
+  EXPECT_EQ(run.Picture("gone.png").Count({255, 0, 0, 255}), 0) << "the effect stays";
+}
+
 }  // namespace
 }  // namespace Quorvel

@@ -29,9 +29,9 @@ class EntityActorAnimTest : public ScenePoolTest, public EntityRig {
     Start({
         {"content/m/rig.bin", RigBuffer()},
         {"content/m/walk.gltf", RigGltf()},
-        {"content/shared/rig.bin", RigBuffer()},
-        {"content/shared/walk_standby.gltf", RigGltf()},
-        {"content/shared/npc.asset.json",
+        {"content/hero/rig.bin", RigBuffer()},
+        {"content/hero/walk_standby.gltf", RigGltf()},
+        {"content/hero/npc.asset.json",
          R"({"AnimatorController": {"layers": [{"name": "Base", "states": [
               {"name": "Walk", "motion": "walk_standby.gltf"}]}]}})"},
         {"content/hero/npc.entity.json", R"({"components": {"Transform": {},
@@ -41,7 +41,7 @@ class EntityActorAnimTest : public ScenePoolTest, public EntityRig {
     });
     clips.Initialize();
     AssetLoadPools::Initialize();
-    shared = Fetch("shared").bundle;  // As a game keeps its shared stand-by clips.
+    shared = Fetch("hero").bundle;  // As the game holds the bundle of its templates.
   }
   ~EntityActorAnimTest() override {
     GameObjects::OnGameStop();

@@ -1,6 +1,7 @@
 #include "classic/actors/actor_anim_controller.h"
 
 #include "classic/actors/actor_render.h"
+#include "entity/data/classic_node.h"
 #include "foundation/tables/system_infos.h"
 #include "platform/assets/fields/fields.h"
 #include "scene_components/actors/rgui_actor_anim_controller.h"
@@ -15,6 +16,28 @@ void ActorAnimController::Describe(Fields& f) {
   f.Field("setting", setting);
   control_.animator = animator;
   control_.setting = setting;
+}
+
+void ActorAnimController::ToClassic(const RGUIActorAnimControllerItem& item, ClassicNode& node) {
+  auto& controller = node.Add<ActorAnimController>();
+  auto* setting = New<ActorAnimControllerSetting>();
+  setting->SetName(std::to_string(item.settingId));
+  for (const ClassicNode::ActorAnimSlot& slot : node.ActorAnimSetting(item.settingId)) {
+    auto* clip = Cast<AnimationClip>(node.FindAsset(slot.clip, AnimationClip::kType));
+    setting->overrideClipItems.push_back(
+        {clip, std::string(slot.full.bundle), std::string(slot.full.asset), slot.length});
+  }
+  controller.SetSetting(setting);
+  node.WithLinked<Animator>(item.animatorLinkId, [&controller, setting](Animator& animator) {
+    RuntimeAnimatorController* played = animator.RuntimeController();
+    auto* over = Cast<AnimatorOverrideController>(played);
+    if (!over && played) {
+      over = New<AnimatorOverrideController>(played);
+      animator.SetRuntimeController(over);
+    }
+    setting->sourceController = over;
+    controller.SetAnimator(&animator);
+  });
 }
 
 void ActorAnimController::OnEnable() { TryInitialize(); }

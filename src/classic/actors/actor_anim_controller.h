@@ -5,6 +5,8 @@
 namespace Quorvel {
 
 class ActorRender;
+class ClassicNode;
+struct RGUIActorAnimControllerItem;
 
 /// The actor animation controller on a plain scene object: the same work as the entity one, with its animator and
 /// setting stored in the template.
@@ -32,6 +34,9 @@ class ActorAnimController final : public Behaviour {
   ActorAnimControl& Control() { return control_; }
 
   void Describe(Fields& f) override;
+  /// The classic form of an entity actor's controller: its setting made from the template's, over an override
+  /// controller of its own that its animator plays.
+  static void ToClassic(const RGUIActorAnimControllerItem& item, ClassicNode& node);
 
   Ref<ActorRender> actorRender;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "entity/data/record_fields.h"
 #include "platform/objects/scene_object.h"
@@ -40,6 +41,15 @@ class ClassicNode {
     });
   }
   virtual void WithLinkedObject(LinkId link, std::function<void(SceneObject&)> use) = 0;
+
+  /// One slot of an actor animation controller setting: a stand-by clip and where its full clip lies.
+  struct ActorAnimSlot {
+    AssetNames clip;
+    AssetNames full;
+    float length = 0;
+  };
+  /// The slots of the template's setting `id`; none for an unknown id.
+  virtual std::vector<ActorAnimSlot> ActorAnimSetting(int32_t id) const = 0;
 
  protected:
   ~ClassicNode() = default;

@@ -36,6 +36,11 @@ ActorAnimControllerSetting* RGUIActorAnimControllerSettings::MakeSetting(const R
   return setting;
 }
 
+void RGUIActorAnimControllerSettings::OnGameStop() {
+  // The settings themselves go, so that restarts do not pile them up.
+  for (auto& entry : std::exchange(lookup, {})) Destroy(entry.second.Get());
+}
+
 ActorAnimControllerSetting* RGUIActorAnimControllerSettings::GetSetting(const RGUIData* rguiData, int rguiDataId,
                                                                         int id, Animator* animator) {
   Ref<ActorAnimControllerSetting>& entry = lookup[{rguiDataId, id}];

@@ -11,6 +11,7 @@ class ScriptModule;
 
 namespace Quorvel {
 
+class ClassicNode;
 class RGUIActorRender;
 
 struct RGUIActorAnimControllerItem {
@@ -20,6 +21,11 @@ struct RGUIActorAnimControllerItem {
   int32_t settingId = -1;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const {
+    if (toClassic) toClassic(*this, node);
+  }
+  /// The classic form, which the classic layer fills in.
+  static inline void (*toClassic)(const RGUIActorAnimControllerItem& item, ClassicNode& node) = nullptr;
 };
 
 /// The settings of the actors of one entity data blob, shared by every actor made from it that names the same id.
@@ -27,8 +33,8 @@ class RGUIActorAnimControllerSettings {
  public:
   /// The blob's setting `id`, made on first use; its override controller follows `animator`'s controller each call.
   static ActorAnimControllerSetting* GetSetting(const RGUIData* rguiData, int rguiDataId, int id, Animator* animator);
-  /// Forgets every setting and releases nothing: the pools are emptied by the same stop.
-  static void OnGameStop() { lookup.clear(); }
+  /// Forgets every setting and gives no clip back: the pools are emptied by the same stop.
+  static void OnGameStop();
 
   /// By blob id and setting id: a blob's ids never meet another blob's.
   using Key = std::pair<int, int>;

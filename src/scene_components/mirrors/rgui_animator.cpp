@@ -1,6 +1,7 @@
 #include "scene_components/mirrors/rgui_animator.h"
 
 #include "entity/creation/asset_load_pools.h"
+#include "entity/data/classic_node.h"
 #include "entity/data/com_kinds.h"
 #include "entity/data/rgui_data.h"
 #include "entity/nodes/rgui_node_tree.h"
@@ -16,6 +17,14 @@ void RGUIAnimatorItem::Describe(RecordFields& f) {
   f.Field("controllerID", controllerID);
   if (length != 12) f.Fail(fmt::format("an animator's record is 12 bytes long, not {}", length));
   if (updateMode > 2 || cullingMode > 2) f.Fail("an animator's update or culling mode is out of range");
+}
+
+void RGUIAnimatorItem::ToClassic(ClassicNode& node) const {
+  auto& animator = node.Add<Animator>();
+  animator.updateMode = static_cast<AnimatorUpdateMode>(updateMode);
+  animator.cullingMode = static_cast<AnimatorCullingMode>(cullingMode);
+  animator.SetRuntimeController(
+      Cast<RuntimeAnimatorController>(node.FindAsset(controller, RuntimeAnimatorController::kType)));
 }
 
 void RGUIAnimator::Release() {

@@ -22,6 +22,7 @@ struct RGUIAnimatorItem {
   uint16_t controllerID = 65535;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// Mirrors the animator of its object: modes from the record, and either the controller asset or an override

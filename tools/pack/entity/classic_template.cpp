@@ -46,6 +46,15 @@ class ClassicBuilder final : public ClassicNode {
     return materialId > 0 && materials.assetOf ? materials.assetOf(materialId) : nullptr;
   }
 
+  std::vector<ActorAnimSlot> ActorAnimSetting(int32_t id) const override {
+    std::vector<ActorAnimSlot> slots;
+    if (id < 0 || static_cast<size_t>(id) >= window_.actorAnimSettings.size()) return slots;
+    for (const auto& item : window_.actorAnimSettings[static_cast<size_t>(id)].items) {
+      slots.push_back({{item.clipBundle, item.clipAsset}, {item.overrideBundle, item.overrideAsset}, item.length});
+    }
+    return slots;
+  }
+
   void WithLinkedObject(LinkId link, std::function<void(SceneObject&)> use) override {
     if (link != kNoLink) linkUses_.emplace_back(link, std::move(use));
   }

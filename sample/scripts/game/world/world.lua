@@ -4,6 +4,7 @@ local CutSceneWindow = require "windows/cutscene_window"
 local Dresser = require "world/dresser"
 local Grids = require "walk_grids"
 local Ground = require "world/ground"
+local Keeper = require "world/keeper"
 local Maps = require "map_config"
 local Plates = require "world/plates"
 local Server = require "server"
@@ -155,6 +156,7 @@ local function Update(deltaTime)
   for _, walker in pairs(walkers) do
     if walker ~= hero or not inCutScene then walker:Update(deltaTime) end
   end
+  Keeper.Update(deltaTime)
   local view, place = camera.transform, hero.position
   -- The cut-scene and a look at the villager each take the camera from its rig while they last.
   View.Hold(Villager.Update(deltaTime) or inCutScene)
@@ -188,6 +190,7 @@ local function Arrive(sceneId, playerId, playerName)
     if object then object.transform.position = Vector3(map.start.x + 3, 0, map.start.z + 3) end
   end, LoadPriority.High, nil)
   Villager.Create(Vector3(map.start.x - 3, 0, map.start.z + 5))
+  Keeper.Create(Vector3(map.start.x + 2.8, 0, map.start.z + 1))
   camera = Engine.SceneObject.FindWithTag("MainCamera"):GetComponent(typeof(Engine.Camera))
   FOLLOW_ROTATION = FOLLOW_ROTATION or camera.transform.rotation
   camera.enabled = true
@@ -224,6 +227,7 @@ function World.Leave()
   if taps then GameObjects.Release(taps) end
   if beacon then GameObjects.Release(beacon) end
   Villager.Release()
+  Keeper.Release()
   walkers, hero, camera, campfire, beacon, reported = {}, nil, nil, nil, nil, nil
   taps, eye, wanderer, wandering = nil, nil, nil, nil
   stand, inCutScene, sawCutScene = nil, false, false
