@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "entity/data/com_type.h"
+#include "entity/data/particle_data.h"
 #include "entity/data/record_fields.h"
 #include "entity/data/record_pool.h"
 #include "foundation/packs/string_table.h"
@@ -102,6 +103,8 @@ class RGUIData : public ValuePools {
   std::array<std::unique_ptr<IRGUIComDataPool>, kComTypeCount> comDataPools;
   std::vector<ComBlockItem> comBlockPool;
   std::vector<NodeTreeItem> nodeTrees;
+  /// The settings of the particle systems of the blob's nodes.
+  ParticleSystemData particleSystemData;
   /// Bundle and asset name to an index into `nodeTrees`.
   std::map<TreeName, size_t> nodeTreeDic;
 };
