@@ -1,6 +1,8 @@
 #include <random>
 
 #include "entity/data/rgui_data.h"
+#include "entity/runtime/rgui_engine.h"
+#include "entity/runtime/rgui_game_object_pool.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "scene_components/effects/particle_keys.h"
 #include "scene_components/effects/rgui_particle_system.h"
@@ -75,7 +77,8 @@ ParticleSource Unusual() {
   s.shape.scale = {2, 2, 2};
   s.shape.boxThickness = {0.1f, 0.2f, 0.3f};
   s.shape.meshShapeType = ParticleMeshShapeType::Triangle;
-  s.velocityOverLifetime = {.enabled = true, .x = 1, .orbitalY = 90, .radial = 2, .space = ParticleSimulationSpace::World};
+  s.velocityOverLifetime = {
+      .enabled = true, .x = 1, .orbitalY = 90, .radial = 2, .space = ParticleSimulationSpace::World};
   s.limitVelocityOverLifetime = {.enabled = true, .limit = 3, .dampen = 0.5f, .drag = 1};
   s.inheritVelocity = {.enabled = true, .mode = ParticleInheritVelocityMode::Current, .curve = 0.5f};
   s.lifetimeByEmitterSpeed = {.enabled = true, .curve = 2, .range = {1, 5}};
@@ -96,15 +99,24 @@ ParticleSource Unusual() {
   s.collision.bounce = 0.5f;
   s.collision.minKillSpeed = 1;
   s.collision.radiusScale = 0.5f;
-  s.textureSheetAnimation = {.enabled = true, .tilesX = 4, .tilesY = 2, .animation = ParticleSheetAnimation::SingleRow,
-                             .rowIndex = 1, .randomRow = true, .cycleCount = 3};
+  s.textureSheetAnimation = {.enabled = true,
+                             .tilesX = 4,
+                             .tilesY = 2,
+                             .animation = ParticleSheetAnimation::SingleRow,
+                             .rowIndex = 1,
+                             .randomRow = true,
+                             .cycleCount = 3};
   s.customData.enabled = true;
   s.customData.custom[1].mode = ParticleCustomDataMode::Color;
   s.customData.custom[1].color = MinMaxGradient(Color::Green());
   s.customData.custom[0].vectorComponentCount = 2;
   s.customData.custom[0].components[1] = 6;
-  s.renderer = {.enabled = true, .renderMode = ParticleRenderMode::Stretch, .sortMode = ParticleSortMode::Distance,
-                .lengthScale = 3, .velocityScale = 0.5f, .sortingOrder = 4};
+  s.renderer = {.enabled = true,
+                .renderMode = ParticleRenderMode::Stretch,
+                .sortMode = ParticleSortMode::Distance,
+                .lengthScale = 3,
+                .velocityScale = 0.5f,
+                .sortingOrder = 4};
   return s;
 }
 
@@ -180,7 +192,8 @@ TEST_F(ParticleData, RecordZeroListsEveryKeyOfEveryModuleAndPutsABusySystemBackT
   Pool().ResetParticleSystemData(*system_, 0);
   ParticleSource defaults = ParticleSource::Defaults();
   // Every module is switched off; the rest is the defaults, key by key.
-  for (auto* module : {&defaults.emission.enabled, &defaults.shape.enabled, &defaults.renderer.enabled}) *module = false;
+  for (auto* module : {&defaults.emission.enabled, &defaults.shape.enabled, &defaults.renderer.enabled})
+    *module = false;
   EXPECT_THAT(Differences(*system_, defaults), testing::IsEmpty());
   EXPECT_TRUE(system_->emission.bursts.empty());
   EXPECT_FALSE(renderer_->Enabled());
@@ -199,14 +212,13 @@ TEST_F(ParticleData, HandWrittenStructsOfOddShapes) {
   // enumeration; record 6: the module's bit is clear, but its keys still count.
   const int32_t r1 = Record(StructType::MainModule, std::vector<Pair>{{29, curve({{4, two}, {6, three}})}}, 1);
   const int32_t r2 = Record(StructType::MainModule, std::vector<Pair>{{29, curve({})}}, 1);
-  const int32_t r3 = Record(StructType::EmissionModule,
-                            std::vector<Pair>{{5, burst(1)}, {5, burst(2)}, {4, one}}, 3);
+  const int32_t r3 = Record(StructType::EmissionModule, std::vector<Pair>{{5, burst(1)}, {5, burst(2)}, {4, one}}, 3);
   const int32_t r4 = Record(StructType::EmissionModule, std::vector<Pair>{{4, five}, {5, burst(3)}}, 3);
-  const int32_t r5 = Record(StructType::MainModule,
-                            std::vector<Pair>{{44, two}, {200, two}, {24, far}, {9, five}, {11, three}}, 1);
-  const int32_t r6 = Record(StructType::ColorOverLifetimeModule,
-                            std::vector<Pair>{{0, sink_.Section().AddStruct(StructType::MinMaxGradient, {})}, {1, two}},
-                            1);
+  const int32_t r5 =
+      Record(StructType::MainModule, std::vector<Pair>{{44, two}, {200, two}, {24, far}, {9, five}, {11, three}}, 1);
+  const int32_t r6 =
+      Record(StructType::ColorOverLifetimeModule,
+             std::vector<Pair>{{0, sink_.Section().AddStruct(StructType::MinMaxGradient, {})}, {1, two}}, 1);
   const int32_t r7 = Record(StructType::MainModule, std::vector<Pair>{{29, curve({{0, curveMode}, {5, two}})}}, 1);
   sink_.Finish();
   AllowLog("索引越界");
@@ -286,6 +298,30 @@ TEST_F(ParticleData, ASectionOneByteShortIsLoggedAndKept) {
   EXPECT_EQ(data_.particleSystemData.particleSystemPool.size(), 1u);
 }
 
+TEST_F(ParticleData, LinksThatNameNoNodeLeaveNoCustomSpaceAndNoSubEmitter) {
+  RGUINode& node = Build(R"({"children": [{"name": "space"}]})");
+  WriteDefaultParticleRecord(sink_);
+  const int32_t missing = sink_.Short(99);
+  const int32_t first = sink_.Section().AddSubEmitter({1, 0, 99, 2});
+  sink_.Section().AddSubEmitter({1, 0, 1, 2});
+  const int32_t unlinked = Record(StructType::MainModule, std::vector<Pair>{{10, missing}}, 1);
+  const int32_t entries =
+      Record(StructType::SubEmittersModule, std::vector<Pair>{{0, sink_.Int(first)}, {1, sink_.Byte(5)}}, 1 << 17);
+  sink_.Finish();
+  AllowLog("索引越界");
+
+  // Links resolve only while a tree is being made; here, as for a link to a node that is not there, none does.
+  system_->main.customSimulationSpace = At(node, "space").transform;
+  Pool().SetParticleSystemData(&node, *system_, renderer_.Get(), unlinked);
+  EXPECT_FALSE(system_->main.customSimulationSpace) << "a link to no node gives no custom space";
+
+  // Neither entry's node has a particle system, and the count runs past the table: nothing is added, nothing breaks.
+  Pool().SetParticleSystemData(&node, *system_, renderer_.Get(), entries);
+  EXPECT_TRUE(system_->subEmitters.subEmitters.empty());
+  EXPECT_TRUE(system_->subEmitters.enabled);
+  EXPECT_GE(CountLog("subEmitterPool"), 1);
+}
+
 /// The component in entity trees, with packed particle data.
 class EntityParticles : public EntityTest {};
 
@@ -325,6 +361,19 @@ TEST_F(EntityParticles, ANodeTakesItsRecordAndResolvesItsLinks) {
   EXPECT_TRUE(pooled->emission.bursts.empty());
   EXPECT_TRUE(pooled->subEmitters.subEmitters.empty());
   EXPECT_FALSE(pooled->emission.enabled);
+}
+
+TEST_F(EntityParticles, ADestroyedTreeGivesItsParticleObjectsBack) {
+  RGUIEngine::SetIsOpenDebug(true);
+  FillPools();
+  RGUINode& root = Build(R"({"children": [
+      {"name": "glow", "components": {"Transform": {}, "ParticleSystem": {"main": {"duration": 2}}}}]})");
+  RunFrames(2);
+  const int pooled = RGUIGameObjectPool::InPoolGoCount();
+  RGUIGameObjects::Destroy(root.GetGameObject());
+  Drain();
+  EXPECT_EQ(RGUIGameObjectPool::InPoolGoCount(), pooled + 2) << "the particle object is kept, with its renderer";
+  RGUIEngine::SetIsOpenDebug(false);
 }
 
 }  // namespace

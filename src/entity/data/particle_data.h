@@ -72,9 +72,7 @@ struct ParticleSystemData {
     return index >= 0 && static_cast<size_t>(index) < structs.size() ? &structs[index] : nullptr;
   }
   std::span<const uint8_t> KeysOf(const StructItem& item) const { return {keyIds.data() + item.first, item.count}; }
-  std::span<const int32_t> IndexesOf(const StructItem& item) const {
-    return {indexes.data() + item.first, item.count};
-  }
+  std::span<const int32_t> IndexesOf(const StructItem& item) const { return {indexes.data() + item.first, item.count}; }
   /// Record 0's value index for a key of a module, or -1 where record 0 has none.
   int32_t DefaultIndex(int moduleType, uint8_t keyId) const;
 

@@ -10,9 +10,9 @@
 #include "entity/runtime/rgui_engine.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "foundation/tables/game_layers.h"
-#include "platform/particles/particle_system_renderer.h"
 #include "platform/objects/log.h"
 #include "platform/objects/loop/time.h"
+#include "platform/particles/particle_system_renderer.h"
 
 namespace Quorvel {
 namespace {

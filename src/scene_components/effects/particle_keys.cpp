@@ -469,8 +469,7 @@ ParticleKeys::Ops ValueOps(ApplyFn apply, WriteFn write) {
 
 }  // namespace
 
-void ParticleKeys::Add(uint8_t id, std::string_view name, Kind kind, const void* setting, Ops ops,
-                       bool isMultiplier) {
+void ParticleKeys::Add(uint8_t id, std::string_view name, Kind kind, const void* setting, Ops ops, bool isMultiplier) {
   if (keys_.size() <= id) {
     keys_.resize(id + 1);
     ops_.resize(id + 1);
@@ -520,9 +519,10 @@ void ParticleKeys::GradientValue(uint8_t id, std::string_view name, Engine::Grad
 
 void ParticleKeys::Curve(uint8_t id, std::string_view name, MinMaxCurve& setting) {
   Add(id, name, Kind::CurveStruct, &setting,
-      ValueOps<MinMaxCurve>(
-          [](const ParticleValueReader& v, int32_t i, MinMaxCurve& o) { return v.Curve(i, o); },
-          [](ParticleValueSink& v, const MinMaxCurve& value) { return WriteShared(StructType::MinMaxCurve, &value, v); }));
+      ValueOps<MinMaxCurve>([](const ParticleValueReader& v, int32_t i, MinMaxCurve& o) { return v.Curve(i, o); },
+                            [](ParticleValueSink& v, const MinMaxCurve& value) {
+                              return WriteShared(StructType::MinMaxCurve, &value, v);
+                            }));
 }
 
 void ParticleKeys::Gradient(uint8_t id, std::string_view name, MinMaxGradient& setting) {
@@ -558,8 +558,7 @@ void ParticleKeys::Unused(uint8_t id, std::string_view name, Kind kind) { Add(id
 
 void ParticleKeys::Special(uint8_t id, std::string_view name, Kind kind) { Add(id, name, kind, nullptr, {}); }
 
-bool ParticleKeys::Apply(const ParticleKey& key, void* target, const ParticleValueReader& values,
-                         int32_t index) const {
+bool ParticleKeys::Apply(const ParticleKey& key, void* target, const ParticleValueReader& values, int32_t index) const {
   if (!key.hasSetting) return false;
   const size_t id = static_cast<size_t>(&key - keys_.data());
   return ops_[id].apply(static_cast<char*>(target) + key.offset, values, key.kind, index);
@@ -762,7 +761,8 @@ int32_t WriteShared(StructType type, const void* value, ParticleValueSink& value
   const ParticleKeys& keys = ParticleKeys::Of(type);
   Pairs pairs;
   for (const ParticleKey& key : keys.Keys()) {
-    if (key.isPrimary) pairs.push_back({static_cast<uint8_t>(&key - keys.Keys().data()), keys.Write(key, value, values)});
+    if (key.isPrimary)
+      pairs.push_back({static_cast<uint8_t>(&key - keys.Keys().data()), keys.Write(key, value, values)});
   }
   return values.Section().AddStruct(type, pairs);
 }
@@ -840,7 +840,8 @@ int32_t WriteParticleRecord(ParticleValueSink& values, const ParticleSource& giv
     if (type == StructType::SubEmittersModule && !source.subEmitters.empty()) {
       int32_t first = -1;
       for (const ParticleSubEmitterSource& entry : source.subEmitters) {
-        const int32_t at = values.Section().AddSubEmitter({entry.probability, entry.properties, entry.system, entry.type});
+        const int32_t at =
+            values.Section().AddSubEmitter({entry.probability, entry.properties, entry.system, entry.type});
         if (first < 0) first = at;
       }
       pairs.push_back({0, values.Int(first)});

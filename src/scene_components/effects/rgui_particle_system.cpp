@@ -24,9 +24,8 @@ void ParticleSystemItem::ToClassic(ClassicNode& node) const {
   auto& system = node.Add<ParticleSystem>();
   auto& renderer = *system.GetObject().GetOrAddComponent<ParticleSystemRenderer>();
   source->ApplyTo(system, renderer);
-  node.WithLinkedObject(source->customSimulationSpace, [&system](SceneObject& object) {
-    system.main.customSimulationSpace = &object.GetTransform();
-  });
+  node.WithLinkedObject(source->customSimulationSpace,
+                        [&system](SceneObject& object) { system.main.customSimulationSpace = &object.GetTransform(); });
   for (const ParticleSubEmitterSource& entry : source->subEmitters) {
     node.WithLinked<ParticleSystem>(entry.system, [&system, entry](ParticleSystem& child) {
       system.subEmitters.subEmitters.push_back({&child, static_cast<ParticleSubEmitterType>(entry.type),
@@ -45,8 +44,7 @@ int32_t RGUIParticleSystemDataPool::IndexOf(StructType type, const Keys& keys, s
 
 template <class Special>
 void RGUIParticleSystemDataPool::ApplyModule(StructType type, void* module, const Keys& keys, bool enabled,
-                                             bool isReset, const ParticleValueReader& values,
-                                             Special&& special) const {
+                                             bool isReset, const ParticleValueReader& values, Special&& special) const {
   const ParticleKeys& list = ParticleKeys::Of(type);
   if (list.SwitchOffset() >= 0) *(static_cast<bool*>(module) + list.SwitchOffset()) = enabled && !isReset;
   for (size_t i = 0; i < keys.ids.size(); ++i) {
@@ -225,6 +223,16 @@ void RGUIParticleSystem::TakeParticleSystem() {
   renderer = particleSystem ? GetGameObject()->GetOrAddComponent<ParticleSystemRenderer>() : nullptr;
 }
 
+ParticleSystem* RGUIParticleSystem::SystemOnObject() const {
+  const SceneObject* object = GetGameObject();
+  return object ? object->GetComponent<ParticleSystem>() : nullptr;
+}
+
+Renderer* RGUIParticleSystem::GetRenderer() const {
+  const SceneObject* object = GetGameObject();
+  return object ? object->GetComponent<ParticleSystemRenderer>() : nullptr;
+}
+
 void RGUIParticleSystem::NoneReadInPool() { TakeParticleSystem(); }
 
 void RGUIParticleSystem::ReadInPool(int index) {
@@ -243,16 +251,17 @@ void RGUIParticleSystem::OnAwakeInNodeTree() {
   if (particleSystem) particleSystem->Play(true);
 }
 
-void RGUIParticleSystem::OnDestroyInNodeTree() { ForgetRendererMaterials(renderer.Get()); }
+void RGUIParticleSystem::OnDestroyInNodeTree() {}
 
 void RGUIParticleSystem::Release() {
   dataId = 0;
   renderer = nullptr;
-  if (particleSystem) {
-    particleSystem->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
-    if (dataPool) RGUIParticleSystemDataPool(*dataPool).ResetParticleSystemData(*particleSystem, 0);
-    particleSystem = nullptr;
+  // Found again: a destroyed node's object has new handles by now, so that scripts lose theirs.
+  if (ParticleSystem* system = SystemOnObject()) {
+    system->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    if (dataPool) RGUIParticleSystemDataPool(*dataPool).ResetParticleSystemData(*system, 0);
   }
+  particleSystem = nullptr;
   dataPool = nullptr;
 }
 

@@ -71,8 +71,9 @@ class RGUIParticleSystem final : public RGUICom {
   void OnLinkInNodeTree() override;
   void OnAwakeInNodeTree() override;
   void OnDestroyInNodeTree() override;
-  Component* GetComponent() const override { return particleSystem.Get(); }
-  Renderer* GetRenderer() const override { return renderer.Get(); }
+  /// Both as the object has them now, also after a destroyed node's handles were renewed.
+  Component* GetComponent() const override { return SystemOnObject(); }
+  Renderer* GetRenderer() const override;
   ParticleSystemRenderer* GetParticleSystemRenderer() const { return renderer.Get(); }
 
   int32_t dataId = 0;
@@ -83,6 +84,7 @@ class RGUIParticleSystem final : public RGUICom {
 
  private:
   void TakeParticleSystem();
+  ParticleSystem* SystemOnObject() const;
 };
 
 }  // namespace Quorvel

@@ -101,7 +101,9 @@ class EntityBlobWriter::ParticleValues final : public ParticleValueSink {
   int32_t Float2(Vector2 value) override { return blob_.float2s_.Add(BytesOf(value)); }
   int32_t Float3(Vector3 value) override { return blob_.float3s_.Add(BytesOf(value)); }
   int32_t ColorValue(Color value) override { return blob_.colors_.Add(BytesOf(value)); }
-  int32_t Curve(const AnimationCurve& value) override { return Through([&](RecordWriter& w) { return w.Intern(&value); }); }
+  int32_t Curve(const AnimationCurve& value) override {
+    return Through([&](RecordWriter& w) { return w.Intern(&value); });
+  }
   int32_t GradientValue(const Gradient& value) override {
     return Through([&](RecordWriter& w) { return w.Intern(&value); });
   }
