@@ -6,6 +6,7 @@
 #include "entity/runtime/rgui_game_objects.h"
 #include "scene_components/effects/particle_keys.h"
 #include "scene_components/effects/rgui_particle_system.h"
+#include "tests/scene_components/scene_test.h"
 #include "tests/support/content/entity_test.h"
 
 namespace Quorvel {
@@ -323,7 +324,7 @@ TEST_F(ParticleData, LinksThatNameNoNodeLeaveNoCustomSpaceAndNoSubEmitter) {
 }
 
 /// The component in entity trees, with packed particle data.
-class EntityParticles : public EntityTest {};
+class EntityParticles : public SceneTest {};
 
 TEST_F(EntityParticles, ANodeTakesItsRecordAndResolvesItsLinks) {
   RGUINode& root = Build(R"({"children": [{"name": "fx", "components": {"ParticleSystem": {
@@ -343,6 +344,8 @@ TEST_F(EntityParticles, ANodeTakesItsRecordAndResolvesItsLinks) {
   EXPECT_EQ(system.emission.bursts[0].count.Evaluate(0), 9);
   EXPECT_EQ(com.GetParticleSystemRenderer()->sortMode, ParticleSortMode::OldestInFront);
   EXPECT_EQ(com.GetRenderer(), com.GetParticleSystemRenderer());
+  globals.Constant("fx", &com);
+  EXPECT_TRUE(RunLua("assert(fx:GetParticleSystemRenderer() ~= nil)"));
   ASSERT_EQ(system.subEmitters.subEmitters.size(), 1u) << "the node without a particle system is skipped";
   EXPECT_EQ(system.subEmitters.subEmitters[0].system.Get(),
             ComAt<RGUIParticleSystem>(root, "child", ComType::ParticleSystem).particleSystem.Get());
