@@ -699,28 +699,51 @@ bool ParticleValueReader::Shared(StructType type, int32_t structIndex, void* out
   return true;
 }
 
+namespace {
+
+/// Empties a curve but keeps its room, so that setting a pooled system again does not allocate.
+void Zero(Engine::AnimationCurve& curve) {
+  curve.keys.clear();
+  curve.preWrapMode = curve.postWrapMode = Engine::AnimationCurve().preWrapMode;
+}
+
+void Zero(MinMaxCurve& curve) {
+  curve.mode = MinMaxCurveMode::Constant;
+  curve.multiplier = curve.constantMin = curve.constantMax = 0;
+  Zero(curve.curveMin);
+  Zero(curve.curveMax);
+}
+
+void Zero(Engine::Gradient& gradient) {
+  gradient.colorKeys.clear();
+  gradient.alphaKeys.clear();
+  gradient.mode = Engine::Gradient().mode;
+}
+
+}  // namespace
+
+// Each shared value is built from zeros in place; a struct index that leads nowhere leaves it as it was.
 bool ParticleValueReader::Curve(int32_t structIndex, MinMaxCurve& out) const {
-  MinMaxCurve value;
-  value.multiplier = 0;
-  if (!Shared(StructType::MinMaxCurve, structIndex, &value)) return false;
-  out = std::move(value);
-  return true;
+  if (!Particles().Struct(structIndex)) return Refuse("structTypePool", structIndex);
+  Zero(out);
+  return Shared(StructType::MinMaxCurve, structIndex, &out);
 }
 
 bool ParticleValueReader::Gradient(int32_t structIndex, MinMaxGradient& out) const {
-  MinMaxGradient value(Color::Clear());
-  value.colorMin = Color::Clear();
-  if (!Shared(StructType::MinMaxGradient, structIndex, &value)) return false;
-  out = std::move(value);
-  return true;
+  if (!Particles().Struct(structIndex)) return Refuse("structTypePool", structIndex);
+  out.mode = MinMaxGradientMode::Color;
+  out.colorMin = out.colorMax = Color::Clear();
+  Zero(out.gradientMin);
+  Zero(out.gradientMax);
+  return Shared(StructType::MinMaxGradient, structIndex, &out);
 }
 
 bool ParticleValueReader::Burst(int32_t structIndex, ParticleBurst& out) const {
-  ParticleBurst value{.time = 0, .count = 0, .cycleCount = 0, .repeatInterval = 0, .probability = 0};
-  value.count.multiplier = 0;
-  if (!Shared(StructType::Burst, structIndex, &value)) return false;
-  out = std::move(value);
-  return true;
+  if (!Particles().Struct(structIndex)) return Refuse("structTypePool", structIndex);
+  out.time = out.repeatInterval = out.probability = 0;
+  out.cycleCount = 0;
+  Zero(out.count);
+  return Shared(StructType::Burst, structIndex, &out);
 }
 
 RGUINode* ParticleValueReader::Link(int32_t index) const {
