@@ -121,6 +121,8 @@ def paint_effects():
         distance = math.hypot(column + 0.5 - 16, row + 0.5 - 16) / 16
         return (255, 255, 255, 255 * max(0, 1 - distance) ** 2)
     write_png("package/stage/spark.png", 32, 32, pixel)
+    # The same dot for the effects that entity data describes, which take their assets from content.
+    write_png("content/effects/campfire/ember.png", 32, 32, pixel)
 
     # The magic circle under a caster: two rings, a band of runes between them and a six-pointed star inside.
     star = [around(32, 32, 22, a) for a in range(0, 360, 60)]

@@ -22,6 +22,8 @@ class AttachmentRecords : public EngineTest {
   bool Load(ComType kind, const Bytes& fields) {
     constexpr size_t kSectionCount = 13, kRecordSection = 10;
     std::vector<Bytes> sections(kSectionCount, Bytes(4));
+    // The particle section holds three tables, each an empty count.
+    sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
     sections[1] = Bytes(16);
     sections[2] = Bytes(12);
     sections[3] = {1, 0, 0, 0, 0, 0, 0, 0x3f, 0, 0, 0x80, 0x3e, 0, 0, 0x80, 0x3f, 0, 0, 0x80, 0x3f};  // one colour

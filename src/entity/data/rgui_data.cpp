@@ -38,6 +38,9 @@ class SectionReader {
       case SerializeID::AnimationCurvePool: ReadCurves(); break;
       case SerializeID::GradientPool: ReadGradients(); break;
       case SerializeID::ActorAnimControllerSettingDataPool: ReadActorAnimSettings(); break;
+      case SerializeID::ParticleSystemPool:
+        data_.particleSystemData.UnSerialize(section_.bytes, section_.position);
+        break;
       case SerializeID::ComDataPool: ReadRecordPools(); break;
       case SerializeID::ComBlockPool: ReadBlocks(); break;
       case SerializeID::NodeTrees: ReadTrees(); break;

@@ -6,6 +6,7 @@
 
 #include "entity/data/actor_anim_setting_item.h"
 #include "entity/data/com_type.h"
+#include "entity/data/particle_data.h"
 #include "entity/data/record_fields.h"
 #include "entity/data/record_pool.h"
 #include "foundation/packs/string_table.h"
@@ -105,6 +106,8 @@ class RGUIData : public ValuePools {
   /// The actor animation controller settings, by setting id.
   std::vector<ActorAnimSettingItem> actorAnimControllerSettings;
   std::vector<NodeTreeItem> nodeTrees;
+  /// The settings of the particle systems of the blob's nodes.
+  ParticleSystemData particleSystemData;
   /// Bundle and asset name to an index into `nodeTrees`.
   std::map<TreeName, size_t> nodeTreeDic;
 };

@@ -12,6 +12,7 @@
 #include "foundation/tables/game_layers.h"
 #include "platform/objects/log.h"
 #include "platform/objects/loop/time.h"
+#include "platform/particles/particle_system_renderer.h"
 
 namespace Quorvel {
 namespace {
@@ -156,9 +157,16 @@ void CheckTaken(SceneObject& go, int componentGroupId) {
   }
 }
 
+/// A particle system comes with its renderer, which no kind mirrors.
+size_t CompanionCount(const SceneObject& go, int componentGroupId) {
+  const bool hasSystem = componentGroupId & ComponentTypeMask(ComType::ParticleSystem);
+  return hasSystem && go.GetComponent<ParticleSystemRenderer>() ? 1 : 0;
+}
+
 /// Whether it has just the group's components and its entity, so that it can stand in for any object of the group.
 bool IsOfGroup(const SceneObject& go, int componentGroupId) {
-  return go.Components().size() == std::popcount(static_cast<unsigned>(componentGroupId)) + 1u &&
+  return go.Components().size() ==
+             std::popcount(static_cast<unsigned>(componentGroupId)) + 1u + CompanionCount(go, componentGroupId) &&
          RGUICore::CalcComponentGroupId(go) == componentGroupId;
 }
 

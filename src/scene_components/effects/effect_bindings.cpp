@@ -2,6 +2,7 @@
 
 #include "platform/script/script_module.h"
 #include "scene_components/effects/rgui_effect_control.h"
+#include "scene_components/effects/rgui_particle_system.h"
 #include "scene_components/effects/rgui_projectile.h"
 #include "scene_components/effects/rgui_srp_effect.h"
 
@@ -26,6 +27,10 @@ void BindSceneEffects(ScriptModule& globals) {
   // Play(sourceScale, target, layer, hited, complete): flies to the target transform and calls back on arrival.
   globals.Class<RGUIProjectile>("RGUIProjectile").Method("Play", &RGUIProjectile::Play);
   globals.Class<RGUIProjectileSingle>("RGUIProjectileSingle");
+
+  // A node's particle system is the engine's own; this gives its renderer.
+  globals.Class<RGUIParticleSystem>("RGUIParticleSystem")
+      .Method("GetParticleSystemRenderer", &RGUIParticleSystem::GetParticleSystemRenderer);
 }
 
 }  // namespace Quorvel

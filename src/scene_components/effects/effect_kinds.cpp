@@ -2,12 +2,14 @@
 
 #include "entity/data/com_kinds.h"
 #include "scene_components/effects/rgui_effect_control.h"
+#include "scene_components/effects/rgui_particle_system.h"
 #include "scene_components/effects/rgui_projectile.h"
 #include "scene_components/effects/rgui_srp_effect.h"
 
 namespace Quorvel {
 
 void RegisterSceneEffectKinds() {
+  ComKinds::AddMirror<RGUIParticleSystem, ParticleSystem, ParticleSystemItem>(ComType::ParticleSystem);
   ComKinds::Add<RGUISRPEffect, SRPEffectItem>(ComType::SRPEffect);
   ComKinds::Add<RGUIEffectControl, EffectControlItem>(ComType::EffectControl);
   // Both kinds make the one projectile there is, each from the records of its own kind.

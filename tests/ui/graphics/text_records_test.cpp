@@ -17,6 +17,8 @@ class TextRecords : public EngineTest {
   const Item& Read(ComType kind, const ByteWriter& fields) {
     using Id = RGUIData::SerializeID;
     std::vector<Bytes> sections(static_cast<size_t>(Id::Max), Bytes(4));
+    // The particle section holds three tables, each an empty count.
+    sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
     const auto set = [&](Id id, const ByteWriter& bytes) { sections[static_cast<size_t>(id)] = ToBytes(bytes.View()); };
     const auto size = static_cast<int32_t>(fields.View().size());
     sections[0] = {1, 0, 0, 0, 4, 0, 0, 0, 'h', 'i'};

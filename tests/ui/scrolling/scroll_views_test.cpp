@@ -93,6 +93,8 @@ TEST_F(ScrollRectTest, AScriptsTweenEndsOnItsTarget) {
 
 TEST_F(ScrollRectTest, ItsRecordHasTheViewportAfterTheFloats) {
   std::vector<Bytes> sections(13, Bytes(4));
+  // The particle section holds three tables, each an empty count.
+  sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
   sections[1] = Bytes(16);
   sections[2] = Bytes(12);
   // clang-format off

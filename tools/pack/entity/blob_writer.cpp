@@ -4,13 +4,12 @@
 #include "entity/data/rgui_data.h"
 #include "foundation/packs/section_table.h"
 #include "platform/assets/fields/binary_fields.h"
+#include "scene_components/effects/rgui_particle_system.h"
 
 namespace Quorvel {
 namespace {
 
 constexpr int kNoRecord = -1;
-/// The byte, short, int and float pools, which only particle data would use.
-constexpr int kNumberPoolCount = 4;
 
 template <class T>
 Bytes BytesOf(const T& value) {
@@ -25,6 +24,8 @@ class EntityBlobWriter::RecordWriter final : public RecordFields {
   RecordWriter(Fields& binary, EntityBlobWriter& blob) : RecordFields(binary), blob_(blob) {}
 
  private:
+  friend class ParticleValues;
+
   void VisitPooled(std::string_view name, Pooled value, size_t idSize) override {
     WriteId(name, std::visit([this](auto* pooled) { return Intern(*pooled); }, value), idSize);
   }
@@ -90,6 +91,48 @@ class EntityBlobWriter::RecordWriter final : public RecordFields {
   EntityBlobWriter& blob_;
 };
 
+/// The values of particle keys, in the blob's pools.
+class EntityBlobWriter::ParticleValues final : public ParticleValueSink {
+ public:
+  explicit ParticleValues(EntityBlobWriter& blob) : blob_(blob) {}
+
+  int32_t Byte(uint8_t value) override { return blob_.bytes_.Add(BytesOf(value)); }
+  int32_t Short(int16_t value) override { return blob_.shorts_.Add(BytesOf(value)); }
+  int32_t Int(int32_t value) override { return blob_.ints_.Add(BytesOf(value)); }
+  int32_t Float(float value) override { return blob_.floats_.Add(BytesOf(value)); }
+  int32_t Float2(Vector2 value) override { return blob_.float2s_.Add(BytesOf(value)); }
+  int32_t Float3(Vector3 value) override { return blob_.float3s_.Add(BytesOf(value)); }
+  int32_t ColorValue(Color value) override { return blob_.colors_.Add(BytesOf(value)); }
+  int32_t Curve(const AnimationCurve& value) override {
+    return Through([&](RecordWriter& w) { return w.Intern(&value); });
+  }
+  int32_t GradientValue(const Gradient& value) override {
+    return Through([&](RecordWriter& w) { return w.Intern(&value); });
+  }
+
+ private:
+  template <class Use>
+  int32_t Through(Use use) {
+    ByteWriter out;
+    BinaryFieldWriter binary(out);
+    RecordWriter writer(binary, blob_);
+    return use(writer);
+  }
+
+  EntityBlobWriter& blob_;
+};
+
+EntityBlobWriter::EntityBlobWriter() = default;
+EntityBlobWriter::~EntityBlobWriter() = default;
+
+int32_t EntityBlobWriter::AddParticleSystem(const ParticleSource& source) {
+  if (!particles_) {
+    particles_ = std::make_unique<ParticleValues>(*this);
+    WriteDefaultParticleRecord(*particles_);
+  }
+  return WriteParticleRecord(*particles_, source);
+}
+
 int EntityBlobWriter::ItemPool::Add(ByteSpan item) {
   const auto [entry, isNew] = ids_.try_emplace(std::string(AsText(item)), Count());
   if (isNew) items_.Append(item);
@@ -101,7 +144,14 @@ Result<int> EntityBlobWriter::AddRecord(const WindowSource::Com& com) {
   ByteWriter fieldBytes;
   BinaryFieldWriter binary(fieldBytes);
   RecordWriter fields(binary, *this);
-  com.record->Describe(0, fields);
+  if (com.kind == ComType::ParticleSystem) {
+    // The source's particle system goes to the particle section; the record keeps its index there.
+    ParticleSystemItem item = RGUIComDataPool<ParticleSystemItem>::GetItem(com.record.get(), 0);
+    item.dataId = AddParticleSystem(item.source ? *item.source : ParticleSource());
+    item.Describe(fields);
+  } else {
+    com.record->Describe(0, fields);
+  }
   if (!binary.Ok()) return Fail("{}: {}", NameOf(com.kind), binary.Error());
   return records_[com.kind].Add(ByteWriter().SizedText(AsText(fieldBytes.View())).View());
 }
@@ -148,13 +198,14 @@ Bytes EntityBlobWriter::Finish() const {
   const auto section = [&](RGUIData::SerializeID id) -> ByteWriter& { return writers[static_cast<size_t>(id)]; };
 
   section(StringPool).Append(strings_.Write());
-  for (int i = 0; i < kNumberPoolCount; ++i) section(ValuePool).Int32(0);
+  for (const ItemPool* numbers : {&bytes_, &shorts_, &ints_, &floats_}) numbers->WriteTo(section(ValuePool));
   for (const ItemPool* vectors : {&float2s_, &float3s_, &float4s_}) vectors->WriteTo(section(VectorPool));
   colors_.WriteTo(section(ColorPool));
   fonts_.WriteTo(section(FontDataPool));
   curves_.WriteTo(section(AnimationCurvePool));
   gradients_.WriteTo(section(GradientPool));
   actorAnimSettings_.WriteTo(section(ActorAnimControllerSettingDataPool));
+  if (particles_) section(ParticleSystemPool).Append(particles_->Section().Finish());
   section(ComDataPool).Int32(static_cast<int32_t>(records_.size()));
   for (const auto& [kind, records] : records_) {
     section(ComDataPool).Write(kind).Int32(records.Count()).SizedText(AsText(records.Items()));

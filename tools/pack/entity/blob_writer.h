@@ -3,6 +3,7 @@
 #include <map>
 
 #include "foundation/packs/string_table.h"
+#include "scene_components/effects/particle_keys.h"
 #include "tools/pack/entity/window_source.h"
 
 namespace Quorvel {
@@ -10,12 +11,16 @@ namespace Quorvel {
 /// Writes what RGUIData reads. Equal values, records and component blocks are stored once.
 class EntityBlobWriter {
  public:
+  EntityBlobWriter();
+  ~EntityBlobWriter();
+
   /// Fails when the blob has grown too many values for the ids that a record has room for.
   Engine::Result<> AddTree(std::string_view abName, std::string_view assetName, const WindowSource& window);
   Engine::Bytes Finish() const;
 
  private:
   class RecordWriter;
+  class ParticleValues;
 
   /// A list of items in their stored form.
   class ItemPool {
@@ -36,7 +41,12 @@ class EntityBlobWriter {
   Engine::Result<int> AddBlock(const WindowSource::Node& node);
   int AddActorAnimSetting(const WindowSource::ActorAnimSetting& setting);
 
+  /// Record 0 of the particle section, then one record for each particle component.
+  int32_t AddParticleSystem(const ParticleSource& source);
+
   StringTableWriter strings_;
+  ItemPool bytes_, shorts_, ints_, floats_;
+  std::unique_ptr<ParticleValues> particles_;
   ItemPool float2s_, float3s_, float4s_, colors_, fonts_, curves_, gradients_, actorAnimSettings_;
   /// The template being added.
   const WindowSource* window_ = nullptr;

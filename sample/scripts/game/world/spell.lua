@@ -7,7 +7,6 @@ local Vector2, Vector3 = Engine.Vector2, Engine.Vector3
 
 local TAP_RADIUS, CAST_HEIGHT = 1.5, 1.2
 local CIRCLE_SIZE, CIRCLE_SECONDS = 3.2, 2.5
-local glowTemplate = Engine.Resources.Load("stage/spell", typeof(Engine.ObjectTemplate))
 local hitTemplate = Engine.Resources.Load("stage/spell_hit", typeof(Engine.ObjectTemplate))
 local circleTemplate = Engine.Resources.Load("stage/circle", typeof(Engine.ObjectTemplate))
 
@@ -39,9 +38,6 @@ function Spell.Cast(from, target)
   id = GameObjects.Create("effects/spell", "spell.prefab", false, function(_, object)
     if not object then return end
     object.transform.position = from + Vector3(0, CAST_HEIGHT, 0)
-    -- The glow rides below the spell's node, so its effect control plays it.
-    local glow = Engine.Object.Instantiate(glowTemplate, object.transform)
-    glow.transform.localPosition = Vector3(0, 0, 0)
     local function Hit()
       local hit = Engine.Object.Instantiate(hitTemplate)
       hit.transform.position = target.position + Vector3(0, 0.5, 0)

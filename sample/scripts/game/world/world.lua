@@ -20,12 +20,11 @@ local MapEngine, MapLoads = Quorvel.WebGL.RSceneEngine, Quorvel.WebGL.RSceneLoad
 
 local CAMERA_OFFSET = Vector3(0, 11.5, -17.5) -- until the follow camera takes over
 local CAMPFIRES = { [1] = Vector3(-2.2, 0, -3) } -- By map.
-local campfireTemplate = Engine.Resources.Load("stage/campfire", typeof(Engine.ObjectTemplate))
 local REPORT_SECONDS = 0.2
 
 local walkers = {} -- By player id.
 local currentMap
-local hero, camera, campfire, beacon -- Nil between maps.
+local hero, camera, campfire, campfireId, beacon -- Nil between maps.
 local taps, eye -- The click manager's camera, which sees as the main one does, and the things one can tap.
 local wanderer, wandering -- Someone who walks to and fro across the pond, swimming where it is deep, and its mover.
 
@@ -179,8 +178,12 @@ local function Arrive(sceneId, playerId, playerName)
   MapEngine.GetLinkTransform("Sun"):GetComponent(typeof(Engine.Light)).shadows = Engine.LightShadows.Soft
   hero = Walker.New(Vector3(map.start.x, 0, map.start.z))
   if CAMPFIRES[sceneId] then
-    campfire = Engine.Object.Instantiate(campfireTemplate)
-    campfire.transform.position = CAMPFIRES[sceneId]
+    -- An entity template whose fire comes from the particle data of its blob.
+    campfireId = GameObjects.Create("effects/campfire", "campfire.prefab", false, function(_, object)
+      if not object then return end
+      campfire = object
+      campfire.transform.position = CAMPFIRES[sceneId]
+    end, LoadPriority.High, nil)
   end
   walkers[playerId] = hero
   Plates.Show(hero.transform, playerName)
@@ -222,13 +225,13 @@ function World.Leave()
   Dresser.Clear()
   View.Detach()
   if camera then camera.enabled = false end
-  if campfire then Engine.Object.Destroy(campfire) end
+  if campfireId then GameObjects.Release(campfireId) end
   if wanderer then wanderer:Release() end
   if taps then GameObjects.Release(taps) end
   if beacon then GameObjects.Release(beacon) end
   Villager.Release()
   Keeper.Release()
-  walkers, hero, camera, campfire, beacon, reported = {}, nil, nil, nil, nil, nil
+  walkers, hero, camera, campfire, campfireId, beacon, reported = {}, nil, nil, nil, nil, nil, nil
   taps, eye, wanderer, wandering = nil, nil, nil, nil
   stand, inCutScene, sawCutScene = nil, false, false
 end
