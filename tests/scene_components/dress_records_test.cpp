@@ -15,6 +15,8 @@ class DressRecords : public EngineTest {
   bool Load(ComType kind, const Bytes& fields) {
     constexpr size_t kSectionCount = 13, kVectorSection = 2, kRecordSection = 10;
     std::vector<Bytes> sections(kSectionCount, Bytes(4));
+    // The particle section holds three tables, each an empty count.
+    sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
     sections[1] = Bytes(16);
     ByteWriter vectors;
     vectors.Int32(0).Int32(2);

@@ -14,6 +14,8 @@ class SkeletonRecords : public EngineTest {
   std::shared_ptr<const RGUIData> Load(ComType kind, const Bytes& fields, size_t declaredSize) {
     constexpr size_t kSectionCount = 13, kRecordSection = 10;
     std::vector<Bytes> sections(kSectionCount, Bytes(4));
+    // The particle section holds three tables, each an empty count.
+    sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
     sections[0] = {1, 0, 0, 0, 4, 0, 0, 0, 'l', 'i', 't'};
     sections[1] = Bytes(16);
     sections[2] = Bytes(12);
