@@ -10,6 +10,7 @@
 #include "profiling/profiles/error_log_profile.h"
 #include "render/modules/srp_effect.h"
 #include "tests/app/client_fixture.h"
+#include "tests/end_to_end/sample_game.h"
 #include "widgets/controls/button.h"
 #include "widgets/graphics/text.h"
 
@@ -22,6 +23,24 @@ constexpr std::string_view kEffect = R"({"name": "Spark", "components": {"SRPEff
 constexpr std::string_view kUIEffect = R"({"name": "Badge", "components": {"SRPEffect": {"assetMask": 3}}})";
 constexpr std::string_view kFigure = R"({"name": "Figure"})";
 constexpr std::string_view kMap = R"({"objects": [{"name": "Main", "children": [{"name": "Models"}]}]})";
+
+/// The panel's part that the view is handed: a button template, the console line and the entry, under the root,
+/// which outlives the scenes that the checker loads.
+void GiveView(WebGLVerifyProfiles& verify) {
+  Engine::Transform* layer = &Engine::SceneObject::Find("GameRoot/UILayer")->GetTransform();
+  auto& panel = *Engine::New<Engine::SceneObject>("Panel");
+  panel.GetTransform().SetParent(layer);
+  auto& button = *Engine::New<Engine::SceneObject>("CommonBtn2");
+  button.GetTransform().SetParent(&panel.GetTransform());
+  button.AddComponent<Engine::Button>();
+  button.AddComponent<Engine::Text>();
+  auto& entry = *Engine::New<Engine::SceneObject>("Verify");
+  entry.GetTransform().SetParent(&panel.GetTransform());
+  auto& console = *Engine::New<Engine::SceneObject>("ConsoleTxt");
+  console.GetTransform().SetParent(layer);
+  console.AddComponent<Engine::Text>();
+  verify.SetView(&button, &console, &entry);
+}
 
 class VerifyProfiles : public ClientTest {
  protected:
@@ -45,20 +64,7 @@ class VerifyProfiles : public ClientTest {
     Boot();
     WebGLProfiles::OpenProfile();
     WebGLProfiles::Get<WebGLErrorLogProfile>().Start();
-    // The panel's part that the view is handed: a button template, the console line, the entry.
-    // Under the root, which outlives the scenes that the checker loads.
-    auto& panel = *Engine::New<Engine::SceneObject>("Panel");
-    panel.GetTransform().SetParent(UILayer());
-    auto& button = *Engine::New<Engine::SceneObject>("CommonBtn2");
-    button.GetTransform().SetParent(&panel.GetTransform());
-    button.AddComponent<Engine::Button>();
-    button.AddComponent<Engine::Text>();
-    auto& entry = *Engine::New<Engine::SceneObject>("Verify");
-    entry.GetTransform().SetParent(&panel.GetTransform());
-    auto& console = *Engine::New<Engine::SceneObject>("ConsoleTxt");
-    console.GetTransform().SetParent(UILayer());
-    console.AddComponent<Engine::Text>();
-    verify().SetView(&button, &console, &entry);
+    GiveView(verify());
     verify().Start();
   }
   static Engine::Transform* UILayer() { return &Engine::SceneObject::Find("GameRoot/UILayer")->GetTransform(); }
@@ -198,6 +204,47 @@ TEST_F(VerifyProfiles, PauseWhileTheViewIsClosed) {
   EXPECT_EQ(verify().State(), WebGLVerifyProfiles::ProfileState::PrefabProfiling);
   verify().Start();
   ASSERT_TRUE(AwaitState(WebGLVerifyProfiles::ProfileState::None));
+}
+
+/// The sample's own content, as CI checks it: every template and map scene loads with no error line.
+class SampleContent : public ClientTest {
+ protected:
+  SampleContent() {
+    UseSample(game);
+    game.Configure(fmt::format(R"({{"reportUrl": "{}"}})", server.ReportUrl()));
+    for (const std::string& line : kConnectionLines) AllowLog(line);
+    AllowLog("检测======================");
+    AllowLog("[WebGLAliasAtlas]");  // the login window's sprites, while it waits
+  }
+};
+
+TEST_F(SampleContent, EveryTemplateAndMapSceneLoadsWithoutAnError) {
+  Boot();
+  WebGLProfiles::OpenProfile();
+  auto& errors = WebGLProfiles::Get<WebGLErrorLogProfile>();
+  errors.Start();
+  auto& verify = WebGLProfiles::Get<WebGLVerifyProfiles>();
+  GiveView(verify);
+  verify.Start();
+  const auto run = [&](void (WebGLVerifyProfiles::*click)(), int& checked) {
+    (verify.*click)();
+    const bool ended = RunUntil([&] {
+      WebGLProfiles::Update();
+      return verify.State() == WebGLVerifyProfiles::ProfileState::None;
+    });
+    checked = std::max(verify.Prefabs().VerifyMaxCount(), verify.Scenes().VerifyMaxCount());
+    return ended;
+  };
+  int templates = 0, scenes = 0;
+  ASSERT_TRUE(run(&WebGLVerifyProfiles::OnClickPrefabBtn, templates));
+  EXPECT_EQ(verify.View().Console(), fmt::format("检验完成! 数量 {}", templates));
+  ASSERT_TRUE(run(&WebGLVerifyProfiles::OnClickSceneBtn, scenes));
+  EXPECT_GE(templates, 1);
+  EXPECT_GE(scenes, 1);
+  // Between its two lines the error log holds nothing: the run found no failure.
+  for (const auto& record : errors.NewRecords()) {
+    EXPECT_THAT(record.logMsg, testing::HasSubstr("检测======================")) << "a failure was logged";
+  }
 }
 
 }  // namespace
