@@ -55,6 +55,7 @@ class VerifyProfiles : public ClientTest {
     game.Write("content/uis/view/scene_load_prefab/figure.prefab.json", kFigure);
     game.Write("content/scenes/map/a_main/a_main.scene.json", kMap);
     game.Write("content/scenes/map/b_main/b_main.scene.json", kMap);
+    game.Write("content/scenes/map/c_main/c_main.scene.json", R"({"objects": [{"name": "Main"}]})");
     game.Write("content/scenes/map/f20_yw_guizhen_main/f20_yw_guizhen_main.scene.json", kMap);
     game.Write("content/scenes/map/a_other/a_other.scene.json", kMap);
     for (const char* line : {"检测======================"}) AllowLog(line);
@@ -92,7 +93,7 @@ TEST_F(VerifyProfiles, TakeTheActorAndEffectTemplatesAndTheMapScenesOfTheManifes
               testing::UnorderedElementsAre("actors/role/10001_prefab", "effects2/spark_prefab",
                                             "effects2/badge_prefab", "effects2/bloom_prefab"));
   EXPECT_THAT(WebGLVerifySceneProfile::SceneBundles(),
-              testing::UnorderedElementsAre("scenes/map/a_main", "scenes/map/b_main"));
+              testing::UnorderedElementsAre("scenes/map/a_main", "scenes/map/b_main", "scenes/map/c_main"));
 }
 
 TEST_F(VerifyProfiles, CreatePlaceAndReleaseOneObjectOfEachTemplateBundleAQuarterSecondApart) {
@@ -163,6 +164,7 @@ TEST_F(VerifyProfiles, ALastItemThatFailsStillEndsTheRunAndAStopIgnoresLateAnswe
   EXPECT_EQ(verify().Prefabs().CurrentState(), WebGLVerifyPrefabProfile::State::None);
 }
 
+// The scene without "Main/Models" is passed over, and the run still ends.
 TEST_F(VerifyProfiles, LoadEachMapSceneAndLeaveItASecondLaterAtTheEarliest) {
   Open();
   Engine::SceneObject& focus = *Engine::New<Engine::SceneObject>("Focus");
@@ -185,8 +187,8 @@ TEST_F(VerifyProfiles, LoadEachMapSceneAndLeaveItASecondLaterAtTheEarliest) {
   }));
   ASSERT_EQ(leaves.size(), 2u);
   EXPECT_GE(leaves[1] - leaves[0], 1.0f - 1e-4f) << leaves[0] << " " << leaves[1];
-  EXPECT_EQ(verify().View().Console(), "检验完成! 数量 2");
-  EXPECT_TRUE(Engine::SceneObject::Find("Main/Models")) << "the last scene stands";
+  EXPECT_EQ(verify().View().Console(), "检验完成! 数量 3");
+  EXPECT_EQ(verify().Scenes().VerifyCount(), 3);
 
   // A stop puts the focus back where it was.
   verify().OnClickSceneBtn();

@@ -146,16 +146,14 @@ void WebGLVerifyPrefabProfile::UpdateLoadPrefabs() {
   waitLoadPrefabQueue.pop_front();
   ConsoleLog(fmt::format("[{}/{}] 正在加载Prefab: {}", verifyCount, verifyMaxCount, bundle ? bundle->Name() : ""));
   state = State::PrefabLoading;
-  size_t templates = 0;
   if (bundle) {
     for (Engine::Asset* asset : bundle->LoadAll(Engine::ObjectTemplate::kType)) {
       waitCreateGoQueue.emplace_back(static_cast<Engine::ObjectTemplate*>(asset));
-      ++templates;
     }
   }
   state = State::PrefabLoaded;
-  // A bundle without a template has nothing to create: it is done, and the run goes on.
-  if (templates == 0 && waitCreateGoQueue.empty()) NextOrComplete();
+  // With nothing to create, the bundle is done and the run goes on; left in this state it would wait for ever.
+  if (waitCreateGoQueue.empty()) NextOrComplete();
 }
 
 void WebGLVerifyPrefabProfile::UpdateCreateGo() {
@@ -272,6 +270,8 @@ void WebGLVerifySceneProfile::UpdateLoadEnv() {
   state = State::SceneEnvLoading;
   std::string name = std::move(waitLoadLoadEnvQueue.front());
   waitLoadLoadEnvQueue.pop_front();
+  // A map scene keeps its models under "Main/Models"; one without is passed over.
+  if (!Engine::SceneObject::Find("Main/Models")) return NextOrComplete();
   // This build's scenes bring their objects with the load and have no optimiser with assets of its own to load,
   // so the scene is ready to be left as soon as it stands.
   state = State::SceneEnvLoaded;
