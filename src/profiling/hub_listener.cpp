@@ -34,6 +34,9 @@ class Forward final : public ProfileListener {
   }
 
   void OnEnterGameScene() override { WebGLProfiles::OnEnterGameScene(); }
+  void OnSceneFocusTransformChange(Engine::Transform* focus) override {
+    WebGLProfiles::OnSceneFocusTransformChange(focus);
+  }
   void OnRoleLevelUp(int level) override { WebGLProfiles::OnRoleLevelUp(level); }
   void OnOtherEvent(Text eventName) override { WebGLProfiles::OnOtherEvent(eventName); }
   void OnLoadSceneBegin(Text sceneName) override { WebGLProfiles::OnLoadSceneBegin(sceneName); }

@@ -13,6 +13,7 @@
 #include "hosts/device/webgl_device.h"
 #include "hosts/page/page_services.h"
 #include "hosts/seams/host_page.h"
+#include "loading/tables/lua_confuse.h"
 #include "platform/assets/object_template.h"
 #include "platform/graphics/screen.h"
 #include "platform/input/devices/input.h"
@@ -23,6 +24,7 @@
 #include "profiling/profiles.h"
 #include "profiling/profiles/frame_debug_profile.h"
 #include "profiling/profiles/login_profiles.h"
+#include "profiling/profiles/lua_profile.h"
 #include "profiling/profiles/render_info_feed.h"
 #include "profiling/profiles/render_info_profile.h"
 #include "profiling/reports/generate_reports.h"
@@ -192,6 +194,8 @@ void ProfileWindow::Open() {
   WebGLProfiles::SetReportUrl(setting.reportUrl, setting.gameId);
   WebGLProfiles::SetSystemBatteryAsyncAction(&WebGLDevice::GetSystemBatteryAsync);
   WebGLProfiles::SetPixelRatioAction(&WebGLChannelAgent::GetDevicePixelRatio, &WebGLChannelAgent::SetDevicePixelRatio);
+  WebGLProfiles::Get<WebGLLuaProfile>().SetIsAutoLuaProfile(
+      setting.autoLuaProfile, WebGLLuaConfuse::isReadLuaInAssetBundle, setting.autoLuaMemProfile);
 
   Engine::EventDispatch::SetTrackClickActoin(&WebGLAutomatedProfile::TrackClick);
   // A page counts the graphics calls itself; a native app has the device's counters.
@@ -223,6 +227,8 @@ void ProfileWindow::StartGame(std::function<Engine::ScriptState*()> luaState) {
       .getInfo = [luaState] { return Lookup(luaState, "GetLuaProfileInfo").Call<std::string>(); },
       .checkIsNeedComplete = [luaState] { return Lookup(luaState, "CheckProfileIsNeedComplete").Call<bool>(); },
   };
+  WebGLProfiles::Get<WebGLLuaProfile>().SetLuaAction(luaActions.start, luaActions.stop, luaActions.getInfo,
+                                                     luaActions.checkIsNeedComplete);
   WebGLProfiles::SetLuaCollectgarbageAction(
       [luaState](std::string_view option) { return Lookup(luaState, "Collectgarbage").Call<double>(option); });
   for (ProfileItem& item : profileDic) {

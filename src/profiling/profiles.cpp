@@ -7,6 +7,7 @@
 #include "loading/download/webgl_load.h"
 #include "loading/residency/memory.h"
 #include "platform/io/http/web_request.h"
+#include "platform/objects/transform.h"
 #include "profiling/hub_listener.h"
 #include "profiling/profiles/bundle_profiles.h"
 #include "profiling/profiles/cpu_profile.h"
@@ -16,11 +17,14 @@
 #include "profiling/profiles/frame_debug_profile.h"
 #include "profiling/profiles/loading_profiles.h"
 #include "profiling/profiles/login_profiles.h"
+#include "profiling/profiles/lua_profile.h"
 #include "profiling/profiles/memory_profile.h"
+#include "profiling/profiles/power_profile.h"
 #include "profiling/profiles/render_info_profile.h"
 #include "profiling/profiles/scene_profile.h"
 #include "profiling/profiles/socket_profile.h"
 #include "profiling/profiles/ui_profile.h"
+#include "profiling/profiles/verify_profiles.h"
 #include "profiling/reports/generate_reports.h"
 
 namespace Quorvel {
@@ -49,6 +53,9 @@ std::shared_ptr<WebGLBaseProfile> NewProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLSceneProfile: return std::make_shared<WebGLSceneProfile>();
     case WebGLProfileType::WebGLUIProfile: return std::make_shared<WebGLUIProfile>();
     case WebGLProfileType::WebGLFrameDebugProfile: return std::make_shared<WebGLFrameDebugProfile>();
+    case WebGLProfileType::WebGLLuaProfile: return std::make_shared<WebGLLuaProfile>();
+    case WebGLProfileType::WebGLPowerProfile: return std::make_shared<WebGLPowerProfile>();
+    case WebGLProfileType::WebGLVerifyProfiles: return std::make_shared<WebGLVerifyProfiles>();
     default: return std::make_shared<WebGLBaseProfile>();
   }
 }
@@ -73,7 +80,10 @@ bool WebGLProfiles::HasProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLEffectProfile:
     case WebGLProfileType::WebGLSceneProfile:
     case WebGLProfileType::WebGLUIProfile:
-    case WebGLProfileType::WebGLFrameDebugProfile: return true;
+    case WebGLProfileType::WebGLFrameDebugProfile:
+    case WebGLProfileType::WebGLLuaProfile:
+    case WebGLProfileType::WebGLPowerProfile:
+    case WebGLProfileType::WebGLVerifyProfiles: return true;
     default: return false;
   }
 }
@@ -132,8 +142,8 @@ std::weak_ptr<WebGLBaseProfile> WebGLProfiles::WeakProfile(WebGLProfileType prof
 }
 
 bool WebGLProfiles::IsPowerProfiling() {
-  // The power test has no profile of its own in this build, so it never runs.
-  return false;
+  const auto& power = profileList[static_cast<size_t>(WebGLProfileType::WebGLPowerProfile)];
+  return isOpen && power && static_cast<const WebGLPowerProfile&>(*power).IsOpen();
 }
 
 void WebGLProfiles::SetPixelRatioAction(GetPixelRatioAction getAction, std::function<void(float)> setActoin) {
@@ -280,6 +290,10 @@ void WebGLProfiles::OnLoadSceneBegin(std::string_view sceneName) {
 
 void WebGLProfiles::OnLoadSceneEnd(std::string_view sceneName) {
   if (isOpen) Get<WebGLSceneProfile>().OnLoadSceneEnd(sceneName);
+}
+
+void WebGLProfiles::OnSceneFocusTransformChange(Engine::Transform* focus) {
+  if (isOpen) Get<WebGLVerifyProfiles>().SetSceneFocusTransform(focus);
 }
 
 // The skin profile would come between these two; this build has none.

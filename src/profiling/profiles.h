@@ -93,6 +93,7 @@ class WebGLProfiles {
   static void OnCameraRenderBegin(const Engine::Camera* camera);
   static void OnLoadSceneBegin(std::string_view sceneName);
   static void OnLoadSceneEnd(std::string_view sceneName);
+  static void OnSceneFocusTransformChange(Engine::Transform* focus);
   static void OnEffectEnable(ISrpEffect& effect);
   static void OnEffectDisable(ISrpEffect& effect);
   static void OnEffectDestroy(ISrpEffect& effect);

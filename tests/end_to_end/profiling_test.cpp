@@ -37,15 +37,15 @@ class ProfilePanel : public testing::TestWithParam<bool> {
   RunOptions options{.allowErrors = kConnectionLines};
 };
 
-// The panel's buttons, at half the sample's size: the summary at (68, 107), the trace at (68, 145).
+// The panel's buttons, at half the sample's size: the summary at (68, 107), the trace at (182, 145).
 TEST_P(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
   options.input = R"(
 1   picture folded.png
 +0  wait The login window is open
 +10 key F9
 +10 picture unfolded.png
-+1  click 68 145
-+60 click 68 145
++1  click 182 145
++60 click 182 145
 +30 click 68 107
 +30 picture reported.png
 +1  click 350 10

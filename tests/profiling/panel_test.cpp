@@ -66,9 +66,10 @@ TEST_F(PanelFixture, OpensFoldedWithAnEntryForEachProfileAndStartsThoseThatColle
     names.push_back(item.name);
     EXPECT_EQ(item.button->GetObject().GetTransform().SiblingIndex(), item.sibingIndex);
   }
-  EXPECT_THAT(names, testing::ElementsAre("ErrorLog", "FpsProfile", "CpuProfile", "GLRenderInfo", "MemProfile",
-                                          "Download", "Load", "AssetBundle", "Asset", "SceneObject", "Login",
-                                          "ParticleSystem", "Effect", "Scene", "UI", "FrameDebug", "Socket"))
+  EXPECT_THAT(names,
+              testing::ElementsAre("ErrorLog", "LuaProfile", "FpsProfile", "CpuProfile", "GLRenderInfo", "MemProfile",
+                                   "Download", "Load", "AssetBundle", "Asset", "SceneObject", "Login", "Power",
+                                   "ParticleSystem", "Effect", "Scene", "UI", "FrameDebug", "Verify", "Socket"))
       << "in table order";
   EXPECT_EQ(Label("CpuProfile"), "开始CpuProfile");
   EXPECT_EQ(Label("FrameDebug"), "开始FrameDebug");
@@ -77,6 +78,9 @@ TEST_F(PanelFixture, OpensFoldedWithAnEntryForEachProfileAndStartsThoseThatColle
   EXPECT_EQ(Label("FpsProfile"), "结束FpsProfile");
   EXPECT_EQ(Label("CpuProfile"), "开始CpuProfile") << "started only on demand";
   EXPECT_EQ(Label("FrameDebug"), "开始FrameDebug");
+  EXPECT_EQ(Label("LuaProfile"), "打开LuaProfile") << "started, and its view closed again at once";
+  EXPECT_EQ(Label("Power"), "打开Power");
+  EXPECT_EQ(Label("Verify"), "打开Verify");
   window.SetUnfolded(true);
   EXPECT_TRUE(background_->ActiveSelf());
 }

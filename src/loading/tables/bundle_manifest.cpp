@@ -23,6 +23,7 @@ struct AssetBundleItem {
 StringMap<AssetBundleItem> abMd5Dic;
 StringMap<std::shared_ptr<const LzmaItem>> abLzmaDic;
 StringMap<std::vector<std::string>> abDepDic;
+std::vector<std::string> abNameList;
 
 AssetBundleItem ItemOrZeros(std::string_view bundleName) {
   const auto found = abMd5Dic.find(bundleName);
@@ -38,6 +39,7 @@ void GrowBuffers(BufferSizeType sizeType, int32_t size) {
 
 bool WebGLAssetBundleManifest::ReadDataInBuffer(ByteSpan section) {
   abMd5Dic.clear();
+  abNameList.clear();
   ByteReader in(section);
   in.Skip(sizeof(int32_t));
   int32_t largest = 0;
@@ -53,6 +55,7 @@ bool WebGLAssetBundleManifest::ReadDataInBuffer(ByteSpan section) {
                  name, dependencies.size());
     }
     if (abMd5Dic.emplace(name, item).second) {
+      abNameList.emplace_back(name);
       if (!dependencies.empty()) abDepDic.insert_or_assign(std::string(name), std::move(dependencies));
       if (item.size < kLargeBundle) largest = std::max(largest, item.size);
     } else if (SystemInfos::GetIsDebugMode()) {
@@ -92,6 +95,7 @@ void WebGLAssetBundleManifest::AddLzma(const std::shared_ptr<const LzmaItem>& pa
 
 void WebGLAssetBundleManifest::Clear() {
   abMd5Dic.clear();
+  abNameList.clear();
   abDepDic.clear();
   abLzmaDic.clear();
 }
@@ -113,6 +117,8 @@ std::optional<WebGLAssetBundleManifest::DownloadInfo> WebGLAssetBundleManifest::
   if (bundle == abMd5Dic.end()) return std::nullopt;
   return DownloadInfo{StringPool::GetString(bundle->second.md5StrId), bundle->second.size, {}};
 }
+
+const std::vector<std::string>& WebGLAssetBundleManifest::BundleNames() { return abNameList; }
 
 const std::vector<std::string>& WebGLAssetBundleManifest::GetABDepList(std::string_view bundleName) {
   static const std::vector<std::string> kEmptyDepList;

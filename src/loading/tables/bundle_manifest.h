@@ -44,6 +44,8 @@ class WebGLAssetBundleManifest {
   static int32_t GetABAssetCount(std::string_view bundleName);
   static std::optional<DownloadInfo> TryGetInfo(std::string_view bundleName);
   static const std::vector<std::string>& GetABDepList(std::string_view bundleName);
+  /// Every bundle name, in the order of the manifest's table.
+  static const std::vector<std::string>& BundleNames();
 
   static inline std::vector<LuaAssetBundleItem> luaAbList;
 };

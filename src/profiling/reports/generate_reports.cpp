@@ -13,11 +13,6 @@ namespace {
 
 constexpr std::string_view kIdleLabel = "生成分析报告";
 
-std::string TimeOfDay() {
-  const DateTime now = DateTime::Now();
-  return fmt::format("{:02}:{:02}:{:02}", now.hour, now.minute, now.second);
-}
-
 }  // namespace
 
 void WebGLGenerateReports::OnGameStop() {
@@ -54,7 +49,7 @@ void WebGLGenerateReports::Update() {
 void WebGLGenerateReports::OnEnterGameScene() {
   WebGLProfiles::GetSystemBatteryAsync([run = runNumber](int level) {
     if (run != runNumber) return;
-    generateData.startTimeStr = TimeOfDay();
+    generateData.startTimeStr = LocalTimeOfDay();
     generateData.startTime = SRPTime::GetFrameTime();
     generateData.startBattery = level;
     generateData.startRoleLevel = GameFlags::roleLevel;
@@ -71,7 +66,7 @@ void WebGLGenerateReports::OnClickGenerateReporstBtn() {
   WebGLProfiles::GetSystemBatteryAsync([run = runNumber](int level) {
     if (run != runNumber) return;
     isGenerating = true;
-    generateData.endTimeStr = TimeOfDay();
+    generateData.endTimeStr = LocalTimeOfDay();
     generateData.endTime = SRPTime::GetFrameTime();
     generateData.endBattery = level;
     generateData.endRoleLevel = GameFlags::roleLevel;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/time/srp_time.h"
 #include "loading/download/load_utility.h"
 #include "loading/download/webgl_load.h"
 #include "platform/objects/log.h"
@@ -26,5 +27,10 @@ void UploadNamedReport(const std::string& fileName, const std::string& content, 
 }
 
 std::string OneDecimal(double value) { return fmt::format("{:.1f}", value); }
+
+std::string LocalTimeOfDay() {
+  const DateTime now = DateTime::Now();
+  return fmt::format("{:02}:{:02}:{:02}", now.hour, now.minute, now.second);
+}
 
 }  // namespace Quorvel

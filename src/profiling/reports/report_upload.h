@@ -22,6 +22,9 @@ void UploadReport(std::string_view suffix, const std::string& content, std::stri
 void UploadNamedReport(const std::string& fileName, const std::string& content, std::string_view mimeType,
                        ProfileCallback done);
 
+/// The local time of day, as reports write it: "HH:MM:SS".
+std::string LocalTimeOfDay();
+
 /// A float as the reports print it with one decimal.
 std::string OneDecimal(double value);
 
