@@ -211,6 +211,19 @@ def paint_emoji():
         paint(f"content/uis/emoji_atlas/{name}.png", layers)
 
 
+def paint_portrait():
+    """The atlas page of the login window's portrait: torso, head, hair, and the eyes open and closed."""
+    skin, cheek = "#F4C9A0", "#EE9A8E"
+    layers = [
+        (box(2, 2, 62, 56, 18), TEAL), (box(22, 2, 42, 14, 6), CREAM),
+        (circle(92, 28, 27), skin), (circle(76, 36, 5), cheek), (circle(108, 36, 5), cheek),
+        (box(2, 58, 60, 86, 14), WOOD), (box(2, 74, 60, 86, 0), WOOD),
+        (circle(74, 63, 5), INK), (circle(94, 63, 5), INK),
+        (stroke(1.5, (69, 80), (79, 80)), INK), (stroke(1.5, (89, 80), (99, 80)), INK),
+    ]
+    paint("content/uis/portrait/portrait.png", layers, (128, 128))
+
+
 def paint_backdrop():
     chance = random.Random(3)
 
@@ -588,6 +601,7 @@ if __name__ == "__main__":
     paint_effects()
     paint_items()
     paint_emoji()
+    paint_portrait()
     paint_backdrop()
     build_maps(build_models())
     build_walker()

@@ -6,6 +6,7 @@
 #include "scene_components/cameras/cut_scene_kinds.h"
 #include "scene_components/cameras/rgui_click_manager.h"
 #include "scene_components/effects/effect_bindings.h"
+#include "scene_components/models/rgui_ui3d_model.h"
 
 namespace Quorvel {
 namespace {
@@ -76,6 +77,13 @@ void BindClickManager(ScriptModule& m) {
       .Delegates({"ClickGroundDelegate"});
 }
 
+void BindUI3DModel(ScriptModule& globals) {
+  globals.Class<RGUIUI3DModel>("RGUIUI3DModel")
+      .Method("OnAddGameobject", &RGUIUI3DModel::OnAddGameobject)
+      .Method("OnRemoveGameObject", &RGUIUI3DModel::OnRemoveGameObject)
+      .Method("SetIsSupportClip", &RGUIUI3DModel::SetIsSupportClip);
+}
+
 }  // namespace
 
 void BindSceneComponents(ScriptModule& globals) {
@@ -83,6 +91,7 @@ void BindSceneComponents(ScriptModule& globals) {
   BindClickManager(globals);
   BindSceneEffects(globals);
   BindCutSceneComponents(globals);
+  BindUI3DModel(globals);
 }
 
 }  // namespace Quorvel

@@ -5,12 +5,14 @@
 #include "scene_components/cameras/cut_scene_kinds.h"
 #include "scene_components/cameras/rgui_click_manager.h"
 #include "scene_components/effects/effect_kinds.h"
+#include "scene_components/models/rgui_ui3d_model.h"
 
 namespace Quorvel {
 
 void RegisterSceneComponentKinds() {
   ComKinds::Add<RGUIMoveableObject>(ComType::MoveableObject);
   ComKinds::Add<RGUIClickManager>(ComType::ClickManager);
+  ComKinds::Add<RGUIUI3DModel, UI3DModelItem>(ComType::UI3DModel);
   RegisterSceneEffectKinds();
   RegisterCutSceneKinds();
 }

@@ -16,6 +16,7 @@
 #include "tools/pack/importers/emoji.h"
 #include "tools/pack/importers/file_importers.h"
 #include "tools/pack/importers/object_trees.h"
+#include "tools/pack/importers/skeletons.h"
 #include "tools/pack/maps/maps.h"
 #include "tools/pack/materials/materials.h"
 #include "tools/pack/media/media_files.h"
@@ -46,6 +47,8 @@ std::span<const Importer> Importers() {
       {".glb", ImportGltfMesh},             //
       {".txt", ImportText},                 //
       {".bytes", ImportText},               //
+      {".atlas", ImportText},               //
+      {".skel.json", ImportSkeleton},       //
   };
   return kImporters;
 }

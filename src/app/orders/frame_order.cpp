@@ -17,6 +17,7 @@
 #include "loading/residency/memory.h"
 #include "pools/animation/animation_clip_pools.h"
 #include "pools/animation/avatar_pools.h"
+#include "pools/animation/skeleton_data_asset_pools.h"
 #include "pools/classic/image_attach.h"
 #include "pools/classic/raw_image_attach.h"
 #include "pools/interface/sprite_atlas_pools.h"
@@ -88,6 +89,7 @@ void GameRoot::RunLoadingBlock() {
   SpriteAtlasPools::Instance().Update();
   AnimationClipPools::Instance().Update();
   AvatarPools::Instance().Update();
+  SkeletonDataAssetPools::Instance().Update();
   TexturePools::Instance().Update();
   PrefabPools::Instance().Update();
   webGLLoader->Update();

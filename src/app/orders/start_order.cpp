@@ -32,6 +32,7 @@
 #include "platform/graphics/resources/shader.h"
 #include "pools/animation/animation_clip_pools.h"
 #include "pools/animation/avatar_pools.h"
+#include "pools/animation/skeleton_data_asset_pools.h"
 #include "pools/classic/main_camera_cull_ui.h"
 #include "pools/interface/sprite_atlas_pools.h"
 #include "pools/interface/texture_pools.h"
@@ -102,6 +103,7 @@ void GameRoot::InitializeModules() {
   AssetLoadPools::Initialize();
   AnimationClipPools::Instance().Initialize();
   AvatarPools::Instance().Initialize();
+  SkeletonDataAssetPools::Instance().Initialize();
   TexturePools::Instance().Initialize();
   SpriteAtlasPools::Instance().Initialize();
   SpritePools::Instance().Initialize();

@@ -17,6 +17,7 @@
 #include "loading/residency/memory.h"
 #include "pools/animation/animation_clip_pools.h"
 #include "pools/animation/avatar_pools.h"
+#include "pools/animation/skeleton_data_asset_pools.h"
 #include "pools/classic/font_attach.h"
 #include "pools/classic/image_attach.h"
 #include "pools/classic/main_camera_cull_ui.h"
@@ -70,6 +71,7 @@ void GameRoot::StopModules() {
   PrefabPools::Instance().OnGameStop();
   AnimationClipPools::Instance().OnGameStop();
   AvatarPools::Instance().OnGameStop();
+  SkeletonDataAssetPools::Instance().OnGameStop();
   TexturePools::Instance().OnGameStop();
   SpriteAtlasPools::Instance().OnGameStop();
   SpritePools::Instance().OnGameStop();

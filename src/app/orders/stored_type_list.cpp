@@ -17,6 +17,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/particles/particle_system.h"
 #include "platform/timeline/timeline.h"
+#include "platform/skeleton2d/skeleton_data_asset.h"
 #include "pools/animation/actor_anim_controller_setting.h"
 #include "pools/animation/animation_attach.h"
 #include "pools/animation/avatar_pools.h"
@@ -66,6 +67,7 @@ void RegisterStoredTypes() {
   ParticleSystem::Install();
   AnimationSystem::Install();
   InstallTimeline();
+  InstallSkeletonTypes();
 
   // The classic widgets and the older framework.
   InstallClassicGraphics();

@@ -27,6 +27,7 @@
 #include "platform/script/script_module.h"
 #include "platform/script/script_state.h"
 #include "platform/timeline/timeline_bindings.h"
+#include "platform/skeleton2d/skeleton_bindings.h"
 #include "platform/tween/tween_bindings.h"
 #include "pools/classic/attach_bindings.h"
 #include "pools/scene/scene_pool_bindings.h"
@@ -74,6 +75,7 @@ void LuaBinder::Bind(ScriptState& state) {
   BindTweens(globals);
   BindAnimation(globals);
   BindTimeline(globals);
+  BindSkeletons(globals);
   BindMedia(globals);
   state.Preload("Engine.MeshRenderer", [](ScriptModule&) {});  // Registered already, but scripts require it.
   globals.Module("System").Delegates({"Action", "Action_bool", "Action_int", "Action_float", "Action_string",

@@ -1,11 +1,13 @@
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
+#include "platform/skeleton2d/animation_state.h"
 #include "ui/graphics/graphic_kinds.h"
 #include "ui/graphics/images/rgui_image.h"
 #include "ui/graphics/images/rgui_picture_attachments.h"
 #include "ui/graphics/images/rgui_raw_image.h"
 #include "ui/graphics/rgui_camera_snapshot.h"
+#include "ui/graphics/rgui_skeleton_graphic.h"
 #include "widgets/controls/control_bindings.h"
 
 namespace Quorvel {
@@ -48,6 +50,16 @@ void BindSnapshot(ScriptModule& m) {
       .Method("SetSceneVolumeEnable", &Snapshot::SetSceneVolumeEnable);
 }
 
+void BindSkeletonGraphic(ScriptModule& m) {
+  m.Class<RGUISkeletonGraphic>("RGUISkeletonGraphic")
+      .Method("SetAnimation", &RGUISkeletonGraphic::SetAnimation)
+      .Method("SetEmptyAnimation", &RGUISkeletonGraphic::SetEmptyAnimation)
+      .Method("SetIsStaticSkeleton", &RGUISkeletonGraphic::SetIsStaticSkeleton)
+      .Method("IsValid", &RGUISkeletonGraphic::IsValid)
+      .Property("AnimationState", &RGUISkeletonGraphic::GetAnimationState)
+      .Property("timeScale", &RGUISkeletonGraphic::GetTimeScale, &RGUISkeletonGraphic::SetTimeScale);
+}
+
 }  // namespace
 
 void BindEntityGraphics(ScriptModule& globals) {
@@ -61,6 +73,7 @@ void BindEntityGraphics(ScriptModule& globals) {
   BindImages(globals);
   BindAttachments(globals);
   BindSnapshot(globals);
+  BindSkeletonGraphic(globals);
 }
 
 }  // namespace Quorvel

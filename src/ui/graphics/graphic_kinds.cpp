@@ -10,6 +10,7 @@
 #include "ui/graphics/rgui_camera_snapshot.h"
 #include "ui/graphics/rgui_graphic_raycaster.h"
 #include "ui/graphics/rgui_masks.h"
+#include "ui/graphics/rgui_skeleton_graphic.h"
 #include "ui/graphics/ui_reflection.h"
 
 namespace Quorvel {
@@ -21,6 +22,8 @@ void RegisterGraphicKinds() {
   ComKinds::Add<RGUICircleRawImage, CircleRawImageItem>(ComType::CircleRawImage);
   ComKinds::Add<RGUISrpGraphic>(ComType::SrpGraphic);
   ComKinds::Add<RGUIBlockPolygon, RGUIBlockPolygonItem>(ComType::UIBlockPolygon);
+  ComKinds::Add<RGUISkeletonGraphic, SkeletonGraphicItem>(ComType::SkeletonGraphic);
+  ComKinds::Add<RGUISkeletonGhostRenderer, SkeletonGhostRendererItem>(ComType::SkeletonGhostRenderer);
 
   ComKinds::Add<RGUIImageAttach, ImageAttachItem>(ComType::ImageAttach);
   ComKinds::Add<RGUIRawImageAttach, RawImageAttachItem>(ComType::RawImageAttach);

@@ -4,13 +4,14 @@
 #include "entity/data/com_kinds.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_module.h"
+#include "ui/models/ui3d_model.h"
 #include "ui/order/rgui_override_order.h"
 #include "ui/order/ui_override_order.h"
 
 namespace Quorvel {
 
 void RegisterOrderKinds() {
-  StoredTypes::Add<UIOverrideOrder>();
+  StoredTypes::Add<UIOverrideOrder, UI3DModel>();
   ComKinds::Add<RGUIOverrideOrder, RGUIOverrideOrderItem>(ComType::UIOverrideOrder);
 }
 
@@ -27,6 +28,14 @@ void BindOrderGroups(ScriptModule& globals) {
   globals.Class<UIOverrideOrder>("UIOverrideOrder")
       .Method("GetTarget", &UIOverrideOrder::GetTarget)
       .Method("ResetRootCanvas", &UIOverrideOrder::ResetRootCanvas);
+
+  globals.Class<UI3DModel>("UI3DModel")
+      .Method("GetTarget", &UI3DModel::GetTarget)
+      .Method("SetIsGrey", &UI3DModel::SetIsGrey)
+      .Method("SetIsSupportClip", &UI3DModel::SetIsSupportClip)
+      .Method("SetUI3DOverrideOrder", &UI3DModel::SetUI3DOverrideOrder)
+      .Method("OnAddGameobject", &UI3DModel::OnAddGameobject)
+      .Method("OnRemoveGameObject", &UI3DModel::OnRemoveGameObject);
 
   globals.Class<RGUIOverrideOrderGroupMgr>("RGUIOverrideOrderGroupMgr")
       .Singleton()

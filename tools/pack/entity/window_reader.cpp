@@ -13,7 +13,8 @@ namespace Quorvel::Pack {
 namespace {
 
 bool Draws(ComType kind) {
-  return RGUICore::IsRequireCanvasRenderer(kind) || kind == ComType::CircleImage || kind == ComType::CircleRawImage;
+  return RGUICore::IsRequireCanvasRenderer(kind) || kind == ComType::CircleImage || kind == ComType::CircleRawImage ||
+         kind == ComType::SkeletonGraphic;
 }
 
 constexpr size_t kMaxNodeCount = INT16_MAX;

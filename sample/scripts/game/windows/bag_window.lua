@@ -17,6 +17,33 @@ local function ItemAt(index)
   }
 end
 
+local figure = Engine.Resources.Load("stage/walker.glb", typeof(Engine.ObjectTemplate))
+-- Already in the transparent queue, where the window draws, so the model needs no clone of it.
+local figureMaterial = Engine.Resources.Load("stage/figure.mat", typeof(Engine.Material))
+
+-- The player's own figure turns slowly above the list, drawn between the panel and the badge in front of it.
+function BagWindow:ShowFigure()
+  local preview = self.parts.Preview
+  local model = preview:GetComponent(typeof(RGUIUI3DModel)) or preview:GetComponent(typeof(UI3DModel))
+  local shown = Engine.Object.Instantiate(figure, preview.transform)
+  self.model, self.figure = model, shown
+  shown:GetComponentInChildren(typeof(Engine.SkinnedMeshRenderer)).sharedMaterial = figureMaterial
+  shown.transform.localPosition = Engine.Vector3(0, -60, 100)
+  shown.transform.localScale = Engine.Vector3(70, 70, 70)
+  self.turn = shown.transform:DOLocalRotate(Engine.Vector3(0, 360, 0), 6, Engine.Tweening.RotateMode.FastBeyond360)
+    :SetEase(Engine.Tweening.Ease.Linear):SetLoops(-1)
+  model:OnAddGameobject(shown)
+end
+
+-- The figure is no part of the window's own content, so it goes with the window by hand.
+function BagWindow:OnClose()
+  if not self.figure then return end
+  self.turn:Kill()
+  self.model:OnRemoveGameObject(self.figure)
+  Engine.Object.Destroy(self.figure)
+  self.model, self.figure, self.turn = nil, nil, nil
+end
+
 function BagWindow:OnOpen()
   local list = self:Get("List", RGUIRecyclingScroller) or self:Get("List", RecyclingScroller)  -- Entity or classic.
   local source = self:Get("List", RGUIListViewSimpleDelegate) or self:Get("List", ListViewSimpleDelegate)
@@ -25,6 +52,7 @@ function BagWindow:OnOpen()
   list:ReloadData()
   self:OnClick("Jump", function() list:ReloadData(1) end)
   self:Get("Summary", Engine.UI.Text).text = Items.count .. " items"
+  self:ShowFigure()
 end
 
 -- A row is used again and again, so everything about it is set anew.

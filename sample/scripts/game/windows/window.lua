@@ -8,6 +8,7 @@ Window.__index = Window
 local POP_SCALE, POP_SECONDS = 0.92, 0.12
 
 local layer = Engine.SceneObject.Find("GameRoot/UILayer").transform
+local camera = Engine.SceneObject.Find("GameRoot/UICamera"):GetComponent(typeof(Engine.Camera))
 local windows = {}
 
 function Window.Define(name)
@@ -45,6 +46,10 @@ function Window:Open(...)
   local arguments = { ... }
   self.id = GameObjects.Create("uis/" .. self.name, self.name .. ".prefab", false, function(_, object)
     if not object then return end
+    -- The entity runtime gives a window the interface camera itself; a classic one draws without a camera, and so
+    -- could show no 3D model, until it is given one.
+    local canvas = object:GetComponent(typeof(Engine.Canvas))
+    if canvas and not canvas.worldCamera then canvas.worldCamera = camera end
     self.parts = NamedParts(object)
     if self.parts.Panel then Pop(self.parts.Panel.transform) end
     if self.parts.Close then self:OnClick("Close", self.Close) end
