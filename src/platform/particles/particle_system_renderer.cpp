@@ -181,11 +181,13 @@ void ParticleSystemRenderer::Prepare() {
 
   if (!data_) data_ = New<ParticleDataTexture>();
   static_cast<ParticleDataTexture*>(data_.Get())->Fill(texels_);
-  properties_.SetTexture(kParticleData, data_);
-  properties_.SetFloat(kParticleRow, static_cast<float>(kParticlesPerRow));
-  properties_.SetFloat(kRenderMode, static_cast<float>(renderMode));
-  properties_.SetVector(kStretch, {lengthScale, velocityScale, 0, 0});
-  SetPropertyBlock(&properties_);
+  // Written over the block rather than in place of it, so that what others set there (an interface effect's clip,
+  // stencil and fade) stays.
+  MaterialPropertyBlock& properties = OwnPropertyBlock();
+  properties.SetTexture(kParticleData, data_);
+  properties.SetFloat(kParticleRow, static_cast<float>(kParticlesPerRow));
+  properties.SetFloat(kRenderMode, static_cast<float>(renderMode));
+  properties.SetVector(kStretch, {lengthScale, velocityScale, 0, 0});
 
   // The culling box: the mesh's own bounds stretched over where the particles are, with room for their size.
   Mesh* drawn = renderMode == ParticleRenderMode::Mesh ? mesh.Get() : &Mesh::Quad();

@@ -42,7 +42,6 @@ class ParticleSystemRenderer : public Renderer {
 
  private:
   Ref<Texture> data_;
-  MaterialPropertyBlock properties_;
   std::vector<float> texels_;
   std::vector<uint32_t> order_;
   Matrix4x4 boxToWorld_;
