@@ -1,6 +1,7 @@
 #include "scene_components/effects/effect_kinds.h"
 
 #include "entity/data/com_kinds.h"
+#include "scene_components/effects/rgui_effect.h"
 #include "scene_components/effects/rgui_effect_control.h"
 #include "scene_components/effects/rgui_projectile.h"
 #include "scene_components/effects/rgui_srp_effect.h"
@@ -10,6 +11,7 @@ namespace Quorvel {
 void RegisterSceneEffectKinds() {
   ComKinds::Add<RGUISRPEffect, SRPEffectItem>(ComType::SRPEffect);
   ComKinds::Add<RGUIEffectControl, EffectControlItem>(ComType::EffectControl);
+  ComKinds::Add<RGUIEffect, RGUIEffectItem>(ComType::UIEffect);
   // Both kinds make the one projectile there is, each from the records of its own kind.
   ComKinds::Add<RGUIProjectileSingle, ProjectileSingleItem>(ComType::Projectile);
   ComKinds::Add<RGUIProjectileSingle, ProjectileSingleItem>(ComType::ProjectileSingle);

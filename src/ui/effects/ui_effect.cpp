@@ -160,6 +160,9 @@ void UIEffect::UpdateEffectInTimeScaleZero(float now, float timeScale) {
 }
 
 void UIEffect::OnUpdate() {
+  // A canvas group's alpha changes without a word to those below it, so the fade is looked at each frame; the
+  // renderers are written only when it changed.
+  UpdateAlpha();
   if (IsIgnoreTimeScale) UpdateEffectInTimeScaleZero(SRPTime::GetFrameTime(), Time::TimeScale());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
 #include "platform/particles/particle_system.h"
+#include "pools/materials/material_datas.h"
 #include "pools/materials/material_mgr.h"
 #include "pools/scene/material_property_blocks.h"
 #include "render/modules/keyword_table.h"
@@ -80,7 +81,8 @@ void UIEffectCore::EnableClip(Vector4 screenRect) {
     if (!item.isClipRect) {
       item.isClipRect = true;
       MaterialPropertyBlocks::SetPropertyBlockInt(renderer, Ids::postEffectType, *mask, false);
-      if (!item.clonedMaterial)
+      // Only the material table's materials have keyword clones; the others clip through the block alone.
+      if (!item.clonedMaterial && MaterialDatas::IsSharedMaterial(renderer->SharedMaterial()))
         item.clonedMaterial = MaterialMgr::Instance().GetSharedKeywordClonedMaterial(renderer, "ENABLE_POST_EFFECT");
     }
     MaterialPropertyBlocks::SetPropertyBlockVector(renderer, Ids::clipRect, screenRect.x, screenRect.y, screenRect.z,
