@@ -1,6 +1,7 @@
 #include "ui/effects/ui_effect.h"
 
 #include "foundation/tables/game_layers.h"
+#include "foundation/time/srp_time.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_group.h"
 #include "platform/canvas/canvases.h"
@@ -143,14 +144,15 @@ TEST_F(UIEffectTest, TheEffectFadesWithTheCanvasGroupsAboveIt) {
   EXPECT_TRUE(PixelIs(32, 32, Color::Black()));
 }
 
-// Enabling primes the clock, so that the first step at a standing time is one frame long.
+// Enabling primes the clock, so that the first step at a standing time is one frame long, not the time since start-up.
 TEST_F(UIEffectTest, AtTimeScaleZeroTheFirstStepIsOneFrameLong) {
   UIEffect& effect = AddEffect(window.GetTransform());
   effect.IsIgnoreTimeScale = true;
+  SRPTime::Update();
+  ASSERT_GT(SRPTime::GetFrameTime(), 0);
   effect.SetEnabled(false);
   effect.SetEnabled(true);
-  const float primed = effect.Core().timeAtLastFrame;
-  effect.UpdateEffectInTimeScaleZero(primed + 0.1f, 0);
+  effect.UpdateEffectInTimeScaleZero(SRPTime::GetFrameTime() + 0.1f, 0);
   EXPECT_NEAR(effect.Core().deltaTime, 0.1f, 1e-5f);
 }
 
