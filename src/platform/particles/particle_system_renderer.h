@@ -39,8 +39,11 @@ class ParticleSystemRenderer : public Renderer {
 
  protected:
   void OnDestroy() override;
+  void OnPropertyBlockReplaced() override { WriteParticleProperties(); }
 
  private:
+  void WriteParticleProperties();
+
   Ref<Texture> data_;
   std::vector<float> texels_;
   std::vector<uint32_t> order_;
