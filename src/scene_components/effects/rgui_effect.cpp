@@ -11,6 +11,7 @@
 #include "platform/objects/scene_object.h"
 #include "scene_components/effects/rgui_srp_effect.h"
 #include "ui/effects/ui_effect.h"
+#include "ui/models/ui3d_model_core.h"
 
 namespace Quorvel {
 namespace {
@@ -32,10 +33,7 @@ struct SharedClipRect {
 };
 SharedClipRect sharedClipRect;
 
-bool IsSame(Vector4 a, Vector4 b) {
-  const Vector4 d = a - b;
-  return d.x * d.x + d.y * d.y + d.z * d.z + d.w * d.w < 1e-10f;
-}
+bool IsSame(Vector4 a, Vector4 b) { return UI3DModelCore::IsZero(a - b); }
 
 }  // namespace
 

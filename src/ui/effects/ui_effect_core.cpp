@@ -5,17 +5,16 @@
 
 #include "foundation/tables/game_layers.h"
 #include "platform/graphics/resources/material.h"
-#include "platform/graphics/scene/camera.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/transform.h"
 #include "platform/particles/particle_system.h"
 #include "pools/materials/material_datas.h"
 #include "pools/materials/material_mgr.h"
 #include "pools/scene/material_property_blocks.h"
 #include "render/modules/keyword_table.h"
 #include "render/modules/srp_effect_core.h"
+#include "ui/models/ui3d_model_core.h"
 
 namespace Quorvel {
 namespace {
@@ -172,10 +171,7 @@ void UIEffectCore::UpdateInTimeScaleZero(SceneObject& object, float now, float t
 }
 
 Vector4 UIEffectCore::ScreenRect(const Rect& rect, const Transform& root, const Camera& camera) {
-  const Vector3 first = camera.WorldToScreenPoint(root.TransformPoint({rect.x, rect.y, 0}));
-  const Vector3 second = camera.WorldToScreenPoint(root.TransformPoint({rect.x + rect.width, rect.y + rect.height, 0}));
-  // GL counts screen rows from the bottom, as texture coordinates do, so no flip is needed.
-  return {first.x, first.y, second.x, second.y};
+  return UI3DModelCore::ScreenRect(rect, root, camera);
 }
 
 }  // namespace Quorvel
