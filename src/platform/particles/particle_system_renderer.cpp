@@ -181,11 +181,7 @@ void ParticleSystemRenderer::Prepare() {
 
   if (!data_) data_ = New<ParticleDataTexture>();
   static_cast<ParticleDataTexture*>(data_.Get())->Fill(texels_);
-  properties_.SetTexture(kParticleData, data_);
-  properties_.SetFloat(kParticleRow, static_cast<float>(kParticlesPerRow));
-  properties_.SetFloat(kRenderMode, static_cast<float>(renderMode));
-  properties_.SetVector(kStretch, {lengthScale, velocityScale, 0, 0});
-  SetPropertyBlock(&properties_);
+  WriteParticleProperties();
 
   // The culling box: the mesh's own bounds stretched over where the particles are, with room for their size.
   Mesh* drawn = renderMode == ParticleRenderMode::Mesh ? mesh.Get() : &Mesh::Quad();
@@ -197,6 +193,17 @@ void ParticleSystemRenderer::Prepare() {
   const Vector3 scale = Scale(boxHigh - boxLow, {1 / ownSize.x, 1 / ownSize.y, 1 / ownSize.z});
   boxToWorld_ = Matrix4x4::TRS((boxLow + boxHigh) * 0.5f, {}, scale) * Matrix4x4::Translate(-own.center);
   instanceCount_ = static_cast<int>(count);
+}
+
+// Written over the block rather than in place of it, so that what others set there (an interface effect's clip,
+// stencil and fade) stays, and written again whenever others replace the block.
+void ParticleSystemRenderer::WriteParticleProperties() {
+  if (!data_) return;
+  MaterialPropertyBlock& properties = OwnPropertyBlock();
+  properties.SetTexture(kParticleData, data_);
+  properties.SetFloat(kParticleRow, static_cast<float>(kParticlesPerRow));
+  properties.SetFloat(kRenderMode, static_cast<float>(renderMode));
+  properties.SetVector(kStretch, {lengthScale, velocityScale, 0, 0});
 }
 
 void ParticleSystemRenderer::Describe(Fields& f) {

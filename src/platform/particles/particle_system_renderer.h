@@ -39,10 +39,12 @@ class ParticleSystemRenderer : public Renderer {
 
  protected:
   void OnDestroy() override;
+  void OnPropertyBlockReplaced() override { WriteParticleProperties(); }
 
  private:
+  void WriteParticleProperties();
+
   Ref<Texture> data_;
-  MaterialPropertyBlock properties_;
   std::vector<float> texels_;
   std::vector<uint32_t> order_;
   Matrix4x4 boxToWorld_;

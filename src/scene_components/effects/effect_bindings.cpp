@@ -1,4 +1,5 @@
 #include "scene_components/effects/effect_bindings.h"
+#include "scene_components/effects/rgui_effect.h"
 
 #include "platform/script/script_module.h"
 #include "scene_components/effects/rgui_effect_control.h"
@@ -10,6 +11,7 @@ namespace Quorvel {
 
 void BindSceneEffects(ScriptModule& globals) {
   // Scripts force an entity effect's quality level or its criteria; -1 gives the choice back.
+  globals.Class<RGUIEffect>("RGUIEffect").Method("GetTarget", &RGUIEffect::GetTarget);
   globals.Class<RGUISRPEffect>("RGUISRPEffect")
       .Method("SetOverrideQualityLevel", &RGUISRPEffect::SetOverrideQualityLevel)
       .Method("SetOverrideCalcRenderingFlag", &RGUISRPEffect::SetOverrideCalcRenderingFlag);

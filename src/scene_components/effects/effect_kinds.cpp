@@ -1,6 +1,7 @@
 #include "scene_components/effects/effect_kinds.h"
 
 #include "entity/data/com_kinds.h"
+#include "scene_components/effects/rgui_effect.h"
 #include "scene_components/effects/rgui_effect_control.h"
 #include "scene_components/effects/rgui_particle_system.h"
 #include "scene_components/effects/rgui_projectile.h"
@@ -12,6 +13,7 @@ void RegisterSceneEffectKinds() {
   ComKinds::AddMirror<RGUIParticleSystem, ParticleSystem, ParticleSystemItem>(ComType::ParticleSystem);
   ComKinds::Add<RGUISRPEffect, SRPEffectItem>(ComType::SRPEffect);
   ComKinds::Add<RGUIEffectControl, EffectControlItem>(ComType::EffectControl);
+  ComKinds::Add<RGUIEffect, RGUIEffectItem>(ComType::UIEffect);
   // Both kinds make the one projectile there is, each from the records of its own kind.
   ComKinds::Add<RGUIProjectileSingle, ProjectileSingleItem>(ComType::Projectile);
   ComKinds::Add<RGUIProjectileSingle, ProjectileSingleItem>(ComType::ProjectileSingle);

@@ -135,22 +135,11 @@ int UI3DModelCore::SetOverrideOrder(int order, int maxOrder) {
   if (items_.empty()) return 0;
   // Stable, so that among equal orders the one taken in first comes first.
   std::ranges::stable_sort(items_, {}, &Item::order);
+  // A fixed order is not capped, and takes none of the group's steps.
   const bool isFixed = overrideSortingOrder > 0;
-  const int cap = maxOrder - 1;
-  int current = isFixed ? overrideSortingOrder : std::min(order, cap);
-  int previous = items_.front().order;
-  int incOrder = 0;
-  for (const Item& item : items_) {
-    Renderer* renderer = item.renderer.Get();
-    if (!renderer) continue;
-    if (item.order != previous) {
-      current = isFixed ? current + 1 : std::min(current + 1, cap);
-      ++incOrder;
-      previous = item.order;
-    }
-    renderer->sortingOrder = current;
-  }
-  return isFixed ? 0 : incOrder;
+  const int steps =
+      NumberSortingOrders(items_, isFixed ? overrideSortingOrder : order, isFixed ? INT_MAX : maxOrder - 1);
+  return isFixed ? 0 : steps;
 }
 
 }  // namespace Quorvel

@@ -5,6 +5,7 @@
 #include "platform/math/rect.h"
 #include "platform/math/vector.h"
 #include "platform/objects/object.h"
+#include "ui/order/sorting_steps.h"
 
 namespace Engine {
 class Camera;
@@ -71,10 +72,7 @@ class UI3DModelCore {
     Ref<Renderer> renderer;
     int order = 0;
   };
-  struct Item {
-    Ref<Renderer> renderer;
-    int order = 0;
-  };
+  using Item = OrderedRenderer;
 
   static void GiveBack(Renderer& renderer);
 

@@ -4,6 +4,7 @@
 #include "entity/data/com_kinds.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_module.h"
+#include "ui/effects/ui_effect.h"
 #include "ui/models/ui3d_model.h"
 #include "ui/order/rgui_override_order.h"
 #include "ui/order/ui_override_order.h"
@@ -11,7 +12,7 @@
 namespace Quorvel {
 
 void RegisterOrderKinds() {
-  StoredTypes::Add<UIOverrideOrder, UI3DModel>();
+  StoredTypes::Add<UIOverrideOrder, UI3DModel, UIEffect>();
   ComKinds::Add<RGUIOverrideOrder, RGUIOverrideOrderItem>(ComType::UIOverrideOrder);
 }
 

@@ -114,5 +114,19 @@ TEST_F(ParticleDrawing, SoftParticlesFadeWhereTheyMeetTheScene) {
   EXPECT_TRUE(PixelIs(48, 32, Color::Red()));
 }
 
+// Others may replace the renderer's block between its step and its draw (an interface effect's fade and clip); the
+// particles it wrote there stay, beside the values of the new block.
+TEST_F(ParticleDrawing, AReplacedBlockKeepsTheParticlesAndAddsItsOwnValues) {
+  ParticleSystemRenderer& renderer = Still({32, 32, 0}, 16, ParticleRenderMode::Billboard, ParticleMaterial());
+  RunFrames(1);
+  MaterialPropertyBlock faded;
+  faded.SetFloat("_AlphaMultiplier", 0.5f);
+  renderer.SetPropertyBlock(&faded);
+  EXPECT_TRUE(renderer.PropertyBlock().GetTexture("_ParticleData"));
+  EXPECT_EQ(renderer.PropertyBlock().GetFloat("_AlphaMultiplier"), 0.5f);
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(32, 32, Color(0.5f, 0, 0, 1), 4)) << "half faded over black";
+}
+
 }  // namespace
 }  // namespace Engine

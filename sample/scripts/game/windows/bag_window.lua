@@ -20,6 +20,9 @@ end
 local figure = Engine.Resources.Load("stage/walker.glb", typeof(Engine.ObjectTemplate))
 -- Already in the transparent queue, where the window draws, so the model needs no clone of it.
 local figureMaterial = Engine.Resources.Load("stage/figure.mat", typeof(Engine.Material))
+-- Rare items sparkle: an effect inside the window, clipped by the list and faded with the panel.
+local sparkleTemplate = Engine.Resources.Load("stage/sparkle", typeof(Engine.ObjectTemplate))
+local FADE_SECONDS = 0.3
 
 -- The player's own figure turns slowly above the list, drawn between the panel and the badge in front of it.
 function BagWindow:ShowFigure()
@@ -37,6 +40,8 @@ end
 
 -- The figure is no part of the window's own content, so it goes with the window by hand.
 function BagWindow:OnClose()
+  if self.fade then self.fade:Kill() end
+  self.fade = nil
   if not self.figure then return end
   self.turn:Kill()
   self.model:OnRemoveGameObject(self.figure)
@@ -53,6 +58,9 @@ function BagWindow:OnOpen()
   self:OnClick("Jump", function() list:ReloadData(1) end)
   self:Get("Summary", Engine.UI.Text).text = Items.count .. " items"
   self:ShowFigure()
+  local fade = self:Get("Panel", Engine.CanvasGroup)
+  fade.alpha = 0
+  self.fade = fade:DOFade(1, FADE_SECONDS)
 end
 
 -- A row is used again and again, so everything about it is set anew.
@@ -63,6 +71,11 @@ function BagWindow:FillRow(row, item)
   Part("Detail", Engine.UI.Text).text = ("%s · No. %d"):format(item.rarity.name, item.number)
   Part("Count", Engine.UI.Text).text = "×" .. item.count
   row:GetComponent(typeof(Engine.UI.Button)):SetClickListener(function() self:Choose(item) end)
+  -- The effect takes its particles when it first shows, so they go in before that, once for each row.
+  local sparkle = row:Find("Sparkle")
+  local isRare = item.rarity.name == "Rare"
+  if isRare and sparkle.childCount == 0 then Engine.Object.Instantiate(sparkleTemplate, sparkle) end
+  sparkle.gameObject:SetActive(isRare)
 end
 
 function BagWindow:Choose(item)

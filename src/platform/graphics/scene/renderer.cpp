@@ -49,6 +49,7 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
   } else {
     block_.Clear();
   }
+  OnPropertyBlockReplaced();
 }
 
 Bounds Renderer::WorldBounds() {

@@ -64,6 +64,10 @@ class Renderer : public Component {
   Vector4 lightmapScaleOffset{1, 1, 0, 0};
 
  protected:
+  /// For a renderer that writes values of its own beside those that others set.
+  MaterialPropertyBlock& OwnPropertyBlock() { return block_; }
+  /// After SetPropertyBlock, for such a renderer to write its own values again.
+  virtual void OnPropertyBlockReplaced() {}
   void OnEnable() override;
   int instanceCount_ = 1;
   void OnDisable() override;

@@ -11,10 +11,20 @@
 #pragma property _ZWrite float 0
 #pragma property _Cull float 0
 #pragma property _InvFade float 1
+#pragma property _ZTest float 4
+#pragma property _AlphaMultiplier float 1
+#pragma property _ClipRect vector 0 0 0 0
+#pragma property _Stencil float 0
+#pragma property _StencilComp float 8
+#pragma property _StencilOp float 0
+#pragma property _StencilReadMask float 255
+#pragma property _StencilWriteMask float 255
 #pragma keywords SOFTPARTICLES_ON
 #pragma blend [_SrcBlend] [_DstBlend] One [_DstBlend]
 #pragma zwrite [_ZWrite]
 #pragma cull [_Cull]
+#pragma ztest [_ZTest]
+#pragma stencil ref [_Stencil] comp [_StencilComp] pass [_StencilOp] readmask [_StencilReadMask] writemask [_StencilWriteMask]
 
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
@@ -25,6 +35,8 @@ uniform float _ParticleRenderMode;  // billboard, stretched, horizontal, vertica
 uniform vec4 _ParticleStretch;      // length per size, length per speed
 uniform sampler2D _CameraDepthTexture;
 uniform float _InvFade;
+uniform float _AlphaMultiplier;
+uniform vec4 _ClipRect;  // left, bottom, right, top in screen pixels; empty for none (an interface effect sets it)
 
 VARYING vec2 uv;
 VARYING vec4 tint;
@@ -100,6 +112,11 @@ void main() {
   float scene = ViewDepthFromBuffer(texture(_CameraDepthTexture, screenUv).r);
   color.a *= clamp(_InvFade * (scene - ViewDepth(worldPosition)), 0.0, 1.0);
 #endif
+  if (_ClipRect.z > _ClipRect.x) {
+    vec2 inside = step(_ClipRect.xy, gl_FragCoord.xy) * step(gl_FragCoord.xy, _ClipRect.zw);
+    color.a *= inside.x * inside.y;
+  }
+  color.a *= _AlphaMultiplier;
   outColor = vec4(ApplySceneFog(color.rgb, worldPosition), color.a);
 }
 #endif
