@@ -68,7 +68,7 @@ TEST_F(PanelFixture, OpensFoldedWithAnEntryForEachProfileAndStartsThoseThatColle
   }
   EXPECT_THAT(names, testing::ElementsAre("ErrorLog", "FpsProfile", "CpuProfile", "GLRenderInfo", "MemProfile",
                                           "Download", "Load", "AssetBundle", "Asset", "SceneObject", "Login",
-                                          "ParticleSystem", "Effect", "Scene", "UI", "FrameDebug", "Socket"))
+                                          "ParticleSystem", "Skin", "Effect", "Scene", "UI", "FrameDebug", "Socket"))
       << "in table order";
   EXPECT_EQ(Label("CpuProfile"), "开始CpuProfile");
   EXPECT_EQ(Label("FrameDebug"), "开始FrameDebug");
