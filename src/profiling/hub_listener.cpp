@@ -41,6 +41,9 @@ class Forward final : public ProfileListener {
   void OnOtherEvent(Text eventName) override { WebGLProfiles::OnOtherEvent(eventName); }
   void OnLoadSceneBegin(Text sceneName) override { WebGLProfiles::OnLoadSceneBegin(sceneName); }
   void OnLoadSceneEnd(Text sceneName) override { WebGLProfiles::OnLoadSceneEnd(sceneName); }
+  void OnActorEnable(IActorRender& actor) override { WebGLProfiles::OnActorEnable(actor); }
+  void OnActorDisable(IActorRender& actor) override { WebGLProfiles::OnActorDisable(actor); }
+  void OnActorDestroy(IActorRender& actor) override { WebGLProfiles::OnActorDestroy(actor); }
   void OnEffectEnable(ISrpEffect& effect) override { WebGLProfiles::OnEffectEnable(effect); }
   void OnEffectDisable(ISrpEffect& effect) override { WebGLProfiles::OnEffectDisable(effect); }
   void OnEffectDestroy(ISrpEffect& effect) override { WebGLProfiles::OnEffectDestroy(effect); }

@@ -22,6 +22,7 @@
 #include "profiling/profiles/power_profile.h"
 #include "profiling/profiles/render_info_profile.h"
 #include "profiling/profiles/scene_profile.h"
+#include "profiling/profiles/skin_profile.h"
 #include "profiling/profiles/socket_profile.h"
 #include "profiling/profiles/ui_profile.h"
 #include "profiling/profiles/verify_profiles.h"
@@ -49,6 +50,7 @@ std::shared_ptr<WebGLBaseProfile> NewProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLLoginProfile: return std::make_shared<WebGLLoginProfile>();
     case WebGLProfileType::WebGLGLRenderInfoProfile: return std::make_shared<WebGLGLRenderInfoProfile>();
     case WebGLProfileType::WebGLParticleSystemProfile: return std::make_shared<WebGLParticleSystemProfile>();
+    case WebGLProfileType::WebGLSkinProfile: return std::make_shared<WebGLSkinProfile>();
     case WebGLProfileType::WebGLEffectProfile: return std::make_shared<WebGLEffectProfile>();
     case WebGLProfileType::WebGLSceneProfile: return std::make_shared<WebGLSceneProfile>();
     case WebGLProfileType::WebGLUIProfile: return std::make_shared<WebGLUIProfile>();
@@ -77,6 +79,7 @@ bool WebGLProfiles::HasProfile(WebGLProfileType type) {
     case WebGLProfileType::WebGLLoginProfile:
     case WebGLProfileType::WebGLGLRenderInfoProfile:
     case WebGLProfileType::WebGLParticleSystemProfile:
+    case WebGLProfileType::WebGLSkinProfile:
     case WebGLProfileType::WebGLEffectProfile:
     case WebGLProfileType::WebGLSceneProfile:
     case WebGLProfileType::WebGLUIProfile:
@@ -296,23 +299,37 @@ void WebGLProfiles::OnSceneFocusTransformChange(Engine::Transform* focus) {
   if (isOpen) Get<WebGLVerifyProfiles>().SetSceneFocusTransform(focus);
 }
 
-// The skin profile would come between these two; this build has none.
 void WebGLProfiles::OnEffectEnable(ISrpEffect& effect) {
   if (!isOpen) return;
   Get<WebGLParticleSystemProfile>().OnEffectEnable(effect);
+  Get<WebGLSkinProfile>().OnEffectEnable(effect);
   Get<WebGLEffectProfile>().OnEffectEnable(effect);
 }
 
 void WebGLProfiles::OnEffectDisable(ISrpEffect& effect) {
   if (!isOpen) return;
   Get<WebGLParticleSystemProfile>().OnEffectDisable(effect);
+  Get<WebGLSkinProfile>().OnEffectDisable(effect);
   Get<WebGLEffectProfile>().OnEffectDisable(effect);
 }
 
 void WebGLProfiles::OnEffectDestroy(ISrpEffect& effect) {
   if (!isOpen) return;
   Get<WebGLParticleSystemProfile>().OnEffectDestroy(effect);
+  Get<WebGLSkinProfile>().OnEffectDestroy(effect);
   Get<WebGLEffectProfile>().OnEffectDestroy(effect);
+}
+
+void WebGLProfiles::OnActorEnable(IActorRender& actorRender) {
+  if (isOpen) Get<WebGLSkinProfile>().OnActorRenderEnable(actorRender);
+}
+
+void WebGLProfiles::OnActorDisable(IActorRender& actorRender) {
+  if (isOpen) Get<WebGLSkinProfile>().OnActorRenderDisable(actorRender);
+}
+
+void WebGLProfiles::OnActorDestroy(IActorRender& actorRender) {
+  if (isOpen) Get<WebGLSkinProfile>().OnActorRenderDestroy(actorRender);
 }
 
 }  // namespace Quorvel

@@ -97,6 +97,9 @@ class WebGLProfiles {
   static void OnEffectEnable(ISrpEffect& effect);
   static void OnEffectDisable(ISrpEffect& effect);
   static void OnEffectDestroy(ISrpEffect& effect);
+  static void OnActorEnable(IActorRender& actorRender);
+  static void OnActorDisable(IActorRender& actorRender);
+  static void OnActorDestroy(IActorRender& actorRender);
 
  private:
   static inline bool isOpen = false;

@@ -6,6 +6,7 @@
 #include "platform/objects/transform.h"
 #include "pools/materials/material_attach.h"
 #include "profiling/profiles.h"
+#include "profiling/profiles/skin_profile.h"
 #include "render/modules/srp_effect.h"
 #include "tests/app/both_modes_test.h"
 
@@ -29,6 +30,9 @@ class EffectProfiles : public BothModesTest {
     game.Configure(fmt::format(R"({{"isUseRGUI": false, "reportUrl": "{}"}})", server.ReportUrl()));
     game.Write("content/uis/shop/spark.prefab.json", kSpark);
     game.Write("content/uis/shop/ember.prefab.json", kSpark);
+    game.Write("content/uis/shop/cloak.prefab.json",
+               R"({"name": "Cloak", "children": [{"name": "Cape", "components": {"SkinnedMeshRenderer": {}}}],
+                   "components": {"SRPEffect": {}}})");
   }
 
   void Open() {
@@ -143,6 +147,24 @@ TEST_P(EffectProfiles, ReportThroughTheClientToTheReportService) {
   EXPECT_EQ(*kept,
             "abName, assetName, rendererCount, particleSystemCount, overdraw, maxActiveCount, totalActiveTime, "
             "orderError\nuis/shop, spark.prefab, 3, 2, 7, 1, 0, False\n");
+}
+
+TEST_P(EffectProfiles, TheSkinProfileGroupsAnEffectsSkinnedRenderersByItsBundleAndAsset) {
+  Open();
+  WebGLSkinProfile& skins = WebGLProfiles::Get<WebGLSkinProfile>();
+  skins.Start();
+  const Created cloak = Create("cloak.prefab", nullptr);
+  Create("spark.prefab", nullptr);  // no skinned renderer: an item, never a record
+  Later(30);
+  cloak.go->SetActive(false);
+  Later(60);  // not active: not counted
+  cloak.go->SetActive(true);
+  // Renderers are read from the live effect: only its active ones count.
+  EXPECT_EQ(skins.BuildReport(),
+            "power, abName, assetName, skinName, meshName, totalActiveTime(s), triangleCount, triangleCountLod1, "
+            "triangleCountLod2\n"
+            "0.4, uis/shop, cloak, Cape, -, 30, -, -, -\n");
+  EXPECT_EQ(skins.LiveItems(), 2u);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(PanelFixture, OpensFoldedWithAnEntryForEachProfileAndStartsThoseThatColle
   EXPECT_THAT(names,
               testing::ElementsAre("ErrorLog", "LuaProfile", "FpsProfile", "CpuProfile", "GLRenderInfo", "MemProfile",
                                    "Download", "Load", "AssetBundle", "Asset", "SceneObject", "Login", "Power",
-                                   "ParticleSystem", "Effect", "Scene", "UI", "FrameDebug", "Verify", "Socket"))
+                                   "ParticleSystem", "Skin", "Effect", "Scene", "UI", "FrameDebug", "Verify", "Socket"))
       << "in table order";
   EXPECT_EQ(Label("CpuProfile"), "开始CpuProfile");
   EXPECT_EQ(Label("FrameDebug"), "开始FrameDebug");

@@ -52,6 +52,7 @@ TEST_F(SummaryReport, PutsTheRunFirstThenTheSectionsLastSlotFirstAndUploadsOnce)
                             "\n【UI】\n待完善\n"
                             "\n【Scene】\n待完善\n"
                             "\n【Effect】\n待完善\n"
+                            "\n【WebGLSkinProfile】\n待完善\n"
                             "\n【WebGLParticleSystemProfile】\n待完善\n"
                             "\n【Login】\n待完善\n"
                             "\n【Res-AssetBundle】\n待完善\n"

@@ -28,6 +28,7 @@
 #include "pools/lods/ui_min_lods.h"
 #include "pools/scene/reflection_probe_attach.h"
 #include "pools/scene/scene_pool_bindings.h"
+#include "profiling/devtools/scene_driver.h"
 #include "profiling/devtools/show_fps.h"
 #include "profiling/devtools/tool_params_setting.h"
 #include "render/render_types.h"
@@ -120,7 +121,7 @@ void RegisterStoredTypes() {
 
   // The developer's tools.
   StoredTypes::Add<ShowFPS, ToolParamsSetting, SrpToolParamsSetting, LimitSceneEffects, DrawColorBoxColider,
-                   ParticleAnimationTexMaker, TestCase>();
+                   ParticleAnimationTexMaker, TestCase, SceneDriver>();
 
   // Hosts and the root.
   StoredTypes::Add<WebGLWXAudioSetting, WebGLWXAudioSource, WebGLVideoSetting>();

@@ -10,7 +10,17 @@ bool EditorResourceMgr::IsExistsAsset(std::string_view bundleName, std::string_v
   return WebGLAssetBundleManifest::IsExists(bundleName);
 }
 
+namespace {
+EditorResourceMgr::GameObjectSource& GameObjectSourceSlot() {
+  static EditorResourceMgr::GameObjectSource source;
+  return source;
+}
+}  // namespace
+
+void EditorResourceMgr::SetGameObjectSource(GameObjectSource source) { GameObjectSourceSlot() = std::move(source); }
+
 Engine::SceneObject* EditorResourceMgr::LoadGameObject(std::string_view bundleName, std::string_view assetName) {
+  if (const GameObjectSource& source = GameObjectSourceSlot()) return source(bundleName, assetName);
   return GameObjects::TryGetOrCreate(bundleName, assetName, /*useGoPool=*/false, nullptr);
 }
 

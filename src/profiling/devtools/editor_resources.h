@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "foundation/containers/singleton.h"
@@ -17,8 +18,13 @@ class EditorResourceMgr {
  public:
   /// Whether the content lists the bundle.
   static bool IsExistsAsset(std::string_view bundleName, std::string_view assetName);
-  /// An object made at once from a template the client already holds, or null.
+  using GameObjectSource = std::function<Engine::SceneObject*(std::string_view bundleName, std::string_view assetName)>;
+
+  /// An object made at once from a template the client already holds, or null. A source set by a tool's host
+  /// answers instead.
   static Engine::SceneObject* LoadGameObject(std::string_view bundleName, std::string_view assetName);
+  /// Null gives the client's content back.
+  static void SetGameObjectSource(GameObjectSource source);
   static Engine::Object* LoadObject(std::string_view bundleName, std::string_view assetName, const Engine::Type& type);
   static bool LoadLevelSync(std::string_view bundleName, std::string_view assetName, int loadSceneMode);
   static Engine::Object* LoadLevelAsync(std::string_view bundleName, std::string_view assetName, int loadSceneMode);

@@ -23,7 +23,8 @@ Vector3 WalkStep(Vector3 from, Vector3 target, float speed, float seconds, bool 
   const float length = std::sqrt(d);
   const Vector3 direction = length > 1e-5f ? difference / length : Vector3{};
   const Vector3 step = direction * (seconds * speed);
-  arrived = d <= SquaredLength(step);
+  // Within the length that gives no direction, a walk is there: otherwise its step is zero and it never arrives.
+  arrived = length <= 1e-5f || d <= SquaredLength(step);
   return arrived ? target : from + step;
 }
 
