@@ -213,3 +213,45 @@ TEST_F(FightScene, ATargetThatStopsTakingPartHearsNoMore) {
 
 }  // namespace
 }  // namespace Quorvel
+
+#include "classic/classic_bindings.h"
+#include "tests/support/script_test.h"
+
+namespace Quorvel {
+namespace {
+
+class ScriptedFightScene : public ScriptTest {
+ protected:
+  ScriptedFightScene() {
+    RegisterClassicTypes();
+    BindClassicGameplay(globals);
+  }
+};
+
+TEST_F(ScriptedFightScene, AScriptSetsUpAndPlaysTheScene) {
+  ASSERT_TRUE(RunLua(R"(
+    local function Piece(name, id, x)
+      local object = Engine.SceneObject(name)
+      object.transform.position = Engine.Vector3(x, 0, 0)
+      local shape = object:AddComponent(typeof(SmallGameFightSceneObj))
+      shape.ClientObjId = id
+      shape.IsVaild = true
+      shape:SetTriggerInfo(1, 2, 2, 0, 0)
+      return shape
+    end
+    heard = {}
+    scene = Engine.SceneObject("scene"):AddComponent(typeof(SmallGameFightSceneMgr))
+    monster = Piece("monster", 11, 0)
+    monster:SetTriggerCallBack(function(by) heard[#heard + 1] = by end)
+    assert(scene:TryAdd(monster, 3))
+    assert(scene:TryAdd(Piece("shot", 101, 1.5), 2))
+    assert(#scene:TryGetList(2) == 1 and scene:TryGetList(7) == nil or #scene:TryGetList(7) == 0)
+    passes = 0
+    scene:SetOnceEndCallBack(function() passes = passes + 1 end)
+    scene:SetIsPlay())"));
+  RunFrames(2);
+  EXPECT_TRUE(RunLua("assert(#heard == 1 and heard[1] == 101 and passes == 2, #heard .. ' ' .. passes)"));
+}
+
+}  // namespace
+}  // namespace Quorvel

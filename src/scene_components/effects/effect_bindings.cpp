@@ -2,6 +2,7 @@
 
 #include "platform/script/script_module.h"
 #include "scene_components/effects/rgui_effect_control.h"
+#include "scene_components/effects/rgui_fazhen.h"
 #include "scene_components/effects/rgui_projectile.h"
 #include "scene_components/effects/rgui_srp_effect.h"
 
@@ -26,6 +27,12 @@ void BindSceneEffects(ScriptModule& globals) {
   // Play(sourceScale, target, layer, hited, complete): flies to the target transform and calls back on arrival.
   globals.Class<RGUIProjectile>("RGUIProjectile").Method("Play", &RGUIProjectile::Play);
   globals.Class<RGUIProjectileSingle>("RGUIProjectileSingle");
+
+  // A magic circle of entity data: SetSize(size), SetRotateY(degrees), Play(elapsed, total seconds).
+  globals.Class<RGUIFazhen>("RGUIFazhen")
+      .Method("SetSize", &RGUIFazhen::SetSize)
+      .Method("SetRotateY", &RGUIFazhen::SetRotateY)
+      .Method("Play", &RGUIFazhen::Play);
 }
 
 }  // namespace Quorvel

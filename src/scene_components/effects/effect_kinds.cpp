@@ -2,6 +2,7 @@
 
 #include "entity/data/com_kinds.h"
 #include "scene_components/effects/rgui_effect_control.h"
+#include "scene_components/effects/rgui_fazhen.h"
 #include "scene_components/effects/rgui_projectile.h"
 #include "scene_components/effects/rgui_srp_effect.h"
 
@@ -10,6 +11,7 @@ namespace Quorvel {
 void RegisterSceneEffectKinds() {
   ComKinds::Add<RGUISRPEffect, SRPEffectItem>(ComType::SRPEffect);
   ComKinds::Add<RGUIEffectControl, EffectControlItem>(ComType::EffectControl);
+  ComKinds::Add<RGUIFazhen, FazhenItem>(ComType::Fazhen);
   // Both kinds make the one projectile there is, each from the records of its own kind.
   ComKinds::Add<RGUIProjectileSingle, ProjectileSingleItem>(ComType::Projectile);
   ComKinds::Add<RGUIProjectileSingle, ProjectileSingleItem>(ComType::ProjectileSingle);
