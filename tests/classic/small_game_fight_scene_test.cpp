@@ -3,8 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "classic/classic_bindings.h"
 #include "platform/objects/scene_object.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/script_test.h"
 
 namespace Quorvel {
 namespace {
@@ -210,15 +212,6 @@ TEST_F(FightScene, ATargetThatStopsTakingPartHearsNoMore) {
   monster->clientObjId = 0;
   EXPECT_FALSE(monster->IsVaild()) << "an id below 1 does not take part";
 }
-
-}  // namespace
-}  // namespace Quorvel
-
-#include "classic/classic_bindings.h"
-#include "tests/support/script_test.h"
-
-namespace Quorvel {
-namespace {
 
 class ScriptedFightScene : public ScriptTest {
  protected:

@@ -1,5 +1,9 @@
-#include "platform/objects/scene_object.h"
 #include "scene_components/effects/rgui_fazhen.h"
+
+#include "entity/data/rgui_data.h"
+#include "foundation/packs/section_table.h"
+#include "platform/objects/scene_object.h"
+#include "scene_components/scene_component_kinds.h"
 #include "tests/scene_components/scene_test.h"
 
 namespace Quorvel {
@@ -28,16 +32,6 @@ TEST_F(EntityMagicCircle, TakesItsAuthoredSizeFromTheRecordAndTurnsInTheWorld) {
   EXPECT_NEAR(euler.z, 20, 1e-3f);
   circle.Play(1, 4);  // without an animator or animations: nothing to play
 }
-
-}  // namespace
-}  // namespace Quorvel
-
-#include "entity/data/rgui_data.h"
-#include "foundation/packs/section_table.h"
-#include "scene_components/scene_component_kinds.h"
-
-namespace Quorvel {
-namespace {
 
 // A blob with one 2-vector, (2, 3), and one record of the circle's kind holding `fields`.
 std::shared_ptr<const RGUIData> CircleBlob(const Bytes& fields) {

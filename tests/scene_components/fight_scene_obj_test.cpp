@@ -4,6 +4,8 @@
 #include <string>
 
 #include "entity/runtime/rgui_game_objects.h"
+#include "entity/script_rgui.h"
+#include "platform/objects/behaviour.h"
 #include "tests/scene_components/scene_test.h"
 
 namespace Quorvel {
@@ -82,6 +84,20 @@ TEST_F(FightSceneEntity, TurnsSmoothlyAndCallbacksMayEndTheEntity) {
   EXPECT_EQ(heard, "1 ");
   RunFrames();
   EXPECT_FALSE(self);
+}
+
+// An engine component that no entity kind serves, as the small fight scene's are.
+class KindlessPart final : public Engine::Behaviour {
+  ENGINE_OBJECT(KindlessPart, Behaviour);
+};
+
+TEST_F(FightSceneEntity, ScriptsAddAndFindComponentsThatNoKindServesOnTheObjectItself) {
+  SceneObject& go = *node.GetGameObject();
+  Object* added = ScriptRGUI::GetOrAddComponent(go, KindlessPart::kType);
+  ASSERT_TRUE(added) << "before, the node was asked and answered nothing";
+  EXPECT_EQ(ScriptRGUI::GetOrAddComponent(go, KindlessPart::kType), added);
+  EXPECT_EQ(ScriptRGUI::GetComponent(go, KindlessPart::kType), added);
+  EXPECT_EQ(ScriptRGUI::GetComponent(go, RGUIFightSceneObj::kType), &obj) << "kinds still come from the node";
 }
 
 }  // namespace
