@@ -5,6 +5,7 @@
 #include "classic/actors/actor_render.h"
 #include "classic/actors/actor_triggers.h"
 #include "classic/actors/dress_bindings.h"
+#include "classic/actors/fight_scene_obj.h"
 #include "classic/actors/moveable_object.h"
 #include "classic/cameras/attach_transform.h"
 #include "classic/cameras/camera_bindings.h"
@@ -15,6 +16,7 @@
 #include "classic/cameras/click_manager.h"
 #include "classic/cameras/cut_scene_bindings.h"
 #include "classic/cameras/ui_camera_snapshot.h"
+#include "classic/fight/small_game_fight_scene.h"
 #include "classic/ui/ui3d_shadow.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/resources/shader.h"
@@ -32,6 +34,7 @@ namespace Quorvel {
 void RegisterClassicTypes() {
   RegisterCutSceneTypes();
   StoredTypes::Add<UI3DShadow>();
+  StoredTypes::Add<FightSceneObj, LockRotation, SmallGameFightSceneMgr, SmallGameFightSceneObj>();
   RegisterClassicDressTypes();
   StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour, ActorTriggers, ActorController>();
   StoredTypes::Add<ActorRender, ActorFadeout, ActorTimelineEvent, AsyncCreatePolicy>();
@@ -111,10 +114,108 @@ void BindClassicActorAnimController(ScriptModule& globals) {
       .Method("GetAnimationClipLength", &C::GetAnimationClipLength);
 }
 
+void BindFightSceneObj(ScriptModule& globals) {
+  using F = FightSceneObj;
+  globals.Class<F>("FightSceneObj")
+      .Method("Reset", &F::Reset)
+      .Method("SetRotateCallback", &F::SetRotateCallback)
+      .Method("SetMoveCallback", &F::SetMoveCallback)
+      .Method("SetFixY", &F::SetFixY)
+      .Method("SetSpeed", &F::SetSpeed)
+      .Method("SetOffset",
+              [](F& self, float x, float y, float z) {
+                self.SetOffset({x, y, z});
+              })
+      .Method("GetOffsetY", &F::GetOffsetY)
+      .Method("GetOffset", &F::GetOffset)
+      .Method("FixToGround", &F::FixToGround)
+      .Method(
+          "SetPosition",
+          [](F& self, float x, float y, float z) {
+            self.SetPosition({x, y, z});
+          },
+          [](F& self, Vector3 position) { self.SetPosition(position); })
+      .Method(
+          "SetRotation",
+          [](F& self, float x, float y, float z) {
+            self.SetRotation(Vector3{x, y, z});
+          },
+          [](F& self, Quaternion rotation) { self.SetRotation(rotation); })
+      .Method("SetRotationOffset",
+              [](F& self, float x, float y, float z) {
+                self.SetRotationOffset({x, y, z});
+              })
+      .Method("SetRotationX", &F::SetRotationX)
+      .Method(
+          "RotateTo",
+          [](F& self, float x, float y, float z, float speed, bool isImmediately) {
+            self.RotateTo({x, y, z}, speed, isImmediately);
+          },
+          [](F& self, Vector3 target, float speed, bool isImmediately) { self.RotateTo(target, speed, isImmediately); })
+      .Method("StopRotate", &F::StopRotate)
+      .Method(
+          "MoveTo",
+          [](F& self, float x, float y, float z, float speed) {
+            self.MoveTo({x, y, z}, speed);
+          },
+          [](F& self, Vector3 target, float speed) { self.MoveTo(target, speed); })
+      .Method("StopMove", &F::StopMove)
+      .Method("GetIsRotating", &F::GetIsRotating);
+  globals.Class<LockRotation>("LockRotation")
+      .Method("SetParentTransform", &LockRotation::SetParentTransform)
+      .Method("SetOffY", &LockRotation::SetOffY);
+}
+
+void BindSmallGameFightScene(ScriptModule& globals) {
+  using O = SmallGameFightSceneObj;
+  using G = SmallGameFightSceneMgr;
+  globals.Class<O>("SmallGameFightSceneObj")
+      .Method("Reset", &O::Reset)
+      .Method("ClearOneTrigger", &O::ClearOneTrigger)
+      .Method("ClearAllTriggerInfo", &O::ClearAllTriggerInfo)
+      .Method("FixObjIsTrigger", &O::FixObjIsTrigger)
+      .Method("SetLimitTriggerInfo", &O::SetLimitTriggerInfo)
+      .Method("SetTriggerInfo", &O::SetTriggerInfo)
+      .Method("SetChcekRange", &O::SetChcekRange)
+      .Method("GetPosition", &O::GetPosition)
+      .Method("GetDrawRotation", &O::GetDrawRotation)
+      .Method("SetTriggerCallBack", &O::SetTriggerCallBack)
+      .Method("TryTrigger", &O::TryTrigger)
+      .Method("CheckTrigger", &O::CheckTrigger)
+      .Method("DoTrigger", &O::DoTrigger)
+      .Property("IsVaild", &O::IsVaild, &O::SetIsVaild)
+      .Field("ClientObjId", &O::clientObjId);
+  globals.Class<G>("SmallGameFightSceneMgr")
+      .Method("Reset", &G::Reset)
+      .Method("SetRect", &G::SetRect)
+      .Method("SetIsPlay", &G::SetIsPlay)
+      .Method("SetIsStop", &G::SetIsStop)
+      .Method("SetOnceEndCallBack", &G::SetOnceEndCallBack)
+      // A copy: the objects of the level that still live, in the list's order.
+      .Method("TryGetList",
+              [](G& self, int level) {
+                std::vector<O*> objects;
+                if (const G::List* list = self.TryGetList(level)) {
+                  for (const Ref<O>& obj : *list) {
+                    if (obj) objects.push_back(obj.Get());
+                  }
+                }
+                return objects;
+              })
+      .Method("TryAdd", &G::TryAdd)
+      .Method("TryRemove", &G::TryRemove)
+      .Field("rectX", &G::rectX)
+      .Field("rectY", &G::rectY)
+      .Field("rectW", &G::rectW)
+      .Field("rectH", &G::rectH);
+}
+
 }  // namespace
 
 void BindClassicGameplay(ScriptModule& globals) {
   BindMoveableObject(globals);
+  BindFightSceneObj(globals);
+  BindSmallGameFightScene(globals);
   BindCutScenes(globals);
   BindClassicDress(globals);
   BindClassicActorAnimController(globals);

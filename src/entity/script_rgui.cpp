@@ -73,10 +73,17 @@ Kinds KindsOf(const Type& type) {
   return found != known.end() ? found->second : known[&type] = FindKinds(type);
 }
 
+/// Whether the object itself keeps components of the class: those of mirrored kinds, and those that no kind serves
+/// (engine components that only the scripts add, such as the small fight scene's).
+bool ObjectKeeps(const Type& type) {
+  const ComType kind = KindsOf(type).first;
+  return kind == ComType::Max || IsMirrorKind(kind);
+}
+
 /// Null if it is for the object itself to answer: it has no node, or keeps components of that class itself.
 RGUINode* NodeToAsk(const SceneObject& go, const Type& type) {
   RGUINode* node = RGUINodeTree::GetNodeInGo(&go);
-  return node && !IsMirrorKind(KindsOf(type).first) ? node : nullptr;
+  return node && !ObjectKeeps(type) ? node : nullptr;
 }
 
 template <class Find>
@@ -118,7 +125,7 @@ Object* ScriptRGUI::GetComponent(SceneObject& go, const Type& type) {
 
 Object* ScriptRGUI::GetOrAddComponent(SceneObject& go, const Type& type) {
   RGUINode* node = RGUINodeTree::GetNodeInGo(&go);
-  if (!node) return go.GetOrAddComponent(type);
+  if (!node || KindsOf(type).first == ComType::Max) return go.GetOrAddComponent(type);
   const ComType kind = KindsOf(type).first;
   if (IsMirrorKind(kind)) return node->entity->GetOrAddComonentAndCom(type);
   return IsComponentKind(kind) ? node->GetOrAddCom(kind) : nullptr;

@@ -5,6 +5,7 @@
 #include "scene_components/actors/dress_bindings.h"
 #include "scene_components/actors/rgui_actor_anim_controller.h"
 #include "scene_components/actors/rgui_actor_render.h"
+#include "scene_components/actors/rgui_fight_scene_obj.h"
 #include "scene_components/actors/rgui_moveable_object.h"
 #include "scene_components/cameras/camera_bindings.h"
 #include "scene_components/cameras/cut_scene_kinds.h"
@@ -65,6 +66,47 @@ void BindMoveableObject(ScriptModule& m) {
       .Field("enableQingGong", &M::enableQingGong);
 }
 
+void BindFightSceneObj(ScriptModule& m) {
+  using F = RGUIFightSceneObj;
+  m.Class<F>("RGUIFightSceneObj")
+      .Method("Reset", &F::Reset)
+      .Method("Release", &F::Release)
+      .Method("OnUpdate", &F::OnUpdate)
+      .Method("SetRotateCallback", &F::SetRotateCallback)
+      .Method("SetMoveCallback", &F::SetMoveCallback)
+      .Method("SetFixY", &F::SetFixY)
+      .Method("SetOffset", &F::SetOffset)
+      .Method("GetOffset", &F::GetOffset)
+      .Method("GetOffsetY", &F::GetOffsetY)
+      .Method("FixToGround", &F::FixToGround)
+      .Method(
+          "SetPosition",
+          [](F& self, float x, float y, float z) {
+            self.SetPosition({x, y, z});
+          },
+          [](F& self, Vector3 position) { self.SetPosition(position); })
+      .Method(
+          "SetRotation",
+          [](F& self, float x, float y, float z) {
+            self.SetRotation(Vector3{x, y, z});
+          },
+          [](F& self, Quaternion rotation) { self.SetRotation(rotation); })
+      .Method(
+          "RotateTo",
+          [](F& self, float x, float y, float z, float speed, bool isImmediately) {
+            self.RotateTo({x, y, z}, speed, isImmediately);
+          },
+          [](F& self, Vector3 target, float speed, bool isImmediately) { self.RotateTo(target, speed, isImmediately); })
+      .Method("StopRotate", &F::StopRotate)
+      .Method(
+          "MoveTo",
+          [](F& self, float x, float y, float z, float speed) {
+            self.MoveTo({x, y, z}, speed);
+          },
+          [](F& self, Vector3 target, float speed) { self.MoveTo(target, speed); })
+      .Method("StopMove", &F::StopMove);
+}
+
 void BindClickManager(ScriptModule& m) {
   m.Class<RGUIClickManager>("RGUIClickManager")
       .Singleton()
@@ -92,6 +134,7 @@ void BindUI3DModel(ScriptModule& globals) {
 
 void BindSceneComponents(ScriptModule& globals) {
   BindMoveableObject(globals);
+  BindFightSceneObj(globals);
   BindActorAnimController(globals);
   BindRGUIActorRender(globals);
   BindClickManager(globals);

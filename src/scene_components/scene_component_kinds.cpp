@@ -5,6 +5,7 @@
 #include "scene_components/actors/rgui_actor_anim_controller.h"
 #include "scene_components/actors/rgui_actor_render.h"
 #include "scene_components/actors/rgui_async_create_policy.h"
+#include "scene_components/actors/rgui_fight_scene_obj.h"
 #include "scene_components/actors/rgui_moveable_object.h"
 #include "scene_components/cameras/camera_kinds.h"
 #include "scene_components/cameras/cut_scene_kinds.h"
@@ -16,6 +17,7 @@ namespace Quorvel {
 
 void RegisterSceneComponentKinds() {
   ComKinds::Add<RGUIMoveableObject>(ComType::MoveableObject);
+  ComKinds::Add<RGUIFightSceneObj>(ComType::FightSceneObj);
   ComKinds::Add<RGUIActorRender, ActorRenderItem>(ComType::ActorRender);
   ComKinds::Add<RGUIAsyncCreatePolicy, AsyncCreatePolicyItem>(ComType::AsyncCreatePolicy);
   ComKinds::Add<RGUIClickManager>(ComType::ClickManager);

@@ -17,6 +17,31 @@ constexpr float kTiniest = std::numeric_limits<float>::denorm_min();
 
 }  // namespace
 
+bool FazhenSteps::Scale(Vector2 size, Vector2 original, Vector3& scale) {
+  if (size == Vector2{} || original == Vector2{}) return false;
+  const float depth = size.y / original.y;
+  scale = {size.x / original.x, depth, depth};
+  return true;
+}
+
+void FazhenSteps::PlayAnimator(Animator& animator, float speed, float length, float elapse, float total) {
+  if (total <= kTiniest) return;
+  animator.speed = speed * length / total;
+  const float start = elapse > kTiniest ? elapse : 0;
+  animator.Play(animator.GetCurrentAnimatorStateInfo(0).fullPathHash, 0, start / total);
+}
+
+void FazhenSteps::PlayAnimations(SceneObject& root, float total, float& initSpeed) {
+  if (total == 0) return;
+  for (Animation* animation : root.GetComponentsInChildren<Animation>(true)) {
+    for (const auto& state : animation->States()) {
+      if (initSpeed < 0) initSpeed = state->speed;
+      state->speed = state->Length() / total * initSpeed;
+    }
+    animation->Play();
+  }
+}
+
 void Fazhen::Describe(Fields& f) {
   f.Field("originalSize", originalSize);
   f.Field("animator", animator);
@@ -33,9 +58,7 @@ void Fazhen::CaptureOriginal() {
 }
 
 void Fazhen::SetSize(Vector2 size) {
-  if (size == Vector2{} || originalSize == Vector2{}) return;
-  const float depth = size.y / originalSize.y;
-  GetTransform().SetLocalScale({size.x / originalSize.x, depth, depth});
+  if (Vector3 scale; FazhenSteps::Scale(size, originalSize, scale)) GetTransform().SetLocalScale(scale);
 }
 
 void Fazhen::SetRotateY(float angle) {
@@ -68,19 +91,10 @@ void Fazhen::PlayOrWait(float elapse, float total, bool mayWait) {
       if (mayWait) StartRoutine(PlayAfterFirstStep(elapse, total));
       return;
     }
-    playing->speed = originalSpeed * originalTime / total;
-    const float start = elapse > kTiniest ? elapse : 0;
-    playing->Play(playing->GetCurrentAnimatorStateInfo(0).fullPathHash, 0, start / total);
+    FazhenSteps::PlayAnimator(*playing, originalSpeed, originalTime, elapse, total);
     return;
   }
-  if (total == 0) return;
-  for (Animation* animation : GetObject().GetComponentsInChildren<Animation>(true)) {
-    for (const auto& state : animation->States()) {
-      if (initSpeed < 0) initSpeed = state->speed;
-      state->speed = state->Length() / total * initSpeed;
-    }
-    animation->Play();
-  }
+  FazhenSteps::PlayAnimations(GetObject(), total, initSpeed);
 }
 
 }  // namespace Quorvel

@@ -6,9 +6,22 @@
 
 namespace Engine {
 class Animator;
-}
+class SceneObject;
+}  // namespace Engine
 
 namespace Quorvel {
+
+/// The steps of a magic circle, shared by both runtimes' circles.
+namespace FazhenSteps {
+/// The local scale that sizes a circle authored at `original` to `size`; false to keep the scale (either is zero).
+bool Scale(Engine::Vector2 size, Engine::Vector2 original, Engine::Vector3& scale);
+/// Plays the animator's present state on layer 0 so that it lasts `total` seconds, `elapse` seconds in; `speed` and
+/// `length` are the state's own. Nothing for a total that is not above 0.
+void PlayAnimator(Engine::Animator& animator, float speed, float length, float elapse, float total);
+/// Plays every clip-list animation at or below `root`, inactive ones too, so that each state lasts `total` seconds.
+/// `initSpeed`, negative until then, takes the first state's speed once. Nothing for a zero total.
+void PlayAnimations(Engine::SceneObject& root, float total, float& initSpeed);
+}  // namespace FazhenSteps
 
 /// A magic circle on the ground. The scripts size it to an area, turn it about the vertical axis, and play it so that
 /// its animation lasts a given time, part-way in when the circle began earlier. It plays through its animator, or, when

@@ -2,6 +2,7 @@
 local BagWindow = require "windows/bag_window"
 local Chat = require "chat"
 local ChatWindow = require "windows/chat_window"
+require "windows/fight_window"  -- the chat command "/fight"
 local Server = require "server"
 local SettingsWindow = require "windows/settings_window"
 local World = require "world/world"
