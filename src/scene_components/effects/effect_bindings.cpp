@@ -3,8 +3,8 @@
 
 #include "platform/script/script_module.h"
 #include "scene_components/effects/rgui_effect_control.h"
-#include "scene_components/effects/rgui_particle_system.h"
 #include "scene_components/effects/rgui_fazhen.h"
+#include "scene_components/effects/rgui_particle_system.h"
 #include "scene_components/effects/rgui_projectile.h"
 #include "scene_components/effects/rgui_srp_effect.h"
 
