@@ -112,6 +112,8 @@ TEST_F(EntityActorAnimTest, ActorsOfOneBlobShareTheirSettingAndItsFullClips) {
 /// A blob with just a table of settings over the strings "a" and "b".
 std::shared_ptr<const RGUIData> SettingBlob(const Bytes& table) {
   std::vector<Bytes> sections(static_cast<size_t>(RGUIData::SerializeID::Max), Bytes(4));
+  // The particle section holds three tables, each an empty count.
+  sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
   sections[0] = {2, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 'a', 'b'};
   sections[1] = Bytes(16);
   sections[2] = Bytes(12);
@@ -146,6 +148,8 @@ TEST_F(ActorAnimSettingTable, LeftOverBytesAreLoggedAndAFalseCountRefused) {
   EXPECT_EQ(SettingBlob({1, 0, 0, 0, 0, 7})->actorAnimControllerSettings.size(), 1u);
   const Bytes lies = {3, 0, 0, 0, 0, 0};  // Three settings in two bytes.
   std::vector<Bytes> sections(static_cast<size_t>(RGUIData::SerializeID::Max), Bytes(4));
+  // The particle section holds three tables, each an empty count.
+  sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
   sections[static_cast<size_t>(RGUIData::SerializeID::ActorAnimControllerSettingDataPool)] = lies;
   EXPECT_FALSE(RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections)));
   const Bytes cut = {1, 0, 0, 0, 1, 0, 0, 0, 0};  // One clip of twenty bytes in four.

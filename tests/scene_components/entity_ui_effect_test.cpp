@@ -79,6 +79,8 @@ TEST_F(EntityUIEffect, FadesWithTheCanvasGroupsAboveIt) {
 std::shared_ptr<const RGUIData> LoadRecord(const Bytes& fields, size_t declaredSize) {
   constexpr size_t kSectionCount = 13, kRecordSection = 10;
   std::vector<Bytes> sections(kSectionCount, Bytes(4));
+  // The particle section holds three tables, each an empty count.
+  sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
   sections[1] = Bytes(16);
   sections[2] = Bytes(12);
   Bytes& records = sections[kRecordSection];

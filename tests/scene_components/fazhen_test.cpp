@@ -36,6 +36,8 @@ TEST_F(EntityMagicCircle, TakesItsAuthoredSizeFromTheRecordAndTurnsInTheWorld) {
 // A blob with one 2-vector, (2, 3), and one record of the circle's kind holding `fields`.
 std::shared_ptr<const RGUIData> CircleBlob(const Bytes& fields) {
   std::vector<Bytes> sections(13, Bytes(4));
+  // The particle section holds three tables, each an empty count.
+  sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
   sections[1] = Bytes(16);
   sections[2] = {1, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0x40, 0x40, 0, 0, 0, 0, 0, 0, 0, 0};
   sections[3] = Bytes(4);
