@@ -42,7 +42,7 @@ std::string LimbsJson() {
 
 struct Animated {
   std::unique_ptr<Skeleton> skeleton;
-  std::unique_ptr<AnimationState> state;
+  std::unique_ptr<SkeletonAnimationState> state;
   SkeletonRenderInstruction instruction;
   SkeletonRenderInstruction built;
   Mesh* mesh = nullptr;
@@ -58,7 +58,7 @@ void Update(benchmark::State& state) {
   for (size_t i = 0; i < skeletons.size(); ++i) {
     Animated& one = skeletons[i];
     one.skeleton = std::make_unique<Skeleton>(data);
-    one.state = std::make_unique<AnimationState>(stateData);
+    one.state = std::make_unique<SkeletonAnimationState>(stateData);
     one.state->SetAnimation(0, "wave", true);
     one.state->Update(static_cast<float>(i) * 0.013f);
     one.mesh = New<Mesh>();

@@ -24,18 +24,18 @@ float AnimationStateData::GetMix(const SkeletonAnimation* from, const SkeletonAn
   return defaultMix;
 }
 
-TrackEntry& AnimationState::Track(int track) {
+TrackEntry& SkeletonAnimationState::Track(int track) {
   if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(static_cast<size_t>(track) + 1);
   return tracks_[static_cast<size_t>(track)];
 }
 
-TrackEntry* AnimationState::GetCurrent(int track) {
+TrackEntry* SkeletonAnimationState::GetCurrent(int track) {
   if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return nullptr;
   TrackEntry& entry = tracks_[static_cast<size_t>(track)];
   return entry.IsEmpty() ? nullptr : &entry;
 }
 
-TrackEntry* AnimationState::Begin(int track, const SkeletonAnimation* animation, bool loop, float mixDuration) {
+TrackEntry* SkeletonAnimationState::Begin(int track, const SkeletonAnimation* animation, bool loop, float mixDuration) {
   if (track < 0 || track > 255) return nullptr;
   TrackEntry& entry = Track(track);
   const SkeletonAnimation* previous = entry.animation;
@@ -51,25 +51,25 @@ TrackEntry* AnimationState::Begin(int track, const SkeletonAnimation* animation,
   return &entry;
 }
 
-TrackEntry* AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+TrackEntry* SkeletonAnimationState::SetAnimation(int track, std::string_view name, bool loop) {
   const SkeletonAnimation* animation = data_->Data().FindAnimation(name);
   return animation ? SetAnimation(track, animation, loop) : nullptr;
 }
 
-TrackEntry* AnimationState::SetAnimation(int track, const SkeletonAnimation* animation, bool loop) {
+TrackEntry* SkeletonAnimationState::SetAnimation(int track, const SkeletonAnimation* animation, bool loop) {
   if (!animation) return nullptr;
   const TrackEntry* current = GetCurrent(track);
   const float mix = current && current->animation ? data_->GetMix(current->animation, animation) : 0;
   return Begin(track, animation, loop, mix);
 }
 
-TrackEntry* AnimationState::SetEmptyAnimation(int track, float mixDuration) {
+TrackEntry* SkeletonAnimationState::SetEmptyAnimation(int track, float mixDuration) {
   return Begin(track, nullptr, false, std::max(mixDuration, 0.f));
 }
 
-void AnimationState::ClearTracks() { tracks_.clear(); }
+void SkeletonAnimationState::ClearTracks() { tracks_.clear(); }
 
-void AnimationState::Update(float delta) {
+void SkeletonAnimationState::Update(float delta) {
   delta *= timeScale;
   for (TrackEntry& entry : tracks_) {
     const float step = delta * entry.timeScale;
@@ -81,7 +81,7 @@ void AnimationState::Update(float delta) {
   }
 }
 
-bool AnimationState::Apply(Skeleton& skeleton) {
+bool SkeletonAnimationState::Apply(Skeleton& skeleton) {
   events_.clear();
   skeleton.SetToSetupPose();
   bool applied = false;

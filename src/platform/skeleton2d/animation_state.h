@@ -53,9 +53,9 @@ struct TrackEntry {
 
 /// Plays animations on tracks, mixing each track's new animation in over the last, and poses a skeleton with them.
 /// Tracks are applied in order, each on top of the ones below. Steady use allocates nothing.
-class AnimationState {
+class SkeletonAnimationState {
  public:
-  explicit AnimationState(std::shared_ptr<const AnimationStateData> data) : data_(std::move(data)) {}
+  explicit SkeletonAnimationState(std::shared_ptr<const AnimationStateData> data) : data_(std::move(data)) {}
 
   const AnimationStateData& Data() const { return *data_; }
 

@@ -170,7 +170,7 @@ void RGUISkeletonGraphic::Initialize(bool overwrite) {
   if (!data || asset.atlasAssets.empty() || !asset.atlasAssets[0] || asset.atlasAssets[0]->materials.empty()) return;
   std::shared_ptr<const AnimationStateData> stateData = asset.GetAnimationStateData();
   if (!stateData) return Clear();
-  state = std::make_shared<AnimationState>(std::move(stateData));
+  state = std::make_shared<SkeletonAnimationState>(std::move(stateData));
   if (isSetAnimtion) SetAnimation(animationName, loop);
   if (isSetEmptyAnimtion) SetEmptyAnimation(mixDuration);
 

@@ -7,7 +7,7 @@
 #include "ui/graphics/rgui_graphic.h"
 
 namespace Engine {
-class AnimationState;
+class SkeletonAnimationState;
 class Skeleton;
 class SkeletonDataAsset;
 }  // namespace Engine
@@ -60,7 +60,7 @@ class RGUISkeletonGraphic final : public RGUIGraphic {
   void SetEmptyAnimation(float mixDuration);
   void SetIsStaticSkeleton(bool value) { isStaticSkeleton = value; }
   /// Null before the skeleton is made.
-  const std::shared_ptr<AnimationState>& GetAnimationState() const { return state; }
+  const std::shared_ptr<SkeletonAnimationState>& GetAnimationState() const { return state; }
   float GetTimeScale() const { return timeScale; }
   void SetTimeScale(float value) { timeScale = value; }
   bool IsValid() const { return skeleton != nullptr; }
@@ -120,7 +120,7 @@ class RGUISkeletonGraphic final : public RGUIGraphic {
   bool isInitialized = false;
 
   std::unique_ptr<Skeleton> skeleton;
-  std::shared_ptr<AnimationState> state;
+  std::shared_ptr<SkeletonAnimationState> state;
   SkeletonMeshGenerator meshGenerator;
   /// Empty until the skeleton is made.
   std::array<MeshBuffer, 2> meshBuffers;

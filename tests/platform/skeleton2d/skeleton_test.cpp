@@ -190,7 +190,7 @@ TEST(Skeleton2D, PlaysMixesAndFiresEventsOnTrackZero) {
   auto data = Read(kArm);
   Skeleton skeleton(data);
   auto stateData = std::make_shared<AnimationStateData>(data);
-  AnimationState state(stateData);
+  SkeletonAnimationState state(stateData);
   EXPECT_FALSE(state.SetAnimation(0, "missing", true));
   ASSERT_TRUE(state.SetAnimation(0, "swing", true));
   const float& armRotation = skeleton.Bones()[1].rotation;
@@ -226,7 +226,7 @@ TEST(Skeleton2D, PlaysMixesAndFiresEventsOnTrackZero) {
 TEST(Skeleton2D, SlotTimelinesSwapAttachmentsAndFadeColour) {
   auto data = Read(kArm);
   Skeleton skeleton(data);
-  AnimationState state(std::make_shared<AnimationStateData>(data));
+  SkeletonAnimationState state(std::make_shared<AnimationStateData>(data));
   state.SetAnimation(0, "blink", false);
   state.Update(0.25f);
   state.Apply(skeleton);
@@ -301,7 +301,7 @@ class SkeletonPixelTest : public PixelTest {
 TEST_F(SkeletonPixelTest, DrawsThePoseAtEachTime) {
   auto data = Read(kArm);
   Skeleton skeleton(data);
-  AnimationState state(std::make_shared<AnimationStateData>(data));
+  SkeletonAnimationState state(std::make_shared<AnimationStateData>(data));
   state.SetAnimation(0, "swing", false);
 
   const struct {
