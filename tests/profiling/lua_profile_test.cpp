@@ -88,7 +88,8 @@ TEST_F(LuaProfile, StartsOneModeAtATimeAndUploadsEachModeAndEachChunkUnderItsNam
   EXPECT_EQ(profile.CurrentState(), WebGLLuaProfile::State::None);
   EXPECT_EQ(profile.View().Label(WebGLLuaProfile::CpuBtn), "开始Cpu");
   EXPECT_EQ(Await("dev_luacpu3.json"), "{\"at\": 3.7}");
-  EXPECT_EQ(Console(), "上传成功");
+  // The server keeps the file before the client hears its answer.
+  EXPECT_TRUE(RunUntil([&] { return Console() == "上传成功"; })) << Console();
 }
 
 TEST_F(LuaProfile, MergesHotFunctionsIntoTheSummaryOfAllDevicesAndLearnsWhatToIgnore) {
