@@ -18,11 +18,15 @@ class VerifyView : public SubViewFixture {
 TEST_F(VerifyView, ARunWithNothingToCheckEndsAtOnceAndOnlyOneCheckerRuns) {
   verify.Start();
   EXPECT_THAT(Row(), ElementsAre("Entry", "开始Prefab检测", "开始Scene检测", "NextEntry"));
-  for (const auto click : {&WebGLVerifyProfiles::OnClickPrefabBtn, &WebGLVerifyProfiles::OnClickSceneBtn}) {
-    (verify.*click)();
-    EXPECT_EQ(verify.State(), WebGLVerifyProfiles::ProfileState::None) << "an empty manifest is a finished run";
-    EXPECT_EQ(Console(), "检验完成! 数量 0");
-  }
+  const auto expectFinished = [&](const char* which) {
+    EXPECT_EQ(verify.State(), WebGLVerifyProfiles::ProfileState::None)
+        << which << ": an empty manifest is a finished run";
+    EXPECT_EQ(Console(), "检验完成! 数量 0") << which;
+  };
+  verify.OnClickPrefabBtn();
+  expectFinished("templates");
+  verify.OnClickSceneBtn();
+  expectFinished("scenes");
   EXPECT_THAT(Row(), ElementsAre("Entry", "开始Prefab", "开始Scene", "NextEntry"));
   EXPECT_EQ(CountLog("======================完成Prefab检测======================"), 1);
   EXPECT_EQ(CountLog("======================结束Scene检测======================"), 1);
