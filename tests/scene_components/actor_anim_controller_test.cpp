@@ -11,6 +11,7 @@
 #include "scene_components/mirrors/rgui_animator.h"
 #include "scene_components/scene_component_kinds.h"
 #include "tests/pools/scene_pool_test.h"
+#include "tests/support/content/blob_sections.h"
 #include "tests/support/content/entity_test.h"
 #include "tests/support/content/rig_sources.h"
 
@@ -111,9 +112,7 @@ TEST_F(EntityActorAnimTest, ActorsOfOneBlobShareTheirSettingAndItsFullClips) {
 
 /// A blob with just a table of settings over the strings "a" and "b".
 std::shared_ptr<const RGUIData> SettingBlob(const Bytes& table) {
-  std::vector<Bytes> sections(static_cast<size_t>(RGUIData::SerializeID::Max), Bytes(4));
-  // The particle section holds three tables, each an empty count.
-  sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
+  std::vector<Bytes> sections = EmptyBlobSections(static_cast<size_t>(RGUIData::SerializeID::Max));
   sections[0] = {2, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 'a', 'b'};
   sections[1] = Bytes(16);
   sections[2] = Bytes(12);
@@ -147,9 +146,7 @@ TEST_F(ActorAnimSettingTable, LeftOverBytesAreLoggedAndAFalseCountRefused) {
   ExpectLog("[RGUIActorAnimControllerSettingDataPool] UnSerialize，反序列化失败! 1");
   EXPECT_EQ(SettingBlob({1, 0, 0, 0, 0, 7})->actorAnimControllerSettings.size(), 1u);
   const Bytes lies = {3, 0, 0, 0, 0, 0};  // Three settings in two bytes.
-  std::vector<Bytes> sections(static_cast<size_t>(RGUIData::SerializeID::Max), Bytes(4));
-  // The particle section holds three tables, each an empty count.
-  sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
+  std::vector<Bytes> sections = EmptyBlobSections(static_cast<size_t>(RGUIData::SerializeID::Max));
   sections[static_cast<size_t>(RGUIData::SerializeID::ActorAnimControllerSettingDataPool)] = lies;
   EXPECT_FALSE(RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections)));
   const Bytes cut = {1, 0, 0, 0, 1, 0, 0, 0, 0};  // One clip of twenty bytes in four.

@@ -8,6 +8,7 @@
 #include "scene_components/mirrors/rgui_light_mirrors.h"
 #include "scene_components/mirrors/rgui_renderer_mirrors.h"
 #include "scene_components/scene_component_kinds.h"
+#include "tests/support/content/blob_sections.h"
 #include "tests/support/engine_test.h"
 
 namespace Quorvel {
@@ -21,9 +22,7 @@ class AttachmentRecords : public EngineTest {
   /// From a blob that holds just this record; false if the blob is refused.
   bool Load(ComType kind, const Bytes& fields) {
     constexpr size_t kSectionCount = 13, kRecordSection = 10;
-    std::vector<Bytes> sections(kSectionCount, Bytes(4));
-    // The particle section holds three tables, each an empty count.
-    sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
+    std::vector<Bytes> sections = EmptyBlobSections(kSectionCount);
     sections[1] = Bytes(16);
     sections[2] = Bytes(12);
     sections[3] = {1, 0, 0, 0, 0, 0, 0, 0x3f, 0, 0, 0x80, 0x3e, 0, 0, 0x80, 0x3f, 0, 0, 0x80, 0x3f};  // one colour

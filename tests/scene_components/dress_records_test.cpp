@@ -3,6 +3,7 @@
 #include "scene_components/actors/rgui_actor_attachment.h"
 #include "scene_components/actors/rgui_change_skin.h"
 #include "scene_components/scene_component_kinds.h"
+#include "tests/support/content/blob_sections.h"
 #include "tests/support/engine_test.h"
 
 namespace Quorvel {
@@ -14,9 +15,7 @@ class DressRecords : public EngineTest {
  protected:
   bool Load(ComType kind, const Bytes& fields) {
     constexpr size_t kSectionCount = 13, kVectorSection = 2, kRecordSection = 10;
-    std::vector<Bytes> sections(kSectionCount, Bytes(4));
-    // The particle section holds three tables, each an empty count.
-    sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
+    std::vector<Bytes> sections = EmptyBlobSections(kSectionCount);
     sections[1] = Bytes(16);
     ByteWriter vectors;
     vectors.Int32(0).Int32(2);

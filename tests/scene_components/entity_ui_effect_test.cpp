@@ -8,6 +8,7 @@
 #include "platform/objects/scene_object.h"
 #include "scene_components/effects/effect_kinds.h"
 #include "scene_components/effects/rgui_effect.h"
+#include "tests/support/content/blob_sections.h"
 #include "tests/support/content/entity_test.h"
 
 namespace Quorvel {
@@ -78,9 +79,7 @@ TEST_F(EntityUIEffect, FadesWithTheCanvasGroupsAboveIt) {
 /// The effect's record of 16 bytes, against bytes written out by hand, in a blob that holds just this record.
 std::shared_ptr<const RGUIData> LoadRecord(const Bytes& fields, size_t declaredSize) {
   constexpr size_t kSectionCount = 13, kRecordSection = 10;
-  std::vector<Bytes> sections(kSectionCount, Bytes(4));
-  // The particle section holds three tables, each an empty count.
-  sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
+  std::vector<Bytes> sections = EmptyBlobSections(kSectionCount);
   sections[1] = Bytes(16);
   sections[2] = Bytes(12);
   Bytes& records = sections[kRecordSection];

@@ -5,6 +5,7 @@
 #include "platform/objects/scene_object.h"
 #include "scene_components/scene_component_kinds.h"
 #include "tests/scene_components/scene_test.h"
+#include "tests/support/content/blob_sections.h"
 
 namespace Quorvel {
 namespace {
@@ -35,9 +36,7 @@ TEST_F(EntityMagicCircle, TakesItsAuthoredSizeFromTheRecordAndTurnsInTheWorld) {
 
 // A blob with one 2-vector, (2, 3), and one record of the circle's kind holding `fields`.
 std::shared_ptr<const RGUIData> CircleBlob(const Bytes& fields) {
-  std::vector<Bytes> sections(13, Bytes(4));
-  // The particle section holds three tables, each an empty count.
-  sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
+  std::vector<Bytes> sections = EmptyBlobSections(13);
   sections[1] = Bytes(16);
   sections[2] = {1, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0x40, 0x40, 0, 0, 0, 0, 0, 0, 0, 0};
   sections[3] = Bytes(4);

@@ -1,5 +1,6 @@
 #include "entity/data/rgui_data.h"
 #include "foundation/packs/section_table.h"
+#include "tests/support/content/blob_sections.h"
 #include "tests/support/engine_test.h"
 #include "ui/graphics/graphic_kinds.h"
 #include "ui/graphics/rgui_skeleton_graphic.h"
@@ -13,9 +14,7 @@ class SkeletonRecords : public EngineTest {
  protected:
   std::shared_ptr<const RGUIData> Load(ComType kind, const Bytes& fields, size_t declaredSize) {
     constexpr size_t kSectionCount = 13, kRecordSection = 10;
-    std::vector<Bytes> sections(kSectionCount, Bytes(4));
-    // The particle section holds three tables, each an empty count.
-    sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
+    std::vector<Bytes> sections = EmptyBlobSections(kSectionCount);
     sections[0] = {1, 0, 0, 0, 4, 0, 0, 0, 'l', 'i', 't'};
     sections[1] = Bytes(16);
     sections[2] = Bytes(12);

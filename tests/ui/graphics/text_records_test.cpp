@@ -1,5 +1,6 @@
 #include "entity/data/rgui_data.h"
 #include "foundation/packs/section_table.h"
+#include "tests/support/content/blob_sections.h"
 #include "tests/support/engine_test.h"
 #include "ui/graphics/text/rgui_emoji_text.h"
 #include "ui/graphics/text/rgui_text_modifiers.h"
@@ -16,9 +17,7 @@ class TextRecords : public EngineTest {
   template <class Item>
   const Item& Read(ComType kind, const ByteWriter& fields) {
     using Id = RGUIData::SerializeID;
-    std::vector<Bytes> sections(static_cast<size_t>(Id::Max), Bytes(4));
-    // The particle section holds three tables, each an empty count.
-    sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
+    std::vector<Bytes> sections = EmptyBlobSections(static_cast<size_t>(Id::Max));
     const auto set = [&](Id id, const ByteWriter& bytes) { sections[static_cast<size_t>(id)] = ToBytes(bytes.View()); };
     const auto size = static_cast<int32_t>(fields.View().size());
     sections[0] = {1, 0, 0, 0, 4, 0, 0, 0, 'h', 'i'};

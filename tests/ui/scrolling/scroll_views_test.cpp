@@ -1,5 +1,6 @@
 #include "entity/data/rgui_data.h"
 #include "foundation/packs/section_table.h"
+#include "tests/support/content/blob_sections.h"
 #include "tests/ui/scrolling/scroll_test.h"
 #include "ui/controls/values/rgui_scrollbar.h"
 #include "ui/scrolling/rgui_loop_scroll_view.h"
@@ -92,9 +93,7 @@ TEST_F(ScrollRectTest, AScriptsTweenEndsOnItsTarget) {
 }
 
 TEST_F(ScrollRectTest, ItsRecordHasTheViewportAfterTheFloats) {
-  std::vector<Bytes> sections(13, Bytes(4));
-  // The particle section holds three tables, each an empty count.
-  sections[static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool)] = Bytes(12);
+  std::vector<Bytes> sections = EmptyBlobSections(13);
   sections[1] = Bytes(16);
   sections[2] = Bytes(12);
   // clang-format off

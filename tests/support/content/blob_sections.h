@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "entity/data/rgui_data.h"
+#include "platform/io/bytes.h"
+
+namespace Quorvel {
+
+/// The sections of a hand-written entity blob, each as an empty one reads: a zero count, and for the particle section
+/// the zero counts of its three tables. A test then puts its own bytes into the sections it is about.
+inline std::vector<Engine::Bytes> EmptyBlobSections(size_t count) {
+  std::vector<Engine::Bytes> sections(count, Engine::Bytes(4));
+  const auto particles = static_cast<size_t>(RGUIData::SerializeID::ParticleSystemPool);
+  if (particles < count) sections[particles] = Engine::Bytes(12);
+  return sections;
+}
+
+}  // namespace Quorvel
