@@ -144,6 +144,8 @@ class Churn : public ProbeTest, public testing::WithParamInterface<unsigned> {
 TEST_P(Churn, KeepsTheTreeSoundAndGivesEverythingBack) {
   AllowLog("当前正在进行BatcherDestroy");
   AllowLog("GetLinkEntityNode失败");
+  // Hooks here destroy what is being destroyed, as careless scripts do.
+  AllowLog("该obj已被删除");
   react = [this](Probe& probe, std::string_view hook) { OnHook(probe, hook); };
   Begin();
   Play(150);

@@ -138,6 +138,48 @@ TEST_F(NodeLife, ADestroyBatchRefusesNodesThatAreDeadOrAlreadyIn) {
   Drain();
 }
 
+TEST_F(NodeLife, BrokenInvariantsOfDestructionAreLoggedAndTheNodeSkipped) {
+  RGUINode& root = Build(Node("r", {Node("b", {Node("c")}), Node("e")}));
+  RGUINode& b = At(root, "b");
+  RGUINode& c = At(root, "b/c");
+  RGUINode& e = At(root, "e");
+
+  // While its destroy hooks run, a node is destroyed but not yet waiting for release: a second destruction is refused.
+  std::optional<bool> destroyedAgain;
+  react = [&](Probe& probe, std::string_view hook) {
+    if (hook == "destroy" && probe.node == &b) destroyedAgain = RGUINodeTree::DestroyNodes(b.GetGameObject());
+  };
+  Destroy(b);
+  ExpectLog("DestroyNodes BigBug!!!, 该obj已被删除: b");
+  RGUINodeTree::UpdateDestroyNodes();
+  react = nullptr;
+  EXPECT_EQ(destroyedAgain, false);
+  ASSERT_TRUE(b.HasFlag(RGUINodeFlag::WaitRelease) && c.HasFlag(RGUINodeFlag::WaitRelease));
+
+  // An object put under one whose node waits for release hangs at the top, and both faults are named.
+  ExpectLog("将go挂载到了一个已被释放的物体上: e");
+  ExpectLog("将go挂载到了一个已待清理的Node上: e");
+  e.SetTransformParent(b, false);
+  EXPECT_EQ(e.parent, &RGUINode::RootNode());
+  e.SetTransformParent(root, false);  // Else the pool would wait for ever to take b back.
+  Drain();
+}
+
+TEST_F(NodeLife, ANodeThatLeavesADyingSubtreeAndComesBackIsDestroyedOnce) {
+  RGUINode& root = Build(Node("r", {Node("a", {Node("b"), Node("c")})}));
+  RGUINode& a = At(root, "a");
+  RGUINode& b = At(root, "a/b");
+  RGUINode& c = At(root, "a/c");
+  Destroy(a);
+  b.SetTransformParent(root, false);
+  b.SetTransformParent(c, false);
+
+  Heard();
+  RGUINodeTree::UpdateDestroyNodes();
+  EXPECT_EQ(Heard(), "destroy:a destroy:b destroy:c");
+  Drain();
+}
+
 TEST_F(NodeLife, DestroyingTwiceOrMovingADestroyedObjectLeavesItsSiblingsAlone) {
   RGUINode& root = Build(Node("r", {Node("a"), Node("b"), Node("c"), Node("d")}));
   RGUINode& b = At(root, "b");

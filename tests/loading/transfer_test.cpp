@@ -130,6 +130,14 @@ TEST_F(TransferTest, AFileThatFailsAWholeRoundIsLeftAloneUntilItsWaitHasPassed) 
   EXPECT_EQ(server.RequestCount(), 16);
 }
 
+TEST_F(TransferTest, ADamagedPackIsNotBlamedOnTheNetwork) {
+  server.Fail(std::string(kPack), Fault::Altered);
+  EXPECT_EQ(Fetch("left").result, LoadResult::BadError);
+  EXPECT_EQ(server.RequestCount(kPack), 2) << "once on each content address";
+  EXPECT_EQ(CountLog("下载失败, 文件与校验和对不上"), 1);
+  EXPECT_EQ(CountLog("可能网络不好"), 0);
+}
+
 TEST_F(TransferTest, FallsBackToTheBackupAndReturnsOnceThePrimaryAnswers) {
   TestServer backup(cdnFolder);
   Restart(backup.ContentUrl());

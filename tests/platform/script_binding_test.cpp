@@ -9,6 +9,8 @@ using testing::AllOf;
 using testing::HasSubstr;
 
 enum class Mood { Calm, Angry };
+enum class Tone { Low, High };
+enum class Shade { Light, Dark };
 
 struct Padding {
   int left = 0;
@@ -28,6 +30,8 @@ class Gadget : public Behaviour {
  public:
   static inline int made = 0;
   Mood mood = Mood::Calm;
+  Tone tone = Tone::Low;
+  Shade shade = Shade::Dark;
   Padding padding;
   Listeners<int> onPing;
   std::function<int(int)> convert;
@@ -41,6 +45,7 @@ class ScriptBindingTest : public ScriptTest {
  protected:
   ScriptBindingTest() {
     globals.Class<Gizmo>("Gizmo");
+    globals.Enum<Tone>("Tone", {"Low", "High"});
     globals.Enum<Mood>("Mood", {"Calm", "Angry"}).ListenerList<int>("IntEvent").Delegates({"Action"});
     globals.Class<Padding>("Padding").Field("left", &Padding::left);
     globals.Class<Pipe>("Pipe").Method("Kind", &Pipe::Kind);
@@ -48,6 +53,8 @@ class ScriptBindingTest : public ScriptTest {
     globals.Class<Gadget>("Gadget")
         .Variable("made", &Gadget::made)
         .Field("mood", &Gadget::mood)
+        .Field("tone", &Gadget::tone)
+        .Field("shade", &Gadget::shade)
         .Field("convert", &Gadget::convert)
         .Part("padding", &Gadget::padding)
         .Part("onPing", &Gadget::onPing)
@@ -88,6 +95,20 @@ TEST_F(ScriptBindingTest, CarriesEveryKindOfMember) {
   EXPECT_EQ(gadget->mood, Mood::Angry);
   EXPECT_EQ(gadget->padding.left, 7);
   EXPECT_EQ(std::exchange(Gadget::made, 0), 3);
+}
+
+TEST_F(ScriptBindingTest, EnumerationsWithoutACodeShareTheirNumbersButNotTheirValues) {
+  // Neither has a code of its own, so both cross as their bare numbers; each value stays of its own type.
+  EXPECT_TRUE(RunLua(R"(
+    gadget.mood, gadget.tone = Mood.Angry, Tone.High
+    assert(rawequal(gadget.mood, Mood.Angry) and rawequal(gadget.tone, Tone.High) and tostring(gadget.tone) == "High")
+    assert(rawequal(Tone.IntToEnum(1), Tone.High) and rawequal(Mood.IntToEnum(1), Mood.Angry))
+  )"));
+
+  // An enumeration that the scripts were never given arrives as its number, with the fault in the log.
+  ExpectLog("无法获取枚举对应的key,请尝试重新导出Lua! Shade");
+  EXPECT_TRUE(RunLua("assert(gadget.shade == 1); gadget.shade = 0"));
+  EXPECT_EQ(gadget->shade, Shade::Light);
 }
 
 TEST_F(ScriptBindingTest, MistakesAreScriptErrorsWithATraceback) {

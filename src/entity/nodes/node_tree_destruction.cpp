@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "entity/components/rgui_com_block.h"
 #include "entity/components/rgui_entity.h"
 #include "entity/nodes/node_tree_state.h"
@@ -124,7 +126,13 @@ void NodeTreeDetail::SimulateDestroyAllNodes(RGUINode& root) {
 bool RGUINodeTree::DestroyNodes(SceneObject* go) {
   RGUINode* node = GetNodeInGo(go);
   if (!node) return false;
-  if (node->IsDestroy() || node->HasFlag(RGUINodeFlag::WaitDestroyGoRoot)) return true;
+  if (node->IsDestroy()) {
+    // Only its own destroy hooks still find it: once they are done it waits for release and has no node to find.
+    // No call stack is at hand here; its place in the message stays empty.
+    Log::Error("[RGUINodeTree] DestroyNodes BigBug!!!, 该obj已被删除: {}, {}", node->Name(), "");
+    return false;
+  }
+  if (node->HasFlag(RGUINodeFlag::WaitDestroyGoRoot)) return true;
 
   // Marked before any hook runs, so that a disable hook which destroys it again finds the work done.
   node->SetFlag(RGUINodeFlag::WaitDestroyGoRoot);
@@ -147,6 +155,9 @@ bool RGUINodeTree::DestroyNodes(SceneObject* go) {
   return true;
 }
 
+// A node that is still enabled is not reported: the engine disables what moves into a dying subtree only after the
+// move, and a deactivation asked for inside another object's activation hooks only after that activation. The destroy
+// step reports a node that is still enabled when its turn comes.
 void RGUINodeTreeBatcher::AddDestroyNode(RGUINode& node) {
   const int state = static_cast<int>(node.activeState);
   if (node.IsDestroy()) {
@@ -166,10 +177,23 @@ void RGUINodeTreeBatcher::AddDestroyNode(RGUINode& node) {
   waitNodes_.push_back(&node);
 }
 
-bool RGUINodeTreeBatcher::MayDestroy(const RGUINode& node) const {
-  // A node that left the batch and came back to it is listed twice; its later entry finds it destroyed.
-  if (node.destoryBatcher != this || node.IsDestroy()) return false;
+bool RGUINodeTreeBatcher::MayDestroy(const RGUINode& node, size_t index) const {
+  if (node.destoryBatcher != this) return false;
   const int state = static_cast<int>(node.activeState);
+  if (node.HasFlag(RGUINodeFlag::WaitRelease) || node.IsDestroy()) {
+    // A node that left the batch and came back to it is listed twice, and its earlier entry has destroyed it.
+    if (std::find(waitNodes_.begin(), waitNodes_.begin() + static_cast<std::ptrdiff_t>(index), &node) !=
+        waitNodes_.begin() + static_cast<std::ptrdiff_t>(index)) {
+      return false;
+    }
+    if (node.HasFlag(RGUINodeFlag::WaitRelease)) {
+      Log::Error("[RGUINodeTreeBatcher] DestroyNodes BigBug!!! Go还未释放，Node节点已经进入Relese状态 {}, {}, {}",
+                 node.Name(), state, node.nodeId);
+    } else {
+      Log::Error("[RGUINodeTreeBatcher] DestroyNodes BigBug!!! 重复释放! {}, {}, {}", node.Name(), state, node.nodeId);
+    }
+    return false;
+  }
   if (node.activeState == ActiveState::Enable) {
     Log::Error("[RGUINodeTreeBatcher] DestroyNodes BigBug!!! 当前是Enable状态! {}, {}, {}, {}, {}", node.Name(), state,
                node.nodeId, node.GetGameObject()->ActiveInHierarchy(), waitNodes_.front()->Name());
@@ -193,7 +217,7 @@ void RGUINodeTreeBatcher::DestroyNodes() {
   // By index: a destroy hook may move more nodes into the subtree.
   for (size_t i = 0; i < waitNodes_.size(); ++i) {
     RGUINode& node = *waitNodes_[i];
-    if (MayDestroy(node)) {
+    if (MayDestroy(node, i)) {
       if (Destroy(node)) OnDestroyNodeGo(node);
     } else if (node.destoryBatcher == this && !node.IsDestroy()) {
       node.destoryBatcher = nullptr;

@@ -51,14 +51,27 @@ void MarkChange(RGUINode* node, RGUINodeFlag change) {
 void CheckNewParent(const RGUINode& node, const Transform* engineParent) {
   const auto* entity = engineParent ? engineParent->GetObject().GetComponent<RGUIEntity>() : nullptr;
   if (!entity) return;
-  if (const RGUINode* parent = entity->node; parent && parent->IsDestroy()) {
+  const RGUINode* parent = entity->node;
+  if (parent && parent->IsDestroy()) {
     Log::Error(
         "[RGUINodeTree] OnEntityTransformParentChanged, BigBug!!!! 将go挂载到了一个已被释放的物体上: {}, {}, {}, {}, "
         "{}",
         node.Name(), node.flag, parent->Name(), parent->flag, static_cast<int>(parent->activeState));
-  } else if (!parent && RGUIEngine::IsDebug() && engineParent->IsChildOf(*RGUIGameObjectPool::GetRootTransform())) {
+  }
+  if (parent && parent->HasFlag(RGUINodeFlag::WaitRelease)) {
+    Log::Error(
+        "[RGUINodeTree] OnEntityTransformParentChanged, BigBug!!!! 将go挂载到了一个已待清理的Node上: {}, {}, {}, {}, "
+        "{}",
+        node.Name(), node.flag, parent->Name(), parent->flag, static_cast<int>(parent->activeState));
+  }
+  if (parent || !RGUIEngine::IsDebug()) return;
+  if (engineParent->IsChildOf(*RGUIGameObjectPool::GetRootTransform())) {
     Log::Error("[RGUINodeTree] OnEntityTransformParentChanged BigBug!!, 父节点已在池中: {}, {}", node.Name(),
                engineParent->Name());
+  } else if (RGUIGameObjectPool::IsWaitingBack(engineParent->GetObject())) {
+    // No call stack is at hand here; its place in the message stays empty.
+    Log::Error("[RGUINodeTree] OnEntityTransformParentChanged BigBug!!, 父节点正在回池{}, {}, {}", node.Name(),
+               engineParent->Name(), "");
   }
 }
 

@@ -36,7 +36,8 @@ class RGUINodeTreeBatcher {
  private:
   void LinkAndAwake(RGUINode& node);
   void Enable(RGUINode& node);
-  bool MayDestroy(const RGUINode& node) const;
+  /// Whether the node at this place of the wait list is destroyed now. Logs the broken invariants that say no.
+  bool MayDestroy(const RGUINode& node, size_t index) const;
 
   /// In the order added. Nodes are never freed, and each says itself whether it still belongs here.
   std::vector<RGUINode*> waitNodes_;

@@ -237,6 +237,15 @@ void RGUIGameObjectPool::AddGoBackPoolGo(SceneObject& go, int componentGroupId, 
 Transform* RGUIGameObjectPool::GetRootTransform() { return pool.root.Get(); }
 int RGUIGameObjectPool::InPoolGoCount() { return pool.inPoolGoCount; }
 int RGUIGameObjectPool::WaitBackPoolGoCount() { return pool.waitBackPoolGoCount; }
+
+bool RGUIGameObjectPool::IsWaitingBack(const SceneObject& go) {
+  for (const std::deque<WaitBackPoolGoItem>& queue : pool.waitBackPoolQueues) {
+    for (const WaitBackPoolGoItem& item : queue) {
+      if (item.gameObject.Get() == &go) return true;
+    }
+  }
+  return false;
+}
 int RGUIGameObjectPool::WaitCreateGoCount() { return pool.waitCreateGoCount; }
 
 }  // namespace Quorvel

@@ -28,6 +28,8 @@ class RGUIGameObjectPool {
   static Transform* GetRootTransform();
   static int InPoolGoCount();
   static int WaitBackPoolGoCount();
+  /// Whether the object is queued to come back. A walk over the queues, for debug mode's checks.
+  static bool IsWaitingBack(const SceneObject& go);
   /// How many of the objects that the pool starts with are still to be made.
   static int WaitCreateGoCount();
 

@@ -142,12 +142,15 @@ Routine DownloadInWeb(LoadItem& item) {
 }
 
 void LogPackFailure(const LoadItem& starter, std::string_view url, size_t received) {
+  // A pack that came whole and was still refused is damaged: the network is not to blame.
+  const std::string_view cause =
+      starter.size > 0 && std::cmp_equal(received, starter.size) ? "文件与校验和对不上" : "可能网络不好";
   if (WebGLLoadCache::isUseCache) {
-    Log::Error("[WebGLLoadUtility] InternalDownloadLzmaBundleInFileSystem 下载失败, 可能网络不好， {} {} {} timeout:{}",
+    Log::Error("[WebGLLoadUtility] InternalDownloadLzmaBundleInFileSystem 下载失败, {}， {} {} {} timeout:{}", cause,
                url, starter.size, received, starter.timeout);
   } else {
-    Log::Error("[WebGLLoadUtility] InternalDownloadLzmaBundleInWeb 下载失败, 可能网络不好， {} {} {}", url,
-               starter.size, received);
+    Log::Error("[WebGLLoadUtility] InternalDownloadLzmaBundleInWeb 下载失败, {}， {} {} {}", cause, url, starter.size,
+               received);
   }
 }
 

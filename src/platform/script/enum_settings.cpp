@@ -57,6 +57,4 @@ int32_t EnumSettings::CodeOf(std::string_view name) {
   return found != std::end(kCoded) ? CodeAt(found) : 0;
 }
 
-int32_t EnumSettings::FirstFreeCode() { return CodeAt(std::end(kCoded)); }
-
 }  // namespace Engine

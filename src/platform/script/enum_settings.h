@@ -10,10 +10,9 @@ class EnumSettings {
  public:
   static constexpr int32_t EnumValueInterval = 10000;
 
-  /// The fixed code of the enumeration that scripts know by this name, or zero.
+  /// The fixed code of the enumeration that scripts know by this name, or zero: one without a code of its own crosses
+  /// as its bare value.
   static int32_t CodeOf(std::string_view name);
-  /// Enumerations without a fixed code are given one from here on, so that no two ever share their values.
-  static int32_t FirstFreeCode();
 };
 
 }  // namespace Engine

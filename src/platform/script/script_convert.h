@@ -69,6 +69,15 @@ struct ScriptConvert<T> {
   static void Push(lua_State* L, T value) { ScriptStack::PushNumber(L, static_cast<double>(value)); }
 };
 
+/// The unqualified name of a type, as the compiler spells it.
+template <class T>
+constexpr std::string_view NativeTypeName() {
+  const std::string_view function = __PRETTY_FUNCTION__;
+  const size_t start = function.find("T = ") + 4;
+  const std::string_view name = function.substr(start, function.find_first_of(";]", start) - start);
+  return name.substr(name.rfind("::") == name.npos ? 0 : name.rfind("::") + 2);
+}
+
 /// An enumeration that is not registered crosses as a number.
 template <class T>
 requires std::is_enum_v<T>
@@ -78,7 +87,7 @@ struct ScriptConvert<T> {
     return static_cast<T>(ScriptStack::CheckEnum(L, index, ScriptStack::plainType<T>));
   }
   static void Push(lua_State* L, T value) {
-    ScriptStack::PushEnum(L, ScriptStack::plainType<T>, static_cast<int32_t>(value));
+    ScriptStack::PushEnum(L, ScriptStack::plainType<T>, static_cast<int32_t>(value), NativeTypeName<T>());
   }
 };
 

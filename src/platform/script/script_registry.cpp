@@ -162,11 +162,9 @@ void ScriptRegistry::PushProperty(std::string_view name, const ScriptCallable& g
 }
 
 int32_t ScriptRegistry::TakeEnumCode(std::string_view name) {
-  const auto taken = [this](int32_t code) { return std::ranges::count(tables_, code, &ScriptTable::enumCode) > 0; };
-  if (const int32_t fixed = EnumSettings::CodeOf(name); !taken(fixed)) return fixed;
-  int32_t code = EnumSettings::FirstFreeCode();
-  while (taken(code)) code += EnumSettings::EnumValueInterval;
-  return code;
+  const int32_t fixed = EnumSettings::CodeOf(name);
+  // A second enumeration of the same short name is one without a code of its own.
+  return fixed != 0 && std::ranges::count(tables_, fixed, &ScriptTable::enumCode) == 0 ? fixed : 0;
 }
 
 void ScriptRegistry::PushNativeError(lua_State* L, const std::exception& error) {

@@ -74,7 +74,7 @@ class ScriptRegistry {
   // Registry references.
   int objectBoxes;   ///< Slot index to userdata; weak.
   int pointerBoxes;  ///< Address to userdata; weak.
-  int enumBoxes;     ///< Code plus value to userdata.
+  int enumBoxes;     ///< By type, code plus value to userdata.
   int errorHandler;  ///< Adds the traceback.
   int callRunner;
   int delegateConstructor = LUA_NOREF;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/objects/log.h"
 #include "platform/script/enum_settings.h"
 #include "platform/script/script_box.h"
 #include "platform/script/script_registry.h"
@@ -200,14 +201,32 @@ void PushObject(lua_State* L, const Object* object) {
       });
 }
 
-void PushEnum(lua_State* L, const PlainType& type, int32_t value) {
+void PushEnum(lua_State* L, const PlainType& type, int32_t value, std::string_view nativeName) {
   const ScriptRegistry& registry = ScriptRegistry::Of(L);
   const ScriptTable* table = registry.ClassOf(&type);
+  if (!table) Log::Error("无法获取枚举对应的key,请尝试重新导出Lua! {}", nativeName.empty() ? type.name : nativeName);
   if (!table || value < 0 || value >= EnumSettings::EnumValueInterval) return lua_pushinteger(L, value);
-  lua_pushinteger(L, table->enumCode + value);
-  PushCached(
-      L, registry.enumBoxes, [](const ScriptBox&) { return true; },
-      [&] { PushPlainBox(L, Kind::Enum, type).enumValue = value; });
+  // One object for each value, kept by type: enumerations without a code of their own share the integers from 0.
+  PushRef(L, registry.enumBoxes);
+  lua_pushlightuserdata(L, const_cast<PlainType*>(&type));
+  lua_rawget(L, -2);
+  if (lua_isnil(L, -1)) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushlightuserdata(L, const_cast<PlainType*>(&type));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+  }
+  const int integer = table->enumCode + value;
+  lua_rawgeti(L, -1, integer);
+  if (lua_isnil(L, -1)) {
+    lua_pop(L, 1);
+    PushPlainBox(L, Kind::Enum, type).enumValue = value;
+    lua_pushvalue(L, -1);
+    lua_rawseti(L, -3, integer);
+  }
+  lua_replace(L, -3);
+  lua_pop(L, 1);
 }
 
 void PushType(lua_State* L, const Type& type) {

@@ -64,7 +64,8 @@ void PushNumber(lua_State* L, double value);
 void PushText(lua_State* L, std::string_view text);
 /// One life of an object is always the same script value. Null is nil.
 void PushObject(lua_State* L, const Object* object);
-void PushEnum(lua_State* L, const PlainType& type, int32_t value);
+/// An enumeration that is not registered crosses as its bare value, and its native name goes to the error log.
+void PushEnum(lua_State* L, const PlainType& type, int32_t value, std::string_view nativeName = {});
 void PushType(lua_State* L, const Type& type);
 /// The script owns `size` bytes, which `construct` fills from `source` and `destruct`, if any, ends.
 void PushOwned(lua_State* L, const PlainType& type, size_t size, const void* source,
