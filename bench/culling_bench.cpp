@@ -9,9 +9,13 @@
 namespace Quorvel {
 namespace {
 
-constexpr float kMapSide = 600;
+/// Between neighbouring renderers: a map of 1,000 is 600 units wide.
+constexpr float kSpacing = 19;
 
-/// Renderers of one mesh, spread evenly over the map. They have colliders, so they wait for no material.
+float MapSide(int count) { return kSpacing * static_cast<float>(Math::CeilToInt(std::sqrt(count))); }
+
+/// Renderers of one mesh, spread evenly over the map at the same density whatever their number, so that as many stand
+/// near the focus on every map. They have colliders, so they wait for no material.
 RSceneData MakeMap(int count) {
   RSceneData data;
   data.sceneName = "bench_main";
@@ -23,7 +27,7 @@ RSceneData MakeMap(int count) {
     data.renderers.push_back({.transform = {.positionId = static_cast<int16_t>(data.float3Pool.size())},
                               .cullingDisType = CullingDisType::Cull30,
                               .useCollider = true});
-    data.float3Pool.push_back(cell * (kMapSide / static_cast<float>(columns)));
+    data.float3Pool.push_back(cell * kSpacing);
   }
   return data;
 }
@@ -46,12 +50,13 @@ void CullingFrame(benchmark::State& state) {
   culling.Initialize(data, tree, meshes, materials);
   culling.StartCullingForLoad();
 
+  const float mapSide = MapSide(static_cast<int>(state.range(0)));
   constexpr float kRadius = 200;
   constexpr float kTurnInFrame = 0.1f / kRadius;
   float angle = 0;
   for (auto _ : state) {
     angle = Math::Repeat(angle + kTurnInFrame, 2 * Math::kPi);
-    culling.SetCenterPosition({kMapSide / 2 + kRadius * std::cos(angle), 0, kMapSide / 2 + kRadius * std::sin(angle)});
+    culling.SetCenterPosition({mapSide / 2 + kRadius * std::cos(angle), 0, mapSide / 2 + kRadius * std::sin(angle)});
     meshes.Update();
     materials.Update();
     culling.Update();

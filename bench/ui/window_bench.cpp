@@ -6,6 +6,7 @@
 #include "entity/runtime/rgui_game_objects.h"
 #include "entity/runtime/rgui_prefab_pools.h"
 #include "platform/graphics/device/device.h"
+#include "platform/graphics/resources/mesh.h"
 #include "platform/io/files.h"
 #include "platform/objects/loop/player_loop.h"
 #include "tests/support/allocation_counter.h"
@@ -15,6 +16,8 @@
 #include "tests/ui/graphics/window_json.h"
 #include "ui/graphics/images/rgui_image.h"
 #include "ui/graphics/text/rgui_text.h"
+#include "widgets/mesh/text_mesh.h"
+#include "widgets/mesh/vertex_stream.h"
 
 namespace Quorvel {
 namespace {
@@ -134,6 +137,24 @@ void ChangeText(benchmark::State& state) {
   list.MeasureFrames(state, [&](int frame) { score.SetText(std::to_string(frame)); });
 }
 BENCHMARK(ChangeText)->Name("Window/ChangeText")->Unit(benchmark::kMicrosecond);
+
+/// What a changed text must cost at the least: laying out and meshing that one text alone, with the window's settings.
+void ChangeTextBaseline(benchmark::State& state) {
+  ReferenceWindow list;
+  const auto& score = list.ComAt<RGUIText>(*list.window, "Row5/Score", ComType::Text);
+  const TextGenerationSettings settings = score.GetGenerationSettings();
+  TextGenerator generator;
+  RGUIVertexStream stream;
+  Mesh& mesh = *New<Mesh>();
+  for (int frame = 0; auto _ : state) {
+    generator.Populate(std::to_string(frame++), settings);
+    stream.BeginWrite();
+    WriteTextMesh(stream, generator.Vertices(), 1 / settings.scaleFactor, {});
+    stream.Flush(mesh);
+    benchmark::DoNotOptimize(mesh.Prepare());
+  }
+}
+BENCHMARK(ChangeTextBaseline)->Name("Window/ChangeTextBaseline")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Quorvel

@@ -28,10 +28,24 @@ void CopyUvs(const Mesh& mesh, int channel, size_t first, std::vector<Vector4>& 
   }
 }
 
-void Tint(std::span<Color32> colors, Color tint) {
+/// The colours of a mesh as merged: its own, or white, times the tint.
+void CopyColors(const Mesh& mesh, Color tint, std::span<Color32> out) {
+  const std::span<const Color32> own = mesh.Colors();
+  if (own.size() == out.size()) {
+    std::ranges::copy(own, out.begin());
+  } else {
+    std::ranges::fill(out, Color32::White());
+  }
+  if (tint == Color::White()) return;
   const Color32 by = ToColor32(tint);
   const auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
-  for (Color32& c : colors) c = {times(c.r, by.r), times(c.g, by.g), times(c.b, by.b), times(c.a, by.a)};
+  for (Color32& c : out) c = {times(c.r, by.r), times(c.g, by.g), times(c.b, by.b), times(c.a, by.a)};
+}
+
+/// The indices of a mesh as merged: moved by `offset`, and kept inside the mesh, so one faulty mesh cannot spoil
+/// others.
+void CopyIndices(std::span<const uint32_t> triangles, uint32_t offset, uint32_t lastVertex, uint32_t* out) {
+  std::ranges::transform(triangles, out, [=](uint32_t index) { return offset + std::min(index, lastVertex); });
 }
 
 }  // namespace
@@ -42,20 +56,27 @@ void CanvasBatcher::Begin(bool isFlatView) {
   draws_.clear();
 }
 
-void CanvasBatcher::Add(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state) {
-  if (mesh.Positions().empty() || mesh.Indices().empty()) return;
+std::optional<Rect> CanvasBatcher::AreaOf(const Mesh& mesh, const Matrix4x4& toCanvas, const State& state) const {
+  if (mesh.Positions().empty() || mesh.Indices().empty()) return std::nullopt;
   const Bounds box = mesh.GetBounds().Transformed(toCanvas);
   Rect area = Rect::MinMax(box.Min().XY(), box.Max().XY());
   if (state.clipRect) {
-    if (!area.Overlaps(*state.clipRect)) return;
+    if (!area.Overlaps(*state.clipRect)) return std::nullopt;
     area = Intersection(area, *state.clipRect);
   }
   if (!isFlatView_ && std::abs(box.center.z) + box.extents.z > kFlatTolerance) area = kEverywhere;
+  return area;
+}
+
+void CanvasBatcher::Add(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state, int key) {
+  const std::optional<Rect> covered = AreaOf(mesh, toCanvas, state);
+  if (!covered) return;
+  const Rect area = *covered;
 
   Draw& draw = DrawFor(state, area);
   const int index = static_cast<int>(pieces_.size());
   const Rect areaSoFar = draw.last == kNone ? area : Union(area, pieces_[draw.last].areaSoFar);
-  pieces_.push_back({&mesh, &toCanvas, tint, area, areaSoFar, draw.last});
+  pieces_.push_back({key, &mesh, &toCanvas, tint, area, areaSoFar, draw.last});
   (draw.last == kNone ? draw.first : pieces_[draw.last].next) = index;
   draw.last = index;
 }
@@ -76,17 +97,22 @@ bool CanvasBatcher::Overlaps(const Draw& draw, const Rect& area) const {
   return false;
 }
 
-void CanvasBatcher::End(Mesh& target, BatchGroup& group) {
+void CanvasBatcher::End(Mesh& target, BatchGroup& group, std::vector<Placement>& placements) {
   positions_.clear();
   colors_.clear();
   uv0s_.clear();
   uv1s_.clear();
   indices_.clear();
   group.Clear();
+  std::ranges::fill(placements, Placement{});
 
   for (const Draw& draw : draws_) {
     const auto firstIndex = static_cast<int32_t>(indices_.size());
-    for (int i = draw.first; i != kNone; i = pieces_[i].next) Append(pieces_[i]);
+    for (int i = draw.first; i != kNone; i = pieces_[i].next) {
+      const Piece& piece = pieces_[i];
+      if (piece.key >= std::ssize(placements)) placements.resize(piece.key + 1);
+      Append(piece, placements[piece.key]);
+    }
 
     const State& state = draw.state;
     Batch& batch = group.Add(&target, {firstIndex, static_cast<int32_t>(indices_.size()) - firstIndex}, state.material);
@@ -106,7 +132,7 @@ void CanvasBatcher::End(Mesh& target, BatchGroup& group) {
   target.SetIndices(indices_);
 }
 
-void CanvasBatcher::Append(const Piece& piece) {
+void CanvasBatcher::Append(const Piece& piece, Placement& placement) {
   const Mesh& mesh = *piece.mesh;
   const size_t first = positions_.size();
   const size_t count = mesh.Positions().size();
@@ -115,22 +141,67 @@ void CanvasBatcher::Append(const Piece& piece) {
   const Matrix4x4 toCanvas = *piece.toCanvas;
   std::ranges::transform(mesh.Positions(), &positions_[first],
                          [&](Vector3 p) { return toCanvas.MultiplyPointAffine(p); });
-
-  if (mesh.Colors().size() == count) colors_.insert(colors_.end(), mesh.Colors().begin(), mesh.Colors().end());
-  colors_.resize(first + count, Color32::White());
-  if (piece.tint != Color::White()) Tint(std::span(colors_).subspan(first), piece.tint);
-
+  colors_.resize(first + count);
+  CopyColors(mesh, piece.tint, std::span(colors_).subspan(first));
   CopyUvs(mesh, 0, first, uv0s_);
   CopyUvs(mesh, 1, first, uv1s_);
 
-  // One faulty mesh must not spoil the others, so stray indices are kept inside it.
   const auto triangles = mesh.Indices().first(mesh.Indices().size() / 3 * 3);
   const size_t firstIndex = indices_.size();
   indices_.resize(firstIndex + triangles.size());
+  CopyIndices(triangles, static_cast<uint32_t>(first), static_cast<uint32_t>(count - 1), &indices_[firstIndex]);
+
+  placement = {static_cast<int>(first), static_cast<int>(count), static_cast<int>(firstIndex),
+               static_cast<int>(triangles.size()), piece.area};
+}
+
+bool CanvasBatcher::Rewrite(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state,
+                            const Placement& placement, Mesh& target) const {
+  // Out of the canvas's plane the merged bounds would need working out again.
+  if (!isFlatView_) return false;
+  const std::optional<Rect> area = AreaOf(mesh, toCanvas, state);
+  if (!placement.IsPlaced()) return !area;
+  const auto triangles = mesh.Indices().first(mesh.Indices().size() / 3 * 3);
+  const int count = mesh.VertexCount();
+  const Rect& old = placement.area;
+  const bool fits = area && count == placement.vertexCount && std::ssize(triangles) == placement.indexCount &&
+                    area->XMin() >= old.XMin() && area->YMin() >= old.YMin() && area->XMax() <= old.XMax() &&
+                    area->YMax() <= old.YMax();
+  // A second channel that the merged mesh lacks, or the other way round, needs the whole mesh again.
+  const bool hasUv1 = !mesh.UvValues(1).empty();
+  const bool targetHasUv1 = !target.UvValues(1).empty();
+  if (!fits || hasUv1 != targetHasUv1) return false;
+
+  const int first = placement.firstVertex;
+  const std::span<Vector3> positions = target.EditPositions(first, count);
+  const std::span<Color32> colors = target.EditColors(first, count);
+  if (positions.empty() || colors.empty()) return false;
+  std::ranges::transform(mesh.Positions(), positions.begin(),
+                         [&](Vector3 p) { return toCanvas.MultiplyPointAffine(p); });
+  CopyColors(mesh, tint, colors);
+  for (int channel = 0; channel < (hasUv1 ? 2 : 1); ++channel) {
+    const std::span<float> uvs = target.EditUvs(channel, first, count);
+    if (uvs.size() != static_cast<size_t>(count) * 4) return false;
+    const std::span<const float> own = mesh.UvValues(channel);
+    if (own.size() == uvs.size()) {
+      std::ranges::copy(own, uvs.begin());
+    } else {
+      for (int i = 0; i < count; ++i) {
+        const Vector4 uv = mesh.Uv(channel, i);
+        std::copy_n(&uv.x, 4, &uvs[static_cast<size_t>(i) * 4]);
+      }
+    }
+  }
+
+  // Text keeps the same run of triangles for the same glyph count, so the indices seldom change.
   const auto offset = static_cast<uint32_t>(first);
   const auto lastVertex = static_cast<uint32_t>(count - 1);
-  std::ranges::transform(triangles, indices_.begin() + firstIndex,
-                         [=](uint32_t index) { return offset + std::min(index, lastVertex); });
+  const std::span<const uint32_t> merged = target.Indices().subspan(placement.firstIndex, placement.indexCount);
+  const bool same = std::ranges::equal(
+      triangles, merged, [=](uint32_t own, uint32_t there) { return offset + std::min(own, lastVertex) == there; });
+  if (!same)
+    CopyIndices(triangles, offset, lastVertex, target.EditIndices(placement.firstIndex, placement.indexCount).data());
+  return true;
 }
 
 }  // namespace Engine

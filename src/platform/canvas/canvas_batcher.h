@@ -26,18 +26,37 @@ class CanvasBatcher {
     bool operator==(const State&) const = default;
   };
 
+  /// Where one added mesh went in the merged mesh. A mesh that was left out has no vertices there.
+  struct Placement {
+    int firstVertex = 0;
+    int vertexCount = 0;
+    int firstIndex = 0;
+    int indexCount = 0;
+    /// The part of the canvas that the merging took it to cover.
+    Rect area;
+
+    bool IsPlaced() const { return vertexCount > 0; }
+  };
+
   /// In a flat view depth does not shift things on the screen. In any other, a mesh that leaves the canvas's plane
   /// is taken to overlap everything.
   void Begin(bool isFlatView);
-  /// The mesh and the matrix must last until End.
-  void Add(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state);
-  /// Fills `target` with all the vertices and `group` with the draws.
-  void End(Mesh& target, BatchGroup& group);
+  /// The mesh and the matrix must last until End. `key`, from 0 up, names the mesh's placement.
+  void Add(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state, int key);
+  /// Fills `target` with all the vertices, `group` with the draws and `placements` by key.
+  void End(Mesh& target, BatchGroup& group, std::vector<Placement>& placements);
+
+  /// Writes a changed mesh over its placement in a merged mesh, when that gives what merging again would: the same
+  /// counts, and an area that stays within the old one, so no draw's order changes. A mesh that was left out and is
+  /// still left out needs nothing. False when only merging again will do.
+  bool Rewrite(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state, const Placement& placement,
+               Mesh& target) const;
 
  private:
   static constexpr int kNone = -1;
 
   struct Piece {
+    int key;
     const Mesh* mesh;
     const Matrix4x4* toCanvas;
     Color tint;
@@ -54,9 +73,11 @@ class CanvasBatcher {
     int last = kNone;
   };
 
+  /// What a mesh covers on the canvas; nothing if it is empty or lies outside its clip rectangle.
+  std::optional<Rect> AreaOf(const Mesh& mesh, const Matrix4x4& toCanvas, const State& state) const;
   Draw& DrawFor(const State& state, const Rect& area);
   bool Overlaps(const Draw& draw, const Rect& area) const;
-  void Append(const Piece& piece);
+  void Append(const Piece& piece, Placement& placement);
 
   bool isFlatView_ = true;
   std::vector<Piece> pieces_;

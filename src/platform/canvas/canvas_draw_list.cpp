@@ -24,6 +24,12 @@ struct CanvasParts {
   }
 };
 
+/// One for all canvases: only its storage outlives a merge.
+CanvasBatcher& Batcher() {
+  static CanvasBatcher batcher;
+  return batcher;
+}
+
 }  // namespace
 
 Matrix4x4 ChildMatrix(const Matrix4x4& parentMatrix, const Transform& child) {
@@ -38,13 +44,44 @@ Matrix4x4 ChildMatrix(const Matrix4x4& parentMatrix, const Transform& child) {
 void CanvasDrawList::Update(Canvas& canvas, const Setting& setting) {
   const uint32_t version = canvas.GetTransform().SubtreeVersion();
   if (std::exchange(setting_, setting) != setting) isDirty_ = true;
-  if (std::exchange(seenVersion_, version) == version && !isDirty_) return;
-
-  collected_ = 0;
-  Collect(canvas, canvas.GetTransform(), setting_.toRoot, setting_.alpha);
-  if (collected_ != entries_.size()) isDirty_ = true;
-  entries_.resize(collected_);
+  if (std::exchange(seenVersion_, version) != version || isDirty_) {
+    collected_ = 0;
+    Collect(canvas, canvas.GetTransform(), setting_.toRoot, setting_.alpha);
+    if (collected_ != entries_.size()) isDirty_ = true;
+    entries_.resize(collected_);
+  }
+  if (!isDirty_ && !changedMeshes_.empty()) isDirty_ = !RewriteChanged();
+  changedMeshes_.clear();
   if (std::exchange(isDirty_, false)) Build();
+}
+
+void CanvasDrawList::MarkMeshChanged(const CanvasRenderer& renderer, int depth) {
+  // Past a few the whole merge costs less than looking each up.
+  constexpr size_t kMostRewrites = 64;
+  if (isDirty_ || changedMeshes_.size() >= kMostRewrites) return MarkDirty();
+  changedMeshes_.emplace_back(Ref(const_cast<CanvasRenderer*>(&renderer)), depth);
+}
+
+bool CanvasDrawList::RewriteChanged() {
+  CanvasBatcher& batcher = Batcher();
+  batcher.Begin(setting_.isFlatView);
+  for (const auto& [changed, depth] : changedMeshes_) {
+    if (!changed || !Lists(*changed, depth) || entries_[depth].isPop) return false;
+    const Entry& entry = entries_[depth];
+    const CanvasRenderer& renderer = *changed;
+    const Color tint = renderer.color_.WithAlpha(renderer.color_.a * entry.alpha);
+    const Mesh* mesh = renderer.mesh_.Get();
+    Material* material = renderer.material_.Get();
+    const CanvasBatcher::Placement placement =
+        static_cast<size_t>(depth) < placements_.size() ? placements_[depth] : CanvasBatcher::Placement{};
+    if (renderer.cull_ || tint.a <= 0 || !mesh || !material) {
+      if (placement.IsPlaced()) return false;
+      continue;
+    }
+    const CanvasBatcher::State state{material, renderer.texture_.Get(), renderer.clipRect_};
+    if (!batcher.Rewrite(*mesh, entry.toRoot, tint, state, placement, mesh_)) return false;
+  }
+  return true;
 }
 
 bool CanvasDrawList::Lists(const CanvasRenderer& renderer, int depth) const {
@@ -80,17 +117,19 @@ int CanvasDrawList::Record(const Entry& entry) {
 }
 
 void CanvasDrawList::Build() {
-  static CanvasBatcher batcher;
+  CanvasBatcher& batcher = Batcher();
   batcher.Begin(setting_.isFlatView);
-  for (const Entry& entry : entries_) {
+  for (int key = 0; const Entry& entry : entries_) {
+    const int depth = key++;
     const CanvasRenderer& renderer = *entry.renderer;
     const Color tint = renderer.color_.WithAlpha(renderer.color_.a * entry.alpha);
     const Mesh* mesh = renderer.mesh_.Get();
     Material* material = entry.isPop ? renderer.popMaterial_.Get() : renderer.material_.Get();
     if (renderer.cull_ || tint.a <= 0 || !mesh || !material) continue;
-    batcher.Add(*mesh, entry.toRoot, tint, {material, renderer.texture_.Get(), renderer.clipRect_});
+    batcher.Add(*mesh, entry.toRoot, tint, {material, renderer.texture_.Get(), renderer.clipRect_}, depth);
   }
-  batcher.End(mesh_, group_);
+  placements_.resize(entries_.size());
+  batcher.End(mesh_, group_, placements_);
   ++buildCount_;
 }
 

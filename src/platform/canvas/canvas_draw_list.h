@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/canvas/canvas_batcher.h"
 #include "platform/graphics/scene/batch_group.h"
 
 namespace Engine {
@@ -25,6 +26,8 @@ class CanvasDrawList {
 
   void Update(Canvas& canvas, const Setting& setting);
   void MarkDirty() { isDirty_ = true; }
+  /// The renderer at `depth` has a new mesh in the same place: often only its vertices need writing again.
+  void MarkMeshChanged(const CanvasRenderer& renderer, int depth);
 
   BatchGroup& Group() { return group_; }
   int DrawCount() const { return static_cast<int>(group_.Batches().size()); }
@@ -49,12 +52,16 @@ class CanvasDrawList {
   void Collect(Canvas& canvas, const Transform& transform, const Matrix4x4& toRoot, float alpha);
   int Record(const Entry& entry);
   void Build();
+  /// Writes the changed meshes over their places in the merged mesh; false if the whole must be merged again.
+  bool RewriteChanged();
 
   Setting setting_;
   uint32_t seenVersion_ = 0;
   bool isDirty_ = true;
   int buildCount_ = 0;
   std::vector<Entry> entries_;
+  std::vector<CanvasBatcher::Placement> placements_;
+  std::vector<std::pair<Ref<CanvasRenderer>, int>> changedMeshes_;
   size_t collected_ = 0;
   Mesh mesh_;
   BatchGroup group_;

@@ -17,7 +17,11 @@ Texture* CanvasRenderer::GetTexture() const { return texture_.Get(); }
 
 void CanvasRenderer::SetMesh(Mesh* mesh) {
   if (!mesh && !mesh_.IsSet()) return;
+  const bool isSame = mesh && mesh_.Get() == mesh;
   mesh_ = mesh;
+  const Canvas* canvas = drawnBy_.Get();
+  if (isSame && !hasPopInstruction_ && canvas && canvas->drawList_)
+    return canvas->drawList_->MarkMeshChanged(*this, depth_);
   MarkDirty();
 }
 

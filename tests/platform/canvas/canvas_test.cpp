@@ -65,6 +65,65 @@ TEST_F(CanvasTest, MergesDrawsOnlyWhereNothingBetweenOverlaps) {
   EXPECT_TRUE(PixelIs(7, 7, Color::Blue()));
 }
 
+TEST_F(CanvasTest, AMeshChangedInPlaceIsWrittenOverItsRunUnlessMergingWouldDiffer) {
+  CanvasRenderer& box = AddBox(canvas, {0, 0, 20, 20}, Color::White());
+  Material* other = Canvas::DefaultMaterial().Clone();
+  AddBox(canvas, {30, 0, 10, 10}, Color::Green(), other);
+  CanvasRenderer& after = AddBox(canvas, {50, 0, 10, 10}, Color::Blue());
+  Mesh& mesh = *box.GetMesh();
+  const auto square = [&](float side, int corners = 4) {
+    const Vector3 positions[] = {{0, 0}, {0, side}, {side, side}, {side, 0}, {side, 0}};
+    mesh.SetPositions(std::span(positions).first(corners));
+  };
+  DrawFrame();
+  ASSERT_EQ(canvas.DrawList()->DrawCount(), 2);
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool merges;
+    Color at5, at15;
+  } cases[] = {
+      {"smaller", [&] { square(10); }, false, Color::White(), Color::Black()},
+      {"new colours",
+       [&] {
+         mesh.SetColors(std::vector(4, Color32{255, 0, 0, 255}));
+       },
+       false, Color::Red(), Color::Black()},
+      {"back to its size when merged", [&] { square(20); }, false, Color::Red(), Color::Red()},
+      {"tinted",
+       [&] {
+         mesh.SetColors(std::vector(4, Color32::White()));
+         box.SetColor(Color::Green());
+       },
+       true, Color::Green(), Color::Green()},
+      {"larger than when merged", [&] { square(25); }, true, Color::Green(), Color::Green()},
+      {"another vertex", [&] { square(25, 5); }, true, Color::Green(), Color::Green()},
+  };
+  for (const auto& [what, change, merges, at5, at15] : cases) {
+    const int before = canvas.DrawList()->BuildCount();
+    change();
+    box.SetMesh(&mesh);
+    DrawFrame();
+    EXPECT_EQ(canvas.DrawList()->BuildCount() - before, merges ? 1 : 0) << what;
+    EXPECT_TRUE(PixelIs(5, 5, at5)) << what;
+    EXPECT_TRUE(PixelIs(15, 15, at15)) << what;
+    EXPECT_TRUE(PixelIs(55, 5, Color::Blue())) << what << ": the mesh merged after it";
+  }
+
+  // Out of its clip rectangle it costs nothing, and coming back merges again.
+  after.EnableRectClipping({100, 100, 10, 10});
+  DrawFrame();
+  const int before = canvas.DrawList()->BuildCount();
+  after.SetMesh(after.GetMesh());
+  DrawFrame();
+  EXPECT_EQ(canvas.DrawList()->BuildCount(), before);
+  after.EnableRectClipping({-100, -100, 200, 200});
+  DrawFrame();
+  EXPECT_EQ(canvas.DrawList()->BuildCount(), before + 1);
+  EXPECT_TRUE(PixelIs(55, 5, Color::Blue()));
+}
+
 TEST_F(CanvasTest, RebuildsForEveryChangeThatShowsAndForNoOther) {
   CanvasRenderer& box = AddBox(canvas, {0, 0, 20, 20}, Color::Red());
   CanvasGroup& group = *box.GetObject().AddComponent<CanvasGroup>();
@@ -102,7 +161,7 @@ TEST_F(CanvasTest, RebuildsForEveryChangeThatShowsAndForNoOther) {
        true},
       {"group alpha", [&] { group.SetAlpha(0.5f); }, true},
       {"the group's end", [&] { DestroyImmediate(&group); }, true},
-      {"the mesh again", [&] { box.SetMesh(box.GetMesh()); }, true},
+      {"another mesh", [&] { box.SetMesh(New<Mesh>()); }, true},
       {"a new renderer", [&] { effect.AddComponent<CanvasRenderer>(); }, true},
       {"sorting given up", [&] { window.SetOverrideSorting(false); }, true},
       {"a nested canvas disabled", [&] { window.SetEnabled(false); }, true},

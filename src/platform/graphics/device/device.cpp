@@ -87,6 +87,13 @@ void GraphicsDevice::UploadMesh(DeviceId mesh, std::span<const VertexStream> str
   OnUploadMesh(mesh, streams, indices);
 }
 
+void GraphicsDevice::UpdateMesh(DeviceId mesh, std::span<const VertexStream> streams, int firstVertex,
+                                std::span<const uint32_t> indices, int firstIndex) {
+  for (const VertexStream& stream : streams) counters_.uploadedBytes += std::ssize(stream.bytes);
+  counters_.uploadedBytes += static_cast<int64_t>(indices.size_bytes());
+  OnUpdateMesh(mesh, streams, firstVertex, indices, firstIndex);
+}
+
 CompiledProgram GraphicsDevice::CompileProgram(const ProgramText& text) {
   CompiledProgram result;
   result.program = Adopt(DeviceResource::Kind::Program, OnCompile(text, result.uniforms, result.error));

@@ -98,6 +98,10 @@ class GraphicsDevice {
 
   DeviceResource CreateMesh();
   void UploadMesh(DeviceId mesh, std::span<const VertexStream> streams, std::span<const uint32_t> indices);
+  /// Rewrites runs of an uploaded mesh in place: each stream holds the vertices from `firstVertex` on, of an attribute
+  /// that the last upload had, and `indices` those from `firstIndex` on. Counts and layout stay as uploaded.
+  void UpdateMesh(DeviceId mesh, std::span<const VertexStream> streams, int firstVertex,
+                  std::span<const uint32_t> indices, int firstIndex);
 
   CompiledProgram CompileProgram(const ProgramText& text);
 
@@ -134,6 +138,8 @@ class GraphicsDevice {
   virtual DeviceId OnCreateMesh() = 0;
   virtual void OnUploadMesh(DeviceId mesh, std::span<const VertexStream> streams,
                             std::span<const uint32_t> indices) = 0;
+  virtual void OnUpdateMesh(DeviceId mesh, std::span<const VertexStream> streams, int firstVertex,
+                            std::span<const uint32_t> indices, int firstIndex) = 0;
   virtual DeviceId OnCompile(const ProgramText& text, std::vector<UniformInfo>& uniforms, std::string& error) = 0;
   virtual void OnDestroy(DeviceResource::Kind kind, DeviceId id) = 0;
   virtual void OnDraw(DeviceId mesh, int firstIndex, int indexCount, int instances) = 0;

@@ -1,6 +1,7 @@
 #include <GLES3/gl31.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -240,6 +241,8 @@ class GlDevice final : public GraphicsDevice {
   struct MeshBuffers {
     GLuint vertices = 0;
     GLuint indices = 0;
+    /// Where each attribute's stream begins in the vertex buffer, as last uploaded; -1 for one it lacks.
+    std::array<GLintptr, static_cast<size_t>(VertexAttribute::Count)> offsets;
   };
 
   struct Framebuffer {
@@ -323,7 +326,8 @@ class GlDevice final : public GraphicsDevice {
   }
 
   void OnUploadMesh(DeviceId id, std::span<const VertexStream> streams, std::span<const uint32_t> indices) override {
-    const MeshBuffers& buffers = meshes_.at(id);
+    MeshBuffers& buffers = meshes_.at(id);
+    buffers.offsets.fill(-1);
     BindMesh(id);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
@@ -343,7 +347,26 @@ class GlDevice final : public GraphicsDevice {
       glVertexAttribPointer(location, stream.components, bytes ? GL_UNSIGNED_BYTE : GL_FLOAT, bytes, 0,
                             reinterpret_cast<const void*>(offset));
       glEnableVertexAttribArray(location);
+      buffers.offsets[location] = offset;
       offset += std::ssize(stream.bytes);
+    }
+  }
+
+  void OnUpdateMesh(DeviceId id, std::span<const VertexStream> streams, int firstVertex,
+                    std::span<const uint32_t> indices, int firstIndex) override {
+    const MeshBuffers& buffers = meshes_.at(id);
+    BindMesh(id);
+    if (!indices.empty()) {
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(firstIndex * sizeof(uint32_t)),
+                      static_cast<GLsizeiptr>(indices.size_bytes()), indices.data());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    for (const VertexStream& stream : streams) {
+      const GLintptr base = buffers.offsets[static_cast<size_t>(stream.attribute)];
+      if (base < 0) continue;
+      const bool bytes = stream.attribute == VertexAttribute::Color;
+      const auto stride = static_cast<GLintptr>(stream.components * (bytes ? 1 : sizeof(float)));
+      glBufferSubData(GL_ARRAY_BUFFER, base + firstVertex * stride, std::ssize(stream.bytes), stream.bytes.data());
     }
   }
 

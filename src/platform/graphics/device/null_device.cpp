@@ -65,6 +65,7 @@ class NullDevice final : public GraphicsDevice {
   void OnUploadTexture(DeviceId, int, PixelRect, const uint8_t*) override {}
   DeviceId OnCreateMesh() override { return ++lastId_; }
   void OnUploadMesh(DeviceId, std::span<const VertexStream>, std::span<const uint32_t>) override {}
+  void OnUpdateMesh(DeviceId, std::span<const VertexStream>, int, std::span<const uint32_t>, int) override {}
   DeviceId OnCompile(const ProgramText& text, std::vector<UniformInfo>& uniforms, std::string&) override {
     uniforms = DeclaredUniforms(text.compute.empty() ? text.vertex : text.compute);
     return ++lastId_;

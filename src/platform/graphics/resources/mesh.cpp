@@ -81,6 +81,29 @@ void Mesh::AssignUvs(int channel, std::span<const T> uvs) {
   Assign(target.values, std::span(reinterpret_cast<const float*>(uvs.data()), uvs.size() * kAxisCount<T>));
 }
 
+template <class T>
+std::span<T> Mesh::EditRun(std::vector<T>& stream, int first, int count, int valuesPerVertex) {
+  const bool fits = readable_ && first >= 0 && count > 0 && count <= vertexCount_ - first &&
+                    std::ssize(stream) == int64_t{vertexCount_} * valuesPerVertex;
+  if (!fits) return {};
+  editedVertices_.Add(first, first + count);
+  return std::span(stream).subspan(static_cast<size_t>(first) * valuesPerVertex,
+                                   static_cast<size_t>(count) * valuesPerVertex);
+}
+
+std::span<Vector3> Mesh::EditPositions(int first, int count) { return EditRun(positions_, first, count, 1); }
+std::span<Color32> Mesh::EditColors(int first, int count) { return EditRun(colors_, first, count, 1); }
+std::span<float> Mesh::EditUvs(int channel, int first, int count) {
+  UvChannel& uvs = uvs_.at(channel);
+  return EditRun(uvs.values, first, count, uvs.components);
+}
+
+std::span<uint32_t> Mesh::EditIndices(int first, int count) {
+  if (!readable_ || first < 0 || count <= 0 || count > indexCount_ - first) return {};
+  editedIndices_.Add(first, first + count);
+  return std::span(indices_).subspan(static_cast<size_t>(first), static_cast<size_t>(count));
+}
+
 void Mesh::Clear() {
   SetPositions({});
   SetIndices({});
@@ -153,6 +176,11 @@ bool Mesh::IndicesFit() const {
 }
 
 DeviceId Mesh::Upload() {
+  if (!dirty_ && resource_ && !faulty_) {
+    UploadEdits();
+    return resource_.Id();
+  }
+  editedVertices_ = editedIndices_ = {};
   if (std::exchange(dirty_, false)) {
     faulty_ = !IndicesFit();
     if (faulty_) Log::Error("[Mesh] {} has an index out of range", Name());
@@ -187,6 +215,37 @@ DeviceId Mesh::Upload() {
   if (!resource_) resource_ = device.CreateMesh();
   device.UploadMesh(resource_.Id(), std::span(streams).first(count), indices_);
   return resource_.Id();
+}
+
+/// Sends only what was edited, for a mesh whose layout the device already has.
+void Mesh::UploadEdits() {
+  const Run vertices = std::exchange(editedVertices_, {});
+  const Run indices = std::exchange(editedIndices_, {});
+  const auto edited = std::span(indices_).subspan(static_cast<size_t>(indices.first),
+                                                  static_cast<size_t>(std::max(0, indices.end - indices.first)));
+  if (std::ranges::any_of(edited, [&](uint32_t index) { return index >= positions_.size(); })) {
+    Log::Error("[Mesh] {} has an index out of range", Name());
+    faulty_ = true;
+    resource_.Release();
+    return;
+  }
+
+  std::array<VertexStream, static_cast<size_t>(VertexAttribute::Count)> streams;
+  size_t count = 0;
+  const auto add = [&](VertexAttribute attribute, int components, const auto& values, int valuesPerVertex = 1) {
+    if (vertices.Empty() || std::ssize(values) != std::ssize(positions_) * valuesPerVertex) return;
+    const auto run = std::span(values).subspan(static_cast<size_t>(vertices.first) * valuesPerVertex,
+                                               static_cast<size_t>(vertices.end - vertices.first) * valuesPerVertex);
+    streams[count++] = {attribute, components, std::as_bytes(run)};
+  };
+  add(VertexAttribute::Position, 3, positions_);
+  add(VertexAttribute::Color, 4, colors_);
+  for (int channel = 0; channel < kUvChannels; ++channel) {
+    const auto& [values, components] = uvs_[channel];
+    add(static_cast<VertexAttribute>(static_cast<int>(VertexAttribute::Uv0) + channel), components, values, components);
+  }
+  GraphicsDevice::Current().UpdateMesh(resource_.Id(), std::span(streams).first(count), vertices.first, edited,
+                                       indices.first);
 }
 
 void Mesh::UploadMeshData(bool dropCopy) {

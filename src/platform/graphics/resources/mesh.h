@@ -80,6 +80,14 @@ class Mesh : public Asset {
     return range.first >= 0 && range.count >= 0 && range.count <= indexCount_ - range.first;
   }
 
+  /// Rewrite a run of vertices or indices in place, counts and bounds kept; only the runs go to the device again. A run
+  /// that does not lie within the mesh gives nothing. The texture coordinates come with the components they were set
+  /// with.
+  std::span<Vector3> EditPositions(int first, int count);
+  std::span<Color32> EditColors(int first, int count);
+  std::span<float> EditUvs(int channel, int first, int count);
+  std::span<uint32_t> EditIndices(int first, int count);
+
   const Bounds& GetBounds() const { return bounds_; }
   /// Holds until the positions are set again.
   void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
@@ -89,7 +97,9 @@ class Mesh : public Asset {
   void UploadMeshData(bool dropCopy);
   bool IsReadable() const { return readable_; }
   /// Brings the device's copy up to date. Zero if there is nothing to draw.
-  DeviceId Prepare() { return dirty_ || !resource_ ? Upload() : resource_.Id(); }
+  DeviceId Prepare() {
+    return dirty_ || !resource_ || !editedVertices_.Empty() || !editedIndices_.Empty() ? Upload() : resource_.Id();
+  }
 
   int64_t ByteSize() const override;
   void Describe(Fields& f) override;
@@ -100,8 +110,20 @@ class Mesh : public Asset {
     uint8_t components = 2;
   };
 
+  /// What was edited in place since the last upload, from the lowest to past the highest.
+  struct Run {
+    int first = 0;
+    int end = 0;
+
+    bool Empty() const { return end <= first; }
+    void Add(int from, int to) { *this = Empty() ? Run{from, to} : Run{std::min(first, from), std::max(end, to)}; }
+  };
+
   template <class T>
   void Assign(std::vector<T>& stream, std::span<const T> values);
+  template <class T>
+  std::span<T> EditRun(std::vector<T>& stream, int first, int count, int valuesPerVertex);
+  void UploadEdits();
   template <class T>
   void AssignUvs(int channel, std::span<const T> uvs);
   DeviceId Upload();
@@ -112,6 +134,8 @@ class Mesh : public Asset {
   Bounds bounds_;
   DeviceResource resource_;
   bool dirty_ = false;
+  Run editedVertices_;
+  Run editedIndices_;
   bool faulty_ = false;
   bool readable_ = true;
   int vertexCount_ = 0;
