@@ -28,6 +28,17 @@ void ClipAgainstEdge(const std::vector<float>& in, std::vector<float>& out, floa
   }
 }
 
+/// The box around the first `count` positions, which all lie at z = 0.
+Bounds FlatBounds(const Vector3* positions, size_t count) {
+  if (count == 0) return {};
+  float minX = positions[0].x, maxX = minX, minY = positions[0].y, maxY = minY;
+  for (size_t i = 1; i < count; ++i) {
+    minX = std::min(minX, positions[i].x), maxX = std::max(maxX, positions[i].x);
+    minY = std::min(minY, positions[i].y), maxY = std::max(maxY, positions[i].y);
+  }
+  return Bounds::MinMax({minX, minY, 0}, {maxX, maxY, 0});
+}
+
 }  // namespace
 
 void SkeletonRenderInstruction::Clear() {
@@ -238,7 +249,8 @@ void SkeletonMeshGenerator::ScaleVertexData(float scale) {
 }
 
 void SkeletonMeshGenerator::FillVertexData(Mesh& mesh) const {
-  mesh.SetPositions(Positions());
+  // The generator writes every position at z = 0, so a flat box is all the mesh needs to work out.
+  mesh.SetPositions(Positions(), FlatBounds(positions_.data(), vertexCount_));
   mesh.SetColors(Colors());
   mesh.SetUvs(0, std::span<const Vector2>(uvs_.data(), vertexCount_));
 }

@@ -134,6 +134,13 @@ void Mesh::SetPositions(std::span<const Vector3> positions) {
   bounds_ = Bounds::MinMax(low, high);
 }
 
+void Mesh::SetPositions(std::span<const Vector3> positions, const Bounds& bounds) {
+  readable_ = true;
+  Assign(positions_, positions);
+  vertexCount_ = static_cast<int>(positions_.size());
+  bounds_ = bounds;
+}
+
 void Mesh::SetNormals(std::span<const Vector3> normals) { Assign(normals_, normals); }
 void Mesh::SetTangents(std::span<const Vector4> tangents) { Assign(tangents_, tangents); }
 void Mesh::SetColors(std::span<const Color32> colors) { Assign(colors_, colors); }

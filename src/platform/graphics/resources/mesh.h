@@ -39,6 +39,8 @@ class Mesh : public Asset {
   void Clear();
   /// Also works out the bounds.
   void SetPositions(std::span<const Vector3> positions);
+  /// For a caller that already knows the bounds, which must hold every position.
+  void SetPositions(std::span<const Vector3> positions, const Bounds& bounds);
   void SetNormals(std::span<const Vector3> normals);
   void SetTangents(std::span<const Vector4> tangents);
   void SetColors(std::span<const Color32> colors);
