@@ -107,7 +107,7 @@ class Sample : public testing::Test {
     size_t place = 0;
     for (const char* line :
          {"Logged in as Linh over WebSocket", "Arrived in Lantern Meadow", "The camera follows the walker",
-          "Cast a spell", "The spell hit the campfire", "Stopped at 3.2, 7.2", "Stopped at 2.4, 6.1",
+          "The cottage was tapped", "Cast a spell", "The spell hit the campfire", "Stopped at 3.2, 7.2", "Stopped at 2.4, 6.1",
           "The camera keeps above the hill", "The cut-scene begins", "Chose to wave",
           "The player looks up at the lighthouse", "The cut-scene ended", "Linh says: Xin chào! 你好 ‹3",
           "Linh says: What a view[smile][heart]", "Chose item 10000,", "Arrived in Frostglow Isle",
