@@ -78,7 +78,12 @@ local LEAP_FROM, ROOF = Vector3(-4.5, 0, 4.5), Vector3(-4.5, 0, 8.5)
 local function WanderClassic()
   wanderer = Walker.New(WANDER_LEGS[2])
   Plates.Show(wanderer.transform, "Lữ khách")
-  local mover, leg, crossings = wanderer.transform.gameObject:AddComponent(typeof(MoveableObject)), 1, 0
+  -- A body for the leap, so that it comes down on what it meets; on the role layer, which the ground checks pass over.
+  local figure = wanderer.transform.gameObject
+  figure.layer = GameLayers.Role
+  local body = figure:AddComponent(typeof(Engine.CapsuleCollider))
+  body.center, body.radius, body.height = Vector3(0, 0.9, 0), 0.3, 1.8
+  local mover, leg, crossings = figure:AddComponent(typeof(MoveableObject)), 1, 0
   mover.WaterHeight = WADING_DEPTH
   mover.CheckWater = true
   mover:SetEnterWaterCallBack(function(inWater) print_log(inWater and "The wanderer swims" or "The wanderer walks") end)
