@@ -18,6 +18,8 @@
 #include "classic/cameras/ui_camera_snapshot.h"
 #include "classic/fight/small_game_fight_scene.h"
 #include "classic/ui/ui3d_shadow.h"
+#include "entity/data/classic_node.h"
+#include "entity/data/com_kinds.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/resources/shader.h"
 #include "platform/graphics/scene/camera.h"
@@ -27,7 +29,9 @@
 #include "scene_components/actors/rgui_actor_anim_controller.h"
 #include "scene_components/actors/rgui_actor_render.h"
 #include "scene_components/actors/rgui_async_create_policy.h"
+#include "scene_components/cameras/rgui_click_manager.h"
 #include "scenes/path/grid_find_way.h"
+#include "ui/controls/pointer/rgui_clickable.h"
 
 namespace Quorvel {
 
@@ -43,6 +47,12 @@ void RegisterClassicTypes() {
                    CameraFollow, CameraShake, AttachTransform, CameraFollow2, CameraCullingDistance,
                    CameraFadeInAndOut>();
   RGUIActorAnimControllerItem::toClassic = &ActorAnimController::ToClassic;
+  ClassicFormOnly<RGUIClickManager>::toClassic = [](ClassicNode& node) { node.Add<ClickManager>(); };
+  ClassicFormOnly<RGUIClickableObject>::toClassic = [](ClassicNode& node) { node.Add<ClickableObject>(); };
+  ClickableItem::toClassic = [](const ClickableItem& item, ClassicNode& node) {
+    const Ref<Clickable> part = &node.Add<Clickable>();
+    node.WithLinked<ClickableObject>(item.owner, [part](ClickableObject& owner) { part->SetOwner(&owner); });
+  };
 }
 
 namespace {

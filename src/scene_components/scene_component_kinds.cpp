@@ -20,7 +20,7 @@ void RegisterSceneComponentKinds() {
   ComKinds::Add<RGUIFightSceneObj>(ComType::FightSceneObj);
   ComKinds::Add<RGUIActorRender, ActorRenderItem>(ComType::ActorRender);
   ComKinds::Add<RGUIAsyncCreatePolicy, AsyncCreatePolicyItem>(ComType::AsyncCreatePolicy);
-  ComKinds::Add<RGUIClickManager>(ComType::ClickManager);
+  ComKinds::Add<RGUIClickManager, ClassicFormOnly<RGUIClickManager>>(ComType::ClickManager);
   ComKinds::Add<RGUIUI3DModel, UI3DModelItem>(ComType::UI3DModel);
   RegisterSceneEffectKinds();
   RegisterCutSceneKinds();

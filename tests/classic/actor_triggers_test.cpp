@@ -2,11 +2,19 @@
 
 #include <numeric>
 
+#include "classic/cameras/camera_follow.h"
 #include "foundation/tables/game_layers.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/scene/camera.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
 #include "platform/physics/collider.h"
+#include "render/core/cameras.h"
 #include "tests/support/engine_test.h"
+#include "velmora/effects/effect_control.h"
+#include "velmora/scene/footprints.h"
 
 namespace Quorvel {
 namespace {
@@ -28,8 +36,18 @@ class ActorTriggersTest : public EngineTest {
     return *triggers;
   }
 
-  static void Hit(ActorTriggers& actor) {
-    actor.GetObject().GetComponent<Velmora::AnimatorEventDispatcher>()->DispatchEvent("hit", "", {});
+  static void Hit(ActorTriggers& actor, std::string_view event = "hit") {
+    actor.GetObject().GetComponent<Velmora::AnimatorEventDispatcher>()->DispatchEvent(event, "", {});
+  }
+
+  /// An actor whose triggers `fill` sets up before it wakes.
+  static ActorTriggers& ActorWith(const std::function<void(ActorTriggers&)>& fill) {
+    auto* object = New<SceneObject>("walker");
+    object->SetActive(false);
+    auto* triggers = object->AddComponent<ActorTriggers>();
+    fill(*triggers);
+    object->SetActive(true);
+    return *triggers;
   }
 };
 
@@ -85,6 +103,114 @@ TEST_F(ActorTriggersTest, ADelayedTriggerActsOnlyIfItsObjectIsStillActive) {
     Time::SetTimeScale(1);
     Engine::DestroyImmediate(&actor.GetObject());
   }
+}
+
+TEST_F(ActorTriggersTest, EffectTriggersStopTheirEffectsAtTheirStopEventOrWhenAsked) {
+  std::vector<Velmora::EffectControl*> controls;
+  for (int n = 0; n < 2; ++n) controls.push_back(New<SceneObject>("spark")->AddComponent<Velmora::EffectControl>());
+  const auto playAll = [&] {
+    for (auto* control : controls) control->Play();
+  };
+  const auto stopped = [&] {
+    using State = Velmora::EffectControl::PlayState;
+    return std::ranges::all_of(controls, [](auto* control) {
+      return control->State() == State::Stopping || control->State() == State::Fadeouting;
+    });
+  };
+  ActorTriggers& actor = ActorWith([&](ActorTriggers& triggers) {
+    ActorTriggerEffect& effect = triggers.effects.emplace_back();
+    effect.eventName = "cast";
+    effect.stopEvent = "interrupt";
+    effect.effects = {controls[0], controls[1]};
+  });
+  auto* controller = actor.GetObject().AddComponent<ActorController>();
+
+  playAll();
+  Hit(actor, "cast");
+  EXPECT_FALSE(stopped()) << "its own event stops nothing";
+  Hit(actor, "interrupt");
+  EXPECT_TRUE(stopped());
+
+  playAll();
+  controller->StopEffects();
+  EXPECT_TRUE(stopped());
+  controller->SetEnableEffect(false);
+  EXPECT_FALSE(actor.Effects()[0].enabled);
+
+  Engine::DestroyImmediate(controls[1]);  // an effect that has gone is passed over
+  controls.pop_back();
+  playAll();
+  Hit(actor, "interrupt");
+  EXPECT_TRUE(stopped());
+}
+
+TEST_F(ActorTriggersTest, FootstepsLeaveTheWalkersPrintsBehindInOneMeshThatGoesWithIt) {
+  auto* look = New<Velmora::Footprint>();
+  look->material = New<Material>();
+  ActorTriggers& actor = ActorWith([&](ActorTriggers& triggers) {
+    for (const char* foot : {"left", "right"}) {
+      ActorTriggerFootstep& step = triggers.footsteps.emplace_back();
+      step.eventName = foot;
+      step.footprint = look;
+    }
+    ActorTriggerFootstep& bare = triggers.footsteps.emplace_back();
+    bare.eventName = "hop";
+  });
+  auto* foot = New<SceneObject>("foot");
+  foot->GetTransform().SetParent(&actor.GetObject().GetTransform());
+  actor.footsteps[1].footNode = &foot->GetTransform();
+
+  Hit(actor, "hop");
+  EXPECT_EQ(ObjectTable::Count(Velmora::FootprintMesh::kType), 0u) << "no footprint, no print";
+
+  actor.GetObject().GetTransform().SetPosition({2, 0, 3});
+  foot->GetTransform().SetPosition({2.5f, 0, 3.2f});
+  Hit(actor, "left");
+  Hit(actor, "right");
+  ASSERT_EQ(ObjectTable::Count(Velmora::FootprintMesh::kType), 1u) << "one mesh for the walker";
+  Transform* mesh = nullptr;
+  ObjectTable::ForEach(Velmora::FootprintMesh::kType,
+                       [&](Object& prints) { mesh = &static_cast<Component&>(prints).GetObject().GetTransform(); });
+  EXPECT_EQ(mesh->Parent(), nullptr) << "the prints stay where they were made";
+  EXPECT_EQ(mesh->GetObject().GetComponent<MeshRenderer>()->SharedMaterial(), look->material.Get());
+  // Facing +z: 0.5 long, 0.15 wide, 0.02 above the foot; the first at the walker's root, the second at the foot.
+  const std::span<const Vector3> corners = mesh->GetObject().GetComponent<MeshFilter>()->sharedMesh->Positions();
+  ASSERT_GE(corners.size(), 8u);
+  EXPECT_NEAR(Length(corners[0] - Vector3{1.925f, 0.02f, 3.25f}), 0, 1e-5f);
+  EXPECT_NEAR(Length(corners[7] - Vector3{2.575f, 0.02f, 2.95f}), 0, 1e-5f);
+
+  Engine::Destroy(&actor.GetObject());
+  RunFrames();
+  EXPECT_EQ(ObjectTable::Count(Velmora::FootprintMesh::kType), 0u);
+}
+
+TEST_F(ActorTriggersTest, TheFieldOfViewTriggerFindsTheFollowRigAboveTheMainCamera) {
+  auto* rig = New<SceneObject>("rig");
+  CameraFollow& follow = *CameraFollow::Bind(*rig);
+  auto* eye = New<SceneObject>("eye");
+  eye->GetTransform().SetParent(&rig->GetTransform(), false);
+  Camera* camera = eye->AddComponent<Camera>();
+  ActorTriggers& actor =
+      ActorWith([](ActorTriggers& triggers) { triggers.cameraFOVs.emplace_back().eventName = "zoom"; });
+  ActorTriggerCameraFOV& trigger = actor.cameraFOVs[0];
+  trigger.fadeTime = 3;
+
+  Hit(actor, "zoom");
+  EXPECT_FALSE(trigger.cameraFollow) << "no main camera";
+  EXPECT_EQ(trigger.fadeTime, 3);
+
+  eye->SetTag("MainCamera");
+  Cameras::SetCameras(std::span<Camera* const>(&camera, 1));
+  camera->SetEnabled(false);
+  Hit(actor, "zoom");
+  EXPECT_EQ(trigger.mainCamera.Get(), camera);
+  EXPECT_FALSE(trigger.cameraFollow) << "the main camera is off";
+
+  camera->SetEnabled(true);
+  Hit(actor, "zoom");
+  EXPECT_EQ(trigger.cameraFollow.Get(), &follow);
+  EXPECT_EQ(trigger.fadeTime, 0);
+  Cameras::SetCameras({});
 }
 
 TEST_F(ActorTriggersTest, AHurtIsHandedOutInPortionsThatAddUpToOne) {

@@ -1,10 +1,13 @@
 #include "classic/cameras/click_manager.h"
 
 #include "foundation/tables/game_layers.h"
+#include "platform/assets/object_template.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/input/events/gestures.h"
 #include "platform/objects/scene_object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "tests/pools/scene_pool_test.h"
 #include "tests/support/engine_test.h"
 
 namespace Quorvel {
@@ -89,6 +92,41 @@ TEST_F(ClassicClicks, OnlyTheManagerThatHoldsThePlaceGivesItUpAndEachStopsHearin
   DestroyImmediate(second);
   EXPECT_EQ(ClickManager::Instance(), nullptr);
   EXPECT_TRUE(Gestures::On(GestureType::SimpleTap).Empty());
+}
+
+/// With the entity runtime off, a template's clicks come from the classic copy that the packer makes beside it.
+class ClassicClickTemplates : public ScenePoolTest {};
+
+TEST_F(ClassicClickTemplates, TheClassicCopyClicksAsTheEntityTemplateDoes) {
+  Start({{"content/taps/taps.entity.json", R"({"components": {"Transform": {}}, "children": [
+      {"name": "Eye", "components": {"Transform": {"position": [0, 10, -10], "rotation": [45, 0, 0]}, "Camera": {},
+                                     "ClickManager": {}}},
+      {"name": "Chest", "components": {"Transform": {"position": [3, 0, 0]}, "ClickableObject": {}}, "children": [
+        {"name": "Lid", "layer": "Clickable", "components": {"Transform": {}, "BoxCollider": {},
+                                                           "Clickable": {"owner": "Chest"}}}]},
+      {"name": "Ground", "layer": "Walkable", "components": {"Transform": {"position": [0, -0.5, 0]},
+                                                           "BoxCollider": {"size": [100, 1, 100]}}}]})"}});
+  auto& prefab = LoadAsset<ObjectTemplate>("taps", "taps.prefab");
+  SceneObject* taps = Instantiate(*prefab.Root());
+  taps->SetActive(true);
+  Physics::SyncTransforms();
+
+  Transform& root = taps->GetTransform();
+  ClickManager* manager = ClickManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(&manager->GetObject(), &root.Find("Eye")->GetObject());
+  auto* chest = root.Find("Chest")->GetObject().GetComponent<ClickableObject>();
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(root.Find("Chest/Lid")->GetObject().GetComponent<Clickable>()->Owner(), chest);
+
+  std::string heard;
+  chest->SetClickListener([&] { heard += "chest "; });
+  manager->ClickGround().Add([&](const RaycastHit& hit) { heard += fmt::format("ground {:.1f} ", hit.point.x); });
+  const Camera& camera = *manager->GetObject().GetComponent<Camera>();
+  for (const Vector3 at : {Vector3{3, 0, 0}, Vector3{-2, 0, 0}})
+    manager->HandleOnTap(camera.WorldToScreenPoint(at).XY());
+  EXPECT_EQ(heard, "chest ground -2.0 ");
+  DestroyImmediate(taps);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "classic/actors/moveable_object.h"
 
 #include "foundation/tables/game_layers.h"
+#include "platform/animation/animator.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
 #include "platform/physics/collider.h"
@@ -125,7 +126,10 @@ TEST_F(ClassicMover, StoppingAFlightWithNoValidTakeOffGoesBackToWhereItBegan) {
   mover->enableQingGong = true;
   actor->GetTransform().SetPosition({40, 30, 40});
   Physics::SyncTransforms();
+  auto* animator = actor->AddComponent<Animator>();
+  animator->cullingMode = AnimatorCullingMode::CullCompletely;
   mover->Jump(*fall);
+  EXPECT_EQ(animator->cullingMode, AnimatorCullingMode::AlwaysAnimate) << "a flier animates out of sight too";
   RunFrames(10);
   EXPECT_LT(Position().y, 29.9f) << "no curves: it falls at once";
   mover->StopQinggong();

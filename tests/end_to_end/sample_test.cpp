@@ -105,13 +105,26 @@ class Sample : public testing::Test {
   /// What the tour shows at any quality, whoever serves the content.
   static void ExpectTheWholeTour(const ClientRun& run) {
     size_t place = 0;
-    for (const char* line :
-         {"Logged in as Linh over WebSocket", "Arrived in Lantern Meadow", "The camera follows the walker",
-          "Cast a spell", "The spell hit the campfire", "Stopped at 3.2, 7.2", "Stopped at 2.4, 6.1",
-          "The camera keeps above the hill", "The cut-scene begins", "Chose to wave",
-          "The player looks up at the lighthouse", "The cut-scene ended", "Linh says: Xin chào! 你好 ‹3",
-          "Linh says: What a view[smile][heart]", "Chose item 10000,", "Arrived in Frostglow Isle",
-          "The quality is now Low", "Logged in as Linh over TCP", "Arrived in Lantern Meadow"}) {
+    for (const char* line : {"Logged in as Linh over WebSocket",
+                             "Arrived in Lantern Meadow",
+                             "The camera follows the walker",
+                             "The cottage was tapped",
+                             "Cast a spell",
+                             "The spell hit the campfire",
+                             "Stopped at 3.2, 7.2",
+                             "Stopped at 2.4, 6.1",
+                             "The camera keeps above the hill",
+                             "The cut-scene begins",
+                             "Chose to wave",
+                             "The player looks up at the lighthouse",
+                             "The cut-scene ended",
+                             "Linh says: Xin chào! 你好 ‹3",
+                             "Linh says: What a view[smile][heart]",
+                             "Chose item 10000,",
+                             "Arrived in Frostglow Isle",
+                             "The quality is now Low",
+                             "Logged in as Linh over TCP",
+                             "Arrived in Lantern Meadow"}) {
       place = run.log.find(line, place);
       ASSERT_NE(place, std::string::npos) << line << " is missing, or out of order, in:\n" << run.log;
     }
@@ -223,7 +236,9 @@ TEST_F(Sample, TheTourShowsEverythingWithTheEntityRuntimeOffToo) {
   options.arguments = {"--set", "open_rgui=0"};
   const std::unique_ptr<ChildProcess> client = game.Start(options);
   EXPECT_TRUE(client->WaitForOutput("Chose item"));
-  ExpectTheWholeTour(game.Finish(*client, options));
+  const ClientRun run = game.Finish(*client, options);
+  ExpectTheWholeTour(run);
+  EXPECT_THAT(run.log, testing::ContainsRegex("The wanderer landed at height [34]\\.")) << "on the cottage's roof";
 }
 
 /// The blocks of a kind of code ("json", "lua", or "" for none) in the README's section on a first window, in order.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/tables/game_layers.h"
+#include "platform/animation/animator.h"
 #include "platform/assets/fields/math_fields.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
@@ -97,6 +98,8 @@ void ActorQingGong::OnEnable() {
   stuckTimer_ = downTimer_ = lastFallingSpeed_ = 0;
   isForceLand_ = autoJump = readyToGround_ = false;
   inputDir_ = {};
+  // A flier may leave the view mid-leap, and must still land in its pose.
+  if (auto* animator = GetObject().GetComponent<Animator>()) animator->cullingMode = AnimatorCullingMode::AlwaysAnimate;
   // Until a take-off from a valid cell is seen, the way back is where the flight began.
   if (!hasValidPos_) lastValidPos_ = GetObject().GetTransform().Position();
 }

@@ -1,8 +1,10 @@
 #include "classic/actors/actor_triggers.h"
 
+#include "classic/cameras/camera_follow.h"
 #include "foundation/tables/game_layers.h"
 #include "platform/assets/fields/math_fields.h"
 #include "platform/graphics/scene/camera.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/math/random.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
@@ -10,10 +12,14 @@
 #include "render/core/cameras.h"
 #include "velmora/audio/audio_manager.h"
 #include "velmora/core/scheduler.h"
+#include "velmora/effects/effect_control.h"
 #include "velmora/scene/footprints.h"
 
 namespace Quorvel {
 namespace {
+
+// As many prints as a walker leaves behind before the oldest goes.
+constexpr int kFootprints = 64;
 
 /// Acts after the delay, if the trigger's object is still there and active.
 Routine ActLater(ActorTriggerBase* trigger, Ref<Object> owner, Ref<Transform> source, Ref<Transform> target,
@@ -56,6 +62,34 @@ void ActorTriggerBase::DescribeBase(Fields& f) {
   f.Field("btnName", btnName);
   f.Field("delay", delay);
   f.Field("enabled", enabled);
+}
+
+void ActorTriggerEffect::Init(ActorTriggers& owner, Velmora::AnimatorEventDispatcher& dispatcher,
+                              IActorTarget* aimedAt) {
+  ActorTriggerBase::Init(owner, dispatcher, aimedAt);
+  if (stopEvent.empty()) return;
+  Ref<Object> alive = &owner;
+  stopHandle = dispatcher.ListenEvent(stopEvent, [this, alive](std::string_view, const AnimatorStateInfo&) {
+    if (alive) StopEffects();
+  });
+}
+
+void ActorTriggerEffect::StopEffects() {
+  for (const Ref<Velmora::EffectControl>& effect : effects) {
+    if (Velmora::EffectControl* control = effect.Get()) control->Stop();
+  }
+}
+
+void ActorTriggerEffect::Describe(Fields& f) {
+  DescribeBase(f);
+  f.Field("effectAsset", effectAsset);
+  f.Field("playAtTarget", playAtTarget);
+  f.Field("referenceNode", referenceNode);
+  f.Field("isAttach", isAttach);
+  f.Field("isRotation", isRotation);
+  f.Field("stopEvent", stopEvent);
+  f.Field("playAtPos", playAtPos);
+  f.Field("effects", effects);
 }
 
 void ActorTriggerHalt::OnEventTriggered(Transform*, Transform*, const AnimatorStateInfo&) {
@@ -107,7 +141,10 @@ void ActorTriggerCameraShake::Describe(Fields& f) {
 
 void ActorTriggerCameraFOV::OnEventTriggered(Transform*, Transform*, const AnimatorStateInfo&) {
   mainCamera = Cameras::MainCamera();
-  if (mainCamera && mainCamera->IsActiveAndEnabled()) fadeTime = 0;
+  Camera* camera = mainCamera.Get();
+  if (!camera || !camera->IsActiveAndEnabled()) return;
+  cameraFollow = camera->GetObject().GetComponentInParent<CameraFollow>();
+  fadeTime = 0;
 }
 
 void ActorTriggerCameraFOV::Describe(Fields& f) {
@@ -119,26 +156,28 @@ void ActorTriggerCameraFOV::Describe(Fields& f) {
 void ActorTriggerFootstep::OnEventTriggered(Transform* source, Transform*, const AnimatorStateInfo&) {
   Transform* at = footNode ? footNode.Get() : source;
   if (!audioAsset.IsEmpty()) Velmora::AudioManager::PlayAndForget(audioAsset, at);
-  Velmora::FootprintMesh* prints = footprintMesh.Get();
-  if (!prints || !footprint || !at) return;
+  ActorTriggers* owner = GetActorTriggers();
+  if (!owner || !footprint || !at) return;
   // Along the foot's heading, level with the ground.
   Vector3 forward = at->Forward();
   forward.y = 0;
   forward = Normalized(forward);
   if (forward == Vector3{}) return;
-  prints->AddFootprint(at->Position(), forward, Cross(Vector3::Up(), forward), *footprint);
+  owner->Footprints(*footprint).AddFootprint(at->Position(), forward, Cross(Vector3::Up(), forward), *footprint);
 }
 
 void ActorTriggerFootstep::Describe(Fields& f) {
   DescribeBase(f);
   f.Field("footNode", footNode);
   f.Field("footprint", footprint);
+  f.Field("footsetpDust", footsetpDust);
   f.Field("audioAsset", audioAsset);
 }
 
 void ActorTriggers::OnCreate() {
   animator = GetObject().GetComponent<Animator>();
   auto* dispatcher = GetObject().GetOrAddComponent<Velmora::AnimatorEventDispatcher>();
+  for (ActorTriggerEffect& effect : effects) effect.Init(*this, *dispatcher, this);
   for (ActorTriggerHalt& halt : halts) {
     halt.Init(*this, *dispatcher, this);
     halt.enabled = enableHalt;
@@ -157,6 +196,7 @@ void ActorTriggers::OnCreate() {
 
 void ActorTriggers::OnUpdate() {
   for (ActorTriggerCameraFOV& fov : cameraFOVs) fov.Update();
+  for (ActorTriggerEffect& effect : effects) effect.Update();
   for (ActorTriggerHalt& halt : halts) halt.Update();
   for (ActorTriggerSound& sound : sounds) sound.Update();
   for (ActorTriggerCameraShake& shake : cameraShakes) shake.Update();
@@ -169,6 +209,7 @@ void ActorTriggers::OnDisable() {
 
 template <class Visit>
 void ActorTriggers::ForEachTrigger(Visit&& visit) {
+  for (ActorTriggerBase& trigger : effects) visit(trigger);
   for (ActorTriggerBase& trigger : halts) visit(trigger);
   for (ActorTriggerBase& trigger : sounds) visit(trigger);
   for (ActorTriggerBase& trigger : cameraShakes) visit(trigger);
@@ -178,8 +219,28 @@ void ActorTriggers::ForEachTrigger(Visit&& visit) {
 
 void ActorTriggers::OnDestroy() {
   ForEachTrigger([](ActorTriggerBase& trigger) { trigger.signalHandle.Dispose(); });
+  for (ActorTriggerEffect& effect : effects) effect.stopHandle.Dispose();
+  if (footprints_) Engine::Destroy(&footprints_->GetObject());
 }
 
+void ActorTriggers::StopEffects() {
+  for (ActorTriggerEffect& effect : effects) effect.StopEffects();
+}
+
+Velmora::FootprintMesh& ActorTriggers::Footprints(const Velmora::Footprint& look) {
+  if (Velmora::FootprintMesh* prints = footprints_.Get()) return *prints;
+  // A root of its own at the world's origin: the prints are made in world space and stay behind the walker.
+  auto* object = New<SceneObject>(GetObject().Name() + " footprints");
+  object->AddComponent<MeshRenderer>();
+  auto* prints = object->AddComponent<Velmora::FootprintMesh>();
+  prints->Initialize(kFootprints, look.material.Get());
+  footprints_ = prints;
+  return *prints;
+}
+
+void ActorTriggers::SetEnableEffect(bool value) {
+  if (std::exchange(enableEffect, value) != value) SetAllEnabled(effects, value);
+}
 void ActorTriggers::SetEnableHalt(bool value) {
   if (std::exchange(enableHalt, value) != value) SetAllEnabled(halts, value);
 }
@@ -195,11 +256,13 @@ void ActorTriggers::SetEnableFootsteps(bool value) {
 
 void ActorTriggers::Describe(Fields& f) {
   Behaviour::Describe(f);
+  f.Field("effects", effects);
   f.Field("halts", halts);
   f.Field("sounds", sounds);
   f.Field("cameraShakes", cameraShakes);
   f.Field("cameraFOVs", cameraFOVs);
   f.Field("footsteps", footsteps);
+  f.Field("enableEffect", enableEffect);
   f.Field("enableHalt", enableHalt);
   f.Field("enableCameraShake", enableCameraShake);
   f.Field("enableCamera", enableCamera);
@@ -238,6 +301,12 @@ void ActorController::SetIsMainRole(bool value) {
   if (Collider* collider = areaCollider.Get()) collider->GetObject().SetLayer(value ? GameLayers::MainRole() : 0);
 }
 
+void ActorController::SetEnableEffect(bool value) {
+  if (ActorTriggers* triggers = Triggers()) triggers->SetEnableEffect(value);
+}
+void ActorController::StopEffects() {
+  if (ActorTriggers* triggers = Triggers()) triggers->StopEffects();
+}
 void ActorController::SetEnableHalt(bool value) {
   if (ActorTriggers* triggers = Triggers()) triggers->SetEnableHalt(value);
 }

@@ -10,6 +10,7 @@
 #include "velmora/core/asset_id.h"
 
 namespace Velmora {
+class EffectControl;
 class Footprint;
 class FootprintMesh;
 }  // namespace Velmora
@@ -17,6 +18,7 @@ class FootprintMesh;
 namespace Quorvel {
 
 class ActorTriggers;
+class CameraFollow;
 
 /// Whatever a trigger aims at.
 class IActorTarget {
@@ -59,6 +61,25 @@ class ActorTriggerBase {
   void OnEvent(const AnimatorStateInfo& info);
 
   Ref<Object> actorTriggers_;
+};
+
+/// Holds the effects that an actor's clip has set off, and stops them all at its stop event.
+class ActorTriggerEffect final : public ActorTriggerBase {
+ public:
+  void Init(ActorTriggers& owner, Velmora::AnimatorEventDispatcher& dispatcher, IActorTarget* target) override;
+  void OnEventTriggered(Transform*, Transform*, const AnimatorStateInfo&) override {}
+  void StopEffects();
+  void Describe(Fields& f);
+
+  Velmora::AssetID effectAsset;
+  bool playAtTarget = false;
+  Ref<Transform> referenceNode;
+  bool isAttach = false;
+  bool isRotation = false;
+  std::string stopEvent;
+  bool playAtPos = false;
+  Velmora::SignalHandle stopHandle;
+  std::vector<Ref<Velmora::EffectControl>> effects;
 };
 
 /// A hit pause: game time slows for a while of real time.
@@ -105,20 +126,20 @@ class ActorTriggerCameraFOV final : public ActorTriggerBase {
   float filedOfView = -5;
   float duration = 0.5f;
   Ref<Camera> mainCamera;
+  /// The follow rig of the main camera, on its object or above it, as the last event found it.
+  Ref<CameraFollow> cameraFollow;
   float fadeTime = 0;
 };
 
-/// A step: its sound at the foot, and a print on the ground where the world keeps a footprint mesh.
+/// A step: its sound at the foot and, with a footprint, a print there among the walker's latest ones.
 class ActorTriggerFootstep final : public ActorTriggerBase {
  public:
   void OnEventTriggered(Transform* source, Transform* target, const AnimatorStateInfo& info) override;
   void Describe(Fields& f);
 
-  /// Where the world's footprints go; none leaves the ground bare.
-  static inline Ref<Velmora::FootprintMesh> footprintMesh;
-
   Ref<Transform> footNode;
   Ref<Velmora::Footprint> footprint;
+  Ref<Velmora::EffectControl> footsetpDust;
   Velmora::AssetID audioAsset;
 };
 
@@ -127,6 +148,7 @@ class ActorTriggers final : public Behaviour, public IActorTarget {
   ENGINE_OBJECT(ActorTriggers, Behaviour);
 
  public:
+  const std::vector<ActorTriggerEffect>& Effects() const { return effects; }
   const std::vector<ActorTriggerHalt>& Halts() const { return halts; }
   const std::vector<ActorTriggerSound>& Sounds() const { return sounds; }
   const std::vector<ActorTriggerCameraShake>& CameraShakes() const { return cameraShakes; }
@@ -135,25 +157,34 @@ class ActorTriggers final : public Behaviour, public IActorTarget {
   Transform* Target() const override { return target_.Get(); }
   void SetTarget(Transform* value) { target_ = value; }
 
+  bool EnableEffect() const { return enableEffect; }
   bool EnableHalt() const { return enableHalt; }
   bool EnableCameraShake() const { return enableCameraShake; }
   bool EnableCameraFOV() const { return enableCamera; }
   bool EnableSceneFade() const { return enableSceneFade; }
   bool EnableFootsteps() const { return enableFootsteps; }
+  void SetEnableEffect(bool value);
   void SetEnableHalt(bool value);
   void SetEnableCameraShake(bool value);
   void SetEnableCameraFOV(bool value);
   void SetEnableSceneFade(bool) {}
   void SetEnableFootsteps(bool value);
+  /// Stops the effects of every effect trigger.
+  void StopEffects();
+  /// The walker's latest footprints, in one mesh that stays where they were made; made with the first print, in the
+  /// look of its footprint, and gone with this component.
+  Velmora::FootprintMesh& Footprints(const Velmora::Footprint& look);
 
   void Describe(Fields& f) override;
 
+  std::vector<ActorTriggerEffect> effects;
   std::vector<ActorTriggerHalt> halts;
   std::vector<ActorTriggerSound> sounds;
   std::vector<ActorTriggerCameraShake> cameraShakes;
   std::vector<ActorTriggerCameraFOV> cameraFOVs;
   std::vector<ActorTriggerFootstep> footsteps;
   Ref<Animator> animator;
+  bool enableEffect = true;
   bool enableHalt = true;
   bool enableCameraShake = true;
   bool enableCamera = true;
@@ -171,6 +202,7 @@ class ActorTriggers final : public Behaviour, public IActorTarget {
   void ForEachTrigger(Visit&& visit);
 
   Ref<Transform> target_;
+  Ref<Velmora::FootprintMesh> footprints_;
 };
 
 /// An actor's hit data: splits a hit into smaller ones over time, and carries its main-role flag and its target.
@@ -208,11 +240,13 @@ class ActorController final : public Behaviour {
   void SetTarget(Transform* value);
   bool IsMainRole() const { return isMainRole; }
   void SetIsMainRole(bool value);
+  void SetEnableEffect(bool value);
   void SetEnableHalt(bool value);
   void SetEnableCameraShake(bool value);
   void SetEnableCameraFOV(bool value);
   void SetEnableSceneFade(bool) {}
   void SetEnableFootsteps(bool value);
+  void StopEffects();
 
   /// Hands out a hit in portions that add up to 1, over the skill's hit count and interval.
   void PlayHurt(std::string_view skillAction, HitCallback perHit);

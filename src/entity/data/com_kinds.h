@@ -13,6 +13,16 @@ class RGUICom;
 /// The record of a kind that stores nothing and has no classic form.
 struct NoRecord {};
 
+/// The record of a kind that stores nothing, whose classic form a higher layer gives through `toClassic`. `Com` only
+/// tells the kinds apart.
+template <class Com>
+struct ClassicFormOnly {
+  static inline void (*toClassic)(ClassicNode& node) = nullptr;
+  void ToClassic(ClassicNode& node) const {
+    if (toClassic) toClassic(node);
+  }
+};
+
 /// All that the runtime and the packer know of one kind.
 struct ComKind {
   std::unique_ptr<RGUICom> (*createCom)() = nullptr;

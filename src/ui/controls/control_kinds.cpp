@@ -30,7 +30,7 @@ void RegisterControlKinds() {
   ComKinds::Add<RGUIButtonClickSound, ButtonClickSoundItem>(ComType::ButtonClickSound);
   ComKinds::Add<RGUIClickSound, ClickSoundItem>(ComType::ClickSound);
   ComKinds::Add<RGUIClickable, ClickableItem>(ComType::Clickable);
-  ComKinds::Add<RGUIClickableObject>(ComType::ClickableObject);
+  ComKinds::Add<RGUIClickableObject, ClassicFormOnly<RGUIClickableObject>>(ComType::ClickableObject);
   ComKinds::Add<RGUIPassPointerClickEvent>(ComType::PassPointerClickEvent);
   ComKinds::Add<RGUIUIBlock, UIBlockItem>(ComType::UIBlock);
   ComKinds::Add<RGUIEventTriggerListener, EventTriggerListenerItem>(ComType::EventTriggerListener);

@@ -259,5 +259,22 @@ TEST_F(Drawing, AMeshWithAnIndexOutOfRangeIsRefused) {
   EXPECT_EQ(CountLog("index out of range"), 1);
 }
 
+TEST_F(Drawing, ALineMeshDrawsItsEdgesOnly) {
+  // A square outline whose sides run through the centres of rows and columns 16 and 47.
+  constexpr float kSide = 15.5f / 64;
+  auto* mesh = New<Mesh>();
+  mesh->SetPositions(
+      std::array<Vector3, 4>{{{-kSide, -kSide, 0}, {kSide, -kSide, 0}, {kSide, kSide, 0}, {-kSide, kSide, 0}}});
+  mesh->SetTopology(MeshTopology::Lines);
+  mesh->SetIndices(std::array<uint32_t, 8>{0, 1, 1, 2, 2, 3, 3, 0});
+  AddQuad(kWhole, 0, Unlit(Color::Red())).GetObject().GetComponent<MeshFilter>()->sharedMesh = mesh;
+  const int64_t triangles = GraphicsDevice::Current().Counters().triangles;
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(32, 16, Color::Red()));
+  EXPECT_TRUE(PixelIs(47, 32, Color::Red()));
+  EXPECT_TRUE(PixelIs(32, 32, Color::Black())) << "nothing inside";
+  EXPECT_EQ(GraphicsDevice::Current().Counters().triangles, triangles);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -47,9 +47,9 @@ local function WalkTo(goal)
   print_log(("Walking a path of %d legs"):format(#path))
 end
 
--- Without the entity runtime there is no click manager, and a tap meets the ground's plane instead.
+-- Where no click manager came with the taps, a tap meets the ground's plane instead.
 local function OnTap(gesture)
-  if RGUIClickManager.Instance then return end
+  if RGUIClickManager.Instance or ClickManager.Instance then return end
   local goal = hero and Ground.Hit(camera:ScreenPointToRay(Vector3(gesture.position.x, gesture.position.y)))
   if goal then WalkTo(goal) end
 end
@@ -78,7 +78,12 @@ local LEAP_FROM, ROOF = Vector3(-4.5, 0, 4.5), Vector3(-4.5, 0, 8.5)
 local function WanderClassic()
   wanderer = Walker.New(WANDER_LEGS[2])
   Plates.Show(wanderer.transform, "Lữ khách")
-  local mover, leg, crossings = wanderer.transform.gameObject:AddComponent(typeof(MoveableObject)), 1, 0
+  -- A body for the leap, so that it comes down on what it meets; on the role layer, which the ground checks pass over.
+  local figure = wanderer.transform.gameObject
+  figure.layer = GameLayers.Role
+  local body = figure:AddComponent(typeof(Engine.CapsuleCollider))
+  body.center, body.radius, body.height = Vector3(0, 0.9, 0), 0.3, 1.8
+  local mover, leg, crossings = figure:AddComponent(typeof(MoveableObject)), 1, 0
   mover.WaterHeight = WADING_DEPTH
   mover.CheckWater = true
   mover:SetEnterWaterCallBack(function(inWater) print_log(inWater and "The wanderer swims" or "The wanderer walks") end)
@@ -113,10 +118,18 @@ local function WanderClassic()
   Next()
 end
 
+local function OnCottageTapped() print_log("The cottage was tapped") end
+local function OnGroundTapped(hit) if hero then WalkTo(hit.point) end end
+
 local function OnTapsMade(object)
   local names, parts = object:GetComponent(typeof(RGUINameTable)), {}
-  if not names then -- the classic copy, without the entity runtime
+  if not names then -- the classic copy, without the entity runtime: its click manager and clickables are plain ones
     View.Attach(camera, nil, hero)
+    eye = object.transform:Find("Eye").gameObject:GetComponent(typeof(Engine.Camera))
+    eye.enabled = false
+    local cottage = object.transform:Find("Cottage").gameObject:GetComponent(typeof(ClickableObject))
+    if cottage then cottage:SetClickListener(OnCottageTapped) end
+    if ClickManager.Instance then ClickManager.Instance:ListenClickGround(OnGroundTapped) end
     return WanderClassic()
   end
   for i = 0, names:GetCount() - 1 do parts[names:GetLinkNodeName(i)] = names:GetLinkNodeGo(i) end
@@ -124,13 +137,11 @@ local function OnTapsMade(object)
   eye = parts.Eye:GetComponent(typeof(Engine.Camera))
   eye.enabled = false
   local cottage = parts.Cottage:GetComponent(typeof(RGUIClickableObject))
-  if cottage then cottage:SetClickListener(function() print_log("The cottage was tapped") end) end
+  if cottage then cottage:SetClickListener(OnCottageTapped) end
   stand = parts.Stand
   local mover = parts.Wanderer:GetComponent(typeof(RGUIMoveableObject))
   if mover then Wander(mover, parts.Wanderer) end
-  if RGUIClickManager.Instance then
-    RGUIClickManager.Instance:ListenClickGround(function(hit) if hero then WalkTo(hit.point) end end)
-  end
+  if RGUIClickManager.Instance then RGUIClickManager.Instance:ListenClickGround(OnGroundTapped) end
 end
 
 -- The server hears where we are a few times a second while we move, and where we stop.

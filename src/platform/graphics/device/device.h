@@ -124,10 +124,11 @@ class GraphicsDevice {
   virtual void BindTexture(int unit, DeviceId texture) = 0;
   virtual void BindImage(int unit, DeviceId texture, int mip) = 0;
 
-  void Draw(DeviceId mesh, int firstIndex, int indexCount, int instances = 1) {
+  void Draw(DeviceId mesh, int firstIndex, int indexCount, int instances = 1,
+            MeshTopology topology = MeshTopology::Triangles) {
     ++counters_.draws;
-    counters_.triangles += int64_t{indexCount} / 3 * instances;
-    OnDraw(mesh, firstIndex, indexCount, instances);
+    if (topology == MeshTopology::Triangles) counters_.triangles += int64_t{indexCount} / 3 * instances;
+    OnDraw(mesh, firstIndex, indexCount, instances, topology);
   }
   void Dispatch(int groupsX, int groupsY, int groupsZ);
 
@@ -142,7 +143,7 @@ class GraphicsDevice {
                             std::span<const uint32_t> indices, int firstIndex) = 0;
   virtual DeviceId OnCompile(const ProgramText& text, std::vector<UniformInfo>& uniforms, std::string& error) = 0;
   virtual void OnDestroy(DeviceResource::Kind kind, DeviceId id) = 0;
-  virtual void OnDraw(DeviceId mesh, int firstIndex, int indexCount, int instances) = 0;
+  virtual void OnDraw(DeviceId mesh, int firstIndex, int indexCount, int instances, MeshTopology topology) = 0;
   virtual void OnDispatch(int groupsX, int groupsY, int groupsZ) = 0;
 
   DeviceCapabilities capabilities_;

@@ -74,6 +74,9 @@ enum class VertexAttribute : uint8_t {
   Count
 };
 
+/// How a mesh's indices join its vertices: three to a triangle, or two to a line.
+enum class MeshTopology : uint8_t { Triangles, Lines };
+
 enum class ClearFlag : uint8_t { None, Color, Depth /**< The stencil buffer too. */, All };
 
 constexpr ClearFlag operator|(ClearFlag a, ClearFlag b) {

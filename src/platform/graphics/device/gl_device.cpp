@@ -391,10 +391,11 @@ class GlDevice final : public GraphicsDevice {
     }
   }
 
-  void OnDraw(DeviceId id, int firstIndex, int indexCount, int instances) override {
+  void OnDraw(DeviceId id, int firstIndex, int indexCount, int instances, MeshTopology topology) override {
     BindMesh(id);
     const auto* offset = reinterpret_cast<const void*>(firstIndex * sizeof(uint32_t));
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, offset, instances);
+    const GLenum mode = topology == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
+    glDrawElementsInstanced(mode, indexCount, GL_UNSIGNED_INT, offset, instances);
   }
 
   void OnDispatch(int groupsX, int groupsY, int groupsZ) override {

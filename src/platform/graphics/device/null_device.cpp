@@ -71,7 +71,7 @@ class NullDevice final : public GraphicsDevice {
     return ++lastId_;
   }
   void OnDestroy(DeviceResource::Kind, DeviceId) override {}
-  void OnDraw(DeviceId, int, int, int) override {}
+  void OnDraw(DeviceId, int, int, int, MeshTopology) override {}
   void OnDispatch(int, int, int) override {}
 
   DeviceId lastId_ = 0;

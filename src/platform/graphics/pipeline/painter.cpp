@@ -37,7 +37,7 @@ void Painter::Draw(const DrawCall& call) {
     device.SetState(mirrored ? WithOppositeCulling(state_) : state_);
   }
   program_->SetObject(device, call.object);
-  device.Draw(mesh, call.indices.first, call.indices.count, call.instances);
+  device.Draw(mesh, call.indices.first, call.indices.count, call.instances, call.mesh->Topology());
 }
 
 void Painter::Bind(const Bound& wanted) {

@@ -57,6 +57,10 @@ class Mesh : public Asset {
   /// Without `subMeshes`, all indices are one sub-mesh.
   void SetIndices(std::span<const uint32_t> indices, std::span<const IndexRange> subMeshes = {});
 
+  /// Triangles unless set otherwise; lines draw one pixel wide.
+  MeshTopology Topology() const { return topology_; }
+  void SetTopology(MeshTopology topology) { topology_ = topology; }
+
   std::span<const Vector3> Positions() const { return positions_; }
   std::span<const Vector3> Normals() const { return normals_; }
   std::span<const Vector4> Tangents() const { return tangents_; }
@@ -139,6 +143,7 @@ class Mesh : public Asset {
   Run editedVertices_;
   Run editedIndices_;
   bool faulty_ = false;
+  MeshTopology topology_ = MeshTopology::Triangles;
   bool readable_ = true;
   int vertexCount_ = 0;
   int indexCount_ = 0;

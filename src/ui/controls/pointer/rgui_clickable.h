@@ -36,6 +36,11 @@ struct ClickableItem {
   LinkId owner = kNoLink;
 
   void Describe(RecordFields& f) { f.Link<uint16_t>("owner", owner); }
+  /// The classic clickables live above this layer, which fills it in.
+  static inline void (*toClassic)(const ClickableItem& item, ClassicNode& node) = nullptr;
+  void ToClassic(ClassicNode& node) const {
+    if (toClassic) toClassic(*this, node);
+  }
 };
 
 /// Marks its node as a part of a clickable object.
