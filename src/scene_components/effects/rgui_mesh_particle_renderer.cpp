@@ -219,6 +219,8 @@ std::optional<MeshParticleTarget> RGUIMeshParticleRenderer::Target() const {
   return MeshParticleTarget{*moved, meshRenderer.Get(), true, false};
 }
 
+Renderer* RGUIMeshParticleRenderer::GetRenderer() const { return meshRenderer.Get(); }
+
 void RGUIMeshParticleRenderer::ReadInPool(int index) {
   dataId = Record<MeshParticleRendererItem>(index).dataId;
   if (rguiData) RGUIMeshParticleRendererDataPool(*rguiData).SetMeshParticleRendererData(*this, dataId);

@@ -49,7 +49,7 @@ class RGUIMeshParticleRenderer final : public RGUICom, public Particle::MeshPart
   void OnDisableInNodeTree() override;
   void OnDestroyInNodeTree() override;
   void OnUpdate() override;
-  Renderer* GetRenderer() const override { return meshRenderer.Get(); }
+  Renderer* GetRenderer() const override;
   /// Of the life, 0 to 1.
   float Progress() const { return MeshParticleState::Progress(); }
 
