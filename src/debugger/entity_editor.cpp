@@ -1,5 +1,7 @@
 #include "debugger/entity_editor.h"
 
+#include "debugger/mesh_particle_renderer_gui.h"
+
 #include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com.h"
 #include "entity/components/rgui_entity.h"
@@ -10,6 +12,7 @@
 #include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/scene/renderer.h"
 #include "pools/scene/renderer_visibles.h"
+#include "scene_components/effects/rgui_mesh_particle_renderer.h"
 #include "ui/controls/values/rgui_slider.h"
 #include "ui/graphics/rgui_graphic.h"
 #include "ui/graphics/text/rgui_text.h"
@@ -23,6 +26,7 @@ enum Extra : uint8_t {
   kRenderer = 2,        ///< The scene object's renderer, not an entity component.
   kSharesPrevious = 4,  ///< Opens and closes with the section before it.
   kCanvasRenderer = 8,  ///< Read together with the graphics of the node.
+  kMeshParticles = 16,  ///< Its module sections follow its own, closed first.
 };
 
 struct Section {
@@ -128,7 +132,7 @@ constexpr Section kSections[] = {
     {ComType::EffectControl, "EffectControl"},
     {ComType::UI3DModel, "UI3DModel"},
     {ComType::SpriteAttach, "SpriteAttach"},
-    {ComType::MeshParticleRenderer, "MeshParticleRenderer", kNoEnabled},
+    {ComType::MeshParticleRenderer, "MeshParticleRenderer", kNoEnabled | kMeshParticles},
     {ComType::ResolutionImageAdapter, "ResolutionImageAdapter"},
     {ComType::UIMouseClick, "UIMouseClick"},
     {ComType::FPSSampler, "FPSSampler"},
@@ -351,6 +355,13 @@ void RGUIRuntimeEntityEdtior::ComponentGUI(size_t index, RGUICom& com) {
   flag.value = EditorGUILayout::BeginFoldoutHeaderGroup(flag.value, section.header);
   if (!flag.value) return EditorGUILayout::EndFoldoutHeaderGroup();
   if (!(section.extra & kNoEnabled)) EditorGUILayout::ToggleLeft("enabled", com.IsEnabled());
+  if (section.extra & kMeshParticles) {
+    if (const auto* particle = Cast<RGUIMeshParticleRenderer>(&com)) {
+      RGUIRuntimeMeshParticleRendererGUI::MainModuleGUI(*particle);
+      RGUIRuntimeMeshParticleRendererGUI::ModuleGUI(*particle);
+    }
+    return EditorGUILayout::EndFoldoutHeaderGroup();
+  }
   if (section.extra & kCanvasRenderer) {
     CanvasRendererGUI(com);
     return EditorGUILayout::EndFoldoutHeaderGroup();

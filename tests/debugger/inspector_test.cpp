@@ -208,6 +208,13 @@ TEST_F(Inspector, EveryOtherKindShowsItsRowsInOrder) {
         "[ ] isAutoFade", "dynamicRange 380", "dynamicRangeY 380", "leftBorder 0", "downBorder 0"}},
       {R"("UICameraSnapshotF4": {})",
        {"v UICameraSnapshotF4", "[x] enabled", "gaussianMaxRadius 1.5", "iteration <1>", "rtSise <Percent30>"}},
+      {R"("Transform": {}, "ShadowProjector": {"offset": 0.5, "rtDimensionSize": 30})",
+       {"v ShadowProjector", "[x] enabled", "offSet 0.5", "rtDimensionSize <Percent30>", "[ ] isUIProj",
+        "shadowCaster null", "shadowReceive null"}},
+      {R"("Transform": {}, "MeshFilter": {}, "MeshRenderer": {}, "MeshAttach": {"meshs": [{"renderer": "."}]})",
+       {"v MeshAttach", "[x] enabled", "LodEnableMethod <AutoEnableLevel0>", "MeshItems <1>", "Node"}},
+      {R"("RectTransform": {}, "UIBlockPolygon": {"points": [[0, 0], [1, 0], [0, 1]]})",
+       {"v BlockPolygon", "[x] enabled", "PolygonCollider2D Node"}},
       {R"("ScrollRect": {})",
        {"v ScrollRect", "[x] enabled", "content null", "[x] horizontal", "[x] vertical", "movementType <Elastic>",
         "elasticity 0.1", "[x] inertia", "decelerationRate 0.135", "scrollSensitivity 1"}},
@@ -312,6 +319,53 @@ TEST_F(Inspector, GridAndDirectionLayoutsOpenAndCloseTogether) {
   Click("v DirectionLayoutGroup");
   Inspect(At(window, "Grid"));
   EXPECT_FALSE(gui.RowsFrom("> GridLayoutGroup", 1).empty());
+}
+
+TEST_F(Inspector, AMeshParticleRendererShowsItsMainFieldsThenASectionForEachModuleItHas) {
+  RGUINode& window = Build(R"({"name": "Fx", "children": [
+    {"name": "Moving", "components": {"Transform": {}, "MeshRenderer": {}, "MeshParticleRenderer": {
+      "duration": 2, "isLocal": true, "move": {"type": 1, "moveSquareDistance": [2, 5]}}}},
+    {"name": "All", "components": {"Transform": {}, "MeshRenderer": {}, "MeshParticleRenderer": {"isLocal": true,
+      "colorGradient": {}, "move": {}, "rotation": {"enable": false},
+      "scale": {"scaleAxesPow": [1, 2, 3, 4], "enableFollowCurveX": false,
+                "curveX": {"keys": [{"time": 0, "value": 1}, {"time": 1, "value": 3}]}},
+      "uvAnimation": {"tiles": [4, 2]}, "uv0ZWAnimation": {}}}}]})");
+  RunFrames();
+  Inspect(At(window, "Moving"));
+  EXPECT_EQ(
+      Section("MeshParticleRenderer"),
+      (Rows{"v MeshParticleRenderer", "color 1 1 1 1", "startLocalPos 0 0 0", "startLocalEuler 0 0 0",
+            "startLocalScale 1 1 1", "[x] isLocal", "[ ] isLoop", "[ ] enableFollowScale", "duration 2", "startTime 0",
+            "startDelay 0", "[ ] enableBillBoard", "simulationSpeed 1", "[ ] forceInvisiblesUpdate"}))
+      << "no enabled row";
+  EXPECT_EQ(Section("MoveMoudle"), (Rows{"v MoveMoudle", "[x] enable", "type <Square>", "moveDistance 0 0 0",
+                                         "moveAxesPow 1 1 1", "moveSquareDistance 2 5 0", "squareMoveDir <Z>", "curveX",
+                                         "curveY", "curveZ", "curveDisScale 0 0 0"}));
+  EXPECT_TRUE(gui.RowsFrom("> ScaleModule", 1).empty()) << "only the modules it has";
+
+  Inspect(At(window, "All"));
+  Rows headers;
+  for (const std::string& row : gui.Rows()) {
+    const std::string shown = row.substr(std::min(row.find_first_not_of(' '), row.size()));
+    if (shown.starts_with("> ") || shown.starts_with("v ")) headers.push_back(shown);
+  }
+  const Rows expected = {"v MeshParticleRenderer", "> vertColorModule",  "v MoveMoudle",         "> RotationModule",
+                         "> ScaleModule",          "> UVAnimtionModule", "> UV0ZWAnimtionModule"};
+  EXPECT_NE(std::search(headers.begin(), headers.end(), expected.begin(), expected.end()), headers.end())
+      << "in order, and the move section stays open from the other renderer\n"
+      << Shown();
+  EXPECT_EQ(Section("ScaleModule"),
+            (Rows{"v ScaleModule", "[x] enable", "type <Curve>", "scaleTarget 1 1 1", "scaleAxesPow 1 2 3",
+                  "scaleAxesOffset 0 0 0", "[ ] enable", "curveX 1_2_3", "curveY", "curveZ", "curveScale 1 1 1"}));
+  EXPECT_EQ(Section("RotationModule")[1], "[ ] enable");
+  EXPECT_EQ(Section("UVAnimtionModule"),
+            (Rows{"v UVAnimtionModule", "[x] enable", "type 4 2", "lifeCurve", "count <1>", "cycles 1"}));
+
+  // Closed, the renderer's section draws no module header.
+  Click("v MeshParticleRenderer");
+  EXPECT_TRUE(gui.RowsFrom("v ScaleModule", 1).empty() && gui.RowsFrom("> MoveMoudle", 1).empty()) << Shown();
+  Click("> MeshParticleRenderer");
+  EXPECT_FALSE(gui.RowsFrom("v ScaleModule", 1).empty()) << "a module's section keeps its state";
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(ParticleData, RecordZeroListsEveryKeyOfEveryModuleAndPutsABusySystemBackT
   for (int t = 0; t < 23; ++t) {
     const auto& item = *particles.Struct(zero.moduleIndexs[t]);
     EXPECT_EQ(static_cast<int>(item.type), t);
-    const auto keys = ParticleKeys::Of(item.type).Keys();
+    const auto keys = ParticleKeys::Of(ParticleSystemData::TypeOf(item)).Keys();
     ASSERT_EQ(item.count, keys.size()) << "module " << t;
     for (size_t j = 0; j < keys.size(); ++j) EXPECT_EQ(particles.KeysOf(item)[j], j) << "module " << t;
   }

@@ -20,7 +20,7 @@ void ParticleSystemData::UnSerialize(ByteSpan section, size_t offset) {
   if (section.empty()) return;
   ByteReader in(section);
   const size_t structBytes = ReadStructs(in);
-  const size_t systemBytes = ReadParticleSystems(in);
+  const size_t systemBytes = ReadRecords(in, particleSystemPool);
   const size_t subEmitterBytes = ReadSubEmitters(in);
   if (!in.Ok() || structBytes + systemBytes + subEmitterBytes != section.size()) {
     Log::Error("[RGUIParticleSystemDataPool] UnSerialize，反序列化失败! {}, {}", offset, section.size());
@@ -28,12 +28,12 @@ void ParticleSystemData::UnSerialize(ByteSpan section, size_t offset) {
   InitDefaults();
 }
 
-size_t ParticleSystemData::ReadStructs(ByteReader& in) {
+size_t KeyedStructPool::ReadStructs(ByteReader& in) {
   const size_t start = in.Position();
   const size_t count = in.Count(kStructHeaderSize);
   structs.reserve(count);
   for (size_t i = 0; i < count; ++i) {
-    const auto type = static_cast<StructType>(in.UInt8());
+    const uint8_t type = in.UInt8();
     const size_t pairs = in.Count<uint8_t>(kPairSize);
     if (!in.Ok()) break;
     structs.push_back({type, static_cast<uint32_t>(keyIds.size()), static_cast<uint8_t>(pairs)});
@@ -45,18 +45,41 @@ size_t ParticleSystemData::ReadStructs(ByteReader& in) {
   return in.Position() - start;
 }
 
-size_t ParticleSystemData::ReadParticleSystems(ByteReader& in) {
+size_t KeyedStructPool::ReadRecords(ByteReader& in, std::vector<Record>& records) {
   const size_t start = in.Position();
   const size_t count = in.Count(kSystemHeaderSize);
-  particleSystemPool.reserve(count);
+  records.reserve(count);
   for (size_t i = 0; i < count; ++i) {
-    ParticleSystemItem item{in.Int32(), {}};
+    Record item{in.Int32(), {}};
     item.moduleIndexs.resize(in.Count<uint8_t>(sizeof(int32_t)));
     for (int32_t& index : item.moduleIndexs) index = in.Int32();
     if (!in.Ok()) break;
-    particleSystemPool.push_back(std::move(item));
+    records.push_back(std::move(item));
   }
   return in.Position() - start;
+}
+
+int32_t KeyedStructWriter::AddStruct(uint8_t type, std::span<const Pair> pairs, bool isShared) {
+  ByteWriter bytes;
+  bytes.UInt8(type).UInt8(static_cast<uint8_t>(pairs.size()));
+  for (const Pair& pair : pairs) bytes.UInt8(pair.keyId).Int32(pair.index);
+  if (isShared) {
+    const auto [entry, isNew] = shared_.try_emplace(ToBytes(bytes.View()), structCount_);
+    if (!isNew) return entry->second;
+  }
+  structs_.Append(bytes.View());
+  return structCount_++;
+}
+
+int32_t KeyedStructWriter::AddRecord(int32_t moduleEnableFlag, std::span<const int32_t> moduleIndexs) {
+  records_.Int32(moduleEnableFlag).UInt8(static_cast<uint8_t>(moduleIndexs.size()));
+  for (const int32_t index : moduleIndexs) records_.Int32(index);
+  return recordCount_++;
+}
+
+void KeyedStructWriter::WriteTo(ByteWriter& out) const {
+  out.Int32(structCount_).Append(structs_.View());
+  out.Int32(recordCount_).Append(records_.View());
 }
 
 size_t ParticleSystemData::ReadSubEmitters(ByteReader& in) {
@@ -91,22 +114,11 @@ int32_t ParticleSystemData::DefaultIndex(int moduleType, uint8_t keyId) const {
 }
 
 int32_t ParticleSectionWriter::AddStruct(StructType type, std::span<const Pair> pairs) {
-  ByteWriter bytes;
-  bytes.Write(type).UInt8(static_cast<uint8_t>(pairs.size()));
-  for (const Pair& pair : pairs) bytes.UInt8(pair.keyId).Int32(pair.index);
-  const bool isShared = type >= StructType::MinMaxCurve;
-  if (isShared) {
-    const auto [entry, isNew] = shared_.try_emplace(ToBytes(bytes.View()), structCount_);
-    if (!isNew) return entry->second;
-  }
-  structs_.Append(bytes.View());
-  return structCount_++;
+  return keyed_.AddStruct(static_cast<uint8_t>(type), pairs, type >= StructType::MinMaxCurve);
 }
 
 int32_t ParticleSectionWriter::AddParticleSystem(int32_t moduleEnableFlag, std::span<const int32_t> moduleIndexs) {
-  systems_.Int32(moduleEnableFlag).UInt8(static_cast<uint8_t>(moduleIndexs.size()));
-  for (const int32_t index : moduleIndexs) systems_.Int32(index);
-  return systemCount_++;
+  return keyed_.AddRecord(moduleEnableFlag, moduleIndexs);
 }
 
 int32_t ParticleSectionWriter::AddSubEmitter(const ParticleSystemData::SubEmitterItem& item) {
@@ -117,10 +129,19 @@ int32_t ParticleSectionWriter::AddSubEmitter(const ParticleSystemData::SubEmitte
 
 Bytes ParticleSectionWriter::Finish() const {
   ByteWriter out;
-  out.Int32(structCount_).Append(structs_.View());
-  out.Int32(systemCount_).Append(systems_.View());
+  keyed_.WriteTo(out);
   out.Int32(subEmitterCount_).Append(subEmitters_.View());
   return out.Take();
+}
+
+void MeshParticleData::UnSerialize(ByteSpan section, size_t offset) {
+  if (section.empty()) return;
+  ByteReader in(section);
+  const size_t structBytes = ReadStructs(in);
+  const size_t recordBytes = ReadRecords(in, meshParticlePool);
+  if (!in.Ok() || structBytes + recordBytes != section.size()) {
+    Log::Error("[RGUIMeshParticleRendererDataPool] UnSerialize，反序列化失败! {}, {}", offset, section.size());
+  }
 }
 
 }  // namespace Quorvel

@@ -41,6 +41,9 @@ class SectionReader {
       case SerializeID::ParticleSystemPool:
         data_.particleSystemData.UnSerialize(section_.bytes, section_.position);
         break;
+      case SerializeID::MeshParticleRendererPool:
+        data_.meshParticleRendererData.UnSerialize(section_.bytes, section_.position);
+        break;
       case SerializeID::ComDataPool: ReadRecordPools(); break;
       case SerializeID::ComBlockPool: ReadBlocks(); break;
       case SerializeID::NodeTrees: ReadTrees(); break;

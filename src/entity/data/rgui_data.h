@@ -108,6 +108,8 @@ class RGUIData : public ValuePools {
   std::vector<NodeTreeItem> nodeTrees;
   /// The settings of the particle systems of the blob's nodes.
   ParticleSystemData particleSystemData;
+  /// The settings of the mesh particle renderers of the blob's nodes.
+  MeshParticleData meshParticleRendererData;
   /// Bundle and asset name to an index into `nodeTrees`.
   std::map<TreeName, size_t> nodeTreeDic;
 };

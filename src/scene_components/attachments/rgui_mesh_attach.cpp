@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_runners.h"
 #include "platform/graphics/scene/renderer.h"
@@ -91,6 +92,17 @@ void RGUIMeshAttach::Release() {
   ResetMeshAttach();
   links_.clear();
   rendererNodes_.clear();
+}
+
+void RGUIMeshAttach::GetInspectorInfo(InspectorRows& rows) const {
+  constexpr std::string_view kLodEnableMethods[] = {"AutoEnableLevel0", "AutoEnableLevel1", "DynamicEnable",
+                                                    "AutoEnableLevel2"};
+  rows.Enum("LodEnableMethod", EnumName(kLodEnableMethods, static_cast<int>(lodEnableMethod)));
+  rows.Int("MeshItems", static_cast<int>(meshs.size()));
+  for (const MeshItem& item : meshs) {
+    const Renderer* renderer = item.renderer.Get();
+    rows.Object("", renderer ? &renderer->GetObject() : nullptr);
+  }
 }
 
 }  // namespace Quorvel

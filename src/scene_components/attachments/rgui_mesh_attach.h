@@ -37,6 +37,7 @@ class RGUIMeshAttach final : public RGUICom, public MeshAttachLogic {
   void SetLoadPriority(LoadPriority priority) override { MeshAttachLogic::SetLoadPriority(priority); }
 
   const std::vector<MeshItem>& GetMeshs() const { return meshs; }
+  void GetInspectorInfo(InspectorRows& rows) const override;
 
  private:
   void ApplyMesh(Renderer& renderer, Mesh* mesh) override;

@@ -4,6 +4,7 @@
 #include "platform/script/script_module.h"
 #include "scene_components/effects/rgui_effect_control.h"
 #include "scene_components/effects/rgui_fazhen.h"
+#include "scene_components/effects/rgui_mesh_particle_renderer.h"
 #include "scene_components/effects/rgui_particle_system.h"
 #include "scene_components/effects/rgui_projectile.h"
 #include "scene_components/effects/rgui_srp_effect.h"
@@ -34,6 +35,9 @@ void BindSceneEffects(ScriptModule& globals) {
   // A node's particle system is the engine's own; this gives its renderer.
   globals.Class<RGUIParticleSystem>("RGUIParticleSystem")
       .Method("GetParticleSystemRenderer", &RGUIParticleSystem::GetParticleSystemRenderer);
+  // A mesh animated as one particle; Progress is how far into its life it is, 0 to 1.
+  globals.Class<RGUIMeshParticleRenderer>("RGUIMeshParticleRenderer")
+      .Property("Progress", &RGUIMeshParticleRenderer::Progress);
   // A magic circle of entity data: SetSize(size), SetRotateY(degrees), Play(elapsed, total seconds).
   globals.Class<RGUIFazhen>("RGUIFazhen")
       .Method("SetSize", &RGUIFazhen::SetSize)

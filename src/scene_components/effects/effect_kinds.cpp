@@ -4,6 +4,7 @@
 #include "scene_components/effects/rgui_effect.h"
 #include "scene_components/effects/rgui_effect_control.h"
 #include "scene_components/effects/rgui_fazhen.h"
+#include "scene_components/effects/rgui_mesh_particle_renderer.h"
 #include "scene_components/effects/rgui_particle_system.h"
 #include "scene_components/effects/rgui_projectile.h"
 #include "scene_components/effects/rgui_srp_effect.h"
@@ -16,6 +17,7 @@ void RegisterSceneEffectKinds() {
   ComKinds::Add<RGUIEffectControl, EffectControlItem>(ComType::EffectControl);
   ComKinds::Add<RGUIEffect, RGUIEffectItem>(ComType::UIEffect);
   ComKinds::Add<RGUIFazhen, FazhenItem>(ComType::Fazhen);
+  ComKinds::Add<RGUIMeshParticleRenderer, MeshParticleRendererItem>(ComType::MeshParticleRenderer);
   // Both kinds make the one projectile there is, each from the records of its own kind.
   ComKinds::Add<RGUIProjectileSingle, ProjectileSingleItem>(ComType::Projectile);
   ComKinds::Add<RGUIProjectileSingle, ProjectileSingleItem>(ComType::ProjectileSingle);

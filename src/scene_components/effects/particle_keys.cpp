@@ -630,7 +630,7 @@ const ParticleKeys& ParticleKeys::Of(StructType type) {
 const ParticleSystemData& ParticleValueReader::Particles() const { return data_.particleSystemData; }
 
 bool ParticleValueReader::Refuse(std::string_view pool, int32_t index) const {
-  Log::Error("[RGUIParticleSystemDataPool] 索引越界! {}, {}", pool, index);
+  Log::Error("[{}] 索引越界! {}, {}", owner_, pool, index);
   return false;
 }
 
@@ -670,6 +670,11 @@ bool ParticleValueReader::Vector(int32_t index, Vector2& out) const {
 bool ParticleValueReader::Vector(int32_t index, Vector3& out) const {
   const Vector3* value = Element(data_.float3Pool, index);
   return value ? (out = *value, true) : Refuse("float3Pool", index);
+}
+
+bool ParticleValueReader::Vector(int32_t index, Vector4& out) const {
+  const Vector4* value = Element(data_.float4Pool, index);
+  return value ? (out = *value, true) : Refuse("float4Pool", index);
 }
 
 bool ParticleValueReader::ColorAt(int32_t index, Color& out) const {

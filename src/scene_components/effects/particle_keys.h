@@ -134,7 +134,9 @@ class ParticleKeys {
 /// Reads value indexes against the pools of one blob. Every index is checked; one that leads nowhere is logged.
 class ParticleValueReader {
  public:
-  ParticleValueReader(const RGUIData& data, const RGUINode* node) : data_(data), node_(node) {}
+  /// `owner` names the reader in the log.
+  ParticleValueReader(const RGUIData& data, const RGUINode* node, std::string_view owner = "RGUIParticleSystemDataPool")
+      : data_(data), node_(node), owner_(owner) {}
 
   template <class T>
   bool Number(ParticleValueKind kind, int32_t index, T& out) const {
@@ -146,6 +148,7 @@ class ParticleValueReader {
   bool Number(ParticleValueKind kind, int32_t index, double& out) const;
   bool Vector(int32_t index, Vector2& out) const;
   bool Vector(int32_t index, Vector3& out) const;
+  bool Vector(int32_t index, Vector4& out) const;
   bool ColorAt(int32_t index, Color& out) const;
   bool CurveAt(int32_t index, Engine::AnimationCurve& out) const;
   bool GradientAt(int32_t index, Engine::Gradient& out) const;
@@ -165,6 +168,7 @@ class ParticleValueReader {
 
   const RGUIData& data_;
   const RGUINode* node_;
+  std::string_view owner_;
 };
 
 /// Where the writer puts the values of keys, each a value index.
@@ -176,16 +180,20 @@ class ParticleValueSink {
   virtual int32_t Float(float value) = 0;
   virtual int32_t Float2(Vector2 value) = 0;
   virtual int32_t Float3(Vector3 value) = 0;
+  virtual int32_t Float4(Vector4 value) = 0;
   virtual int32_t ColorValue(Color value) = 0;
   virtual int32_t Curve(const Engine::AnimationCurve& value) = 0;
   virtual int32_t GradientValue(const Engine::Gradient& value) = 0;
   ParticleSectionWriter& Section() { return section_; }
+  /// The mesh-particle section's tables.
+  KeyedStructWriter& MeshParticleSection() { return meshParticleSection_; }
 
  protected:
   ~ParticleValueSink() = default;
 
  private:
   ParticleSectionWriter section_;
+  KeyedStructWriter meshParticleSection_;
 };
 
 /// An entry of the sub-emitter table, in the source.

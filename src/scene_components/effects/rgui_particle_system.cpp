@@ -164,7 +164,7 @@ void RGUIParticleSystemDataPool::UpdateAllModule(const RGUINode* node, ParticleS
       Log::Error("[RGUIParticleSystemDataPool] 索引越界! structTypePool, {}", structIndex);
       continue;
     }
-    const StructType type = entry->type;
+    const StructType type = ParticleSystemData::TypeOf(*entry);
     if (type > StructType::RendererModule) continue;
     const bool enabled = (item.moduleEnableFlag >> static_cast<int>(type) & 1) != 0;
     const Keys keys{particles.KeysOf(*entry), particles.IndexesOf(*entry)};

@@ -1,5 +1,6 @@
 #include "scene_components/effects/rgui_shadow_projector.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_runners.h"
 #include "pools/materials/material_datas.h"
@@ -64,6 +65,14 @@ void RGUIShadowProjector::OnDestroyInNodeTree() {
 void RGUIShadowProjector::Release() {
   OnDestroyInNodeTree();
   ResetShadowProjector();
+}
+
+void RGUIShadowProjector::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Float("offSet", offset);
+  rows.Enum("rtDimensionSize", RtDimensionSizeName(rtDimensionSize));
+  rows.Toggle("isUIProj", isUIProjector);
+  rows.Object("shadowCaster", shadowCaster.Get());
+  rows.Object("shadowReceive", shadowReceive.Get());
 }
 
 }  // namespace Quorvel

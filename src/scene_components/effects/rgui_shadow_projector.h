@@ -29,6 +29,7 @@ class RGUIShadowProjector final : public RGUICom, public ShadowProjectorLogic {
   void OnDestroyInNodeTree() override;
   void OnLateUpdate() override { Place(*node->transform); }
   Vector3 GetSceneLightForward() const override { return GetSceneLightForwardInAB(); }
+  void GetInspectorInfo(InspectorRows& rows) const override;
 
  private:
   bool holdsMaterials_ = false;

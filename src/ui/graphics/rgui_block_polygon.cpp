@@ -1,5 +1,6 @@
 #include "ui/graphics/rgui_block_polygon.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_entity.h"
 
 namespace Quorvel {
@@ -46,5 +47,7 @@ void RGUIBlockPolygon::Release() {
   polygon_ = nullptr;
   Super::Release();
 }
+
+void RGUIBlockPolygon::GetInspectorInfo(InspectorRows& rows) const { rows.Object("PolygonCollider2D", polygon_.Get()); }
 
 }  // namespace Quorvel

@@ -27,6 +27,7 @@ class RGUIBlockPolygon final : public RGUIGraphic {
   void Release() override;
 
   PolygonCollider2D* Polygon() const { return polygon_.Get(); }
+  void GetInspectorInfo(InspectorRows& rows) const override;
 
  private:
   bool autoTiling_ = false;

@@ -35,12 +35,9 @@ void RGUIUICameraSnapshotF4::Release() {
 }
 
 void RGUIUICameraSnapshotF4::GetInspectorInfo(InspectorRows& rows) const {
-  const int size = static_cast<int>(item_.rtSise);
   rows.Float("gaussianMaxRadius", item_.gaussianMaxRadius);
   rows.Int("iteration", item_.iteration);
-  rows.Enum("rtSise", size == 100                                ? std::string("Full")
-                      : size % 10 == 0 && size > 0 && size < 100 ? fmt::format("Percent{}", size)
-                                                                 : std::to_string(size));
+  rows.Enum("rtSise", RtDimensionSizeName(item_.rtSise));
 }
 
 }  // namespace Quorvel

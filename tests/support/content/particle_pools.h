@@ -18,12 +18,18 @@ class PoolSink final : public ParticleValueSink {
   int32_t Float(float value) override { return Push(data_.floatPool, value); }
   int32_t Float2(Vector2 value) override { return Push(data_.float2Pool, value); }
   int32_t Float3(Vector3 value) override { return Push(data_.float3Pool, value); }
+  int32_t Float4(Vector4 value) override { return Push(data_.float4Pool, value); }
   int32_t ColorValue(Color value) override { return Push(data_.colorPool, value); }
   int32_t Curve(const AnimationCurve& value) override { return Push(data_.animationCurvePool, value); }
   int32_t GradientValue(const Gradient& value) override { return Push(data_.gradientPool, value); }
 
-  /// Reads what was written into the blob's particle section.
-  void Finish() { data_.particleSystemData.UnSerialize(Section().Finish(), 0); }
+  /// Reads what was written into the blob's particle sections.
+  void Finish() {
+    data_.particleSystemData.UnSerialize(Section().Finish(), 0);
+    Engine::ByteWriter meshParticles;
+    MeshParticleSection().WriteTo(meshParticles);
+    data_.meshParticleRendererData.UnSerialize(meshParticles.View(), 0);
+  }
 
  private:
   template <class T>

@@ -4,6 +4,8 @@
 #include "entity/data/rgui_data.h"
 #include "foundation/packs/section_table.h"
 #include "platform/assets/fields/binary_fields.h"
+#include "scene_components/effects/mesh_particle_keys.h"
+#include "scene_components/effects/rgui_mesh_particle_renderer.h"
 #include "scene_components/effects/rgui_particle_system.h"
 
 namespace Quorvel {
@@ -102,6 +104,7 @@ class EntityBlobWriter::ParticleValues final : public ParticleValueSink {
   int32_t Float(float value) override { return blob_.floats_.Add(BytesOf(value)); }
   int32_t Float2(Vector2 value) override { return blob_.float2s_.Add(BytesOf(value)); }
   int32_t Float3(Vector3 value) override { return blob_.float3s_.Add(BytesOf(value)); }
+  int32_t Float4(Vector4 value) override { return blob_.float4s_.Add(BytesOf(value)); }
   int32_t ColorValue(Color value) override { return blob_.colors_.Add(BytesOf(value)); }
   int32_t Curve(const AnimationCurve& value) override {
     return Through([&](RecordWriter& w) { return w.Intern(&value); });
@@ -125,12 +128,16 @@ class EntityBlobWriter::ParticleValues final : public ParticleValueSink {
 EntityBlobWriter::EntityBlobWriter() = default;
 EntityBlobWriter::~EntityBlobWriter() = default;
 
-int32_t EntityBlobWriter::AddParticleSystem(const ParticleSource& source) {
+EntityBlobWriter::ParticleValues& EntityBlobWriter::Particles() {
   if (!particles_) {
     particles_ = std::make_unique<ParticleValues>(*this);
     WriteDefaultParticleRecord(*particles_);
   }
-  return WriteParticleRecord(*particles_, source);
+  return *particles_;
+}
+
+int32_t EntityBlobWriter::AddParticleSystem(const ParticleSource& source) {
+  return WriteParticleRecord(Particles(), source);
 }
 
 int EntityBlobWriter::ItemPool::Add(ByteSpan item) {
@@ -148,6 +155,12 @@ Result<int> EntityBlobWriter::AddRecord(const WindowSource::Com& com) {
     // The source's particle system goes to the particle section; the record keeps its index there.
     ParticleSystemItem item = RGUIComDataPool<ParticleSystemItem>::GetItem(com.record.get(), 0);
     item.dataId = AddParticleSystem(item.source ? *item.source : ParticleSource());
+    item.Describe(fields);
+  } else if (com.kind == ComType::MeshParticleRenderer) {
+    // Likewise into the mesh-particle section.
+    MeshParticleRendererItem item = RGUIComDataPool<MeshParticleRendererItem>::GetItem(com.record.get(), 0);
+    Particle::MeshParticleState none;
+    item.dataId = WriteMeshParticleRecord(Particles(), item.source ? *item.source : none);
     item.Describe(fields);
   } else {
     com.record->Describe(0, fields);
@@ -206,6 +219,7 @@ Bytes EntityBlobWriter::Finish() const {
   gradients_.WriteTo(section(GradientPool));
   actorAnimSettings_.WriteTo(section(ActorAnimControllerSettingDataPool));
   if (particles_) section(ParticleSystemPool).Append(particles_->Section().Finish());
+  if (particles_) particles_->MeshParticleSection().WriteTo(section(MeshParticleRendererPool));
   section(ComDataPool).Int32(static_cast<int32_t>(records_.size()));
   for (const auto& [kind, records] : records_) {
     section(ComDataPool).Write(kind).Int32(records.Count()).SizedText(AsText(records.Items()));

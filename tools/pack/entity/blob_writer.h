@@ -43,6 +43,8 @@ class EntityBlobWriter {
 
   /// Record 0 of the particle section, then one record for each particle component.
   int32_t AddParticleSystem(const ParticleSource& source);
+  /// Made on first use, with the particle section's record 0.
+  ParticleValues& Particles();
 
   StringTableWriter strings_;
   ItemPool bytes_, shorts_, ints_, floats_;

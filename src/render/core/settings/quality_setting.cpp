@@ -4,6 +4,13 @@
 
 namespace Quorvel {
 
+std::string RtDimensionSizeName(RtDimensionSize size) {
+  const int percent = static_cast<int>(size);
+  if (percent == 100) return "Full";
+  if (percent % 10 == 0 && percent > 0 && percent < 100) return fmt::format("Percent{}", percent);
+  return std::to_string(percent);
+}
+
 void PipelineQualitySetting::Describe(Fields& f) {
   f.Enum("qualityLevel", qualityLevel, {"Perfect", "Good", "Normal", "Low"});
   f.Field("isHDR", isHDR);

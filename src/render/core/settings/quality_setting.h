@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/assets/asset.h"
 #include "platform/graphics/pipeline/drawing_settings.h"
 
@@ -26,6 +28,8 @@ enum class RtDimensionSize : int32_t {
 };
 
 constexpr float Fraction(RtDimensionSize size) { return static_cast<float>(size) * 0.01f; }
+/// "Full", "Percent90" to "Percent10", or the number itself for a value without a name.
+std::string RtDimensionSizeName(RtDimensionSize size);
 
 /// The colour formats that settings may choose, numbered like RenderTextureFormat.
 enum class ColorRtForamt : int32_t {
