@@ -17,6 +17,7 @@
 #include "classic/cameras/cut_scene_bindings.h"
 #include "classic/cameras/ui_camera_snapshot.h"
 #include "classic/fight/small_game_fight_scene.h"
+#include "classic/scene/scene_optimize_bindings.h"
 #include "classic/ui/ui3d_shadow.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/resources/shader.h"
@@ -33,6 +34,7 @@ namespace Quorvel {
 
 void RegisterClassicTypes() {
   RegisterCutSceneTypes();
+  RegisterClassicSceneTypes();
   StoredTypes::Add<UI3DShadow>();
   StoredTypes::Add<FightSceneObj, LockRotation, SmallGameFightSceneMgr, SmallGameFightSceneObj>();
   RegisterClassicDressTypes();
@@ -221,6 +223,7 @@ void BindClassicGameplay(ScriptModule& globals) {
   BindClassicActorAnimController(globals);
   BindActorRender(globals);
   BindClassicCameras(globals);
+  BindClassicScenes(globals);
   globals.Class<ClickManager>("ClickManager")
       .Singleton()
       // Gives the function back, so that the same one can be passed to UnlistenClickGround.

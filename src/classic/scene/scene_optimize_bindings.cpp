@@ -1,0 +1,34 @@
+#include "classic/scene/scene_optimize_bindings.h"
+
+#include "classic/scene/scene_optimize.h"
+#include "platform/assets/fields/stored_types.h"
+#include "platform/objects/transform.h"
+#include "platform/script/script_module.h"
+
+namespace Quorvel {
+
+void RegisterClassicSceneTypes() {
+  StoredTypes::Add<SceneOptimize, SceneBatchRenderer, SceneStaticBatchRenderer, StaticBatchStatistics>();
+}
+
+void BindClassicScenes(ScriptModule& globals) {
+  using M = SceneOptimizeMgr;
+  // SceneOptimizeMgr.SetCullEnable(enable[, immediately]); StartLoadEngineMeshs(bundleName, function(isSucc) end).
+  globals.Module("SceneOptimizeMgr")
+      .Function("SetCenterPoint", &M::SetCenterPoint)
+      .Function("SetCullDistanceFactor", &M::SetCullDistanceFactor)
+      .Function(
+          "SetCullEnable", [](bool enable) { M::SetCullEnable(enable, false); },
+          [](bool enable, bool immediately) { M::SetCullEnable(enable, immediately); })
+      .Function("UnloadSceneAsync", &M::UnloadSceneAsync)
+      .Function("DestorySceneData", &M::DestorySceneData)
+      .Function("StartLoadEngineMeshs", &M::StartLoadEngineMeshs);
+  globals.Class<SceneOptimize>("SceneOptimize")
+      .Method("SetCenterPoint", &SceneOptimize::SetCenterPoint)
+      .Method("SetCullingDistanceFactor", &SceneOptimize::SetCullingDistanceFactor)
+      .Method("SetCullEnable", &SceneOptimize::SetCullEnable)
+      .Method("GetSceneDriverPos", &SceneOptimize::GetSceneDriverPos)
+      .Method("GetEngineSceneBundleName", &SceneOptimize::GetEngineSceneBundleName);
+}
+
+}  // namespace Quorvel
