@@ -1,8 +1,13 @@
+#include <malloc.h>
+
+#include "classic/scene/classic_scene_loads.h"
 #include "classic/scene/scene_optimize.h"
 
 #include "foundation/tables/game_layers.h"
 #include "loading/download/load_utility.h"
 #include "loading/residency/bundle_cache.h"
+#include "loading/residency/memory.h"
+#include "platform/graphics/device/device.h"
 #include "platform/graphics/scene/renderer.h"
 #include "pools/interface/texture_pools.h"
 #include "pools/materials/material_attach.h"
@@ -32,11 +37,14 @@ class ClassicSceneTest : public ClientTest {
     game.Write("content/maps/stone.mat.json",
                R"({"shader": "Shaders/Quorvel/Lit", "properties": {"_MainTex": "stone.png"}})");
     // Near and Next share a bundle of one mesh; Far has its own.
-    game.Write("content/maps/grove.map.json", R"({"lightmaps": ["light.png"], "sky": {"texture": "sky.png"},
+    game.Write("content/maps/grove.map.json",
+               R"({"classic": true, "lightmaps": ["light.png"], "sky": {"texture": "sky.png"},
       "renderers": [
         {"mesh": "Meshes/Cube", "bundle": "Own", "material": "stone.mat"},
         {"mesh": "Meshes/Cube", "bundle": "Own", "material": "stone.mat"},
-        {"mesh": "Meshes/Quad", "bundle": "Own", "material": "stone.mat"}]})");
+        {"mesh": "Meshes/Quad", "bundle": "Own", "material": "stone.mat", "position": [0, 0, 300]}]})");
+    game.Write("content/maps/heath.map.json", R"({"lightmaps": ["light.png"],
+      "renderers": [{"mesh": "Meshes/Cube", "material": "stone.mat"}]})");
   }
 
   void SetUp() override {
@@ -46,6 +54,7 @@ class ClassicSceneTest : public ClientTest {
     ASSERT_TRUE(RunUntil([&] { return downloader.IsDownloaded(); }, kStandstill, 20));
     data = *RSceneDatas::TryGetSceneData("grove_main");
     focus = &New<SceneObject>("Focus")->GetTransform();
+    focus->GetObject().KeepAcrossSceneLoads();
     focus->SetPosition({0, 0, 1000});
   }
 
@@ -190,6 +199,62 @@ TEST_F(ClassicSceneTest, ASceneLeftInMidLoadGivesEverythingBack) {
                 textures.GetRefCount("sky", "sky.png"),
             0);
   EXPECT_EQ(MeshPools::Instance().pools.GetRefCount("scenes/map/grove/sky", "dome.asset"), 0);
+}
+
+TEST_F(ClassicSceneTest, FiftyTripsBetweenAStreamedAndAClassicMapLeaveEveryCountLevel) {
+  RSceneEngine::SetFocusTransform(focus.Get());
+  focus->SetPosition({0, 0, 0});
+  const auto counts = [] {
+    const DeviceCounters& device = GraphicsDevice::Current().Counters();
+    const auto& textures = TexturePools::Instance().pools;
+    return std::map<std::string, int64_t>{
+        {"objects", ObjectTable::Count()},
+        {"device textures", device.liveTextures},
+        {"device meshes", device.liveMeshes},
+        {"bundles", WebGLBundleCache::totalAbCount},
+        {"bundle bytes", WebGLBundleCache::totalABMemSize},
+        {"graphics bytes", WebGLMemory::graphicMem},
+        {"materials", MaterialDatas::GetUsingMaterialCount()},
+        {"texture references", textures.GetRefCount("stone", "stone.png") + textures.GetRefCount("light", "light.png")},
+        {"dome references", MeshPools::Instance().pools.GetRefCount("scenes/map/grove/sky", "dome.asset")}};
+  };
+  const auto load = [this](bool isClassic) {
+    const auto result = std::make_shared<std::optional<bool>>();
+    const auto complete = [result](bool isShown) { *result = isShown; };
+    if (isClassic) {
+      ClassicSceneLoads::LoadScene("grove", complete);
+    } else {
+      ClassicSceneLoads::UnloadScene();
+      RSceneLoads::LoadScene("heath_main", complete);
+    }
+    EXPECT_TRUE(Await([&] { return result->has_value(); }));
+    EXPECT_TRUE(result->value_or(false));
+  };
+  const auto isWhollyLoaded = [](std::string_view path) {
+    return [path] {
+      SceneOptimize* optimize = ClassicSceneLoads::GetSceneOptimizer();
+      Transform* object = optimize ? optimize->GetTransform().Find(path) : nullptr;
+      MeshRenderer* renderer = object ? object->GetObject().GetComponent<MeshRenderer>() : nullptr;
+      const Material* material = renderer ? renderer->SharedMaterial() : nullptr;
+      return material && renderer->GetMesh() && material->MainTexture() && material->MainTexture()->Width() == 16;
+    };
+  };
+  const auto tour = [&](int trips) {
+    for (int trip = 0; trip < trips; ++trip) {
+      load(false);
+      load(true);
+      ASSERT_TRUE(Await(isWhollyLoaded("Models/renderer_0")));
+    }
+    RunFrames(5, kStandstill);
+  };
+  tour(3);
+  const auto before = counts();
+  server.ClearRequests();
+  const size_t heapBytes = mallinfo2().uordblks;
+  tour(50);
+  EXPECT_LT(mallinfo2().uordblks, heapBytes + 64 * 1024);
+  EXPECT_EQ(counts(), before);
+  EXPECT_EQ(server.RequestCount(), 0);
 }
 
 }  // namespace
