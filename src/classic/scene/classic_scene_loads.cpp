@@ -22,6 +22,8 @@ struct Shown {
 
 struct State {
   Shown shown;
+  /// Like a streamed map's data, a scene once downloaded is kept, with its bundle, until the game stops.
+  std::map<std::string, Ref<SceneAsset>, std::less<>> sceneAssets;
   /// Tells a download whether it is still wanted.
   int latestRequest = 0;
 };
@@ -31,17 +33,11 @@ State& Shared() {
   return state;
 }
 
-void Show(std::string sceneName, std::string bundleName, Archive& archive, std::function<void(bool)> complete) {
-  auto* asset = archive.Load<SceneAsset>(sceneName);
-  if (!asset) {
-    Log::Error("[ClassicSceneLoads] LoadScene失败，场景不存在: {}", sceneName);
-    WebGLBundleCache::ReleaseAssetBundle(bundleName);
-    return complete(false);
-  }
+void Show(std::string sceneName, std::string bundleName, SceneAsset& asset, std::function<void(bool)> complete) {
   ClassicSceneLoads::UnloadScene();
   RSceneEngine::ReleaseScene();
   Shown& shown = Shared().shown;
-  shown = {std::move(sceneName), std::move(bundleName), Scenes::LoadNow(*asset, LoadSceneMode::Additive)};
+  shown = {std::move(sceneName), std::move(bundleName), Scenes::LoadNow(asset, LoadSceneMode::Additive)};
   for (SceneObject* root : Scenes::Roots(shown.scene)) {
     if (auto* optimize = root->GetComponent<SceneOptimize>()) shown.optimize = optimize;
   }
@@ -65,6 +61,9 @@ void ClassicSceneLoads::LoadScene(std::string mapName, std::function<void(bool)>
   const int request = ++Shared().latestRequest;
   std::string sceneName = mapName + "_main";
   std::string bundleName = "scenes/map/" + sceneName;
+  if (const auto kept = Shared().sceneAssets.find(sceneName); kept != Shared().sceneAssets.end() && kept->second) {
+    return Show(std::move(sceneName), std::move(bundleName), *kept->second, std::move(complete));
+  }
   const std::string name = bundleName;
   auto arrived = [request, sceneName = std::move(sceneName), bundleName = std::move(bundleName),
                   complete = std::move(complete)](Archive* archive, LoadResult) mutable {
@@ -76,7 +75,14 @@ void ClassicSceneLoads::LoadScene(std::string mapName, std::function<void(bool)>
       Log::Error("[ClassicSceneLoads] LoadScene失败，下载失败: {}", bundleName);
       return complete(false);
     }
-    Show(std::move(sceneName), std::move(bundleName), *archive, std::move(complete));
+    auto* asset = archive->Load<SceneAsset>(sceneName);
+    if (!asset) {
+      Log::Error("[ClassicSceneLoads] LoadScene失败，场景不存在: {}", sceneName);
+      WebGLBundleCache::ReleaseAssetBundle(bundleName);
+      return complete(false);
+    }
+    if (!Shared().sceneAssets.emplace(sceneName, asset).second) WebGLBundleCache::ReleaseAssetBundle(bundleName);
+    Show(std::move(sceneName), std::move(bundleName), *asset, std::move(complete));
   };
   WebGLLoadUtility::DownloadAssetBundle(name, std::move(arrived), LoadPriority::WxSync, LoadRequester::Scene);
 }
@@ -89,7 +95,6 @@ void ClassicSceneLoads::UnloadScene() {
   // as they were.
   if (SceneOptimize* optimize = shown.optimize.Get()) optimize->DestroySceneData();
   Scenes::Unload(shown.sceneName);
-  WebGLBundleCache::ReleaseAssetBundle(shown.bundleName);
 }
 
 SceneOptimize* ClassicSceneLoads::GetSceneOptimizer() { return Shared().shown.optimize.Get(); }
@@ -106,6 +111,11 @@ void ClassicSceneLoads::Update() {
   optimize->OnPipelineMonitorRenderBegin();
 }
 
-void ClassicSceneLoads::OnGameStop() { UnloadScene(); }
+void ClassicSceneLoads::OnGameStop() {
+  UnloadScene();
+  for (const auto& [sceneName, asset] : std::exchange(Shared().sceneAssets, {})) {
+    WebGLBundleCache::ReleaseAssetBundle("scenes/map/" + sceneName);
+  }
+}
 
 }  // namespace Quorvel
