@@ -257,5 +257,46 @@ TEST_F(ClassicSceneTest, FiftyTripsBetweenAStreamedAndAClassicMapLeaveEveryCount
   EXPECT_EQ(server.RequestCount(), 0);
 }
 
+class ClassicSceneCulling : public EngineTest {
+ protected:
+  ~ClassicSceneCulling() override { SystemInfos::Reset(); }
+};
+
+/// One large child and its two renderers: a small one of the nearest class, and one of a far class.
+TEST_F(ClassicSceneCulling, ASmallRendererOfALargeChildIsShownOnlyWithinItsOwnReachOrAHundredUnits) {
+  SystemInfos::s_isAssetBundle = true;
+  SceneObject& main = *New<SceneObject>("Main");
+  Transform& models = New<SceneObject>("Models")->GetTransform();
+  models.SetParent(&main.GetTransform());
+  SceneObject& child = *New<SceneObject>("House");
+  child.GetTransform().SetParent(&models);
+  for (const std::string_view name : {"Door", "Roof"}) {
+    SceneObject& part = *New<SceneObject>(name);
+    part.GetTransform().SetParent(&child.GetTransform());
+    part.AddComponent<MeshRenderer>();
+  }
+  using enum CullingDisType;
+  const std::vector<CullingDisType> classes{Cull300, Cull30, Cull260};
+  SceneCullingModels culling;
+  culling.Initialize(main, classes, {}, {}, {});
+  Transform& centre = New<SceneObject>("Centre")->GetTransform();
+  culling.SetCenterPoint(&centre);
+
+  struct Case {
+    float distance;
+    bool isDoorShown;
+    bool isRoofShown;
+  };
+  for (const auto& [distance, isDoorShown, isRoofShown] :
+       {Case{60, true, true}, Case{95, true, true}, Case{150, false, true}, Case{301, false, false}}) {
+    centre.SetPosition({0, 0, distance});
+    culling.StartCullingForLoad();
+    const std::span<const CullingRenderItem> renderers = culling.RenderItems();
+    EXPECT_EQ(renderers[0].isActive, isDoorShown) << distance;
+    EXPECT_EQ(renderers[1].isActive, isRoofShown) << distance;
+  }
+  culling.End();
+}
+
 }  // namespace
 }  // namespace Quorvel
