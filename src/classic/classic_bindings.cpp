@@ -17,6 +17,7 @@
 #include "classic/cameras/cut_scene_bindings.h"
 #include "classic/cameras/ui_camera_snapshot.h"
 #include "classic/fight/small_game_fight_scene.h"
+#include "classic/scene/scene_optimize_bindings.h"
 #include "classic/ui/ui3d_shadow.h"
 #include "entity/data/classic_node.h"
 #include "entity/data/com_kinds.h"
@@ -37,6 +38,7 @@ namespace Quorvel {
 
 void RegisterClassicTypes() {
   RegisterCutSceneTypes();
+  RegisterClassicSceneTypes();
   StoredTypes::Add<UI3DShadow>();
   StoredTypes::Add<FightSceneObj, LockRotation, SmallGameFightSceneMgr, SmallGameFightSceneObj>();
   RegisterClassicDressTypes();
@@ -231,6 +233,7 @@ void BindClassicGameplay(ScriptModule& globals) {
   BindClassicActorAnimController(globals);
   BindActorRender(globals);
   BindClassicCameras(globals);
+  BindClassicScenes(globals);
   globals.Class<ClickManager>("ClickManager")
       .Singleton()
       // Gives the function back, so that the same one can be passed to UnlistenClickGround.

@@ -3,6 +3,7 @@
 
 #include "app/game_root.h"
 #include "app/script/script_call.h"
+#include "classic/scene/classic_scene_loads.h"
 #include "entity/creation/asset_load_pools.h"
 #include "entity/creation/game_objects.h"
 #include "entity/creation/pre_load.h"
@@ -68,6 +69,7 @@ void GameRoot::OnUpdate() {
 
   RGUIEngine::Update();
   RSceneEngine::Update();
+  ClassicSceneLoads::Update();
   RGUIEngine::OnGameUpdateEnd();
   if (auto* profile = ProfileHooks::listener) profile->OnGameUpdateEnd();
 }

@@ -2,6 +2,7 @@
 
 #include "app/engine_event.h"
 #include "app/game_root.h"
+#include "classic/scene/classic_scene_loads.h"
 #include "entity/creation/asset_load_pools.h"
 #include "entity/creation/game_objects.h"
 #include "entity/creation/pre_load.h"
@@ -48,6 +49,7 @@ namespace Quorvel {
 
 void GameRoot::StopModules() {
   profileWindow.OnGameStop();
+  ClassicSceneLoads::OnGameStop();
   RSceneEngine::OnGameStop();
   ChangeSkinBones::OnGameStop();
   OverrideOrderGroupMgr::Instance().OnGameStop();

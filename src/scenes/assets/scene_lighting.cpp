@@ -13,13 +13,16 @@ WebGLAssetPools& Textures() { return TexturePools::Instance().pools; }
 }  // namespace
 
 void RSceneLightmap::Initialize(const RSceneData& sceneData) {
-  sceneName_ = sceneData.sceneName;
-  const size_t count = sceneData.lightmapGuidStrIds.size();
-  if (count > 1) Log::Error("[SceneLightmap] 通知道美术处理成了一张光照贴图: {}", sceneName_);
-  for (size_t slot = 0; slot < count; ++slot) {
-    loadAssetList_.Add(Textures(), sceneData.lightmapGuidStrIds[slot], slot);
-    loadLodAssetList_.Add(Textures(), sceneData.lightmapGuidStrIdsLod[slot], slot);
-  }
+  Initialize(sceneData.sceneName, sceneData.lightmapGuidStrIds, sceneData.lightmapGuidStrIdsLod);
+}
+
+void RSceneLightmap::Initialize(std::string_view sceneName, std::span<const int32_t> guidStrIds,
+                                std::span<const int32_t> lodGuidStrIds) {
+  sceneName_ = sceneName;
+  if (guidStrIds.size() > 1) Log::Error("[SceneLightmap] 通知道美术处理成了一张光照贴图: {}", sceneName_);
+  for (size_t slot = 0; slot < guidStrIds.size(); ++slot) loadAssetList_.Add(Textures(), guidStrIds[slot], slot);
+  for (size_t slot = 0; slot < lodGuidStrIds.size(); ++slot)
+    loadLodAssetList_.Add(Textures(), lodGuidStrIds[slot], slot);
 }
 
 void RSceneLightmap::Apply(std::span<const AssetGroup::LoadItem> items) {
@@ -32,24 +35,44 @@ void RSceneLightmap::Apply(std::span<const AssetGroup::LoadItem> items) {
 void RSceneSkybox::Initialize(const RSceneData& sceneData) {
   sceneName_ = sceneData.sceneName;
   backgroundDome_.Initialize(sceneData.Float4(sceneData.skyboxMainTextureSTId));
-  loadAssetList_.Add(Textures(), sceneData.skyboxTextureGuidStrId, SkyTexture);
-  if (!loadLodAssetList_.Add(Textures(), sceneData.skyboxTextureGuidStrIdLod, SkyTexture)) {
+  AddAssets(sceneData.skyboxMeshGuidStrId, sceneData.skyboxTextureGuidStrId, sceneData.skyboxTextureGuidStrIdLod);
+}
+
+void RSceneSkybox::Initialize(std::string_view sceneName, BackgroundDome& dome, int32_t meshGuidStrId,
+                              int32_t textureGuidStrId, int32_t textureGuidStrIdLod) {
+  sceneName_ = sceneName;
+  sceneDome_ = &dome;
+  AddAssets(meshGuidStrId, textureGuidStrId, textureGuidStrIdLod);
+}
+
+void RSceneSkybox::AddAssets(int32_t meshGuidStrId, int32_t textureGuidStrId, int32_t textureGuidStrIdLod) {
+  loadAssetList_.Add(Textures(), textureGuidStrId, SkyTexture);
+  if (!loadLodAssetList_.Add(Textures(), textureGuidStrIdLod, SkyTexture)) {
     Log::Error("[RSceneSkybox] Initialize，天空盒TextureLod纹理不存在，将导致转场景渲染效果不佳！{}", sceneName_);
   }
-  if (!loadLodAssetList_.Add(MeshPools::Instance().pools, sceneData.skyboxMeshGuidStrId, SkyMesh)) {
+  if (!loadLodAssetList_.Add(MeshPools::Instance().pools, meshGuidStrId, SkyMesh)) {
     Log::Error("[RSceneSkybox] Initialize，天空盒Mesh不存在，将导致转场景渲染效果不佳！{}", sceneName_);
   }
 }
 
 void RSceneSkybox::Release() {
   backgroundDome_.Release();
+  sceneDome_ = nullptr;
   ReleaseAssets();
 }
 
 void RSceneSkybox::Apply(std::span<const AssetGroup::LoadItem> items) {
+  // A scene file's dome that has gone takes nothing.
+  if (sceneDome_.IsSet() && !sceneDome_) return;
   for (const AssetGroup::LoadItem& item : items) {
     if (item.slot == SkyMesh) {
-      backgroundDome_.ChangeMesh(Cast<Mesh>(item.asset.Get()));
+      if (auto* dome = sceneDome_.Get()) {
+        dome->ChangeMesh(Cast<Mesh>(item.asset.Get()));
+      } else {
+        backgroundDome_.ChangeMesh(Cast<Mesh>(item.asset.Get()));
+      }
+    } else if (auto* dome = sceneDome_.Get()) {
+      dome->ChangeTexture(Cast<Texture2D>(item.asset.Get()));
     } else {
       backgroundDome_.ChangeTexture(Cast<Texture2D>(item.asset.Get()));
     }

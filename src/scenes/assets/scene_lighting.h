@@ -19,6 +19,9 @@ class RSceneLightmap final : public TwoPassLoader {
   RSceneLightmap() : TwoPassLoader("SceneLightmap", "LoadLightmaps") {}
 
   void Initialize(const RSceneData& sceneData);
+  /// By slot; an id that the asset database does not know leaves its slot empty.
+  void Initialize(std::string_view sceneName, std::span<const int32_t> guidStrIds,
+                  std::span<const int32_t> lodGuidStrIds);
   void LoadLightmaps(bool isUseLod, std::function<void(bool)> complete) { StartPass(isUseLod, std::move(complete)); }
   /// The lightmaps stay installed until the next map brings its own.
   void Release() { ReleaseAssets(); }
@@ -32,6 +35,9 @@ class RSceneSkybox final : public TwoPassLoader {
   RSceneSkybox() : TwoPassLoader("SceneSkybox", "LoadSkyboxAsset") {}
 
   void Initialize(const RSceneData& sceneData);
+  /// For a scene file's own dome, which takes the assets in place of the map's.
+  void Initialize(std::string_view sceneName, BackgroundDome& dome, int32_t meshGuidStrId, int32_t textureGuidStrId,
+                  int32_t textureGuidStrIdLod);
   /// The mesh comes with the low-detail pass.
   void LoadSkyboxAsset(bool isUseLod, std::function<void(bool)> complete) { StartPass(isUseLod, std::move(complete)); }
   void Release();
@@ -40,8 +46,11 @@ class RSceneSkybox final : public TwoPassLoader {
   enum SkyAssetType : size_t { SkyMesh, SkyTexture };
 
   void Apply(std::span<const AssetGroup::LoadItem> items) override;
+  void AddAssets(int32_t meshGuidStrId, int32_t textureGuidStrId, int32_t textureGuidStrIdLod);
 
   RBackgroundDome backgroundDome_;
+  /// Set for a scene file's dome.
+  Ref<BackgroundDome> sceneDome_;
 };
 
 /// Gives the probes their cube maps, all in the same frame.

@@ -55,7 +55,15 @@ void RSceneMaterialAttach::DisableMaterial(Material* material) {
 }
 
 void RSceneMaterials::Initialize(const RSceneData& sceneData, const RSceneNodeTree& nodeTree) {
-  sceneName_ = sceneData.sceneName;
+  std::vector<MaterialHolder> holders;
+  for (const RSceneNodeTree::RendererNode& node : nodeTree.GetRendererNodes()) {
+    holders.push_back({node.meshRenderer, sceneData.renderers[holders.size()].materialId});
+  }
+  Initialize(sceneData.sceneName, holders);
+}
+
+void RSceneMaterials::Initialize(std::string sceneName, std::span<const MaterialHolder> holders) {
+  sceneName_ = std::move(sceneName);
   std::vector<AttachedMaterial> entries;
   const auto itemOf = [&](int32_t id) -> MaterialItem* {
     if (id <= 0) return nullptr;
@@ -66,9 +74,10 @@ void RSceneMaterials::Initialize(const RSceneData& sceneData, const RSceneNodeTr
     if (isNew) entries.push_back({item.material, id, MaterialDatas::GetSharedMaterialAttachTextures(id), false});
     return &item;
   };
-  for (const RSceneNodeTree::RendererNode& node : nodeTree.GetRendererNodes()) {
-    MaterialItem* item = itemOf(sceneData.renderers[rendererMaterials_.size()].materialId);
-    node.meshRenderer->SetSharedMaterial(item ? item->material.Get() : nullptr);
+  rendererMaterials_.reserve(holders.size());
+  for (const MaterialHolder& holder : holders) {
+    MaterialItem* item = itemOf(holder.materialId);
+    if (holder.renderer) holder.renderer->SetSharedMaterial(item ? item->material.Get() : nullptr);
     rendererMaterials_.push_back(item);
   }
   materialAttach_.Initialize(std::move(entries));
@@ -144,7 +153,8 @@ void RSceneMaterials::FinishLodLoading(bool isSucc) {
 }
 
 void RSceneMaterials::TryLoadMaterial(CullingRenderItem& renderer) {
-  MaterialItem* item = rendererMaterials_.at(renderer.index);
+  if (renderer.index >= rendererMaterials_.size()) return;
+  MaterialItem* item = rendererMaterials_[renderer.index];
   if (!item || !renderer.renderer) return;
   if (lodLoadState_ == LoadState::LoadSucc && !renderer.isMaterialCanRendering)
     renderer.SetIsMaterialCanRendering(true);
@@ -157,7 +167,8 @@ void RSceneMaterials::TryLoadMaterial(CullingRenderItem& renderer) {
 }
 
 void RSceneMaterials::TryCancelLoadMaterial(CullingRenderItem& renderer) {
-  MaterialItem* item = rendererMaterials_.at(renderer.index);
+  if (renderer.index >= rendererMaterials_.size()) return;
+  MaterialItem* item = rendererMaterials_[renderer.index];
   if (!item || item->loadState != LoadState::WaitLoad) return;
   item->cullingRenderItems.erase(&renderer);
   if (item->cullingRenderItems.empty()) item->loadState = LoadState::LoadBeCancel;

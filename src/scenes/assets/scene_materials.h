@@ -1,10 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
 #include "pools/materials/attach_groups.h"
+
+namespace Engine {
+class Renderer;
+}
 
 namespace Quorvel {
 
@@ -37,7 +42,16 @@ class RSceneMaterialAttach {
 /// of the whole map, and keeps the renderers hidden until it ends. The second takes the full ones of what is in range.
 class RSceneMaterials {
  public:
+  /// A renderer that takes a material of the table. Its place in the list is its number.
+  struct MaterialHolder {
+    Ref<Renderer> renderer;
+    /// 0 for none.
+    int32_t materialId = 0;
+  };
+
   void Initialize(const RSceneData& sceneData, const RSceneNodeTree& nodeTree);
+  /// Gives each renderer its material, or none.
+  void Initialize(std::string sceneName, std::span<const MaterialHolder> holders);
   void Release();
 
   /// The callback is for the low-detail pass, and may run inside the call. Full detail is refused before that has
@@ -45,7 +59,7 @@ class RSceneMaterials {
   void StartLoadMaterial(bool isUseLod, std::function<void(bool)> complete);
   void Update();
 
-  /// The item must stay where it is until Release.
+  /// The item must stay where it is until Release. One whose number names no holder is ignored.
   void TryLoadMaterial(CullingRenderItem& item);
   void TryCancelLoadMaterial(CullingRenderItem& item);
 

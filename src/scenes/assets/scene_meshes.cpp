@@ -23,16 +23,25 @@ constexpr int kLoadsInFrame = 5;
 }  // namespace
 
 void RSceneMeshs::Initialize(const RSceneData& sceneData, const RSceneNodeTree& nodeTree) {
-  const std::string directory = RSceneData::MeshDirectory(sceneData.sceneName);
+  std::vector<MeshHolder> holders;
+  for (const RSceneNodeTree::RendererNode& node : nodeTree.GetRendererNodes()) {
+    const RSceneData::RendererItem& record = sceneData.renderers[holders.size()];
+    holders.push_back({record.meshSizeType, record.meshId,
+                       (record.renderingLayerMask & RSceneData::kHighPriorityBit) != 0, node.meshFilter,
+                       node.meshRenderer, node.meshCollider});
+  }
+  Initialize(RSceneData::MeshDirectory(sceneData.sceneName), holders);
+}
+
+void RSceneMeshs::Initialize(std::string_view directory, std::span<const MeshHolder> holders) {
   std::unordered_map<int32_t, MeshAssetItem*> assetsById;
   StringMap<MeshAbItem*> bundlesByName;
-
-  for (const RSceneNodeTree::RendererNode& node : nodeTree.GetRendererNodes()) {
-    const RSceneData::RendererItem& record = sceneData.renderers[renderers_.size()];
+  renderers_.reserve(holders.size());
+  for (const MeshHolder& holder : holders) {
     // The first renderer of a mesh decides its bundle.
-    MeshAssetItem*& asset = assetsById[record.meshId];
+    MeshAssetItem*& asset = assetsById[holder.meshId];
     if (!asset) {
-      const AssetLocation location = RSceneData::MeshLocation(directory, record.meshSizeType, record.meshId);
+      const AssetLocation location = RSceneData::MeshLocation(directory, holder.meshSizeType, holder.meshId);
       MeshAbItem*& bundle = bundlesByName[location.archive];
       if (!bundle) {
         bundle = bundles_.emplace_back(std::make_shared<MeshAbItem>()).get();
@@ -41,9 +50,8 @@ void RSceneMeshs::Initialize(const RSceneData& sceneData, const RSceneNodeTree& 
       }
       asset = &assets_.emplace_back(MeshAssetItem{bundle, location.name});
     }
-    const bool highPriority = (record.renderingLayerMask & RSceneData::kHighPriorityBit) != 0;
-    renderers_.push_back({asset, node.meshFilter, node.meshRenderer, node.meshCollider, highPriority});
-    Renderers::Add(node.meshRenderer.Get(), Renderers::RendererTag::Scene);
+    renderers_.push_back({asset, holder.meshFilter, holder.meshRenderer, holder.meshCollider, holder.highPriority});
+    Renderers::Add(holder.meshRenderer.Get(), Renderers::RendererTag::Scene);
   }
 }
 
@@ -75,7 +83,8 @@ void RSceneMeshs::Update() {
 }
 
 void RSceneMeshs::TryLoadMesh(size_t rendererIndex) {
-  MeshRendererItem& item = renderers_.at(rendererIndex);
+  if (rendererIndex >= renderers_.size()) return;
+  MeshRendererItem& item = renderers_[rendererIndex];
   if (item.loadState == LoadState::LoadSucc) return;
   MeshAssetItem& asset = *item.asset;
   MeshAbItem& bundle = *asset.bundle;
@@ -97,7 +106,8 @@ void RSceneMeshs::TryLoadMesh(size_t rendererIndex) {
 }
 
 void RSceneMeshs::TryCancelLoadMesh(size_t rendererIndex) {
-  MeshRendererItem& item = renderers_.at(rendererIndex);
+  if (rendererIndex >= renderers_.size()) return;
+  MeshRendererItem& item = renderers_[rendererIndex];
   MeshAbItem& bundle = *item.asset->bundle;
   if (item.loadState != LoadState::WaitLoad || bundle.highPriority || bundle.totalAssetCount > 1) return;
   item.SetState(LoadState::LoadBeCancel);

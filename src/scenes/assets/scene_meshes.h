@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,19 @@ class RSceneNodeTree;
 /// of it, and the meshes go to SceneMeshPools at the end. Renderers are named by the number of their record.
 class RSceneMeshs {
  public:
+  /// A renderer whose mesh lives in the map's mesh bundles. Its place in the list is its number.
+  struct MeshHolder {
+    int32_t meshSizeType = 0;
+    int32_t meshId = 0;
+    bool highPriority = false;
+    Ref<MeshFilter> meshFilter;
+    Ref<MeshRenderer> meshRenderer;
+    Ref<MeshCollider> meshCollider;
+  };
+
   void Initialize(const RSceneData& sceneData, const RSceneNodeTree& nodeTree);
+  /// `directory` is the one of RSceneData::MeshDirectory.
+  void Initialize(std::string_view directory, std::span<const MeshHolder> holders);
   /// Downloads that arrive later only give their bundle back.
   void Release();
 
@@ -33,6 +46,7 @@ class RSceneMeshs {
   void StartLoadMesh(std::function<void(bool)> highPriorityMeshLoadComplete);
   void Update();
 
+  /// A number that names no holder is ignored.
   void TryLoadMesh(size_t rendererIndex);
   /// Shared bundles and those of high priority are never withdrawn.
   void TryCancelLoadMesh(size_t rendererIndex);

@@ -24,7 +24,17 @@ Vector3 ShadowProjectorLogic::LightForward(const Light& light, Vector3 rotation)
 
 Vector3 GetSceneLightForwardInAB() {
   const Light* light = RSceneEngine::GetHeroLight();
-  return light ? ShadowProjectorLogic::LightForward(*light, RSceneEngine::GetShadowLightRotation()) : Vector3{};
+  return light ? ShadowProjectorLogic::LightForward(*light, RSceneEngine::GetShadowLightRotation())
+               : GetClassicSceneLightForward();
+}
+
+Vector3 GetClassicSceneLightForward() {
+  const SceneObject* main = SceneObject::Find("/Main");
+  const SceneObject* heroLight = SceneObject::Find("/Main/Hero light");
+  const Light* light = heroLight ? heroLight->GetComponent<Light>() : nullptr;
+  if (!main || !light || !getClassicShadowLightRotation) return {};
+  const std::optional<Vector3> rotation = getClassicShadowLightRotation(*main);
+  return rotation ? ShadowProjectorLogic::LightForward(*light, *rotation) : Vector3{};
 }
 
 void ShadowProjectorLogic::SetLightForward(Vector3 direction) {
@@ -101,10 +111,8 @@ void ShadowProjector::Describe(Fields& f) {
   f.Field("isReplaceShadow", isReplaceShadow);
 }
 
-// Outside asset-bundle mode the light would be a classic map's, whose scene optimiser this client does not load yet:
-// there the direction stays zero unless a caller sets one.
 Vector3 ShadowProjector::GetSceneLightForward() const {
-  return SystemInfos::s_isAssetBundle ? GetSceneLightForwardInAB() : Vector3{};
+  return SystemInfos::s_isAssetBundle ? GetSceneLightForwardInAB() : GetClassicSceneLightForward();
 }
 
 // An object of the package names its materials itself, with table ids of 0: it keeps them.

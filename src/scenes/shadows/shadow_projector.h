@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <memory>
 
 #include "platform/objects/behaviour.h"
@@ -62,8 +64,15 @@ class ShadowProjectorLogic {
   std::unique_ptr<QZShadowProject> projection_;
 };
 
-/// The streamed map's hero light, turned by its shadow light rotation; zero without one.
+/// The shadow light rotation of the classic scene whose root is `main`, if the root carries the scene's optimiser. The
+/// classic layer fills it.
+inline std::optional<Vector3> (*getClassicShadowLightRotation)(const SceneObject& main) = nullptr;
+
+/// The streamed map's hero light, turned by its shadow light rotation; while a classic scene takes the map's place,
+/// that scene's; zero without one.
 Vector3 GetSceneLightForwardInAB();
+/// The classic scene's "Main/Hero light", turned by the rotation that "Main" carries; zero without them.
+Vector3 GetClassicSceneLightForward();
 
 /// The classic shell: sits on an object with a projector. In asset-bundle mode its materials come from the table.
 class ShadowProjector final : public Behaviour, public ShadowProjectorLogic {

@@ -137,6 +137,10 @@ void RSceneEngine::SetFocusTransform(Transform* focus) {
   Current().SetFocusTransform(focus);
 }
 
+Transform* RSceneEngine::GetFocusTransform() { return Shared()->focusTransform.Get(); }
+
+void RSceneEngine::ReleaseScene() { Current().Release(); }
+
 void RSceneEngine::SetCullingDistanceFactor(float factor) { Current().SetCullingDistanceFactor(factor); }
 
 void RSceneEngine::SetCullEnable(bool enable, bool immediately) { Current().SetCullEnable(enable, immediately); }

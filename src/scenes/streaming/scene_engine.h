@@ -47,6 +47,9 @@ class RSceneEngine {
 
   /// What maps load and cull around. Unlike the two settings below, it carries over to the next map.
   static void SetFocusTransform(Transform* focus);
+  static Transform* GetFocusTransform();
+  /// Takes the map on screen away, for a scene of another kind; the next map loads as if it were the first.
+  static void ReleaseScene();
   static void SetCullingDistanceFactor(float factor);
   static void SetCullEnable(bool enable, bool immediately);
 

@@ -40,7 +40,7 @@ class MapReader {
 
   RSceneData Read() {
     root_.AllowOnly({"environment", "heightFog", "sky", "lightmaps", "renderers", "effects", "cameras", "lights",
-                     "probes", "groups", "walk"});
+                     "probes", "groups", "walk", "classic"});
     for (const auto* list : {"renderers", "effects", "cameras", "lights", "probes", "groups"}) NameLinks(list);
     ReadPart("environment", &MapReader::ReadEnvironment);
     ReadPart("heightFog", &MapReader::ReadHeightFog);

@@ -9,6 +9,7 @@
 #include "scenes/path/scene_logic_data.h"
 #include "scenes/streaming/scene_engine.h"
 #include "tools/pack/context.h"
+#include "tools/pack/maps/classic_scene.h"
 #include "tools/pack/maps/map_reader.h"
 #include "tools/pack/output/bundles.h"
 #include "tools/pack/output/script_packs.h"
@@ -100,8 +101,11 @@ void ImportMap(Context& context, SourceAsset& asset) {
     throw SourceError(asset.file, fmt::format("{} has the same name, and maps are found by name alone", other->second));
   }
   const JsonNode root = context.tree.ReadJson(asset.file);
-  AddListedPack(context, "lzmas/" + sceneName,
-                WritePack(ReadMap(context, root, sceneName).Write(), PackEncoding::Stored));
+  const RSceneData data = ReadMap(context, root, sceneName);
+  if (const auto classic = root.Find("classic"); classic && classic->Bool()) {
+    AddClassicScene(context, asset.file, data, sceneName);
+  }
+  AddListedPack(context, "lzmas/" + sceneName, WritePack(data.Write(), PackEncoding::Stored));
   if (const auto walk = root.Find("walk")) ReadWalkGrid(context, *walk, sceneName);
 }
 

@@ -1,3 +1,4 @@
+local Server = require "server"
 local Settings = require "settings"
 local Sound = require "sound"
 local World = require "world/world"
@@ -16,6 +17,8 @@ function SettingsWindow:OnOpen()
   -- The figure beside the start: another look of one part, or on and off its pony.
   for _, slot in ipairs({ "Body", "Face", "Hair" }) do self:OnClick(slot, function() World.Dress(slot) end) end
   self:OnClick("Ride", World.ToggleRide)
+  -- The second map again, as a classic scene.
+  self:OnClick("Classic", function() Server.Send("ChangeScene", 3) end)
 end
 
 function SettingsWindow:OnClose()

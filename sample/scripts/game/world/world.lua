@@ -185,8 +185,10 @@ end
 local function Arrive(sceneId, playerId, playerName)
   local map = Maps[sceneId]
   currentMap = sceneId
-  Ground.Load(sceneId)
-  MapEngine.GetLinkTransform("Sun"):GetComponent(typeof(Engine.Light)).shadows = Engine.LightShadows.Soft
+  Ground.Load(map.grid or sceneId)
+  -- A classic scene's sun is its hero light.
+  local sun = map.classic and Engine.SceneObject.Find("Main/Hero light") or MapEngine.GetLinkTransform("Sun")
+  sun:GetComponent(typeof(Engine.Light)).shadows = Engine.LightShadows.Soft
   hero = Walker.New(Vector3(map.start.x, 0, map.start.z))
   if CAMPFIRES[sceneId] then
     -- An entity template whose fire comes from the particle data of its blob.
@@ -220,11 +222,16 @@ end
 function World.Enter(sceneId, playerId, playerName, onDone)
   World.Leave()
   local request = latestRequest
-  MapLoads.LoadScene(Grids[sceneId].name, function(success)
+  local function OnLoaded(success)
     if request ~= latestRequest then return end
     if success then Arrive(sceneId, playerId, playerName) end
     onDone(success)
-  end)
+  end
+  -- A classic map is an engine scene that takes the place of the streamed map on screen.
+  local classic = Maps[sceneId].classic
+  if classic then return ClassicSceneLoads.LoadScene(classic, OnLoaded) end
+  ClassicSceneLoads.UnloadScene()
+  MapLoads.LoadScene(Grids[sceneId].name, OnLoaded)
 end
 
 function World.Leave()

@@ -1,0 +1,137 @@
+#include <benchmark/benchmark.h>
+
+#include "app/client.h"
+#include "app/game_root.h"
+#include "classic/scene/classic_scene_loads.h"
+#include "classic/scene/scene_culling_models.h"
+#include "foundation/tables/system_infos.h"
+#include "platform/graphics/scene/renderer.h"
+#include "platform/objects/log.h"
+#include "platform/objects/loop/time.h"
+#include "pools/materials/material_attach.h"
+#include "pools/meshes/scene_mesh_pools.h"
+#include "scenes/streaming/scene_data.h"
+#include "scenes/streaming/scene_engine.h"
+#include "tests/support/content/test_game.h"
+
+namespace Quorvel {
+namespace {
+
+constexpr float kMapSide = 600;
+
+/// One frame of a classic scene's model culling with N children of one renderer each, spread evenly over the scene,
+/// while the centre runs round it at 6 units a second. The meshes are in the pool already.
+void CullingFrame(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  SystemInfos::s_isAssetBundle = true;
+  const AssetLocation location = RSceneData::MeshLocation("bench/scenemeshs", 0, 0);
+  Mesh* mesh = New<Mesh>();
+  SceneMeshPools::Instance().OnLoadMesh(location.archive, location.name, mesh);
+  SceneMeshPools::Instance().ReleaseMesh(location.archive, location.name, mesh);
+
+  SceneObject& root = *New<SceneObject>("Main");
+  root.AddComponent<MaterialAttach>();
+  Transform& models = New<SceneObject>("Models")->GetTransform();
+  models.SetParent(&root.GetTransform());
+  const int columns = Math::CeilToInt(std::sqrt(count));
+  for (int i = 0; i < count; ++i) {
+    SceneObject& child = *New<SceneObject>();
+    child.GetTransform().SetParent(&models);
+    const Vector3 cell{static_cast<float>(i % columns), 0, static_cast<float>(i / columns)};
+    child.GetTransform().SetPosition(cell * (kMapSide / static_cast<float>(columns)));
+    child.AddComponent<MeshFilter>();
+    child.AddComponent<MeshRenderer>();
+  }
+  const std::vector<CullingDisType> classes(2 * static_cast<size_t>(count), CullingDisType::Cull30);
+  const std::vector<int32_t> zeros(static_cast<size_t>(count), 0);
+  SceneCullingModels culling;
+  culling.Initialize(root, classes, zeros, zeros, zeros);
+  Transform& centre = New<SceneObject>("Centre")->GetTransform();
+  culling.SetCenterPoint(&centre);
+  culling.StartLoadMesh("bench_main", nullptr);
+  culling.StartCullingForLoad();
+
+  constexpr float kRadius = 200;
+  constexpr float kTurnInFrame = 0.1f / kRadius;
+  float angle = 0;
+  for (auto _ : state) {
+    angle = Math::Repeat(angle + kTurnInFrame, 2 * Math::kPi);
+    centre.SetPosition({kMapSide / 2 + kRadius * std::cos(angle), 0, kMapSide / 2 + kRadius * std::sin(angle)});
+    culling.UpdateAssetLoader();
+    culling.Update();
+  }
+
+  culling.End();
+  SceneMeshPools::Instance().OnGameStop();
+  ObjectTable::DestroyAll();
+  SystemInfos::Reset();
+}
+BENCHMARK(CullingFrame)->Name("ClassicScene/Culling")->Arg(1'000)->Arg(30'000);
+
+/// A map of 2,000 renderers over 20 meshes, packed both ways, and a small one to leave it for.
+class LoadBench {
+ public:
+  LoadBench() {
+    game.Write("scripts/login/startup.lua", "function GameUpdate() end");
+    game.WritePicture("content/stone/stone.png", 16, 16, Color32::White());
+    game.Write("content/maps/stone.mat.json",
+               R"({"shader": "Shaders/Quorvel/Lit", "properties": {"_MainTex": "stone.png"}})");
+    std::string renderers;
+    constexpr int kCount = 2000;
+    for (int i = 0; i < kCount; ++i) {
+      renderers += fmt::format(R"({}{{"mesh": "{}", "material": "stone.mat", "position": [{}, 0, {}]}})",
+                               i == 0 ? "" : ",", i % 2 == 0 ? "Meshes/Cube" : "Meshes/Quad", (i % 45) * 3, i / 45 * 3);
+    }
+    game.Write("content/maps/big.map.json", fmt::format(R"({{"classic": true, "renderers": [{}]}})", renderers));
+    game.Write("content/maps/small.map.json", R"({"renderers": [{"mesh": "Meshes/Cube"}]})");
+    game.Pack();
+    Log::SetConsoleEnabled(false);
+    client = *Client::Start({.package = game.Package(), .data = game.Data(), .queryUrl = game.Server().QueryUrl()});
+    const double settled = Time::PreciseRealTime() + 1;
+    while (Time::PreciseRealTime() < settled) client->RunFrame();
+    focus = &New<SceneObject>("Focus")->GetTransform();
+    focus->GetObject().KeepAcrossSceneLoads();
+    RSceneEngine::SetFocusTransform(focus.Get());
+  }
+
+  bool IsStarted() const { return GameRoot::Instance() && GameRoot::Instance()->IsLuaStateOpening(); }
+
+  /// Runs frames until `load` completes.
+  bool Run(const std::function<void(std::function<void(bool)>)>& load) {
+    bool isDone = false;
+    bool isShown = false;
+    load([&](bool shown) { isDone = true, isShown = shown; });
+    const double giveUp = Time::PreciseRealTime() + 30;
+    while (!isDone && Time::PreciseRealTime() < giveUp) client->RunFrame();
+    return isShown;
+  }
+
+  TestGame game;
+  std::unique_ptr<Client> client;
+  Ref<Transform> focus;
+};
+
+void LoadMap(benchmark::State& state, bool isClassic) {
+  LoadBench bench;
+  if (!bench.IsStarted()) return state.SkipWithError("The game did not start");
+  const auto leave = [&] {
+    ClassicSceneLoads::UnloadScene();
+    bench.Run([](auto complete) { RSceneLoads::LoadScene("small_main", complete); });
+  };
+  for (auto _ : state) {
+    const bool isShown = isClassic ? bench.Run([](auto complete) { ClassicSceneLoads::LoadScene("big", complete); })
+                                   : bench.Run([](auto complete) { RSceneLoads::LoadScene("big_main", complete); });
+    state.PauseTiming();
+    if (!isShown) state.SkipWithError("The map was not shown");
+    leave();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK_CAPTURE(LoadMap, Classic, true)->Name("ClassicScene/Load")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadMap, Streamed, false)
+    ->Name("ClassicScene/LoadBaseline")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace Quorvel

@@ -1,0 +1,302 @@
+#include <malloc.h>
+
+#include "classic/scene/classic_scene_loads.h"
+#include "classic/scene/scene_optimize.h"
+
+#include "foundation/tables/game_layers.h"
+#include "loading/download/load_utility.h"
+#include "loading/residency/bundle_cache.h"
+#include "loading/residency/memory.h"
+#include "platform/graphics/device/device.h"
+#include "platform/graphics/scene/renderer.h"
+#include "pools/interface/texture_pools.h"
+#include "pools/materials/material_attach.h"
+#include "pools/materials/material_datas.h"
+#include "pools/meshes/mesh_pools.h"
+#include "scenes/streaming/scene_data.h"
+#include "scenes/streaming/scene_downloader.h"
+#include "scenes/streaming/scene_engine.h"
+#include "tests/app/client_fixture.h"
+
+namespace Quorvel {
+namespace {
+
+/// A classic scene made by hand with what the scene tool would have written for it, over the mesh bundles, materials
+/// and textures that the packer made for a streamed map of the same name.
+class ClassicSceneTest : public ClientTest {
+ protected:
+  static constexpr float kStandstill = 1e-5f;
+  static constexpr std::string_view kSceneBundle = "scenes/map/grove_main";
+  static constexpr std::string_view kSharedBundle = "scenes/map/grove/scenemeshs/1_0";
+  static constexpr std::string_view kFarBundle = "scenes/map/grove/scenemeshs/1_1";
+
+  ClassicSceneTest() {
+    for (const std::string name : {"stone", "light", "sky"}) {
+      game.WritePicture(fmt::format("content/{0}/{0}.png", name), 16, 16, Color32::White());
+    }
+    game.Write("content/maps/stone.mat.json",
+               R"({"shader": "Shaders/Quorvel/Lit", "properties": {"_MainTex": "stone.png"}})");
+    // Near and Next share a bundle of one mesh; Far has its own.
+    game.Write("content/maps/grove.map.json",
+               R"({"classic": true, "lightmaps": ["light.png"], "sky": {"texture": "sky.png"},
+      "renderers": [
+        {"mesh": "Meshes/Cube", "bundle": "Own", "material": "stone.mat"},
+        {"mesh": "Meshes/Cube", "bundle": "Own", "material": "stone.mat"},
+        {"mesh": "Meshes/Quad", "bundle": "Own", "material": "stone.mat", "position": [0, 0, 300]}]})");
+    game.Write("content/maps/heath.map.json", R"({"lightmaps": ["light.png"],
+      "renderers": [{"mesh": "Meshes/Cube", "material": "stone.mat"}]})");
+  }
+
+  void SetUp() override {
+    Boot();
+    auto& downloader = RSceneEngine::GetOrCreateSceneDownloader("grove_main");
+    downloader.DownloadScene([](bool) {});
+    ASSERT_TRUE(RunUntil([&] { return downloader.IsDownloaded(); }, kStandstill, 20));
+    data = *RSceneDatas::TryGetSceneData("grove_main");
+    focus = &New<SceneObject>("Focus")->GetTransform();
+    focus->GetObject().KeepAcrossSceneLoads();
+    focus->SetPosition({0, 0, 1000});
+  }
+
+  /// Steps the loaders each frame, as the game's driver does, unless the test has taken that over.
+  bool Await(const std::function<bool()>& done) {
+    return RunUntil(
+        [&] {
+          if (SceneOptimize* optimize = stepped.Get()) optimize->OnPipelineMonitorRenderBegin();
+          return done();
+        },
+        kStandstill, 20);
+  }
+
+  /// Near at 0, Next at 60 and Far at 300, all of the nearest class (70 units).
+  SceneOptimize& MakeScene() {
+    SceneObject* main = New<SceneObject>("Main");
+    main->SetActive(false);
+    main->AddComponent<MaterialAttach>();
+    auto& optimize = *main->AddComponent<SceneOptimize>();
+    for (const std::string_view group : {"Models", "Waters", "Colliders", "Effects"}) {
+      New<SceneObject>(group)->GetTransform().SetParent(&main->GetTransform());
+    }
+    Transform& models = *main->GetTransform().Find("Models");
+    const float distances[] = {0, 60, 300};
+    for (size_t index = 0; index < std::size(distances); ++index) {
+      SceneObject& model = *New<SceneObject>(kNames[index]);
+      model.GetTransform().SetParent(&models);
+      model.GetTransform().SetPosition({0, 0, distances[index]});
+      model.AddComponent<MeshFilter>();
+      model.AddComponent<MeshRenderer>();
+      const RSceneData::RendererItem& record = data.renderers[index];
+      optimize.meshSizeTypes.push_back(record.meshSizeType);
+      optimize.meshIds.push_back(record.meshId);
+      optimize.materialIds.push_back(record.materialId);
+      // The child, then its renderer.
+      optimize.cullingDisTypes.insert(optimize.cullingDisTypes.end(), 2, CullingDisType::Cull30);
+    }
+    SceneObject& sky = *New<SceneObject>("Sky");
+    sky.GetTransform().SetParent(&main->GetTransform());
+    optimize.skyboxData = {sky.AddComponent<BackgroundDome>(), data.skyboxMeshGuidStrId, data.skyboxTextureGuidStrId,
+                           data.skyboxTextureGuidStrIdLod};
+    optimize.lightmapGuidStrIds = data.lightmapGuidStrIds;
+    optimize.lightmapGuidStrIdsLod = data.lightmapGuidStrIdsLod;
+    main->SetActive(true);
+    optimize.SetCenterPoint(focus.Get());
+    return optimize;
+  }
+
+  std::shared_ptr<std::optional<bool>> StartLoad(SceneOptimize& optimize) {
+    auto result = std::make_shared<std::optional<bool>>();
+    optimize.StartLoadEngineAssets(std::string(kSceneBundle), [result](bool isSucc) { *result = isSucc; });
+    stepped = &optimize;
+    return result;
+  }
+
+  static MeshRenderer& RendererOf(std::string_view name) {
+    return *SceneObject::Find(fmt::format("Main/Models/{}", name))->GetComponent<MeshRenderer>();
+  }
+  static bool IsDrawn(std::string_view name) {
+    return RendererOf(name).GetMesh() && !RendererOf(name).forceRenderingOff;
+  }
+  static bool HasFullTexture(std::string_view name) {
+    const Material* material = RendererOf(name).SharedMaterial();
+    return material && material->MainTexture() && material->MainTexture()->Width() == 16;
+  }
+
+  static constexpr std::string_view kNames[] = {"Near", "Next", "Far"};
+  RSceneData data;
+  Ref<Transform> focus;
+  Ref<SceneOptimize> stepped;
+};
+
+TEST_F(ClassicSceneTest, WhatComesIntoRangeGetsWhatItLacksAndNothingMore) {
+  SceneOptimize& optimize = MakeScene();
+  focus->SetPosition({0, 0, 0});
+  const auto result = StartLoad(optimize);
+  ASSERT_TRUE(Await([&] { return result->has_value(); }));
+  EXPECT_TRUE(result->value());
+  ASSERT_TRUE(Await([] { return IsDrawn("Near") && IsDrawn("Next") && HasFullTexture("Near"); }));
+  EXPECT_FALSE(IsDrawn("Far"));
+  EXPECT_EQ(server.RequestCount("scenemeshs/1_1"), 0);
+  ASSERT_TRUE(Await([] {
+    const auto& lightmaps = RenderSettings::Current().lightmaps;
+    return !lightmaps.empty() && lightmaps[0] && lightmaps[0]->Width() == 16;
+  }));
+  ASSERT_TRUE(Await([] {
+    const Texture* sky = SceneObject::Find("Main/Sky")->GetComponent<BackgroundDome>()->GetMaterial()->MainTexture();
+    return sky && sky->Width() == 16;
+  }));
+
+  focus->SetPosition({0, 0, 300});
+  ASSERT_TRUE(Await([] { return IsDrawn("Far"); }));
+  EXPECT_FALSE(IsDrawn("Near") || IsDrawn("Next"));
+  EXPECT_EQ(RendererOf("Near").GetObject().Layer(), GameLayers::Invisible());
+
+  // Back in range, the meshes and textures that they kept are enough.
+  server.ClearRequests();
+  focus->SetPosition({0, 0, 0});
+  ASSERT_TRUE(Await([] { return IsDrawn("Near") && IsDrawn("Next"); }));
+  EXPECT_EQ(server.RequestCount(), 0);
+}
+
+TEST_F(ClassicSceneTest, ABundleIsWithdrawnOnlyWhenNoRendererWaitsForIt) {
+  SceneOptimize& optimize = MakeScene();
+  const auto result = StartLoad(optimize);
+  stepped = nullptr;  // The loaders step only when the test says.
+  SceneCullingModels& culling = optimize.CullingModels();
+
+  // Both come into range and go again before the loader's next step: nobody waits, and nothing is fetched.
+  focus->SetPosition({0, 0, 0});
+  culling.Update();
+  focus->SetPosition({0, 0, 1000});
+  culling.Update();
+  optimize.OnPipelineMonitorRenderBegin();
+  RunFrames(3);
+  EXPECT_EQ(server.RequestCount("scenemeshs"), 0);
+
+  // Next leaves while Near still waits for the same bundle.
+  focus->SetPosition({0, 0, 0});
+  culling.Update();
+  focus->SetPosition({0, 0, -20});
+  culling.Update();
+  stepped = &optimize;
+  EXPECT_TRUE(Await([] { return IsDrawn("Near"); }));
+  EXPECT_FALSE(RendererOf("Next").GetMesh());
+}
+
+TEST_F(ClassicSceneTest, ASceneLeftInMidLoadGivesEverythingBack) {
+  const int32_t materials = MaterialDatas::GetUsingMaterialCount();
+  SceneOptimize& optimize = MakeScene();
+  focus->SetPosition({0, 0, 0});
+  // Left once the full-detail textures have been asked for, which the pools then hand to nobody.
+  const auto result = StartLoad(optimize);
+  ASSERT_TRUE(Await([&] { return result->has_value(); }));
+  optimize.OnPipelineMonitorRenderBegin();
+  Destroy(&optimize.GetObject());
+  RunFrames(30, kStandstill);
+  EXPECT_FALSE(WebGLBundleCache::IsExistsBundle(kSharedBundle));
+  EXPECT_EQ(MaterialDatas::GetUsingMaterialCount(), materials);
+  const auto& textures = TexturePools::Instance().pools;
+  EXPECT_EQ(textures.GetRefCount("stone", "stone.png") + textures.GetRefCount("light", "light.png") +
+                textures.GetRefCount("sky", "sky.png"),
+            0);
+  EXPECT_EQ(MeshPools::Instance().pools.GetRefCount("scenes/map/grove/sky", "dome.asset"), 0);
+}
+
+TEST_F(ClassicSceneTest, FiftyTripsBetweenAStreamedAndAClassicMapLeaveEveryCountLevel) {
+  RSceneEngine::SetFocusTransform(focus.Get());
+  focus->SetPosition({0, 0, 0});
+  const auto counts = [] {
+    const DeviceCounters& device = GraphicsDevice::Current().Counters();
+    const auto& textures = TexturePools::Instance().pools;
+    return std::map<std::string, int64_t>{
+        {"objects", ObjectTable::Count()},
+        {"device textures", device.liveTextures},
+        {"device meshes", device.liveMeshes},
+        {"bundles", WebGLBundleCache::totalAbCount},
+        {"bundle bytes", WebGLBundleCache::totalABMemSize},
+        {"graphics bytes", WebGLMemory::graphicMem},
+        {"materials", MaterialDatas::GetUsingMaterialCount()},
+        {"texture references", textures.GetRefCount("stone", "stone.png") + textures.GetRefCount("light", "light.png")},
+        {"dome references", MeshPools::Instance().pools.GetRefCount("scenes/map/grove/sky", "dome.asset")}};
+  };
+  const auto load = [this](bool isClassic) {
+    const auto result = std::make_shared<std::optional<bool>>();
+    const auto complete = [result](bool isShown) { *result = isShown; };
+    if (isClassic) {
+      ClassicSceneLoads::LoadScene("grove", complete);
+    } else {
+      ClassicSceneLoads::UnloadScene();
+      RSceneLoads::LoadScene("heath_main", complete);
+    }
+    EXPECT_TRUE(Await([&] { return result->has_value(); }));
+    EXPECT_TRUE(result->value_or(false));
+  };
+  const auto isWhollyLoaded = [](std::string_view path) {
+    return [path] {
+      SceneOptimize* optimize = ClassicSceneLoads::GetSceneOptimizer();
+      Transform* object = optimize ? optimize->GetTransform().Find(path) : nullptr;
+      MeshRenderer* renderer = object ? object->GetObject().GetComponent<MeshRenderer>() : nullptr;
+      const Material* material = renderer ? renderer->SharedMaterial() : nullptr;
+      return material && renderer->GetMesh() && material->MainTexture() && material->MainTexture()->Width() == 16;
+    };
+  };
+  const auto tour = [&](int trips) {
+    for (int trip = 0; trip < trips; ++trip) {
+      load(false);
+      load(true);
+      ASSERT_TRUE(Await(isWhollyLoaded("Models/renderer_0")));
+    }
+    RunFrames(5, kStandstill);
+  };
+  tour(3);
+  const auto before = counts();
+  server.ClearRequests();
+  const size_t heapBytes = mallinfo2().uordblks;
+  tour(50);
+  EXPECT_LT(mallinfo2().uordblks, heapBytes + 64 * 1024);
+  EXPECT_EQ(counts(), before);
+  EXPECT_EQ(server.RequestCount(), 0);
+}
+
+class ClassicSceneCulling : public EngineTest {
+ protected:
+  ~ClassicSceneCulling() override { SystemInfos::Reset(); }
+};
+
+/// One large child and its two renderers: a small one of the nearest class, and one of a far class.
+TEST_F(ClassicSceneCulling, ASmallRendererOfALargeChildIsShownOnlyWithinItsOwnReachOrAHundredUnits) {
+  SystemInfos::s_isAssetBundle = true;
+  SceneObject& main = *New<SceneObject>("Main");
+  Transform& models = New<SceneObject>("Models")->GetTransform();
+  models.SetParent(&main.GetTransform());
+  SceneObject& child = *New<SceneObject>("House");
+  child.GetTransform().SetParent(&models);
+  for (const std::string_view name : {"Door", "Roof"}) {
+    SceneObject& part = *New<SceneObject>(name);
+    part.GetTransform().SetParent(&child.GetTransform());
+    part.AddComponent<MeshRenderer>();
+  }
+  using enum CullingDisType;
+  const std::vector<CullingDisType> classes{Cull300, Cull30, Cull260};
+  SceneCullingModels culling;
+  culling.Initialize(main, classes, {}, {}, {});
+  Transform& centre = New<SceneObject>("Centre")->GetTransform();
+  culling.SetCenterPoint(&centre);
+
+  struct Case {
+    float distance;
+    bool isDoorShown;
+    bool isRoofShown;
+  };
+  for (const auto& [distance, isDoorShown, isRoofShown] :
+       {Case{60, true, true}, Case{95, true, true}, Case{150, false, true}, Case{301, false, false}}) {
+    centre.SetPosition({0, 0, distance});
+    culling.StartCullingForLoad();
+    const std::span<const CullingRenderItem> renderers = culling.RenderItems();
+    EXPECT_EQ(renderers[0].isActive, isDoorShown) << distance;
+    EXPECT_EQ(renderers[1].isActive, isRoofShown) << distance;
+  }
+  culling.End();
+}
+
+}  // namespace
+}  // namespace Quorvel
