@@ -1,5 +1,7 @@
 // The power test's background downloads, over real bundles from the development server.
 
+#include <chrono>
+
 #include "loading/tables/bundle_manifest.h"
 #include "profiling/profiles.h"
 #include "profiling/profiles/power_profile.h"
@@ -28,7 +30,9 @@ TEST_F(PowerDownloads, KeepSixInFlightAndWalkTheManifestAtMostOnceAFrame) {
   ASSERT_GT(bundles, 9);
   power.OnClickDownloadBtn();
   int most = 0;
-  for (int frame = 0; frame < 400 && power.TotalDownloadCount() < 3 * bundles; ++frame) {
+  // Bounded by time, not frames: on a busy machine the server answers fewer downloads a frame.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < giveUp && power.TotalDownloadCount() < 3 * bundles) {
     RunFrames();
     WebGLProfiles::Update();  // would never return if answers that come at once kept the loop going
     most = std::max(most, power.DownloadingCount());
