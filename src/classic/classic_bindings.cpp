@@ -7,9 +7,7 @@
 #include "classic/actors/dress_bindings.h"
 #include "classic/actors/fight_scene_obj.h"
 #include "classic/actors/moveable_object.h"
-#include "classic/cameras/attach_transform.h"
 #include "classic/cameras/camera_bindings.h"
-#include "classic/cameras/camera_fade.h"
 #include "classic/cameras/camera_follow.h"
 #include "classic/cameras/camera_helpers.h"
 #include "classic/cameras/camera_shake.h"
@@ -27,6 +25,8 @@
 #include "scene_components/actors/rgui_actor_anim_controller.h"
 #include "scene_components/actors/rgui_actor_render.h"
 #include "scene_components/actors/rgui_async_create_policy.h"
+#include "scene_components/cameras/attach_transform.h"
+#include "scene_components/cameras/camera_fade.h"
 #include "scenes/path/grid_find_way.h"
 
 namespace Quorvel {

@@ -1,4 +1,4 @@
-#include "classic/cameras/camera_fade.h"
+#include "scene_components/cameras/camera_fade.h"
 
 #include "platform/assets/fields/fields.h"
 #include "platform/graphics/resources/material.h"
