@@ -5,24 +5,14 @@
 namespace Quorvel {
 namespace {
 
-/// A white square seen by the main camera, and a fade on a later camera of its own that darkens the image by
-/// "_Process".
+/// A white square seen by the main camera, and a fade on a later camera of its own, with the built-in fade to black.
 class CameraFadePixels : public PipelineTest {
  protected:
   CameraFadePixels() {
     AddQuad({24, 24, 16, 16}, 0, Unlit(Color::White()));
-    auto* darken = New<Shader>();
-    EXPECT_TRUE(darken->SetText(R"(#pragma shader Test/Fade
-#include "fullscreen.glsl"
-uniform float _Process;
-#pragma pass Forward
-#ifdef FRAGMENT
-void main() { outColor = texture(_MainTex, uv) * _Process; }
-#endif
-)"));
     Camera& own = AddLaterCamera("Untagged", 5);
     fade = own.GetObject().AddComponent<CameraFadeInAndOut>();
-    fade->shader = darken;
+    fade->shader = Shader::Find("Quorvel/CameraFade");
   }
 
   Camera& main = AddPixelCamera();
