@@ -22,6 +22,7 @@ using testing::ElementsAre;
 constexpr std::string_view kEffect = R"({"name": "Spark", "components": {"SRPEffect": {"assetMask": 1}}})";
 constexpr std::string_view kUIEffect = R"({"name": "Badge", "components": {"SRPEffect": {"assetMask": 3}}})";
 constexpr std::string_view kFigure = R"({"name": "Figure"})";
+constexpr std::string_view kActor = R"({"name": "Actor", "components": {"ActorRender": {}}})";
 constexpr std::string_view kMap = R"({"objects": [{"name": "Main", "children": [{"name": "Models"}]}]})";
 
 /// The panel's part that the view is handed: a button template, the console line and the entry, under the root,
@@ -48,6 +49,7 @@ class VerifyProfiles : public ClientTest {
     game.Configure(fmt::format(R"({{"isUseRGUI": false, "reportUrl": "{}"}})", server.ReportUrl()));
     game.SetScript("while true do Test.WaitFrames() end");
     game.Write("content/actors/role/10001_prefab/figure.prefab.json", kFigure);
+    game.Write("content/actors/role/10002_prefab/actor.prefab.json", kActor);
     game.Write("content/actors/role/x_model/figure.prefab.json", kFigure);
     game.Write("content/effects2/spark_prefab/spark.prefab.json", kEffect);
     game.Write("content/effects2/badge_prefab/badge.prefab.json", kUIEffect);
@@ -90,8 +92,8 @@ class VerifyProfiles : public ClientTest {
 TEST_F(VerifyProfiles, TakeTheActorAndEffectTemplatesAndTheMapScenesOfTheManifest) {
   Open();
   EXPECT_THAT(WebGLVerifyPrefabProfile::TemplateBundles(),
-              testing::UnorderedElementsAre("actors/role/10001_prefab", "effects2/spark_prefab",
-                                            "effects2/badge_prefab", "effects2/bloom_prefab"));
+              testing::UnorderedElementsAre("actors/role/10001_prefab", "actors/role/10002_prefab",
+                                            "effects2/spark_prefab", "effects2/badge_prefab", "effects2/bloom_prefab"));
   EXPECT_THAT(WebGLVerifySceneProfile::SceneBundles(),
               testing::UnorderedElementsAre("scenes/map/a_main", "scenes/map/b_main", "scenes/map/c_main"));
 }
@@ -101,18 +103,23 @@ TEST_F(VerifyProfiles, CreatePlaceAndReleaseOneObjectOfEachTemplateBundleAQuarte
   std::vector<std::string> created;
   std::vector<float> released;
   std::string parents, lastLine;
+  auto& focus = *Engine::New<Engine::SceneObject>("Focus");
+  focus.GetTransform().SetPosition({7, 0, 3});
+  verify().SetSceneFocusTransform(&focus.GetTransform());
+  Engine::Vector3 actorAt;
   verify().OnClickPrefabBtn();
   EXPECT_EQ(verify().View().Label(WebGLVerifyProfiles::PrefabBtn), "结束Prefab");
   const int total = verify().Prefabs().VerifyMaxCount();
-  ASSERT_EQ(total, 4);
+  ASSERT_EQ(total, 5);
   ASSERT_TRUE(RunUntil([&] {
     Frame();
     if (verify().Prefabs().CurrentState() == WebGLVerifyPrefabProfile::State::GoCreated) {
       for (const char* name :
-           {"Spark(Clone)(ProfileVerify)", "Badge(Clone)(ProfileVerify)", "Figure(Clone)(ProfileVerify)"}) {
+           {"Spark(Clone)(ProfileVerify)", "Badge(Clone)(ProfileVerify)", "Actor(Clone)(ProfileVerify)"}) {
         Engine::SceneObject* go = Engine::SceneObject::Find(name);
         if (!go || (!created.empty() && created.back() == name)) continue;
         created.push_back(name);
+        if (std::string_view(name).starts_with("Actor")) actorAt = go->GetTransform().Position();
         Engine::Transform* parent = go->GetTransform().Parent();
         parents += fmt::format("{}:{} ", go->Name().substr(0, go->Name().find('(')),
                                parent ? parent->GetObject().Name() : "-");
@@ -123,12 +130,14 @@ TEST_F(VerifyProfiles, CreatePlaceAndReleaseOneObjectOfEachTemplateBundleAQuarte
     lastLine = line;
     return verify().State() == WebGLVerifyProfiles::ProfileState::None;
   }));
-  EXPECT_EQ(verify().View().Console(), "检验完成! 数量 4");
+  EXPECT_EQ(verify().View().Console(), "检验完成! 数量 5");
   EXPECT_EQ(verify().View().Label(WebGLVerifyProfiles::PrefabBtn), "开始Prefab");
   EXPECT_THAT(parents, testing::HasSubstr("Spark:EffectLayer"));
   EXPECT_THAT(parents, testing::HasSubstr("Badge:UILayer"));
+  EXPECT_THAT(parents, testing::HasSubstr("Actor:SceneObjLayer"));
+  EXPECT_TRUE(Near(actorAt, Engine::Vector3{7, 0, 3})) << "an actor stands at the scene's focus";
   // The first object may come and go within one frame, the first release having no wait.
-  EXPECT_EQ(verify().Prefabs().VerifyCount(), 4) << "the bundle without a template is passed over, and the run ends";
+  EXPECT_EQ(verify().Prefabs().VerifyCount(), 5) << "the bundle without a template is passed over, and the run ends";
   ASSERT_GE(released.size(), 2u);
   for (size_t at = 1; at < released.size(); ++at) EXPECT_GE(released[at] - released[at - 1], 0.25f - 1e-4f);
   RunFrames();
@@ -149,8 +158,8 @@ TEST_F(VerifyProfiles, ALastItemThatFailsStillEndsTheRunAndAStopIgnoresLateAnswe
   AllowLog("404");
   verify().OnClickPrefabBtn();
   ASSERT_TRUE(AwaitState(WebGLVerifyProfiles::ProfileState::None));
-  EXPECT_EQ(verify().Prefabs().VerifyCount(), 4) << "the failed one is counted";
-  EXPECT_EQ(verify().View().Console(), "检验完成! 数量 4");
+  EXPECT_EQ(verify().Prefabs().VerifyCount(), 5) << "the failed one is counted";
+  EXPECT_EQ(verify().View().Console(), "检验完成! 数量 5");
 
   // Stopped while a download is under way, the checker hears nothing more of it; a scene run is refused meanwhile.
   verify().OnClickPrefabBtn();

@@ -1,6 +1,4 @@
 #include "platform/graphics/scene/camera.h"
-#include "classic/cameras/attach_transform.h"
-#include "classic/cameras/camera_fade.h"
 #include "classic/cameras/camera_follow.h"
 #include "classic/cameras/camera_helpers.h"
 #include "classic/cameras/camera_shake.h"
@@ -9,6 +7,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "render/core/cameras.h"
+#include "scene_components/cameras/attach_transform.h"
+#include "scene_components/cameras/camera_fade.h"
 #include "tests/support/engine_test.h"
 
 namespace Quorvel {

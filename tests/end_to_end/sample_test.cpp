@@ -156,6 +156,8 @@ class Sample : public testing::Test {
     // The options are a little translucent, and the follow camera puts trees behind them.
     EXPECT_GT(cutScene.Count(kAmber, 32), 4000) << "the options";
     EXPECT_LT(run.Picture("05-cutscene-wave.png").Count(kAmber, 16), 1500) << "the options, once chosen";
+    const Color32 faded = run.Picture("05-cutscene-fade.png").At(100, 90);
+    EXPECT_LT(faded.r + faded.g + faded.b, 120) << "the fade to black at the end, near its darkest";
     const Color32 after = run.Picture("05-cutscene-after.png").At(100, 90);
     EXPECT_GT(after.r + after.g + after.b, 400) << "the mountains behind the caption, which is gone";
     EXPECT_THAT(run.Picture("06-chat.png").At(265, 545), IsColor(239, 102, 120)) << "the heart";

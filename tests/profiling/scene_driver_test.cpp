@@ -2,6 +2,7 @@
 
 #include "classic/actors/actor_render.h"
 #include "classic/actors/moveable_object.h"
+#include "classic/cameras/camera_follow.h"
 #include "foundation/tables/game_layers.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -33,7 +34,8 @@ Engine::Asset* BuiltIn(std::string_view path, const Engine::Type&) {
 }
 
 /// A test scene: a camera west of the origin looking east at it, 100 by 100 units of walkable ground, and editor
-/// resources that hold the player character (an actor with an animator) but no shadow projector.
+/// resources that hold the player character (an actor with an animator) but no shadow projector. With `withRig`, they
+/// also hold a follow camera's rig, which takes the camera.
 class SceneDriverTest : public EngineTest {
  protected:
   SceneDriverTest() {
@@ -54,6 +56,12 @@ class SceneDriverTest : public EngineTest {
     Engine::Resources::AddSource(&BuiltIn);
     EditorResourceMgr::SetGameObjectSource([this](std::string_view bundle, std::string_view asset) -> SceneObject* {
       asked += std::string(bundle) + ":" + std::string(asset) + " ";
+      if (asset == "CameraFollow.prefab" && withRig) {
+        auto* rig = New<SceneObject>("CameraFollow(Clone)");
+        rig->AddComponent<CameraFollow>();
+        eye->GetTransform().SetParent(&rig->GetTransform(), true);
+        return rig;
+      }
       if (asset != "10001.prefab") return nullptr;
       auto* role = New<SceneObject>("10001(Clone)");
       role->AddComponent<Engine::Animator>();
@@ -85,12 +93,16 @@ class SceneDriverTest : public EngineTest {
   SceneObject* ground;
   Camera* camera;
   std::string asked;
+  bool withRig = false;
 };
 
 TEST_F(SceneDriverTest, TheKeysWalkThePlayerEightUnitsRelativeToTheCamera) {
   SceneDriver& driver = Driver();
   ASSERT_TRUE(driver.Player() && driver.moveable);
-  EXPECT_EQ(asked, "actors/role/10001_prefab:10001.prefab misc/projector_prefab:HardShadowProjector.prefab ");
+  EXPECT_EQ(asked,
+            "uis/view/scene_load_prefab:CameraFollow.prefab actors/role/10001_prefab:10001.prefab "
+            "misc/projector_prefab:HardShadowProjector.prefab ");
+  EXPECT_FALSE(driver.cameraFollow) << "no rig above the camera";
   EXPECT_EQ(driver.animator->RuntimeController(), walking) << "the controller of the role's number, 10, suffix 2";
   EXPECT_FALSE(driver.shadowProjector) << "no projector template: no shadow";
   struct Case {
@@ -137,6 +149,27 @@ TEST_F(SceneDriverTest, NoWalkWithoutGroundAndTapsWalkToTheFirstWalkableHit) {
 
   Engine::DestroyImmediate(&driver.GetObject());
   EXPECT_TRUE(Gestures::On(GestureType::SimpleTap).Empty());
+}
+
+TEST_F(SceneDriverTest, TheFollowCameraTakesThePlayerAndTurnsAndZoomsWithTheGestures) {
+  withRig = true;
+  SceneDriver& driver = Driver({3, 0, 4});
+  CameraFollow* follow = driver.cameraFollow.Get();
+  ASSERT_NE(follow, nullptr) << "found above the main camera";
+  EXPECT_EQ(follow->Target(), &driver.Player()->GetTransform());
+  const Transform& player = driver.Player()->GetTransform();
+  EXPECT_TRUE(Near(follow->FocalPoint()->Position(), player.Position() + player.Rotation() * follow->targetOffset))
+      << "synced at once";
+
+  const Vector2 angle = follow->angle;
+  const float distance = follow->distance;
+  Gestures::On(GestureType::Swipe).Invoke({.type = GestureType::Swipe, .swipeVector = {20, 0}});
+  EXPECT_GT(follow->angle.y, angle.y);
+  Gestures::On(GestureType::Pinch).Invoke({.type = GestureType::Pinch, .deltaPinch = 50});
+  EXPECT_LT(follow->distance, distance);
+
+  Engine::DestroyImmediate(&driver.GetObject());
+  for (const GestureType type : {GestureType::Swipe, GestureType::Pinch}) EXPECT_TRUE(Gestures::On(type).Empty());
 }
 
 TEST_F(SceneDriverTest, EnteredFromTheGameItRemovesItselfAndLoadsNothing) {

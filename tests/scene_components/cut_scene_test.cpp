@@ -1,10 +1,15 @@
 #include "entity/runtime/rgui_game_objects.h"
 #include "platform/animation/animator.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/objects/transform.h"
+#include "scene_components/cameras/attach_transform.h"
+#include "scene_components/cameras/camera_fade.h"
 #include "scene_components/cameras/cg_controller.h"
+#include "scene_components/cameras/rgui_attach_transform.h"
 #include "scene_components/cameras/rgui_cg_controller.h"
 #include "tests/scene_components/scene_test.h"
 #include "ui/controls/pointer/rgui_button.h"
+#include "velmora/core/extensions.h"
 
 namespace Quorvel {
 namespace {
@@ -20,9 +25,15 @@ class CutScene : public SceneTest {
     timeline->tracks[1].children.push_back({.name = "Hero", .type = TrackType::Activation});
     scene = &Build(R"({"name": "Scene", "components": {"Transform": {},
         "PlayableDirector": {"playOnAwake": false, "wrapMode": "None"},
-        "CGController": {"skinBtn": "Skip", "operaBtns": ["First", "Second"]}},
+        "CGController": {"skinBtn": "Skip", "operaBtns": ["First", "Second"], "roleEffcts": ["Glow"]}},
       "children": [
         {"name": "Skip", "components": {"RectTransform": {}, "Image": {}, "Button": {}}},
+        {"name": "Seat", "components": {"Transform": {"position": [5, 0, 0]}}},
+        {"name": "Stand-in", "components": {"Transform": {},
+            "AttachTransform": {"targetLinkId": "Seat", "offset": [0, 0, 1, 0], "rotation": [0, 0, 0, 0]}},
+         "children": [{"name": "Hand", "components": {"Transform": {"position": [0, 1, 0]}}}]},
+        {"name": "Glow", "components": {"Transform": {}, "AttachTransform": {"targetLinkId": "Stand-in/Hand",
+            "offset": [0, 0, 0, 0], "rotation": [0, 0, 0, 0]}}},
         {"name": "First", "components": {"RectTransform": {}, "Image": {}, "Button": {}}},
         {"name": "Second", "components": {"RectTransform": {}, "Image": {}, "Button": {}}}]})");
     RunFrames();
@@ -90,6 +101,40 @@ TEST_F(CutScene, ActorsTakeTheirTrackAndTheSecondReplacesTheFirst) {
   EXPECT_TRUE(first.GetGameObject()->ActiveSelf()) << "the end gives every added actor back";
 }
 
+TEST_F(CutScene, ANewActorTakesOverTheFollowerAndTheRoleEffectsOfTheOneItReplaces) {
+  SceneObject& standIn = *At(*scene, "Stand-in").GetGameObject();
+  director->SetGenericBinding(&timeline->tracks[0], &standIn);
+  const auto actor = [this](std::string_view name, std::string_view own) -> RGUINode& {
+    return Build(fmt::format(R"({{"name": "{}", "components": {{"Transform": {{}}{}}},
+        "children": [{{"name": "Arm", "components": {{"Transform": {{}}}},
+          "children": [{{"name": "Hand", "components": {{"Transform": {{"position": [0, 2, 0]}}}}}}]}}]}})",
+                             name, own));
+  };
+  RGUINode& hero = actor("Hero", "");
+  ASSERT_TRUE(controller->AddActor(hero.GetGameObject(), "Hero"));
+  RunFrames();
+  EXPECT_FALSE(standIn.ActiveSelf());
+  auto* follower = hero.GetCom<RGUIAttachTransform>(ComType::AttachTransform);
+  ASSERT_NE(follower, nullptr) << "a copy of the stand-in's follower";
+  EXPECT_TRUE(Near(hero.GetGameObject()->GetTransform().Position(), Vector3{5, 0, 1}));
+  const Transform& heroHand = At(hero, "Arm/Hand").GetGameObject()->GetTransform();
+  EXPECT_EQ(ComAt<RGUIAttachTransform>(*scene, "Glow", ComType::AttachTransform).Target(), &heroHand)
+      << "found depth first in the new actor";
+  RunFrames();  // the effect was placed before the actor's own follower moved the actor
+  EXPECT_TRUE(Near(At(*scene, "Glow").GetGameObject()->GetTransform().Position(), heroHand.Position()));
+
+  RGUINode& rider = actor("Rider", R"(, "AttachTransform": {})");
+  auto& own = *rider.GetCom<RGUIAttachTransform>(ComType::AttachTransform);
+  own.SetIsEnabled(false);
+  ASSERT_TRUE(controller->AddActor(rider.GetGameObject(), "Hero"));
+  EXPECT_TRUE(own.IsEnabled()) << "its own follower is switched on, as it stands";
+  EXPECT_EQ(own.Target(), nullptr);
+  controller->Play();
+  controller->Skip();
+  EXPECT_FALSE(follower->IsEnabled()) << "the end switches the actors' followers off";
+  EXPECT_FALSE(own.IsEnabled());
+}
+
 TEST_F(CutScene, OptionButtonsCallBackWithTheirIndexAndMutesReachNestedTracks) {
   std::vector<int> pressed;
   for (const int index : {-1, 1, 2}) controller->SetOperaBtnCallback(index, [&](int i) { pressed.push_back(i); });
@@ -149,6 +194,55 @@ TEST_F(ClassicCutScene, TheEndCallbackRunsOnceWhenSkippedOrDestroyed) {
   DestroyImmediate(root);
   RunFrames(2, 0.02f);
   EXPECT_EQ(ends, 2);
+}
+
+TEST_F(ClassicCutScene, ANewActorTakesOverTheFollowerAndTheRoleEffectsAndTheEndRemovesIt) {
+  const auto withHand = [](std::string_view name) {
+    auto* actor = New<SceneObject>(name);
+    auto* arm = New<SceneObject>("Arm");
+    arm->GetTransform().SetParent(&actor->GetTransform(), false);
+    New<SceneObject>("Hand")->GetTransform().SetParent(&arm->GetTransform(), false);
+    return actor;
+  };
+  SceneObject* standIn = withHand("Stand-in");
+  auto* seat = New<SceneObject>("Seat");
+  seat->GetTransform().SetPosition({5, 0, 0});
+  auto* ride = standIn->AddComponent<AttachTransform>();
+  ride->target = &seat->GetTransform();
+  ride->follow.offset = {0, 0, 1};
+  auto* glow = New<SceneObject>("Glow")->AddComponent<AttachTransform>();
+  glow->target = Velmora::FindByName(standIn->GetTransform(), "Hand");
+  controller->roleEffcts = {glow};
+  director->SetGenericBinding(&timeline->tracks[0], standIn);
+
+  SceneObject* hero = withHand("Hero");
+  ASSERT_TRUE(controller->AddActor(hero, "Hero"));
+  EXPECT_FALSE(standIn->ActiveSelf());
+  const AttachTransform* copy = hero->GetComponent<AttachTransform>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->target.Get(), &seat->GetTransform());
+  EXPECT_EQ(glow->target.Get(), Velmora::FindByName(hero->GetTransform(), "Hand"));
+  RunFrames();
+  EXPECT_TRUE(Near(hero->GetTransform().Position(), Vector3{5, 0, 1}));
+
+  controller->Play();
+  controller->Skip();
+  RunFrames();
+  EXPECT_EQ(hero->GetComponent<AttachTransform>(), nullptr) << "the end removes the actor's follower";
+}
+
+TEST_F(ClassicCutScene, TheCameraFadeStartsAsThePlayComesWithinItsLengthOfTheEnd) {
+  auto* fadeObject = New<SceneObject>("Fade");
+  fadeObject->AddComponent<Camera>();
+  auto* fade = fadeObject->AddComponent<CameraFadeInAndOut>();
+  fade->time = 0.3f;
+  controller->needFadeOut = true;
+  controller->Play();
+  RunFrames(30, 0.02f);  // 0.6 s of 1
+  EXPECT_FALSE(fade->Enabled());
+  RunFrames(6, 0.02f);
+  EXPECT_TRUE(fade->Enabled());
+  EXPECT_FALSE(controller->needFadeOut) << "once a play";
 }
 
 TEST_F(ClassicCutScene, AControlSizeOperationGrowsItsObjectAndNeedsThreeNumbers) {

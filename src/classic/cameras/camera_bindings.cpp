@@ -1,7 +1,5 @@
 #include "classic/cameras/camera_bindings.h"
 
-#include "classic/cameras/attach_transform.h"
-#include "classic/cameras/camera_fade.h"
 #include "classic/cameras/camera_follow.h"
 #include "classic/cameras/camera_shake.h"
 #include "classic/cameras/ui_camera_snapshot.h"
@@ -9,6 +7,8 @@
 #include "platform/graphics/resources/shader.h"
 #include "platform/objects/scene_object.h"
 #include "platform/tween/tween.h"
+#include "scene_components/cameras/attach_transform.h"
+#include "scene_components/cameras/camera_fade.h"
 #include "widgets/graphics/raw_image.h"
 
 namespace Quorvel {

@@ -5,6 +5,7 @@
 
 #include "classic/actors/actor_render.h"
 #include "classic/actors/moveable_object.h"
+#include "classic/cameras/camera_follow.h"
 #include "foundation/tables/game_layers.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/fields/fields.h"
@@ -59,7 +60,9 @@ void SceneDriver::OnCreate() {
 }
 
 void SceneDriver::OnDestroy() {
-  for (const GestureType type : {GestureType::SimpleTap}) Gestures::On(type).RemoveOwner(this);
+  for (const GestureType type : {GestureType::Swipe, GestureType::Pinch, GestureType::SimpleTap}) {
+    Gestures::On(type).RemoveOwner(this);
+  }
 }
 
 std::string SceneDriver::GetAnimatorOCPath(std::string_view asset, std::string_view single) {
@@ -71,6 +74,8 @@ std::string SceneDriver::GetAnimatorOCPath(std::string_view asset, std::string_v
 }
 
 void SceneDriver::InitActor() {
+  // The follow camera's rig; it is found again above the main camera once the player stands.
+  EditorResourceMgr::LoadGameObject("uis/view/scene_load_prefab", "CameraFollow.prefab");
   player = EditorResourceMgr::LoadGameObject(actorAsset.BundleName(), actorAsset.AssetName());
   if (!player) return;  // without the editor's resources there is nothing to drive
   if (auto* render = player->GetComponent<ActorRender>()) render->SetIsCastShadow(true);
@@ -85,6 +90,14 @@ void SceneDriver::InitActor() {
   auto* controller = Engine::Resources::Load<Engine::RuntimeAnimatorController>(path);
   // A missing controller leaves the template's own.
   if (animator && controller) animator->SetRuntimeController(controller);
+  Engine::Camera* main = Engine::Camera::Main();
+  if (auto* follow = main ? main->GetObject().GetComponentInParent<CameraFollow>() : nullptr) {
+    follow->SetTarget(&player->GetTransform());
+    follow->SyncImmediate();
+    cameraFollow = follow;
+  }
+  Gestures::On(GestureType::Swipe).Add([this](const Engine::Gesture& gesture) { OnSwipe(gesture); }, this);
+  Gestures::On(GestureType::Pinch).Add([this](const Engine::Gesture& gesture) { OnPinch(gesture); }, this);
   Gestures::On(GestureType::SimpleTap).Add([this](const Engine::Gesture& gesture) { OnSimpleTap(gesture); }, this);
 }
 
@@ -145,6 +158,14 @@ void SceneDriver::OnSimpleTap(const Engine::Gesture& gesture) {
   moveable->RotateTo(point, kTurnSpeed);
   moveable->MoveTo(point, moveSpeed);
   SetStatus(1);
+}
+
+void SceneDriver::OnSwipe(const Engine::Gesture& gesture) {
+  if (CameraFollow* follow = cameraFollow.Get()) follow->Swipe(gesture.swipeVector.x, gesture.swipeVector.y);
+}
+
+void SceneDriver::OnPinch(const Engine::Gesture& gesture) {
+  if (CameraFollow* follow = cameraFollow.Get()) follow->Pinch(gesture.deltaPinch);
 }
 
 void SceneDriver::TweenFlyHeight(float to, bool logSteps) {

@@ -14,6 +14,7 @@ struct Gesture;
 
 namespace Quorvel {
 
+class CameraFollow;
 class MoveableObject;
 class ShadowProjector;
 
@@ -38,12 +39,17 @@ class SceneDriver final : public Behaviour {
   /// The direction (fx, fy) turned into the main camera's horizontal frame; (fx, fy) = forward, right.
   static Vector2 ActuallyMoveDir(float fx, float fy);
   void OnSimpleTap(const Engine::Gesture& gesture);
+  /// A swipe turns the follow camera, a pinch zooms it; nothing without one.
+  void OnSwipe(const Engine::Gesture& gesture);
+  void OnPinch(const Engine::Gesture& gesture);
   /// The flight test panel, for the immediate-mode pass.
   void DrawFly();
   void UpdateFlyHeight(float unused);
   void RemoveWing();
 
   Velmora::AssetID actorAsset{"actors/role/10001_prefab", "10001.prefab"};
+  /// The follow camera above the main camera, or none.
+  Ref<CameraFollow> cameraFollow;
   float minFlyOffset = 2;
   float maxFlyHeight = 120;
   Ref<SceneObject> player;

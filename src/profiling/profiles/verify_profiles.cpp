@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "classic/actors/actor_render.h"
+#include "entity/nodes/rgui_node.h"
+#include "entity/nodes/rgui_node_tree.h"
 #include "foundation/time/srp_time.h"
 #include "loading/download/load_priority.h"
 #include "loading/download/load_utility.h"
@@ -15,9 +18,17 @@
 #include "profiling/profiles/error_log_profile.h"
 #include "render/modules/modules_setting.h"
 #include "render/modules/srp_effect.h"
+#include "scene_components/actors/rgui_actor_render.h"
 
 namespace Quorvel {
 namespace {
+
+/// The classic or the entity actor render of the object, or null.
+IActorRender* ActorRenderOf(Engine::SceneObject& object) {
+  if (auto* classic = object.GetComponent<ActorRender>()) return classic;
+  const RGUINode* node = RGUINodeTree::GetNodeInGo(&object);
+  return node ? node->GetCom<RGUIActorRender>(ComType::ActorRender) : nullptr;
+}
 
 constexpr std::string_view kPrefabStart = "======================开始Prefab检测======================";
 constexpr std::string_view kPrefabComplete = "======================完成Prefab检测======================";
@@ -165,8 +176,14 @@ void WebGLVerifyPrefabProfile::UpdateCreateGo() {
   state = State::GoCreating;
   Engine::SceneObject* created = Engine::Instantiate(*original->Root());
   created->SetName(fmt::format("{}(ProfileVerify)", created->Name()));
-  // Actors have no renderer of their own in this build, so only effects are placed.
-  if (auto* effect = created->GetComponent<SRPEffect>()) {
+  if (IActorRender* actor = ActorRenderOf(*created)) {
+    if (Engine::Transform* layer = sceneObjectLayerRoot.Get()) created->GetTransform().SetParent(layer, false);
+    if (const Engine::Transform* focus = scenefocusTransform.Get()) {
+      created->GetTransform().SetPosition(focus->Position());
+    }
+    actor->SetUseMeshLODLevel(0);
+    actor->SetUseMaterialLODLevel(0);
+  } else if (auto* effect = created->GetComponent<SRPEffect>()) {
     Engine::Transform* layer = (effect->GetAssetMask() & AssetMaskFlag::UI) ? uiLayerRoot.Get() : effectLayerRoot.Get();
     if (layer) created->GetTransform().SetParent(layer, false);
   }

@@ -7,6 +7,9 @@
 #include "platform/objects/log.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
+#include "scene_components/cameras/attach_transform.h"
+#include "scene_components/cameras/camera_fade.h"
+#include "velmora/core/extensions.h"
 #include "widgets/controls/button.h"
 
 namespace Quorvel {
@@ -54,6 +57,7 @@ void CGController::Describe(Fields& f) {
   f.Field("skinBtn", skinBtn);
   f.Field("operaBtns", operaBtns);
   f.Field("frameOperaList", frameOperaList);
+  f.Field("roleEffcts", roleEffcts);
   f.Field("needFadeOut", needFadeOut);
 }
 
@@ -98,7 +102,17 @@ void CGController::OnUpdate() {
     if (!self) return;
   }
   if (play_.IsPlaying()) play_.lasIsPlaying = true;
+  FadeNearTheEnd();
   RunOperations();
+}
+
+void CGController::FadeNearTheEnd() {
+  const PlayableDirector* director = play_.director.Get();
+  CameraFadeInAndOut* fade = CameraFadeInAndOut::Instance();
+  if (!needFadeOut || !fade || !director) return;
+  if (director->Duration() - director->Time() > fade->time) return;
+  needFadeOut = false;
+  fade->TriggerFade();
 }
 
 void CGController::RunOperations() {
@@ -167,7 +181,16 @@ bool CGController::AddActor(SceneObject* newActor, std::string_view trackName) {
   PlayableDirector* director = play_.director.Get();
   if (!newActor || !director || !director->PlayableAsset()) return false;
   newActor->GetOrAddComponent<Animator>();
-  if (!play_.PutActor(*newActor, trackName)) return false;
+  const auto handOver = [newActor](SceneObject& oldActor) {
+    const AttachTransform* old = oldActor.GetComponent<AttachTransform>();
+    if (!old || newActor->GetComponent<AttachTransform>()) return;
+    auto* copy = newActor->AddComponent<AttachTransform>();
+    copy->target = old->target;
+    copy->follow = old->follow;
+  };
+  if (!play_.PutActor(*newActor, trackName, handOver)) return false;
+  RetargetRoleEffects(
+      roleEffcts, [newActor](std::string_view name) { return Velmora::FindByName(newActor->GetTransform(), name); });
   newActorList_.emplace_back(newActor);
   return true;
 }
@@ -177,6 +200,7 @@ void CGController::Clear() {
     SceneObject* actor = held.Get();
     if (!actor) continue;
     actor->SetActive(true);
+    if (AttachTransform* follower = actor->GetComponent<AttachTransform>()) Destroy(follower);
     operaBtns.clear();
     operaBtnCallbackList_.clear();
   }

@@ -12,6 +12,8 @@
 
 namespace Quorvel {
 
+class AttachTransform;
+
 /// Plays a cut-scene of plain engine objects: the timeline director below it, a skip button, choice buttons, live
 /// actors in the animation tracks, and operations timed on the timeline (speed, script calls, showing and hiding,
 /// growing an object). The end callback runs once for each play, also when the play is skipped or the object dies.
@@ -37,6 +39,9 @@ class CGController : public Behaviour {
   std::vector<Ref<Button>> operaBtns;
   std::vector<FrameOpera> frameOperaList;
   std::function<void(double, int)> frameOperaAction;
+  /// Effects that follow parts of the actors; a new actor takes them onto its own parts of the same names.
+  std::vector<Ref<AttachTransform>> roleEffcts;
+  /// Fades the screen out and back in through the camera fade as the play nears its end.
   bool needFadeOut = false;
 
   CGController();
@@ -64,6 +69,7 @@ class CGController : public Behaviour {
  private:
   void OnUpdate() override;
   void Clear();
+  void FadeNearTheEnd();
   void RunOperations();
 
   CutScenePlay play_;

@@ -77,10 +77,12 @@ void CutScenePlay::SetSpeed(double speed) {
 
 namespace Quorvel {
 
-bool CutScenePlay::PutActor(SceneObject& newActor, std::string_view trackName) {
+bool CutScenePlay::PutActor(SceneObject& newActor, std::string_view trackName,
+                            const std::function<void(SceneObject& oldActor)>& handOver) {
   TrackAsset* track = FindOutput(trackName);
   if (!track) return false;
   if (auto* oldActor = Cast<SceneObject>(director->GetGenericBinding(track))) {
+    if (handOver) handOver(*oldActor);
     if (oldActor != &newActor) oldActor->SetActive(false);
     newActor.SetActive(true);
   }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/objects/scene_object.h"
+#include "platform/objects/transform.h"
 #include "platform/timeline/playable_director.h"
 
 namespace Quorvel {
@@ -42,7 +44,21 @@ class CutScenePlay {
   TrackAsset* FindOutput(std::string_view trackName) const;
   void SetSpeed(double speed);
   /// Binds the first output of that name to the actor, deactivating the one it drove; false without such an output.
-  bool PutActor(SceneObject& newActor, std::string_view trackName);
+  /// `handOver` runs before that swap, with the object the output drove, when it drove one.
+  bool PutActor(SceneObject& newActor, std::string_view trackName,
+                const std::function<void(SceneObject& oldActor)>& handOver = {});
 };
+
+/// Moves each role effect that follows something onto the part of the new actor named like what it follows, when the
+/// actor has such a part. `find` looks a name up in the actor, the actor itself first.
+template <class Effects, class Find>
+void RetargetRoleEffects(const Effects& effects, const Find& find) {
+  for (const auto& held : effects) {
+    auto* effect = held.Get();
+    const Transform* target = effect ? effect->Target() : nullptr;
+    if (!target) continue;
+    if (Transform* part = find(target->GetObject().Name())) effect->SetTarget(part);
+  }
+}
 
 }  // namespace Quorvel

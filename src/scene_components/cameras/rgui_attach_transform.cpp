@@ -2,7 +2,9 @@
 
 #include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
+#include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_runners.h"
+#include "scene_components/cameras/attach_transform.h"
 
 namespace Quorvel {
 namespace {
@@ -21,6 +23,12 @@ void AttachTransformItem::Describe(RecordFields& f) {
   f.Link("targetLinkId", targetLinkId);
   f.VectorId<int32_t>("offset", offset);
   f.VectorId<int32_t>("rotation", rotation);
+}
+
+void AttachTransformItem::ToClassic(ClassicNode& node) const {
+  auto& follower = node.Add<AttachTransform>();
+  follower.follow = {.offset = offset.XYZ(), .rotation = rotation.XYZ()};
+  node.WithLinkedObject(targetLinkId, [&follower](SceneObject& target) { follower.target = &target.GetTransform(); });
 }
 
 void RGUIAttachTransform::Release() {

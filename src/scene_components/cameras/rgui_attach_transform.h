@@ -14,6 +14,7 @@ struct AttachTransformItem {
   Vector4 rotation;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// Keeps its node on a target transform, shifted and turned in the target's frame, after all updates.

@@ -6,11 +6,26 @@
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_runners.h"
 #include "platform/animation/animator.h"
+#include "scene_components/cameras/attach_transform.h"
 #include "scene_components/cameras/cg_controller.h"
+#include "scene_components/cameras/rgui_attach_transform.h"
 #include "ui/controls/pointer/rgui_button.h"
 #include "widgets/controls/button.h"
 
 namespace Quorvel {
+namespace {
+
+RGUIAttachTransform* FollowerOf(const SceneObject& object) {
+  const RGUINode* node = RGUINodeTree::GetNodeInGo(&object);
+  return node ? node->GetCom<RGUIAttachTransform>(ComType::AttachTransform) : nullptr;
+}
+
+Transform* TransformOf(RGUINode* node) {
+  SceneObject* object = node ? node->GetGameObject() : nullptr;
+  return object ? &object->GetTransform() : nullptr;
+}
+
+}  // namespace
 
 void CGControllerItem::Describe(RecordFields& f) {
   f.Link<uint16_t>("skinBtn", skinBtnLinkId);
@@ -23,6 +38,10 @@ void CGControllerItem::ToClassic(ClassicNode& node) const {
   node.WithLinked<Button>(skinBtnLinkId, [&controller](Button& button) { controller.skinBtn = &button; });
   for (const LinkId link : operaBtnLinkIds) {
     node.WithLinked<Button>(link, [&controller](Button& button) { controller.operaBtns.emplace_back(&button); });
+  }
+  for (const LinkId link : roleEffctIds) {
+    node.WithLinked<AttachTransform>(
+        link, [&controller](AttachTransform& effect) { controller.roleEffcts.emplace_back(&effect); });
   }
 }
 
@@ -49,6 +68,11 @@ void RGUICGController::OnLinkInNodeTree() {
   for (const LinkId link : operaBtnLinkIds_) {
     if (const RGUINode* linked = Linked(link)) operaBtns_.emplace_back(linked->GetCom<RGUIButton>(ComType::Button));
   }
+  roleEffcts_.clear();
+  for (const LinkId link : roleEffctIds_) {
+    const RGUINode* linked = Linked(link);
+    roleEffcts_.emplace_back(linked ? linked->GetCom<RGUIAttachTransform>(ComType::AttachTransform) : nullptr);
+  }
 }
 
 void RGUICGController::OnEnableInNodeTree() { RGUIRunners::AddUpdate(this); }
@@ -74,9 +98,29 @@ bool RGUICGController::AddActor(SceneObject* newActor, std::string_view trackNam
   PlayableDirector* director = play_.director.Get();
   if (!newActor || !RGUINodeTree::GetNodeInGo(newActor) || !director || !director->PlayableAsset()) return false;
   if (auto* entity = newActor->GetComponent<RGUIEntity>()) entity->GetOrAddComonentAndCom(ComType::Animator);
-  if (!play_.PutActor(*newActor, trackName)) return false;
+  const auto handOver = [newActor](SceneObject& oldActor) { HandOverFollower(oldActor, *newActor); };
+  if (!play_.PutActor(*newActor, trackName, handOver)) return false;
+  RGUINode* actorNode = RGUINodeTree::GetNodeInGo(newActor);
+  RetargetRoleEffects(roleEffcts_, [actorNode](std::string_view name) {
+    return TransformOf(actorNode->Name() == name ? actorNode : actorNode->FindChildNodeByName(name, true));
+  });
   newActorList_.emplace_back(newActor);
   return true;
+}
+
+void RGUICGController::HandOverFollower(SceneObject& oldActor, SceneObject& newActor) {
+  const RGUIAttachTransform* old = FollowerOf(oldActor);
+  if (!old || &oldActor == &newActor) return;
+  if (RGUIAttachTransform* own = FollowerOf(newActor)) {
+    own->SetIsEnabled(true);
+    return;
+  }
+  RGUINode* node = RGUINodeTree::GetNodeInGo(&newActor);
+  auto* copy = node ? node->GetOrAddCom<RGUIAttachTransform>(ComType::AttachTransform) : nullptr;
+  if (!copy) return;
+  copy->SetTarget(old->Target());
+  copy->SetOffset(old->Offset());
+  copy->SetRotation(old->Rotation());
 }
 
 void RGUICGController::Clear() {
@@ -85,7 +129,9 @@ void RGUICGController::Clear() {
     SceneObject* actor = held.Get();
     if (!actor) continue;
     actor->SetActive(true);
-    if (RGUINodeTree::GetNodeInGo(actor)) hadRuntimeActor = true;
+    if (!RGUINodeTree::GetNodeInGo(actor)) continue;
+    if (RGUIAttachTransform* follower = FollowerOf(*actor)) follower->SetIsEnabled(false);
+    hadRuntimeActor = true;
   }
   if (hadRuntimeActor) operaBtns_.clear();
   newActorList_.clear();
@@ -95,6 +141,7 @@ void RGUICGController::Release() {
   play_.Reset();
   skipBtn_ = nullptr;
   operaBtns_.clear();
+  roleEffcts_.clear();
   newActorList_.clear();
   operaBtnLinkIds_.clear();
   roleEffctIds_.clear();
@@ -105,6 +152,9 @@ void RGUICGController::GetInspectorInfo(InspectorRows& rows) const {
   const RGUIButton* skip = skipBtn_.Get();
   rows.Object("skinBtn", skip ? skip->GetGameObject() : nullptr);
   for (const Ref<RGUIButton>& button : operaBtns_) rows.Object("operaBtn", button ? button->GetGameObject() : nullptr);
+  for (const Ref<RGUIAttachTransform>& effect : roleEffcts_) {
+    rows.Object("roleEffct", effect ? effect->GetGameObject() : nullptr);
+  }
 }
 
 }  // namespace Quorvel

@@ -9,6 +9,7 @@
 
 namespace Quorvel {
 
+class RGUIAttachTransform;
 class RGUIButton;
 
 struct CGControllerItem {
@@ -54,6 +55,8 @@ class RGUICGController final : public RGUICom {
 
  private:
   void Clear();
+  /// The new actor takes over the old one's follower, or gets a copy of it.
+  static void HandOverFollower(SceneObject& oldActor, SceneObject& newActor);
 
   CutScenePlay play_;
   LinkId skinBtnLinkId_ = kNoLink;
@@ -61,6 +64,8 @@ class RGUICGController final : public RGUICom {
   std::vector<LinkId> roleEffctIds_;
   Ref<RGUIButton> skipBtn_;
   std::vector<Ref<RGUIButton>> operaBtns_;
+  /// One slot per role-effect link; a slot may be empty.
+  std::vector<Ref<RGUIAttachTransform>> roleEffcts_;
   std::vector<Ref<SceneObject>> newActorList_;
 };
 

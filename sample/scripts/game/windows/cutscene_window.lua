@@ -4,6 +4,23 @@ local CutSceneWindow = require("windows/window").Define("cutscene")
 
 local waiting -- The cut-scene that waits for its timeline to come in.
 
+local FADE_SECONDS, FADE_DEPTH = 0.3, 100 -- each half of the fade; over the interface camera
+
+-- Fades to black and back as the player is given back, drawn over everything by a camera of its own that sees
+-- nothing itself. It is made once and kept.
+local function Fade()
+  local fade = CameraFadeInAndOut.Instance
+  if not fade then
+    local object = Engine.SceneObject("CameraFade")
+    local eye = object:AddComponent(typeof(Engine.Camera))
+    eye.clearFlags, eye.cullingMask = Engine.CameraClearFlags.Nothing, 0
+    fade = object:AddComponent(typeof(CameraFadeInAndOut))
+    fade.shader, fade.time = Engine.Shader.Find("Quorvel/CameraFade"), FADE_SECONDS
+    fade:SetCameraDepth(FADE_DEPTH)
+  end
+  fade:TriggerFade()
+end
+
 -- `cast`: `hero`, the player's figure; `stand`, with the entity runtime an object of the runtime that stands in for
 -- the figure in the timeline, which the figure follows; `camera`; and `onEnd`, called once when it ends, skipped or
 -- not.
@@ -51,6 +68,7 @@ function CutSceneWindow:Finish()
   Engine.Object.Destroy(self.cameraAnimator)
   self.cast = nil
   self:Close()
+  Fade()
   cast.onEnd()
   print_log("The cut-scene ended")
 end

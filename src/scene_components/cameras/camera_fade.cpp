@@ -1,4 +1,4 @@
-#include "classic/cameras/camera_fade.h"
+#include "scene_components/cameras/camera_fade.h"
 
 #include "platform/assets/fields/fields.h"
 #include "platform/graphics/resources/material.h"
@@ -8,13 +8,56 @@
 #include "platform/objects/log.h"
 #include "platform/objects/scene_object.h"
 #include "platform/tween/tweens.h"
+#include "render/core/pipeline_context.h"
+#include "render/core/pipeline_util.h"
+#include "render/features/features.h"
 
 namespace Quorvel {
 namespace {
 
 const PropertyId kProcess = "_Process";
 
+constexpr CameraTagFlag kAnyCamera =
+    CameraTagFlag::Untagged | CameraTagFlag::MainCamera | CameraTagFlag::UICamera | CameraTagFlag::UISceneCamera;
+
 }  // namespace
+
+/// Runs the image through the fade's material once the fade's own camera has drawn. That camera draws into an
+/// intermediate texture, so the image so far can be read.
+class CameraFadeInAndOut::FadePass final : public IFeature, public IFeatureTrigger {
+ public:
+  explicit FadePass(const CameraFadeInAndOut& owner) : owner_(owner) {}
+
+  std::string_view FeatureTypeName() const override { return "Quorvel.CameraFadeInAndOut"; }
+  AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::Intermediate; }
+  bool OnCheckTrigger(PipelineContext& context) override {
+    return owner_.selfCamera_ && context.camera.Get() == owner_.selfCamera_.Get();
+  }
+  void Execute(PassEvent, PipelineContext& context) override {
+    Material* material = owner_.mat_.Get();
+    if (!material) return;
+    const PooledCommandList commands("CameraFadeInAndOut");
+    RenderPipelineUtil::ProcessImage(context, *commands, material, 0);
+  }
+
+  void SetRegistered(bool registered) {
+    if (registered == registered_) return;
+    registered_ = registered;
+    if (registered) {
+      Features::Instance().AddFeature(this, kAnyCamera, PassEvent::AfterRenderingTransparents, false, this, true);
+    } else {
+      Features::Instance().RemoveFeature(this);
+    }
+  }
+
+ private:
+  /// Which owns this pass.
+  const CameraFadeInAndOut& owner_;
+  bool registered_ = false;
+};
+
+CameraFadeInAndOut::CameraFadeInAndOut() : pass_(std::make_unique<FadePass>(*this)) {}
+CameraFadeInAndOut::~CameraFadeInAndOut() = default;
 
 void CameraFadeInAndOut::Describe(Fields& f) {
   f.Field("shader", shader);
@@ -30,6 +73,9 @@ void CameraFadeInAndOut::OnCreate() {
   selfCamera_ = GetObject().GetComponent<Camera>();
   Reset();
 }
+
+void CameraFadeInAndOut::OnEnable() { pass_->SetRegistered(true); }
+void CameraFadeInAndOut::OnDisable() { pass_->SetRegistered(false); }
 
 void CameraFadeInAndOut::OnStart() {
   if (shader) mat_ = New<Material>(shader.Get());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/objects/behaviour.h"
 
 namespace Engine {
@@ -12,8 +14,9 @@ class Tween;
 namespace Quorvel {
 
 /// A full-screen fade out and back in, for the end of a cut-scene: its material's "_Process" goes from 1 to 0 over
-/// `time` seconds and back to 1 over as many, with the component and its camera on meanwhile. The first one made is
-/// the Instance.
+/// `time` seconds and back to 1 over as many, with the component and its camera on meanwhile. Once its camera has
+/// drawn, the frame's image so far goes through the material, which draws the fade over it. The first one made is the
+/// Instance.
 class CameraFadeInAndOut final : public Behaviour {
   ENGINE_OBJECT(CameraFadeInAndOut, Behaviour);
 
@@ -32,12 +35,19 @@ class CameraFadeInAndOut final : public Behaviour {
 
   void Describe(Fields& f) override;
 
+  CameraFadeInAndOut();
+  ~CameraFadeInAndOut() override;
+
   Ref<Shader> shader;
   /// Of each half, in seconds.
   float time = 1;
 
  private:
+  class FadePass;
+
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnStart() override;
   void OnUpdate() override;
   void OnDestroy() override;
@@ -47,6 +57,7 @@ class CameraFadeInAndOut final : public Behaviour {
   Ref<Camera> selfCamera_;
   Ref<Material> mat_;
   Ref<Tween> tweener_;
+  std::unique_ptr<FadePass> pass_;
   float fadeProcess_ = 1;
 };
 

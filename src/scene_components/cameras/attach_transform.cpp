@@ -1,4 +1,4 @@
-#include "classic/cameras/attach_transform.h"
+#include "scene_components/cameras/attach_transform.h"
 
 #include "platform/assets/fields/fields.h"
 #include "platform/objects/transform.h"
