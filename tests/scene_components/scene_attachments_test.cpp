@@ -83,7 +83,8 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
           {"name": "Text", "components": {"Transform": {}, "TextMesh": {"text": "77", "characterSize": 0.5,
             "anchor": "MiddleCenter", "alignment": "Right", "fontSize": 8, "font": "digits.font"}}},
           {"name": "Skin", "components": {"Transform": {}, "SkinnedMeshRenderer": {"rootBone": "../Hips",
-            "bones": ["../Hips", "../Hips/Head"], "quality": "Bone2", "center": [0, 1, 0], "extent": [1, 2, 1]}}},
+            "bones": ["../Hips", "../Hips/Head"], "quality": "Bone2", "center": [0, 1, 0], "extent": [1, 2, 1]},
+            "MeshAttach": {"meshs": [{"renderer": ".", "guidStrId": "near.mesh"}]}}},
           {"name": "Hips", "components": {"Transform": {}}, "children": [
             {"name": "Head", "components": {"Transform": {"position": [0, 0.5, 0]}}}]}]})"},
         {"content/hero/hero.entity.json", R"({"components": {"Transform": {}, "MeshFilter": {},
@@ -248,6 +249,8 @@ TEST_F(SceneAttachmentsTest, RendererMirrorsTakeTheirRecordsOrDefaultsAndGiveBac
   ASSERT_EQ(skin.Bones().size(), 2u);
   EXPECT_EQ(skin.Bones()[1].Get(), part("Hips/Head").transform.Get());
   EXPECT_EQ(skin.rootBone.Get(), part("Hips").transform.Get());
+  ASSERT_TRUE(Await([&] { return static_cast<bool>(skin.sharedMesh); })) << "a mesh attachment gives it its mesh";
+  EXPECT_EQ(skin.sharedMesh->Name(), "near");
 
   // Text and lines are drawn: two glyphs of four corners, a closed line of four rows of two.
   RunFrames(1);
@@ -272,6 +275,7 @@ TEST_F(SceneAttachmentsTest, RendererMirrorsTakeTheirRecordsOrDefaultsAndGiveBac
   EXPECT_EQ(std::tuple(text.Text(), text.characterSize, text.anchor, text.tabSize, text.richText, text.GetFont()),
             std::tuple("", 1.0f, TextAnchor::UpperLeft, 4.0f, true, nullptr));
   EXPECT_EQ(std::tuple(skin.quality, skin.localBounds.extents), std::tuple(SkinQuality::Auto, Vector3()));
+  EXPECT_TRUE(skin.sharedMesh) << "the mesh is the attachment's business";
 
   Destroy(marks);
   WebGLBundleCache::ReleaseAssetBundle("uis/fonts_bundle");

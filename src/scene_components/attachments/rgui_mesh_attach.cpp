@@ -80,8 +80,9 @@ void RGUIMeshAttach::ApplyMesh(Renderer& renderer, Mesh* mesh) {
     skinned->sharedMesh = mesh;
     return;
   }
-  if (auto* particles = Cast<ParticleSystemRenderer>(&renderer)) {
-    particles->mesh = mesh;
+  // That kind exactly: a kind made from it draws something else.
+  if (&renderer.GetType() == &ParticleSystemRenderer::kType) {
+    static_cast<ParticleSystemRenderer&>(renderer).mesh = mesh;
     return;
   }
   if (!renderer.IsA(MeshRenderer::kType)) {
