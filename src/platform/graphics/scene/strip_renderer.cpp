@@ -38,14 +38,18 @@ const Matrix4x4& StripRenderer::MeshToWorld() const {
 
 void StripRenderer::UpdateAll() {
   const Camera* camera = Camera::Main();
-  const Vector3 viewer = camera ? camera->GetTransform().Position() : Vector3{0, 0, -1e6f};
+  Viewer viewer{.direction = Vector3::Back(), .isDirection = true};
+  if (camera) {
+    const Transform& eye = camera->GetTransform();
+    viewer = {eye.Position(), -eye.Forward(), camera->orthographic};
+  }
   // A trail may destroy its object when it runs out of points, which takes it off the list.
   for (size_t i = enabled.size(); i-- > 0;) {
     if (i < enabled.size()) Guarded([&] { enabled[i]->Rebuild(viewer); });
   }
 }
 
-void StripRenderer::Rebuild(Vector3 viewer) {
+void StripRenderer::Rebuild(const Viewer& viewer) {
   CollectPoints(points_);
   positions_.clear();
   normals_.clear();
@@ -60,7 +64,8 @@ void StripRenderer::Rebuild(Vector3 viewer) {
   const bool loop = IsLoop() && count > 2;
   const Matrix4x4& toWorld = MeshToWorld();
   const Matrix4x4 toMesh = Inverse(toWorld);
-  const Vector3 viewerInMesh = toMesh.MultiplyPoint(viewer);
+  const Vector3 viewerInMesh = toMesh.MultiplyPoint(viewer.position);
+  const Vector3 towardViewer = toMesh.MultiplyVector(viewer.direction);
   const Vector3 zAxis = PointsInWorld() ? GetTransform().Forward() : Vector3::Forward();
   const bool hasCurve = !widthCurve.keys.empty();
   const bool hasGradient = !colorGradient.colorKeys.empty() || !colorGradient.alphaKeys.empty();
@@ -77,7 +82,9 @@ void StripRenderer::Rebuild(Vector3 viewer) {
         row + 1 < count ? points_[row + 1].position : (loop ? points_[(row + 1) % count].position : here);
     if (row > 0) travelled += Distance(points_[(row - 1) % count].position, here);
     const Vector3 tangent = Normalized(Normalized(after - here) + Normalized(here - before));
-    const Vector3 facing = alignment == LineAlignment::View ? viewerInMesh - here : zAxis;
+    const Vector3 facing = alignment == LineAlignment::TransformZ ? zAxis
+                           : viewer.isDirection                   ? towardViewer
+                                                                  : viewerInMesh - here;
     Vector3 side = Normalized(Cross(tangent, facing));
     if (side == Vector3{}) side = AnyPerpendicular(tangent);
     const float along = points_[i].along;

@@ -58,8 +58,15 @@ class StripRenderer : public Renderer {
   virtual float OwnWidth(float /*along*/) const { return 1; }
   virtual Color OwnColor(float /*along*/) const { return Color::White(); }
 
-  /// Builds the ribbon now, facing `viewer` (a world position).
-  void Rebuild(Vector3 viewer);
+  /// Where a ribbon that faces the view is seen from: a point, or a direction for an orthographic view.
+  struct Viewer {
+    Vector3 position;
+    /// Toward the viewer, when it is a direction.
+    Vector3 direction;
+    bool isDirection = false;
+  };
+  /// Builds the ribbon now.
+  void Rebuild(const Viewer& viewer);
 
   void OnEnable() override;
   void OnDisable() override;
