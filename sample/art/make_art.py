@@ -442,21 +442,21 @@ def build_dress():
         body = Model().lathe(light, 10, [(0.48, 0.85), (0.42, 1.2), (0.22, 1.3)])
         body.block(dark, (0.2, 0.85, 0.22), (0.16, 0, 0)).block(dark, (0.2, 0.85, 0.22), (-0.16, 0, 0))
         body.block(dark, (0.14, 0.5, 0.14), (0.45, 0.75, 0)).block(dark, (0.14, 0.5, 0.14), (-0.45, 0.75, 0))
-        save_skinned(f"package/dress/body{suffix}.glb", body, 0)
+        save_skinned(f"content/dress/body{suffix}.glb", body, 0)
         skin, eyes = looks["face"][index]
         face = Model().blob(skin, 0.34, (0, 1.62, 0), rough=0, sides=10)
         face.block(eyes, (0.07, 0.1, 0.05), (0.12, 1.6, 0.3)).block(eyes, (0.07, 0.1, 0.05), (-0.12, 1.6, 0.3))
-        save_skinned(f"package/dress/face{suffix}.glb", face, 1)
+        save_skinned(f"content/dress/face{suffix}.glb", face, 1)
         top, tuft = looks["hair"][index]
         hair = Model().lathe(top, 9, [(0.38, 1.7), (0.3, 1.92), (0, 2.0)])
         hair.blob(tuft, 0.16, (0, 1.82, -0.34) if index == 0 else (0, 2.08, 0), rough=0)
-        save_skinned(f"package/dress/hair{suffix}.glb", hair, 1)
+        save_skinned(f"content/dress/hair{suffix}.glb", hair, 1)
     pony = Model().lathe("#C98A52", 8, [(0.42, 0.7), (0.46, 1.0), (0.4, 1.2)], stretch=(0.8, 2.2))
     pony.blob("#C98A52", 0.3, (0, 1.35, 0.95), rough=0).blob(INK, 0.08, (0.12, 1.42, 1.2), rough=0)
     for x, z in ((0.25, 0.6), (-0.25, 0.6), (0.25, -0.6), (-0.25, -0.6)):
         pony.block("#8A5A34", (0.16, 0.75, 0.16), (x, 0, z))
     pony.block(ROSE, (0.6, 0.12, 0.7), (0, 1.2, 0))
-    pony.save("package/dress/pony.glb")
+    pony.save("content/dress/pony.glb")
 
 
 def trunk():

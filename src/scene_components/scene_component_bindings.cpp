@@ -11,6 +11,7 @@
 #include "scene_components/cameras/cut_scene_kinds.h"
 #include "scene_components/cameras/rgui_click_manager.h"
 #include "scene_components/effects/effect_bindings.h"
+#include "scene_components/mirrors/rgui_text_mesh.h"
 #include "scene_components/models/rgui_ui3d_model.h"
 
 namespace Quorvel {
@@ -130,6 +131,13 @@ void BindUI3DModel(ScriptModule& globals) {
       .Method("SetIsSupportClip", &RGUIUI3DModel::SetIsSupportClip);
 }
 
+/// `text` (write only): the text that the 3D text shows.
+void BindTextMesh(ScriptModule& globals) {
+  globals.Class<RGUITextMesh>("RGUITextMesh").WriteOnlyProperty("text", [](RGUITextMesh& self, std::string_view text) {
+    self.SetText(text);
+  });
+}
+
 }  // namespace
 
 void BindSceneComponents(ScriptModule& globals) {
@@ -141,6 +149,7 @@ void BindSceneComponents(ScriptModule& globals) {
   BindSceneEffects(globals);
   BindCutSceneComponents(globals);
   BindUI3DModel(globals);
+  BindTextMesh(globals);
   BindActorDress(globals);
   BindSceneCameras(globals);
 }

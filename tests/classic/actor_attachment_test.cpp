@@ -1,6 +1,7 @@
 #include "classic/actors/actor_attachment.h"
 
 #include "classic/actors/actor_render.h"
+#include "classic/actors/trail_renderer_controller.h"
 #include "classic/classic_bindings.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/objects/scene_object.h"
@@ -193,6 +194,22 @@ TEST_F(ClassicAttachmentTest, AnAttachedObjectFollowsAtItsOffsetScaledWithItsTar
   hand->GetTransform().SetPosition({50, 0, 0});
   RunFrames();
   EXPECT_NEAR(sword->GetTransform().Position().x, -1, 1e-5f) << "stays where it was put";
+}
+
+TEST_F(ClassicAttachmentTest, AnAttachedObjectWithTrailsListsThemInATrailController) {
+  auto* plain = New<SceneObject>("plain")->AddComponent<AttachObject>();
+  EXPECT_FALSE(plain->GetObject().GetComponent<TrailRendererController>()) << "no trail, no controller";
+
+  auto* cape = New<SceneObject>("cape");
+  cape->SetActive(false);
+  Child(*cape, "hem", {0, -1, 0}).AddComponent<TrailRenderer>();
+  cape->AddComponent<AttachObject>();
+  cape->SetActive(true);
+  auto* controller = cape->GetComponent<TrailRendererController>();
+  ASSERT_TRUE(controller);
+  ASSERT_EQ(controller->trailRendererList.size(), 1u);
+  EXPECT_EQ(controller->trailRendererList[0].renderer->GetObject().Name(), "hem");
+  EXPECT_EQ(controller->trailRendererList[0].lastPosition, Vector3(0, -1, 0));
 }
 
 }  // namespace

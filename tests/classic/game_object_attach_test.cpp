@@ -1,5 +1,7 @@
 #include "classic/attachments/game_object_attach.h"
 
+#include "classic/cameras/attach_transform.h"
+
 #include "entity/creation/game_objects.h"
 #include "foundation/tables/host_choice.h"
 #include "foundation/time/srp_time.h"
@@ -103,6 +105,39 @@ TEST_F(ClassicObjectAnchor, ChangingToEmptyNamesLetsTheObjectGo) {
   anchor.ChangeAsset(-1, -1, [&](int, SceneObject*) { ++completed; });
   EXPECT_EQ(anchor.GetGoItemId(), 0);
   EXPECT_EQ(completed, 0);
+}
+
+// Each anchor of the attached model follows the bone that its parent is named after; the first stranger ends it.
+TEST_F(ClassicObjectAnchor, AnAttachedModelsAnchorsFollowTheCharactersBonesByName) {
+  auto* body = New<SceneObject>("body");
+  body->SetActive(false);
+  auto* hand = New<SceneObject>("Hand");
+  hand->GetTransform().SetParent(&body->GetTransform(), false);
+  hand->GetTransform().SetLocalPosition({1, 2, 3});
+  auto& skin = *body->AddComponent<AttachSkin>();
+  body->SetActive(true);
+
+  auto* sword = New<SceneObject>("sword");
+  const auto hang = [&](std::string_view parentName) {
+    auto* parent = New<SceneObject>(parentName);
+    parent->GetTransform().SetParent(&sword->GetTransform(), false);
+    auto* anchor = New<SceneObject>("glow");
+    anchor->GetTransform().SetParent(&parent->GetTransform(), false);
+    return anchor->AddComponent<GameObjectAttach>();
+  };
+  GameObjectAttach* inHand = hang("Hand");
+  GameObjectAttach* lost = hang("Tail");
+  GameObjectAttach* after = hang("Hand");
+  AllowLog("Error bone name: Tail");
+  skin.AttachMesh(sword);
+
+  auto* follower = inHand->GetObject().GetComponent<AttachTransform>();
+  ASSERT_TRUE(follower);
+  EXPECT_EQ(follower->Target(), &hand->GetTransform());
+  RunFrames(1);
+  EXPECT_EQ(inHand->GetTransform().Position(), Vector3(1, 2, 3));
+  EXPECT_FALSE(lost->GetObject().GetComponent<AttachTransform>());
+  EXPECT_FALSE(after->GetObject().GetComponent<AttachTransform>()) << "the binding stops at the first stranger";
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ class ScriptBindingTest : public ScriptTest {
         .Field("mood", &Gadget::mood)
         .Field("tone", &Gadget::tone)
         .Field("shade", &Gadget::shade)
+        .WriteOnlyProperty("secret", [](Gadget& self, int value) { self.padding.left = value; })
         .Field("convert", &Gadget::convert)
         .Part("padding", &Gadget::padding)
         .Part("onPing", &Gadget::onPing)
@@ -82,6 +83,8 @@ TEST_F(ScriptBindingTest, CarriesEveryKindOfMember) {
     gadget.mood = Mood.Angry
     assert(rawequal(gadget.mood, Mood.IntToEnum(1)) and gadget.mood:ToInt() == 1 and tostring(Mood.Angry) == "Angry")
     Gizmo.made = Gadget.made + 3
+    gadget.secret = 5
+    assert(gadget.padding.left == 5)
     gadget.padding.left = 7
     assert(Gadget.Pick(1) == "number" and Gadget.Pick("1") == "text")
     assert(Gadget.Pick(gadget) == "gadget" and Gadget.Pick(gadget, false) == "flagged")
@@ -123,6 +126,7 @@ TEST_F(ScriptBindingTest, MistakesAreScriptErrorsWithATraceback) {
       {"gadget.mood = Engine.Space.Self", "Mood expected, got Space"},
       {"gadget.moood = 1", "Gizmo has no property 'moood'"},
       {"gadget.transform = nil", "transform is read-only"},
+      {"local _ = gadget.secret", "secret is write-only"},
       {"gadget:GetComponent(Mood)", "class expected"},
       {"gadget:Break()", "it broke"},
       {"error({})", "an error that is a table"},

@@ -7,6 +7,8 @@
 #include "scene_components/attachments/rgui_mesh_attach.h"
 #include "scene_components/mirrors/rgui_light_mirrors.h"
 #include "scene_components/mirrors/rgui_renderer_mirrors.h"
+#include "scene_components/mirrors/rgui_strip_mirrors.h"
+#include "scene_components/mirrors/rgui_text_mesh.h"
 #include "scene_components/scene_component_kinds.h"
 #include "tests/support/content/blob_sections.h"
 #include "tests/support/engine_test.h"
@@ -24,7 +26,9 @@ class AttachmentRecords : public EngineTest {
     constexpr size_t kSectionCount = 13, kRecordSection = 10;
     std::vector<Bytes> sections = EmptyBlobSections(kSectionCount);
     sections[1] = Bytes(16);
-    sections[2] = Bytes(12);
+    sections[2] = {0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0x40, 0, 0, 0x40, 0x40, 0, 0, 0, 0};  // (1, 2, 3)
+    sections[5] = {1, 0, 0, 0, 0, 0, 0};  // a curve without keys
+    sections[6] = {1, 0, 0, 0, 0, 0, 0};  // a gradient without keys
     sections[3] = {1, 0, 0, 0, 0, 0, 0, 0x3f, 0, 0, 0x80, 0x3e, 0, 0, 0x80, 0x3f, 0, 0, 0x80, 0x3f};  // one colour
     const auto size = static_cast<uint8_t>(fields.size());
     Bytes& records = sections[kRecordSection];
@@ -90,6 +94,75 @@ TEST_F(AttachmentRecords, AMeshRendererHasAByteAMaskAndAShortOrder) {
   const auto& item = Read<MeshRendererItem>(ComType::MeshRenderer, {3, 0x05, 0, 0, 0x80, 0xfe, 0xff});
   EXPECT_EQ(std::tuple(item.reflectionProbeUsage, item.renderingLayerMask, item.sortingOrder),
             std::tuple(ReflectionProbeUsage::Simple, 0x80000005u, int16_t(-2)));
+}
+
+// The bone list closes the record, with a count of 16 bits.
+TEST_F(AttachmentRecords, ASkinnedRendererEndsWithItsBones) {
+  const auto& item = Read<SkinnedMeshRendererItem>(ComType::SkinnedMeshRenderer,
+                                                   {2, 7, 0,    0,    0,    2,   0,    4,  // mask 7, root 2, 4 bones
+                                                    0, 0, 0x80, 0x3f, 0,    0,   0,    0,    0, 0, 0, 0,  // (1, 0, 0)
+                                                    0, 0, 0,    0,    0,    0,   0x80, 0x3f, 0, 0, 0, 0,  // (0, 1, 0)
+                                                    2, 0, 5,    0,    0xff, 0xff});  // a bone and a lost one
+  EXPECT_EQ(std::tuple(item.reflectionProbeUsage, item.renderingLayerMask, item.rootBoneLinkID, item.quality,
+                       item.center, item.extent),
+            std::tuple(ReflectionProbeUsage::BlendProbesAndSkybox, 7u, 2, SkinQuality::Bone4, Vector3(1, 0, 0),
+                       Vector3(0, 1, 0)));
+  EXPECT_EQ(item.bonesID, (std::vector<LinkId>{5, kNoLink}));
+}
+
+// The points sit in the middle, by a count of 8 bits; the fields after them move with it.
+TEST_F(AttachmentRecords, ALineHasItsPointsInTheMiddle) {
+  const Bytes tail = {2, 0, 5, 0, 0, 0, 0xff, 0xff, 0, 0};    // per segment, local, layer 5, order -1, no material
+  Bytes two = {1, 0, 0, 0, 0, 3, 0, 2, 0, 1, 2, 0, 0, 0, 0};  // closed, 3 corner and 2 cap vertices, two points
+  two.insert(two.end(), tail.begin(), tail.end());
+  const auto& line = Read<LineRendererItem>(ComType::LineRenderer, two);
+  EXPECT_EQ(std::tuple(line.loop, line.numCornerVertices, line.numCapVertices, line.alignment, line.textureMode,
+                       line.useWorldSpace, line.sortingLayerID, line.sortingOrder, line.materialId),
+            std::tuple(true, 3, 2, LineAlignment::TransformZ, LineTextureMode::DistributePerSegment, false, 5,
+                       int16_t(-1), 0));
+  EXPECT_EQ(line.positions, (std::vector<Vector3>{{1, 2, 3}, {1, 2, 3}}));
+  ASSERT_TRUE(line.widthCurve && line.colorGradient);
+  EXPECT_TRUE(line.widthCurve->keys.empty());
+
+  Bytes none = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  none.insert(none.end(), tail.begin(), tail.end());
+  EXPECT_TRUE(Read<LineRendererItem>(ComType::LineRenderer, none).positions.empty()) << "no points";
+}
+
+// The three floats after the widths are set later than they are stored.
+TEST_F(AttachmentRecords, ATrailStoresItsLifetimeAmongItsWidths) {
+  const auto& trail = Read<TrailRendererItem>(ComType::TrailRenderer,
+                                              {3, 1, 0, 0,    0,                                   // simple, mask 1
+                                               0, 0, 0, 0x3f, 0, 0, 0x80, 0x3e, 0, 0, 0,    0x40,  // widths
+                                               0, 0, 0, 0x3e, 0, 0, 0x40, 0x3f, 0, 0, 0x40, 0x40,  // 0.125 0.75 3
+                                               1, 0, 4, 0,    0, 0, 5,    0,    0, 0,  // destructs, not emitting
+                                               1, 1, 1, 0,    0, 0, 0,    0,    0, 0, 0});
+  EXPECT_EQ(std::tuple(trail.reflectionProbeUsage, trail.startWidth, trail.endWidth, trail.widthMultiplier,
+                       trail.minVertexDistance, trail.shadowBias, trail.time),
+            std::tuple(ReflectionProbeUsage::Simple, 0.5f, 0.25f, 2.0f, 0.125f, 0.75f, 3.0f));
+  EXPECT_EQ(
+      std::tuple(trail.autodestruct, trail.emitting, trail.numCornerVertices, trail.numCapVertices,
+                 trail.generateLightingData, trail.textureMode, trail.alignment, trail.startColor),
+      std::tuple(true, false, 4, 5, true, LineTextureMode::Tile, LineAlignment::TransformZ, Color(0.5f, 0.25f, 1, 1)));
+}
+
+TEST_F(AttachmentRecords, SpriteAndTextRecordsTakeOnlyAByteOfOneForTrue) {
+  const auto& sprite = Read<SpriteRendererItem>(ComType::SpriteRenderer, {0, 0, 2, 1, 1, 2, 1, 0xfd, 0xff});
+  EXPECT_EQ(std::tuple(sprite.color, sprite.flipX, sprite.flipY, sprite.drawMode, sprite.maskInteraction,
+                       sprite.spriteSortPoint, sprite.orderInLayer),
+            std::tuple(Color(0.5f, 0.25f, 1, 1), false, true, SpriteDrawMode::Sliced,
+                       SpriteMaskInteraction::VisibleOutsideMask, SpriteSortPoint::Pivot, int16_t(-3)))
+      << "a flip byte of 2 does not flip";
+
+  const auto& text =
+      Read<TextMeshItem>(ComType::TextMesh, {0xff, 0xff, 0xff, 0xff, 0,    0,   0,    0x3f,  // no text, z 0.5
+                                             0,    0,    0,    0x40, 0,    0,   0xc0, 0x3f,  // 2, 1.5
+                                             0,    0,    0,    0x41, 4,    2,   24,   0,     // tab 8, centre, right
+                                             3,    2,    0xff, 0xff, 0xff, 0xff});           // bold italic
+  EXPECT_EQ(std::tuple(text.text, text.offsetZ, text.characterSize, text.lineSpacing, text.tabSize, text.anchor,
+                       text.alignment, text.fontSize, text.fontStyle, text.richText, text.fontName),
+            std::tuple("", 0.5f, 2.0f, 1.5f, 8.0f, TextAnchor::MiddleCenter, TextAlignment::Right, int16_t(24),
+                       FontStyle::BoldAndItalic, false, ""));
 }
 
 TEST_F(AttachmentRecords, ALightStoresItsShadowValuesOnlyWhenItCastsShadows) {
@@ -164,6 +237,11 @@ TEST_F(AttachmentRecords, ActorRecordsWhoseCountsOutrunThemAreRefusedWithThePool
            Case{"65535 bones in two bytes", ComType::ActorRender, {0, 0, 0, 0, 0, 0, 0xff, 0xff, 1, 0}},
            Case{"no bone count at all", ComType::ActorRender, {0, 0, 0, 0, 0, 0}},
            Case{"a policy cut short", ComType::AsyncCreatePolicy, {0, 2, 0, 0}},
+           Case{"200 points in four bytes", ComType::LineRenderer, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200, 0, 0, 0, 0}},
+           Case{"65535 bones in two bytes", ComType::SkinnedMeshRenderer, {1, 1, 0, 0, 0, 0, 0, 0, 0,    0,    0, 0,
+                                                                           0, 0, 0, 0, 0, 0, 0, 0, 0,    0,    0, 0,
+                                                                           0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 1, 0}},
+           Case{"a trail without its curve", ComType::TrailRenderer, Bytes(48)},
        }) {
     const int before = CountLog("ReadBuffer，反序列化失败!");
     AllowLog("");
@@ -172,6 +250,8 @@ TEST_F(AttachmentRecords, ActorRecordsWhoseCountsOutrunThemAreRefusedWithThePool
   }
   EXPECT_GT(CountLog("[RGUIActorRenderComDataPool] ReadBuffer，反序列化失败!"), 0);
   EXPECT_GT(CountLog("[RGUIAsyncCreatePolicyDataPool] ReadBuffer，反序列化失败!"), 0);
+  EXPECT_GT(CountLog("[RGUILineRendererComDataPool] ReadBuffer，反序列化失败!"), 0);
+  EXPECT_GT(CountLog("[RGUISkinnedMeshRendererComDataPool] ReadBuffer，反序列化失败!"), 0);
 }
 
 TEST_F(AttachmentRecords, ACreationPolicyGivesANonPositiveFadeHalfASecond) {

@@ -2,6 +2,7 @@
 #include "entity/runtime/rgui_game_objects.h"
 #include "entity/runtime/rgui_prefab_pools.h"
 #include "loading/tables/string_pool.h"
+#include "platform/canvas/text/font.h"
 #include "pools/materials/material_attach.h"
 #include "pools/meshes/mesh_attach.h"
 #include "pools/scene/reflection_probe_attach.h"
@@ -11,6 +12,9 @@
 #include "scene_components/attachments/rgui_reflection_probe_attach.h"
 #include "scene_components/effects/rgui_shadow_projector.h"
 #include "scene_components/mirrors/rgui_light_mirrors.h"
+#include "scene_components/mirrors/rgui_renderer_mirrors.h"
+#include "scene_components/mirrors/rgui_strip_mirrors.h"
+#include "scene_components/mirrors/rgui_text_mesh.h"
 #include "tests/pools/scene_pool_test.h"
 #include "tests/support/content/entity_test.h"
 
@@ -65,6 +69,24 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
           "children": [{"name": "Other", "components": {"Transform": {}, "ReflectionProbe": {}}}]})"},
         {"content/hero/wide.entity.json", R"({"components": {"Transform": {}, "Projector": {},
           "ShadowProjector": {"rtDimensionSize": 250}}})"},
+        {"content/uis/fonts_bundle/fontatlas.mat.json", R"({"shader": "Shaders/UI/Default", "asAsset": true})"},
+        {"content/uis/fonts_bundle/digits.font.json",
+         R"({"material": "fontatlas.mat", "size": 8, "textureSize": [8, 8], "characters": {"7": [0, 0, 8, 8]}})"},
+        {"content/hero/marks.entity.json", R"({"components": {"Transform": {}}, "children": [
+          {"name": "Line", "components": {"Transform": {}, "LineRenderer": {"loop": true, "materialId": "skin.mat",
+            "positions": [[0, 0, 0], [1, 0, 0], [1, 1, 0]], "alignment": "TransformZ", "useWorldSpace": false,
+            "widthCurve": {"keys": [{"time": 0, "value": 0.5}]}, "sortingOrder": 4}}},
+          {"name": "Trail", "components": {"Transform": {}, "TrailRenderer": {"time": 2, "startWidth": 0.5,
+            "startColor": [1, 0, 0, 1], "autodestruct": true, "minVertexDistance": 0.25}}},
+          {"name": "Sprite", "components": {"Transform": {}, "SpriteRenderer": {"color": [1, 0.5, 0, 1],
+            "flipX": true, "drawMode": "Tiled", "orderInLayer": -2}}},
+          {"name": "Text", "components": {"Transform": {}, "TextMesh": {"text": "77", "characterSize": 0.5,
+            "anchor": "MiddleCenter", "alignment": "Right", "fontSize": 8, "font": "digits.font"}}},
+          {"name": "Skin", "components": {"Transform": {}, "SkinnedMeshRenderer": {"rootBone": "../Hips",
+            "bones": ["../Hips", "../Hips/Head"], "quality": "Bone2", "center": [0, 1, 0], "extent": [1, 2, 1]},
+            "MeshAttach": {"meshs": [{"renderer": ".", "guidStrId": "near.mesh"}]}}},
+          {"name": "Hips", "components": {"Transform": {}}, "children": [
+            {"name": "Head", "components": {"Transform": {"position": [0, 0.5, 0]}}}]}]})"},
         {"content/hero/hero.entity.json", R"({"components": {"Transform": {}, "MeshFilter": {},
           "MeshRenderer": {"sortingOrder": 3},
           "MeshAttach": {"lodEnableMethod": "DynamicEnable", "meshs": [{"renderer": ".", "guidStrId": "near.mesh",
@@ -111,7 +133,7 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
     EXPECT_EQ(meshes.GetMeshCount() + textures.GetTextureCount(), 0);
     EXPECT_EQ(WebGLMemory::graphicMem, 0);
     EXPECT_EQ(WebGLAssetPools::totalPoolWaitLoadCount + WebGLAssetPools::totalPoolWaitDownloadCount, 0);
-    for (const char* bundle : {"near", "middle", "far", "skin", "cape", "sky", "post"}) {
+    for (const char* bundle : {"near", "middle", "far", "skin", "cape", "sky", "post", "uis/fonts_bundle"}) {
       EXPECT_FALSE(WebGLBundleCache::IsExistsBundle(bundle)) << bundle;
     }
   }
@@ -196,6 +218,87 @@ TEST_F(SceneAttachmentsTest, LightingMirrorsTakeTheirRecordsOrDefaultsAndGiveBac
   Destroy(lamp);
   WebGLBundleCache::ReleaseAssetBundle("post");
   EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("post")) << "the volume gave its reference back";
+  ExpectNothingLeft();
+}
+
+TEST_F(SceneAttachmentsTest, RendererMirrorsTakeTheirRecordsOrDefaultsAndGiveBackWhatTheyHeld) {
+  Fetch("uis/fonts_bundle");  // The font is taken only from a bundle that is in already.
+  RGUINode& marks = Spawn("marks.prefab");
+  const auto part = [&](std::string_view name) -> RGUINode& { return *marks.FindChildNodeByPath(name); };
+  LineRenderer& line = *part("Line").GetGameObject()->GetComponent<LineRenderer>();
+  TrailRenderer& trail = *part("Trail").GetGameObject()->GetComponent<TrailRenderer>();
+  SpriteRenderer& sprite = *part("Sprite").GetGameObject()->GetComponent<SpriteRenderer>();
+  TextMesh& text = *part("Text").GetGameObject()->GetComponent<TextMesh>();
+  SkinnedMeshRenderer& skin = *part("Skin").GetGameObject()->GetComponent<SkinnedMeshRenderer>();
+
+  EXPECT_EQ(std::tuple(line.loop, line.PositionCount(), line.GetPosition(2), line.alignment, line.useWorldSpace,
+                       line.widthCurve.Evaluate(1), line.sortingOrder, line.shadowCastingMode),
+            std::tuple(true, 3, Vector3(1, 1, 0), LineAlignment::TransformZ, false, 0.5f, 4, ShadowCastingMode::Off));
+  EXPECT_TRUE(line.SharedMaterial());
+  EXPECT_EQ(std::tuple(trail.time, trail.startWidth, trail.startColor, trail.autodestruct, trail.minVertexDistance,
+                       trail.shadowBias, trail.reflectionProbeUsage),
+            std::tuple(2.0f, 0.5f, Color(1, 0, 0, 1), true, 0.25f, 0.5f, ReflectionProbeUsage::Off));
+  EXPECT_EQ(std::tuple(sprite.color, sprite.flipX, sprite.flipY, sprite.drawMode, sprite.sortingOrder),
+            std::tuple(Color(1, 0.5f, 0, 1), true, false, SpriteDrawMode::Tiled, -2));
+  EXPECT_EQ(std::tuple(text.Text(), text.characterSize, text.anchor, text.alignment, text.fontSize),
+            std::tuple("77", 0.5f, TextAnchor::MiddleCenter, TextAlignment::Right, 8));
+  ASSERT_TRUE(text.GetFont());
+  EXPECT_EQ(text.GetFont()->Name(), "digits");
+  EXPECT_EQ(std::tuple(skin.quality, skin.localBounds.center, skin.localBounds.extents),
+            std::tuple(SkinQuality::Bone2, Vector3(0, 1, 0), Vector3(1, 2, 1)));
+  ASSERT_EQ(skin.Bones().size(), 2u);
+  EXPECT_EQ(skin.Bones()[1].Get(), part("Hips/Head").transform.Get());
+  EXPECT_EQ(skin.rootBone.Get(), part("Hips").transform.Get());
+  ASSERT_TRUE(Await([&] { return static_cast<bool>(skin.sharedMesh); })) << "a mesh attachment gives it its mesh";
+  EXPECT_EQ(skin.sharedMesh->Name(), "near");
+
+  // Text and lines are drawn: two glyphs of four corners, a closed line of four rows of two.
+  RunFrames(1);
+  ASSERT_TRUE(text.GetMesh() && line.GetMesh());
+  EXPECT_EQ(text.GetMesh()->VertexCount(), 8);
+  EXPECT_EQ(line.GetMesh()->VertexCount(), 8);
+
+  for (const auto& [name, kind] : {std::pair("Line", ComType::LineRenderer),
+                                   {"Trail", ComType::TrailRenderer},
+                                   {"Sprite", ComType::SpriteRenderer},
+                                   {"Text", ComType::TextMesh},
+                                   {"Skin", ComType::SkinnedMeshRenderer}}) {
+    part(name).GetCom(kind)->NoneReadInPool();
+  }
+  EXPECT_EQ(std::tuple(line.loop, line.PositionCount(), line.GetPosition(1), line.widthCurve.keys.size(),
+                       line.useWorldSpace, line.SharedMaterial()),
+            std::tuple(false, 2, Vector3(0, 0, 1), size_t{0}, true, nullptr));
+  EXPECT_EQ(std::tuple(trail.time, trail.startWidth, trail.emitting, trail.minVertexDistance, trail.shadowBias),
+            std::tuple(5.0f, 1.0f, true, 0.1f, 0.5f));
+  EXPECT_EQ(std::tuple(sprite.color, sprite.flipX, sprite.drawMode, sprite.sortingOrder),
+            std::tuple(Color::White(), false, SpriteDrawMode::Simple, 0));
+  EXPECT_EQ(std::tuple(text.Text(), text.characterSize, text.anchor, text.tabSize, text.richText, text.GetFont()),
+            std::tuple("", 1.0f, TextAnchor::UpperLeft, 4.0f, true, nullptr));
+  EXPECT_EQ(std::tuple(skin.quality, skin.localBounds.extents), std::tuple(SkinQuality::Auto, Vector3()));
+  EXPECT_TRUE(skin.sharedMesh) << "the mesh is the attachment's business";
+
+  Destroy(marks);
+  WebGLBundleCache::ReleaseAssetBundle("uis/fonts_bundle");
+  // One holder stays of the two that a fetch of this bundle leaves; the text gave its own reference back.
+  EXPECT_TRUE(WebGLBundleCache::TryAssetBundleUnloadFalse("uis/fonts_bundle"));
+  ExpectNothingLeft();  // The line gave its table material back.
+}
+
+TEST_F(SceneAttachmentsTest, ATrailIsClearedByAJumpButNotByAStride) {
+  RGUINode& marks = Spawn("marks.prefab");
+  RGUINode& node = *marks.FindChildNodeByPath("Trail");
+  TrailRenderer& trail = *node.GetGameObject()->GetComponent<TrailRenderer>();
+  Transform& at = *node.transform;
+  for (const auto& [why, step, kept] : {std::tuple("a stride", 9.9f, true), {"a jump", 10.1f, false}}) {
+    at.SetPosition({});
+    RunFrames(2);
+    trail.Clear();
+    trail.AddPosition({});
+    at.SetPosition({step, 0, 0});
+    RunFrames(1);
+    EXPECT_EQ(trail.PositionCount() > 1, kept) << why;
+  }
+  Destroy(marks);
   ExpectNothingLeft();
 }
 

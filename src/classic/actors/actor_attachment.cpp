@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classic/actors/actor_render.h"
+#include "classic/actors/trail_renderer_controller.h"
 #include "platform/assets/fields/fields.h"
 #include "platform/objects/loop/time.h"
 #include "scenes/effects/effect_order_group.h"
@@ -95,7 +96,12 @@ void AttachObject::Describe(Fields& f) {
 
 void AttachObject::OnCreate() {
   follow.KeepOffset(GetTransform());
-  // No trail renderer exists here, so no trail controller is added.
+  const auto trails = GetObject().GetComponentsInChildren<TrailRenderer>(true);
+  if (!trails.empty() && !GetObject().GetComponent<TrailRendererController>()) {
+    auto& controller = *GetObject().AddComponent<TrailRendererController>();
+    for (TrailRenderer* trail : trails)
+      controller.trailRendererList.push_back({trail, trail->GetTransform().Position()});
+  }
   EffectOrderGroup::RefreshRenderOrder(&GetObject());
 }
 

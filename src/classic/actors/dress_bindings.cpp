@@ -3,6 +3,7 @@
 #include "classic/actors/actor_attachment.h"
 #include "classic/actors/actor_render.h"
 #include "classic/actors/change_skin.h"
+#include "classic/actors/trail_renderer_controller.h"
 #include "classic/attachments/game_object_attach.h"
 #include "entity/data/classic_node.h"
 #include "platform/assets/fields/stored_types.h"
@@ -15,7 +16,7 @@ namespace Quorvel {
 
 void RegisterClassicDressTypes() {
   StoredTypes::Add<ActorAttachment, AttachObject, ActorAttachEffect, ChangeSkin, GameObjectAttach, AttachSkin,
-                   AttachSkinObject, LookTarget>();
+                   AttachSkinObject, LookTarget, TrailRendererController>();
   ChangeSkin::RegisterFinder();
   ActorAttachmentItem::toClassic = [](const ActorAttachmentItem& item, ClassicNode& node) {
     auto& attachment = node.Add<ActorAttachment>();

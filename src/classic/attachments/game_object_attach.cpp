@@ -1,5 +1,7 @@
 #include "classic/attachments/game_object_attach.h"
 
+#include "classic/cameras/attach_transform.h"
+
 #include "foundation/tables/system_infos.h"
 #include "foundation/time/srp_scheduler.h"
 #include "loading/tables/string_pool.h"
@@ -114,8 +116,9 @@ void AttachSkin::AttachObj(SceneObject& object) {
   for (GameObjectAttach* anchor : object.GetComponentsInChildren<GameObjectAttach>()) {
     const Transform* parent = anchor->GetTransform().Parent();
     const std::string& parentName = parent ? parent->GetObject().Name() : std::string();
-    if (!FindBone(parentName)) return Log::Error("Error bone name: {}", parentName);
-    // Binding the anchor to its bone waits for the transform-following component, which is not built here.
+    Transform* bone = FindBone(parentName);
+    if (!bone) return Log::Error("Error bone name: {}", parentName);
+    anchor->GetObject().GetOrAddComponent<AttachTransform>()->SetTarget(bone);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/sprite_renderer.h"
 #include "platform/canvas/text/font.h"
+#include "platform/canvas/text_mesh.h"
 #include "platform/objects/loop/player_loop.h"
 
 namespace Engine {
@@ -52,7 +53,7 @@ BatchGroup::Placement PlacementOf(const Canvas& root) {
 }  // namespace
 
 void Canvases::Install() {
-  StoredTypes::Add<Canvas, CanvasGroup, CanvasRenderer, Sprite, SpriteAtlas, SpriteRenderer, Font>();
+  StoredTypes::Add<Canvas, CanvasGroup, CanvasRenderer, Sprite, SpriteAtlas, SpriteRenderer, TextMesh, Font>();
   PlayerLoop::On(Phase::Canvases).RemoveOwner(&enabledCanvases);
   PlayerLoop::On(Phase::Canvases).Add(Update, &enabledCanvases);
 }

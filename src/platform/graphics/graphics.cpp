@@ -1,5 +1,4 @@
 #include "platform/graphics/graphics.h"
-
 #include <algorithm>
 
 #include "platform/assets/fields/stored_types.h"
@@ -7,8 +6,10 @@
 #include "platform/graphics/pipeline/render_context.h"
 #include "platform/graphics/pipeline/render_pipeline.h"
 #include "platform/graphics/scene/camera.h"
+#include "platform/graphics/scene/line_renderer.h"
 #include "platform/graphics/scene/render_settings.h"
 #include "platform/graphics/scene/renderer.h"
+#include "platform/graphics/scene/trail_renderer.h"
 #include "platform/graphics/screen.h"
 #include "platform/objects/loop/application.h"
 #include "platform/objects/loop/player_loop.h"
@@ -114,8 +115,8 @@ Asset* FindBuiltIn(std::string_view path, const Type& type) {
 }  // namespace
 
 void Graphics::Install() {
-  StoredTypes::Add<Texture2D, Cubemap, RenderTexture, Mesh, Shader, Material, Camera, Light, MeshFilter,
-                   MeshRenderer>();
+  StoredTypes::Add<Texture2D, Cubemap, RenderTexture, Mesh, Shader, Material, Camera, Light, MeshFilter, MeshRenderer,
+                   LineRenderer, TrailRenderer>();
   Resources::AddSource(FindBuiltIn);
   const auto join = [](Listeners<>& event, void (*call)()) {
     event.RemoveOwner(&Get());

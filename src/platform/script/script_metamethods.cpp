@@ -50,6 +50,7 @@ int PushInstanceMember(lua_State* L) {
 const ScriptProperty& PropertyOnTop(lua_State* L) { return *static_cast<ScriptProperty*>(lua_touserdata(L, -1)); }
 
 int Read(lua_State* L, const ScriptProperty& property) {
+  if (!property.get.invoke) return luaL_error(L, "%s.%s is write-only", Owner(L).name.c_str(), property.name.c_str());
   return ScriptRegistry::Protect(L, [&] { return property.get.invoke(L, property.get); });
 }
 

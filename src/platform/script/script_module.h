@@ -152,6 +152,12 @@ class ScriptClass : public ScriptStatics<ScriptClass<T>, T> {
     return *this;
   }
 
+  template <class Set>
+  ScriptClass& WriteOnlyProperty(std::string_view name, Set set) {
+    this->AddProperty(name, {}, Detail::MakeCallable<T>(set));
+    return *this;
+  }
+
   /// A data member that the scripts read and write, as a copy.
   template <class V, class Owner>
   ScriptClass& Field(std::string_view name, V Owner::*field) {

@@ -1,9 +1,11 @@
 #include "pools/meshes/mesh_attach.h"
 
 #include "loading/tables/database.h"
+#include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/assets/fields/fields.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
+#include "platform/particles/particle_system_renderer.h"
 
 namespace Quorvel {
 
@@ -30,6 +32,15 @@ void MeshAttach::ListKeptAssets(std::vector<int32_t>& guidStrIds) const {
 }
 
 void MeshAttach::ApplyMesh(Renderer& renderer, Mesh* mesh) {
+  if (auto* skinned = Cast<SkinnedMeshRenderer>(&renderer)) {
+    skinned->sharedMesh = mesh;
+    return;
+  }
+  // That kind exactly: a kind made from it draws something else.
+  if (&renderer.GetType() == &ParticleSystemRenderer::kType) {
+    static_cast<ParticleSystemRenderer&>(renderer).mesh = mesh;
+    return;
+  }
   if (!renderer.IsA(MeshRenderer::kType)) {
     return Log::Error("[MeshAttach] TryGetMesh, 不支持的Renderer类似应该在脚本生成时剔除, {}, {}", Name(),
                       renderer.Name());

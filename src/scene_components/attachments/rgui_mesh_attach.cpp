@@ -5,8 +5,10 @@
 #include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_runners.h"
+#include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
+#include "platform/particles/particle_system_renderer.h"
 #include "pools/meshes/mesh_attach.h"
 
 namespace Quorvel {
@@ -75,6 +77,15 @@ void RGUIMeshAttach::OnDisableInNodeTree() {
 }
 
 void RGUIMeshAttach::ApplyMesh(Renderer& renderer, Mesh* mesh) {
+  if (auto* skinned = Cast<SkinnedMeshRenderer>(&renderer)) {
+    skinned->sharedMesh = mesh;
+    return;
+  }
+  // That kind exactly: a kind made from it draws something else.
+  if (&renderer.GetType() == &ParticleSystemRenderer::kType) {
+    static_cast<ParticleSystemRenderer&>(renderer).mesh = mesh;
+    return;
+  }
   if (!renderer.IsA(MeshRenderer::kType)) {
     return Log::Error("[MeshAttach] TryGetMesh, 不支持的Renderer类似应该在脚本生成时剔除, {}, {}", Name(),
                       renderer.Name());

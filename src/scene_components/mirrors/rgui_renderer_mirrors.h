@@ -1,6 +1,10 @@
 #pragma once
 
+#include <span>
+
 #include "entity/components/rgui_com.h"
+#include "platform/animation/skinned_mesh_renderer.h"
+#include "platform/canvas/sprite_renderer.h"
 #include "platform/graphics/scene/renderer.h"
 
 namespace Quorvel {
@@ -22,6 +26,41 @@ struct MeshRendererItem {
 
   void Describe(RecordFields& f);
   void ApplyTo(MeshRenderer& renderer) const;
+  void ToClassic(ClassicNode& node) const;
+};
+
+/// Its mesh and materials come from attachments; the bones are nodes of the same tree.
+struct SkinnedMeshRendererItem {
+  static constexpr std::string_view kPoolName = "RGUISkinnedMeshRendererComDataPool";
+
+  ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
+  uint32_t renderingLayerMask = 1;
+  LinkId rootBoneLinkID = kNoLink;
+  SkinQuality quality = SkinQuality::Auto;
+  Vector3 center;
+  Vector3 extent;
+  /// In bone order.
+  std::vector<LinkId> bonesID;
+
+  void Describe(RecordFields& f);
+  void ApplyTo(SkinnedMeshRenderer& renderer) const;
+  void ToClassic(ClassicNode& node) const;
+};
+
+/// Its sprite comes from a sprite attachment.
+struct SpriteRendererItem {
+  static constexpr std::string_view kPoolName = "RGUISpriteRendererComDataPool";
+
+  Color color = Color::White();
+  bool flipX = false;
+  bool flipY = false;
+  SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+  SpriteSortPoint spriteSortPoint = SpriteSortPoint::Center;
+  int16_t orderInLayer = 0;
+
+  void Describe(RecordFields& f);
+  void ApplyTo(SpriteRenderer& renderer) const;
   void ToClassic(ClassicNode& node) const;
 };
 
@@ -55,6 +94,48 @@ class RGUIMeshRenderer final : public RGUICom {
   void TakeRenderer();
 
   Ref<MeshRenderer> renderer_;
+};
+
+/// Sets the pooled object's skinned mesh renderer and, at the link, hands it the transforms of its bone nodes.
+class RGUISkinnedMeshRenderer final : public RGUICom {
+  ENGINE_OBJECT(RGUISkinnedMeshRenderer, RGUICom);
+
+ public:
+  void NoneReadInPool() override;
+  void ReadInPool(int index) override;
+  void OnLinkInNodeTree() override;
+  void OnDestroyInNodeTree() override;
+  void Release() override;
+  Component* GetComponent() const override { return renderer_.Get(); }
+
+  /// A scratch list of `count` slots, shared by every renderer of that many bones, which the renderer copies from. It
+  /// lasts for the program.
+  static std::vector<Transform*>& GetUseBonesArray(size_t count);
+
+  LinkId RootBoneLinkID() const { return rootBoneLinkID_; }
+  std::span<const LinkId> BonesID() const { return bonesID_; }
+
+ private:
+  void TakeRenderer(bool enabled);
+
+  Ref<SkinnedMeshRenderer> renderer_;
+  LinkId rootBoneLinkID_ = kNoLink;
+  std::span<const LinkId> bonesID_;
+};
+
+/// Sets the pooled object's sprite renderer, or back to a plain white sprite.
+class RGUISpriteRenderer final : public RGUICom {
+  ENGINE_OBJECT(RGUISpriteRenderer, RGUICom);
+
+ public:
+  void NoneReadInPool() override;
+  void ReadInPool(int index) override;
+  void OnDestroyInNodeTree() override;
+  void Release() override;
+  Component* GetComponent() const override { return renderer_.Get(); }
+
+ private:
+  Ref<SpriteRenderer> renderer_;
 };
 
 /// What every renderer mirror does with its renderer when the node is destroyed and when it goes back to the pool.

@@ -1,5 +1,6 @@
 -- A figure beside the start whose body, face and hair the settings window changes, and who rides the pony next to it.
--- Its parts come from part models, which stay out of sight: only their render lists and bones are wanted.
+-- Its parts come from part models, which stay out of sight: only their render lists and bones are wanted. All are
+-- entity templates with the entity runtime on, and their classic form with it off.
 local Dresser = {}
 
 local Vector3 = Engine.Vector3
@@ -7,52 +8,62 @@ local Vector3 = Engine.Vector3
 local SLOTS = { Body = "body", Face = "face", Hair = "hair" }
 local PONY_OFFSET, HIDDEN = Vector3(-1.7, 0, -0.6), Vector3(0, -50, 0)
 
-local spot, pony, parts, looks -- Nil between maps.
+local spot, pony, parts, looks, handles -- Nil between maps.
 
-local function Load(name)
-  return Engine.Resources.Load("dress/" .. name, typeof(Engine.ObjectTemplate))
+local function Create(name, placed)
+  local round = handles
+  local id
+  id = GameObjects.Create("dress", name .. ".prefab", false, function(_, go)
+    if not go or handles ~= round then return end
+    placed(go)
+  end, LoadPriority.High, nil)
+  handles[#handles + 1] = id
 end
 
-local function Find(type)
-  return spot:GetComponentInChildren(typeof(type))
+local function Component(target, entityType, classicType)
+  return target:GetComponentInChildren(typeof(entityType)) or target:GetComponentInChildren(typeof(classicType))
 end
 
 function Dresser.Place(position)
   Dresser.Clear()
-  spot = Engine.Object.Instantiate(Load("npc"))
-  spot.transform.position = position
-  pony = Engine.Object.Instantiate(Load("pony"))
-  pony.transform.position = position + PONY_OFFSET
-  parts, looks = {}, { Body = 1, Face = 1, Hair = 1 }
+  handles, parts, looks = {}, {}, { Body = 1, Face = 1, Hair = 1 }
+  Create("npc", function(go)
+    spot = go
+    go.transform.position = position
+  end)
+  Create("pony", function(go)
+    pony = go
+    go.transform.position = position + PONY_OFFSET
+  end)
   for slot, file in pairs(SLOTS) do
     for look, suffix in ipairs({ "", "_b" }) do
-      local part = Engine.Object.Instantiate(Load(file .. suffix))
-      part.transform.position = HIDDEN
-      parts[slot .. look] = part
+      Create(file .. suffix, function(go)
+        go.transform.position = HIDDEN
+        parts[slot .. look] = go
+      end)
     end
   end
 end
 
 function Dresser.Clear()
-  for _, part in pairs(parts or {}) do Engine.Object.Destroy(part) end
-  if spot then Engine.Object.Destroy(spot) end
-  if pony then Engine.Object.Destroy(pony) end
-  spot, pony, parts, looks = nil, nil, nil, nil
+  for _, id in ipairs(handles or {}) do GameObjects.Release(id) end
+  spot, pony, parts, looks, handles = nil, nil, nil, nil, nil
 end
 
 -- "Body", "Face" or "Hair": the other look of that part. Its number is the part's resource id.
 function Dresser.Change(slot)
-  if not spot then return end
-  local look = 3 - looks[slot]
-  local skin = Find(ChangeSkin)
-  skin["Change" .. slot](skin, parts[slot .. look]:GetComponent(typeof(ActorRender)), look)
+  local look = looks and 3 - looks[slot]
+  local part = parts and parts[slot .. (look or 1)]
+  if not spot or not part then return end
+  local skin = Component(spot, RGUIChangeSkin, ChangeSkin)
+  skin["Change" .. slot](skin, Component(part, RGUIActorRender, ActorRender), look)
   looks[slot] = look
   print_log(("The figure wears %s %d"):format(SLOTS[slot], look))
 end
 
 function Dresser.ToggleRide()
-  if not spot then return end
-  local attachment = Find(ActorAttachment)
+  if not spot or not pony then return end
+  local attachment = Component(spot, RGUIActorAttachment, ActorAttachment)
   if attachment:GetMount() then
     attachment:RemoveMount()
     print_log("The figure got off the pony")
