@@ -768,6 +768,11 @@ def build_keeper():
         # The stand-by clip holds the first pose of the full one, for a tenth of a second.
         still = [(joint, path_name, [keys[0], keys[0]]) for joint, path_name, keys in channels]
         write_clip(f"content/npc/keeper_{name}_standby.glb", f"{name}_standby", 0.1, still)
+    # The dressed figure nods as the keeper does, from a stand-by clip shipped with the game to the full one.
+    seconds, channels = clips["nod"]
+    write_clip("content/anims/npc_stand.glb", "npc_stand", seconds, channels)
+    write_clip("package/dress/npc_standby.glb", "npc_standby", 0.1,
+               [(joint, path_name, [keys[0], keys[0]]) for joint, path_name, keys in channels])
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "classic/actors/actor_fadeout.h"
 #include "classic/actors/actor_render.h"
 #include "classic/actors/actor_triggers.h"
+#include "classic/actors/character_ghost.h"
 #include "classic/actors/dress_bindings.h"
 #include "classic/actors/fight_scene_obj.h"
 #include "classic/actors/moveable_object.h"
@@ -43,7 +44,7 @@ void RegisterClassicTypes() {
   StoredTypes::Add<FightSceneObj, LockRotation, SmallGameFightSceneMgr, SmallGameFightSceneObj>();
   RegisterClassicDressTypes();
   StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour, ActorTriggers, ActorController>();
-  StoredTypes::Add<ActorRender, ActorFadeout, ActorTimelineEvent, AsyncCreatePolicy>();
+  StoredTypes::Add<ActorRender, ActorFadeout, ActorTimelineEvent, AsyncCreatePolicy, CharacterGhost>();
   ActorRenderItem::toClassic = &ActorRender::ToClassic;
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject,
                    CameraFollow, CameraShake, AttachTransform, CameraFollow2, CameraCullingDistance,
@@ -232,6 +233,7 @@ void BindClassicGameplay(ScriptModule& globals) {
   BindClassicDress(globals);
   BindClassicActorAnimController(globals);
   BindActorRender(globals);
+  BindCharacterGhost(globals);
   BindClassicCameras(globals);
   BindClassicScenes(globals);
   globals.Class<ClickManager>("ClickManager")

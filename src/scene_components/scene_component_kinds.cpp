@@ -5,6 +5,7 @@
 #include "scene_components/actors/rgui_actor_anim_controller.h"
 #include "scene_components/actors/rgui_actor_render.h"
 #include "scene_components/actors/rgui_async_create_policy.h"
+#include "scene_components/actors/rgui_avatar_attach.h"
 #include "scene_components/actors/rgui_fight_scene_obj.h"
 #include "scene_components/actors/rgui_moveable_object.h"
 #include "scene_components/cameras/camera_kinds.h"
@@ -26,6 +27,7 @@ void RegisterSceneComponentKinds() {
   RegisterCutSceneKinds();
   RegisterActorDressKinds();
   RegisterActorAnimControllerKinds();
+  RegisterAvatarKinds();
   RegisterSceneCameraKinds();
 }
 

@@ -38,7 +38,9 @@ TEST_F(ScriptHostTest, TheStateHasItsLibrariesAndGlobals) {
     assert(GAME_ASSETBUNDLE and GAME_ANDROID and bit.band(6, 3) == 2 and struct.pack("<h", 65) == "A\0")
     assert(require("cjson").decode("[7]")[1] == 7 and require("cjson.safe").decode("[") == nil)
     assert(require("mime.core").b64("a") == "YQ==")
-    assert(require "Engine.MeshRenderer" == Engine.MeshRenderer)
+    for _, name in ipairs({ "MeshRenderer", "Animation", "AnimationClip", "AnimationState" }) do
+      assert(require("Engine." .. name) == Engine[name] and Engine[name], name)
+    end
     assert(System.Func_int(function(self, n) return self.base + n end, { base = 1 })(2) == 3)
     local config = create_cfg_ud { __index = { hp = 3 } }
     assert(type(config) == "userdata" and config.hp == 3 and not pcall(create_cfg_ud, 1))

@@ -203,6 +203,41 @@ TEST_P(CreationTest, GraphicsDrawWithTheMaterialsThatTheirTemplateNames) {
   for (const int y : {120, 320, 520}) EXPECT_THAT(run.Picture().At(180, y), IsColor(0, 255, 255)) << y;
 }
 
+// An animator's events reach the scripts through its node's dispatcher with the runtime on, and through the animator's
+// own dispatcher with it off; the script is the same.
+TEST_P(CreationTest, AnAnimatorsEventsReachTheScriptsThatListenOrWait) {
+  // A beat every half second: the state that raises "hit" on entry, and back.
+  game.Write("content/uis/shop/beat.asset.json", R"({"AnimatorController": {"layers": [{"name": "Base", "states": [
+    {"name": "Rest", "transitions": [{"destination": "Hit", "hasExitTime": true, "exitTime": 0.5, "duration": 0}]},
+    {"name": "Hit", "behaviours": [{"type": "AnimatorStateBehaviour", "fields": {"enterActions": [{"eventName": "hit"}]}}],
+     "transitions": [{"destination": "Rest", "hasExitTime": true, "exitTime": 0, "duration": 0}]}]}]}})");
+  game.Write("content/uis/shop/drum.entity.json",
+             R"({"components": {"Transform": {}, "Animator": {"controller": "beat.asset"}}})");
+  Run(R"(
+    Test.Await(function(done)
+      AssetLoadPools.LoadAsset("uis/shop", "beat.asset", typeof(Engine.RuntimeAnimatorController), done,
+                               Priority.High, true, false)
+    end)
+    local _, drum = Create("uis/shop", "drum.prefab", false, Priority.Sync, nil)
+    local animator = drum:GetComponent(typeof(Engine.Animator))
+    local heard, waited = {}, 0
+    local handle = animator:ListenEvent("hit", function(name, info)
+      heard[#heard + 1] = name
+      assert(info:IsName("Base.Hit"), "the state that raised it")
+    end)
+    animator:WaitEvent("hit", function(name) waited = waited + 1 end)
+    Test.WaitUntil(function() return #heard == 2 end, "two beats")
+    Test.Equal(waited, 1)
+    handle:Dispose()
+    animator:WaitEvent("hit", function() waited = waited + 1 end)
+    Test.WaitUntil(function() return waited == 2 end, "the third beat")
+    Test.Equal(#heard, 2)
+    local wait = animator:WaitEvent("hit")
+    assert(wait.keepWaiting)
+    Test.WaitUntil(function() return not wait.keepWaiting end, "the fourth beat")
+  )");
+}
+
 INSTANTIATE_TEST_SUITE_P(OpenRgui, CreationTest, testing::Values(0, 1), testing::PrintToStringParamName());
 
 }  // namespace

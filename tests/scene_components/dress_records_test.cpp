@@ -1,6 +1,8 @@
 #include "entity/data/rgui_data.h"
 #include "foundation/packs/section_table.h"
 #include "scene_components/actors/rgui_actor_attachment.h"
+#include "scene_components/actors/rgui_avatar_attach.h"
+#include "scene_components/actors/rgui_avatar_offset.h"
 #include "scene_components/actors/rgui_change_skin.h"
 #include "scene_components/scene_component_kinds.h"
 #include "tests/support/content/blob_sections.h"
@@ -10,7 +12,7 @@ namespace Quorvel {
 namespace {
 
 /// The records of the actor attachments and the change of skin, against bytes written out by hand, in blobs whose
-/// 3-vector pool holds (1, 2, 3) and (0, 90, 0).
+/// 3-vector pool holds (1, 2, 3) and (0, 90, 0), and whose 4-vector pool a quarter turn about y.
 class DressRecords : public EngineTest {
  protected:
   bool Load(ComType kind, const Bytes& fields) {
@@ -20,7 +22,8 @@ class DressRecords : public EngineTest {
     ByteWriter vectors;
     vectors.Int32(0).Int32(2);
     for (const float number : {1.f, 2.f, 3.f, 0.f, 90.f, 0.f}) vectors.Float(number);
-    vectors.Int32(0);
+    vectors.Int32(1);
+    for (const float number : {0.f, 0.5f, 0.f, 0.75f}) vectors.Float(number);
     sections[kVectorSection] = Bytes(vectors.View().begin(), vectors.View().end());
     const auto size = static_cast<uint8_t>(fields.size());
     Bytes& records = sections[kRecordSection];
@@ -66,6 +69,23 @@ TEST_F(DressRecords, AChangeOfSkinHasAByteCountOfNamesAndASixteenBitCountOfBones
   EXPECT_EQ(item.bonesID, (std::vector<LinkId>{4, kNoLink}));
 }
 
+TEST_F(DressRecords, AnAvatarItemIsASixteenBitLinkAndTwoStringIds) {
+  const auto& item =
+      Read<AvatarAttachRecord>(ComType::AvatarAttach, {2,    5,    0, 0xff, 0xff, 0xff, 0xff, 9, 0, 0, 0,  //
+                                                       0xff, 0xff, 3, 0,    0,    0,    4,    0, 0, 0});
+  ASSERT_EQ(item.avatars.size(), 2u);
+  EXPECT_EQ(item.avatars[0].animatorLinkID, 5);
+  EXPECT_EQ(item.avatars[1].animatorLinkID, kNoLink);
+  EXPECT_EQ(item.avatars[0].avatar.bundle, "");  // Ids outside the blob's strings are no text.
+}
+
+TEST_F(DressRecords, AnAvatarOffsetTakesItsPartsFromTheVectorPools) {
+  const auto& item = Read<AvatarOffsetRecord>(ComType::AvatarOffset, {1, 0, 0, 0, 0, 0});
+  EXPECT_EQ(item.position, Vector3(0, 90, 0));
+  EXPECT_EQ(item.rotation, (Quaternion{0, 0.5f, 0, 0.75f}));
+  EXPECT_EQ(item.scale, Vector3(1, 2, 3));
+}
+
 TEST_F(DressRecords, CountsThatOutrunTheirRecordAreRefusedWithThePoolsMessage) {
   struct Case {
     const char* why;
@@ -89,6 +109,11 @@ TEST_F(DressRecords, CountsThatOutrunTheirRecordAreRefusedWithThePoolsMessage) {
                 "RGUIAttachObjectComDataPool"},
            Case{"65535 bones in two bytes", ComType::ChangeSkin, {0, 0xff, 0xff, 1, 0}, "RGUIChangeSkinComDataPool"},
            Case{"a name cut short", ComType::ChangeSkin, {1, 7, 0}, "RGUIChangeSkinComDataPool"},
+           Case{"two avatars in one",
+                ComType::AvatarAttach,
+                {2, 5, 0, 1, 0, 0, 0, 2, 0, 0, 0},
+                "RGUIAvatarAttachComDataPool"},
+           Case{"a rotation past the pool", ComType::AvatarOffset, {0, 0, 1, 0, 0, 0}, "RGUIAvatarOffsetDataPool"},
        }) {
     AllowLog("");
     const int before = CountLog(std::string("[") + pool + "] ReadBuffer，反序列化失败!");

@@ -77,7 +77,11 @@ void LuaBinder::Bind(ScriptState& state) {
   BindTimeline(globals);
   BindSkeletons(globals);
   BindMedia(globals);
-  state.Preload("Engine.MeshRenderer", [](ScriptModule&) {});  // Registered already, but scripts require it.
+  // Registered already, but scripts require them. Registering them only then would leave an object that a script
+  // was handed before without the members of its class.
+  for (const char* preloaded :
+       {"Engine.MeshRenderer", "Engine.Animation", "Engine.AnimationClip", "Engine.AnimationState"})
+    state.Preload(preloaded, [](ScriptModule&) {});
   globals.Module("System").Delegates({"Action", "Action_bool", "Action_int", "Action_float", "Action_string",
                                       "Action_bool_string", "Func_bool", "Func_int", "Func_float"});
 

@@ -61,6 +61,8 @@ struct AnimatedPose::Impl {
     std::vector<RotationCurves> rotations;
     /// Each curve's value at the start, which additive layers count from.
     std::vector<float> reference;
+    /// Each curve's piece at the last sample, where the next one looks first.
+    std::vector<uint32_t> cursors;
   };
 
   explicit Impl(Transform& rootTransform) : root(&rootTransform) {}
@@ -100,6 +102,7 @@ struct AnimatedPose::Impl {
     binding.plain.clear();
     binding.rotations.clear();
     binding.reference.clear();
+    binding.cursors.assign(clip.Curves().size(), 0);
     binding.version = clip.Version();
     std::map<int32_t, size_t> rotationOf;
     const std::vector<ClipCurve>& curves = clip.Curves();
@@ -169,7 +172,7 @@ int AnimatedPose::Bind(AnimationClip& clip) {
     if (binding.version != clip.Version()) impl_->Fill(binding);
     return static_cast<int>(i);
   }
-  bindings.push_back({&clip, &clip, 0, {}, {}, {}});
+  bindings.push_back({&clip, &clip, 0, {}, {}, {}, {}});
   impl_->Fill(bindings.back());
   return static_cast<int>(bindings.size() - 1);
 }
@@ -195,12 +198,15 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
   if (binding.version != source->Version()) p.Fill(binding);
   const float time = ClipTime(*source, seconds);
   const std::vector<ClipCurve>& curves = source->Curves();
+  const CurvePieces* pieces = source->Pieces().data();
+  uint32_t* cursors = binding.cursors.data();
+  const auto sample = [&](int32_t curve) { return pieces[curve].Evaluate(curves[curve].curve, time, cursors[curve]); };
   float* layer = p.isDirect ? p.result.data() : p.layer.data();
   uint8_t* mask = p.isDirect ? p.resultMask.data() : p.mask.data();
   const float* reference = binding.reference.data();
 
   for (const auto& [curve, channel] : binding.plain) {
-    float value = curves[curve].curve.Evaluate(time);
+    float value = sample(curve);
     if (p.isAdditive) value -= reference[curve];
     const float from = mask[channel] ? layer[channel] : (p.isAdditive ? 0 : p.rest[channel]);
     layer[channel] = from + (value - from) * weight;
@@ -212,7 +218,7 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
     float sampled[4];
     for (int i = 0; i < 4; ++i) {
       const int32_t curve = rotation.curves[i];
-      sampled[i] = curve >= 0 ? curves[curve].curve.Evaluate(time) : rest[i];
+      sampled[i] = curve >= 0 ? sample(curve) : rest[i];
     }
     if (p.isAdditive) {
       Quaternion start;

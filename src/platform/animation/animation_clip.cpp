@@ -26,7 +26,14 @@ void AnimationClip::SetCurves(std::vector<ClipCurve> curves) {
   curves_ = std::move(curves);
   length_ = 0;
   for (const ClipCurve& each : curves_) length_ = std::max(length_, each.curve.keys.back().time);
+  MakePieces();
   ++version_;
+}
+
+void AnimationClip::MakePieces() {
+  pieces_.clear();
+  pieces_.reserve(curves_.size());
+  for (const ClipCurve& each : curves_) pieces_.emplace_back(each.curve);
 }
 
 void AnimationClip::SetCurve(std::string_view path, std::string_view property, AnimationCurve curve) {
@@ -72,6 +79,7 @@ void AnimationClip::Describe(Fields& f) {
   std::erase_if(curves_, [](const ClipCurve& each) { return each.curve.keys.empty(); });
   std::ranges::stable_sort(events_, {}, &AnimationEvent::time);
   if (!(length_ >= 0)) f.Fail("a clip's length is below zero");
+  MakePieces();
   ++version_;
 }
 

@@ -46,6 +46,8 @@ class AnimationClip : public Asset {
   bool legacy = false;
 
   const std::vector<ClipCurve>& Curves() const { return curves_; }
+  /// One for each of Curves, made whenever they are set.
+  const std::vector<CurvePieces>& Pieces() const { return pieces_; }
   void SetCurves(std::vector<ClipCurve> curves);
   /// Replaces any curve of the same path and property; an empty curve removes it.
   void SetCurve(std::string_view path, std::string_view property, AnimationCurve curve);
@@ -63,7 +65,10 @@ class AnimationClip : public Asset {
   void Describe(Fields& f) override;
 
  private:
+  void MakePieces();
+
   std::vector<ClipCurve> curves_;
+  std::vector<CurvePieces> pieces_;
   std::vector<AnimationEvent> events_;
   float length_ = 0;
   uint32_t version_ = 0;

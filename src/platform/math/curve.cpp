@@ -68,3 +68,54 @@ float AnimationCurve::Evaluate(float time) const {
 }
 
 }  // namespace Engine
+
+namespace Engine {
+
+CurvePieces::CurvePieces(const AnimationCurve& curve) {
+  const std::vector<Keyframe>& keys = curve.keys;
+  for (size_t i = 0; i + 1 < keys.size(); ++i) {
+    const Keyframe& from = keys[i];
+    const Keyframe& to = keys[i + 1];
+    const float span = to.time - from.time;
+    Piece& piece = pieces_.emplace_back(Piece{from.time, to.time, span, 0, 0, 0, from.value, false});
+    if (span <= 0 || std::isinf(from.outTangent) || std::isinf(to.inTangent)) continue;  // Holds its first value.
+    const float outWeight = Uses(from, WeightedMode::Out) ? Math::Clamp01(from.outWeight) : kPlainWeight;
+    const float inWeight = Uses(to, WeightedMode::In) ? Math::Clamp01(to.inWeight) : kPlainWeight;
+    if (outWeight != kPlainWeight || inWeight != kPlainWeight) {
+      piece.isWeighted = true;
+      continue;
+    }
+    const float p0 = from.value;
+    const float p1 = from.value + from.outTangent * outWeight * span;
+    const float p2 = to.value - to.inTangent * inWeight * span;
+    const float p3 = to.value;
+    piece.c3 = p3 - p0 + 3 * (p1 - p2);
+    piece.c2 = 3 * (p0 - 2 * p1 + p2);
+    piece.c1 = 3 * (p1 - p0);
+  }
+}
+
+float CurvePieces::Evaluate(const AnimationCurve& curve, float time, uint32_t& cursor) const {
+  if (pieces_.empty() || !(time >= pieces_.front().start) || !(time < pieces_.back().end)) {
+    return curve.Evaluate(time);
+  }
+  // Time mostly moves on a little between calls: the same piece, or the next.
+  uint32_t at = cursor < pieces_.size() ? cursor : 0;
+  if (!(time >= pieces_[at].start && time < pieces_[at].end)) {
+    if (at + 1 < pieces_.size() && time >= pieces_[at + 1].start && time < pieces_[at + 1].end) {
+      ++at;
+    } else {
+      const auto next = std::ranges::upper_bound(pieces_, time, {}, &Piece::start);
+      at = static_cast<uint32_t>(next - pieces_.begin() - 1);
+      // Several keys at one time: the last piece that starts there is the one that lasts.
+      while (!(time < pieces_[at].end)) ++at;
+    }
+    cursor = at;
+  }
+  const Piece& piece = pieces_[at];
+  if (piece.isWeighted) return curve.Evaluate(time);
+  const float t = (time - piece.start) / piece.span;
+  return ((piece.c3 * t + piece.c2) * t + piece.c1) * t + piece.c0;
+}
+
+}  // namespace Engine

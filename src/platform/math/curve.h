@@ -39,4 +39,26 @@ struct AnimationCurve {
   bool operator==(const AnimationCurve&) const = default;
 };
 
+/// A curve's pieces between keys, each turned into one cubic polynomial, for players that sample the same curves
+/// many times a frame. Gives what Evaluate gives; where a polynomial cannot (outside the keys, and in pieces whose
+/// tangents are weighted), it asks the curve.
+class CurvePieces {
+ public:
+  CurvePieces() = default;
+  explicit CurvePieces(const AnimationCurve& curve);
+
+  /// `cursor` is the piece that the caller's last call found, where the search starts.
+  float Evaluate(const AnimationCurve& curve, float time, uint32_t& cursor) const;
+
+ private:
+  struct Piece {
+    float start, end;
+    float span;
+    float c3, c2, c1, c0;  ///< The value at a share t of the piece: ((c3 t + c2) t + c1) t + c0.
+    bool isWeighted;
+  };
+
+  std::vector<Piece> pieces_;
+};
+
 }  // namespace Engine

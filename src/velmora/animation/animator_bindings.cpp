@@ -26,6 +26,10 @@ void BindAnimatorEvents(ScriptModule& globals) {
       .Method("WaitEvent",
               [](AnimatorEventDispatcher& d, Name name, ScriptFunction f) { d.WaitEvent(name, FromScript(f)); })
       .Method("DispatchEvent", &AnimatorEventDispatcher::DispatchEvent);
+  // What the one-argument WaitEvent hands back: a routine waits while keepWaiting is true.
+  globals.Module("Velmora")
+      .Class<AnimatorEventWait>("AnimatorEventWait")
+      .Property("keepWaiting", [](const AnimatorEventWait& wait) { return !wait.IsDone(); });
   engine.Class<Animator>("Animator")
       .Method("ListenEvent", [](Animator& a, Name name,
                                 ScriptFunction f) { return AnimatorExtensions::ListenEvent(a, name, FromScript(f)); })

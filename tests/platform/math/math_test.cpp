@@ -126,6 +126,31 @@ TEST(Curve, InterpolatesStepsWrapsAndWeighs) {
   EXPECT_EQ(AnimationCurve{}.Evaluate(1), 0);
 }
 
+// The polynomial pieces stand in for Evaluate wherever players sample: forwards, backwards, by jumps, at the keys.
+TEST(Curve, ItsPiecesGiveWhatItGivesWhereverTimeJumps) {
+  AnimationCurve wave;
+  for (int key = 0; key < 8; ++key) {
+    const float time = static_cast<float>(key) / 7;
+    wave.keys.push_back({time, std::sin(time * 6.28f), std::cos(time * 6.28f) * 6.28f, -3.f * static_cast<float>(key)});
+  }
+  AnimationCurve stepped = wave;
+  stepped.keys[2].outTangent = Math::kInfinity;
+  stepped.keys[4].time = stepped.keys[5].time;  // Two keys at one time.
+  stepped.keys[6].weightedMode = WeightedMode::Both;
+  stepped.keys[6].inWeight = 0.9f;
+  stepped.postWrapMode = WrapMode::Loop;
+  const AnimationCurve single{{{0.5f, 3}}};
+  for (const auto& [why, curve] :
+       {std::pair("smooth", wave), std::pair("stepped, doubled, weighted", stepped), std::pair("one key", single)}) {
+    const CurvePieces pieces(curve);
+    uint32_t cursor = 0;
+    for (const float time :
+         {0.f, 0.01f, 0.5f, 0.51f, 0.2f, 1.f / 7, 4.f / 7, 5.f / 7, 0.999f, 1.f, 1.3f, -0.2f, 0.3f}) {
+      EXPECT_NEAR(pieces.Evaluate(curve, time, cursor), curve.Evaluate(time), 1e-5f) << why << " at " << time;
+    }
+  }
+}
+
 TEST(Colors, BlendAndParse) {
   Gradient gradient;
   gradient.SetKeys({{Color::Blue(), 1}, {Color::Red(), 0.5f}}, {{0, 0}, {1, 1}});

@@ -73,4 +73,41 @@ function Dresser.ToggleRide()
   end
 end
 
+-- The figure dashes along its row and comes back, leaving a trail of after-images that fade. It keeps time by the
+-- clock, as the after-images do, however slowly the frames come.
+local DASH, DASH_SECONDS, GHOSTS, GHOST_INTERVAL = Vector3(0.6, 0, 3), 2.4, 12, 0.25
+
+function Dresser.Dash()
+  if not spot or Dresser.isDashing then return end
+  Dresser.isDashing = true
+  -- After-images are drawn for classic actors only; an entity figure just dashes.
+  local render = spot:GetComponentInChildren(typeof(ActorRender))
+  if render then
+    local ghost = CharacterGhost.Bind(render.gameObject)
+    ghost:SetSpeedFactor(0.5)
+    ghost:ShowGhost(1, GHOSTS, 1, GHOST_INTERVAL)
+  end
+  print_log("The figure dashes")
+  local dashed, start = spot, Engine.Time.realTime
+  local function Elapsed() return Engine.Time.realTime - start end
+  coroutine.start(function()
+    local from, told = dashed.transform.position, false
+    repeat
+      coroutine.step()
+      if dashed ~= spot then break end
+      local share = math.min(Elapsed() / DASH_SECONDS, 1)
+      dashed.transform.position = from + DASH * share
+      if share >= 0.6 and not told then
+        told = true
+        print_log("The figure is well on its way")
+      end
+    until share >= 1
+    while dashed == spot and Elapsed() < DASH_SECONDS + 1 do coroutine.step() end
+    Dresser.isDashing = false
+    if dashed ~= spot then return end
+    dashed.transform.position = from
+    print_log("The figure stopped")
+  end)
+end
+
 return Dresser

@@ -287,6 +287,7 @@ end
 Spell.onHit = View.Shake -- the camera feels each hit
 UpdateBeat:Add(Update)
 Chat.commands["/villager"] = World.LookAtVillager
+Chat.commands["/dash"] = Dresser.Dash
 -- Walks up to the lighthouse's door, where its cut-scene plays once.
 Chat.commands["/lighthouse"] = function() WalkTo(LIGHTHOUSE_DOOR) end
 Engine.Gestures.On(Engine.GestureType.SimpleTap):AddListener(OnTap)

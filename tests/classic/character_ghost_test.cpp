@@ -1,0 +1,152 @@
+#include "classic/actors/character_ghost.h"
+
+#include "classic/actors/actor_anim_controller.h"
+#include "classic/actors/actor_render.h"
+#include "entity/creation/game_objects.h"
+#include "foundation/tables/system_infos.h"
+#include "foundation/time/srp_time.h"
+#include "platform/animation/skinned_mesh_renderer.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/mesh.h"
+#include "pools/meshes/bake_mesh_pools.h"
+#include "pools/templates/prefab_pools.h"
+#include "tests/pools/scene_pool_test.h"
+
+namespace Quorvel {
+namespace {
+
+const PropertyId kAlphaMultiplier = "_AlphaMultiplier";
+
+/// A classic actor whose body is a skinned renderer named "Body", and the ghost template of type 1.
+class CharacterGhostTest : public ScenePoolTest {
+ protected:
+  CharacterGhostTest() {
+    Start({
+        {"content/misc/roleghost_prefab/ghost.mat.json", R"({"shader": "Shaders/Quorvel/Actor"})"},
+        {"content/misc/roleghost_prefab/roleghost_1.entity.json", R"({"components": {"Transform": {},
+          "MeshFilter": {}, "MeshRenderer": {},
+          "MaterialAttach": {"renderers": [{"renderer": ".", "materialId": "ghost.mat"}]}}})"},
+    });
+    PrefabPools::Instance().Initialize();
+    GameObjects::Initialize();
+    bakes.Initialize();
+    templates = Fetch("misc/roleghost_prefab").bundle;  // Downloaded before the dash, as a game does.
+    wasAssetBundle_ = std::exchange(SystemInfos::s_isAssetBundle, false);  // The controller never initialises.
+  }
+  ~CharacterGhostTest() override {
+    if (actor) DestroyImmediate(actor.Get());
+    GameObjects::OnGameStop();
+    PrefabPools::Instance().OnGameStop();
+    bakes.OnGameStop();
+    SystemInfos::s_isAssetBundle = wasAssetBundle_;
+  }
+
+  void OnFrame() override {
+    ScenePoolTest::OnFrame();
+    PrefabPools::Instance().Update();
+    GameObjects::Update();
+    bakes.Update();
+  }
+
+  CharacterGhost& MakeActor(std::string_view bodyName) {
+    actor = New<SceneObject>("hero");
+    auto* body = New<SceneObject>(std::string(bodyName));
+    body->GetTransform().SetParent(&actor->GetTransform());
+    body->GetTransform().SetLocalPosition({0, 1, 0});
+    auto* skinned = body->AddComponent<SkinnedMeshRenderer>();
+    mesh = New<Mesh>();
+    const Vector3 corners[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh->SetPositions(corners);
+    skinned->sharedMesh = mesh;
+    actor->AddComponent<ActorRender>()->renderList.push_back({.renderer = skinned});
+    actor->AddComponent<ActorAnimController>()->SetSetting(New<ActorAnimControllerSetting>());
+    ghostRoot = New<SceneObject>("ghosts");
+    CharacterGhost& ghost = *CharacterGhost::Bind(actor.Get());
+    ghost.SetRoot(&ghostRoot->GetTransform());
+    RunFrames(50);  // It finds its body when it starts; and a game has run for a while before a dash.
+    return ghost;
+  }
+
+  static int ShownCount(const CharacterGhost& ghost) {
+    int shown = 0;
+    for (const auto& item : ghost.Ghosts()) shown += item->gameObj && item->gameObj->ActiveSelf();
+    return shown;
+  }
+
+  BakeMeshPools& bakes = BakeMeshPools::Instance();
+  Ref<SceneObject> actor;
+  Ref<SceneObject> ghostRoot;
+  Ref<Mesh> mesh;
+  Ref<Archive> templates;
+  bool wasAssetBundle_ = false;
+};
+
+TEST_F(CharacterGhostTest, ARunShowsAGhostEachIntervalFadesThemAndHidesAllAtItsEnd) {
+  CharacterGhost& ghost = MakeActor("Body");
+  ASSERT_EQ(ghost.GetGhostBakeRenderer(), actor->GetComponentInChildren<SkinnedMeshRenderer>());
+  ghost.ShowGhost(1, 5, 1, 0.2f);
+  const float start = SRPTime::GetFrameTime();
+  std::vector<float> shownAt;
+  while (ghost.IsRunning()) {
+    const size_t before = ghost.Ghosts().size();
+    actor->GetTransform().SetPosition({static_cast<float>(before), 0, 0});  // Dashing along x.
+    RunFrames(1, 0.01f);
+    if (ghost.Ghosts().size() > before) shownAt.push_back(SRPTime::GetFrameTime() - start);
+    if (ghost.Ghosts().size() > before && shownAt.size() == 2) {
+      ASSERT_TRUE(ghost.Ghosts()[0]->material);
+      // The first ghost, shown about 0.2 s ago, is half faded at the default speed.
+      EXPECT_NEAR(ghost.Ghosts()[0]->material->GetFloat(kAlphaMultiplier), 0.5f, 0.05f);
+    }
+  }
+  ASSERT_EQ(shownAt.size(), 4u) << "one fewer than the run's number: the run ends with the fifth's interval";
+  EXPECT_NEAR(shownAt[0], 0.01f, 1e-4f) << "at the first frame";
+  for (size_t i = 1; i < shownAt.size(); ++i) {
+    EXPECT_NEAR(shownAt[i] - shownAt[i - 1], 0.205f, 0.006f) << "an interval, or the frame after it: " << i;
+  }
+  EXPECT_NEAR(SRPTime::GetFrameTime() - start, 0.8f, 0.015f);
+  EXPECT_EQ(ShownCount(ghost), 0);
+  const auto& first = *ghost.Ghosts()[0];
+  EXPECT_EQ(first.gameObj->GetTransform().Parent(), &ghostRoot->GetTransform());
+  EXPECT_EQ(first.position, Vector3(0, 1, 0));
+  EXPECT_EQ(first.gameObj->GetComponent<MeshFilter>()->sharedMesh, first.bakeMesh);
+  EXPECT_EQ(bakes.GetMeshCount(), 4);
+
+  // A second run shows the same objects and bakes, at the new places.
+  std::vector<int32_t> bakeIds;
+  for (const auto& item : ghost.Ghosts()) bakeIds.push_back(item->bakeId);
+  actor->GetTransform().SetPosition({10, 0, 0});
+  ghost.ShowGhost(1, 3, 1, 0.2f);
+  RunFrames(1, 0.01f);
+  EXPECT_EQ(ShownCount(ghost), 1);
+  EXPECT_EQ(first.position, Vector3(10, 1, 0));
+  EXPECT_EQ(first.gameObj->GetTransform().Position(), Vector3(10, 1, 0));
+  EXPECT_EQ(first.bakeId, bakeIds[0]) << "the body wears the same mesh";
+  EXPECT_EQ(ghost.Ghosts().size(), 4u);
+
+  // Disabling gives every ghost back: its object, its bake and its material clone.
+  ghost.SetEnabled(false);
+  EXPECT_TRUE(ghost.Ghosts().empty());
+  EXPECT_EQ(GameObjects::GetStatistics().goCount - GameObjects::GetStatistics().goCountInPool, 0);
+  RunFrames(1);
+  Mesh* baked = nullptr;
+  EXPECT_GT(bakes.GetBakeMesh(actor->GetComponentInChildren<SkinnedMeshRenderer>(), baked), 0);
+  EXPECT_EQ(bakes.GetMeshCount(), 4) << "a released bake is handed out again";
+}
+
+TEST_F(CharacterGhostTest, WithoutABodyOrAnAnimationControllerNothingIsShown) {
+  CharacterGhost& bodiless = MakeActor("npcBody");
+  EXPECT_EQ(bodiless.GetGhostBakeRenderer(), nullptr);
+  bodiless.ShowGhost(1, 5, 1, 0.2f);
+  RunFrames(60, 0.01f);
+  EXPECT_TRUE(bodiless.Ghosts().empty());
+  DestroyImmediate(actor.Get());
+
+  CharacterGhost& ghost = MakeActor("Body");
+  DestroyImmediate(actor->GetComponent<ActorAnimController>());
+  ghost.ShowGhost(1, 5, 1, 0.2f);
+  RunFrames(60, 0.01f);
+  EXPECT_TRUE(ghost.Ghosts().empty());
+}
+
+}  // namespace
+}  // namespace Quorvel
