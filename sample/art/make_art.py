@@ -160,6 +160,11 @@ def paint_interface():
     for name, shape in icons.items():
         paint(f"{folder}/{name}.png", [(shape, WHITE)])
 
+    # The classic panels window: a frame, and hard stripes that show what a blur does to them.
+    paint_sliced("content/uis/panels/frame.png", 24)
+    stripes = union(*(box(x, -2, x + 8, 66, 0) for x in range(0, 64, 16)), circle(32, 32, 12))
+    paint("content/uis/panels/stripes.png", [(lambda x, y: -1, "#1E2947"), (stripes, "#F2B35B")], zoom=2)
+
 
 def paint_items():
     flask = union(circle(32, 39, 18), box(26, 12, 38, 28, 2))

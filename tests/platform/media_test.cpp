@@ -40,6 +40,25 @@ TEST_F(MediaTest, ClipsComeOutAtTheirPitchAndVolumeAndEnd) {
   EXPECT_NEAR(microphone.TakeTone().seconds, 2, 0.02f);
 }
 
+TEST_F(MediaTest, AMixerGroupScalesWhatGoesThroughItEvenWhilePlaying) {
+  Microphone microphone;
+  auto& group = *New<AudioMixerGroup>();
+  group.SetVolume(0.5f);
+  source.SetClip(Load("tone.wav"));
+  source.SetOutputAudioMixerGroup(&group);
+  source.Play();
+  RunFrames(30);
+  EXPECT_NEAR(microphone.TakeTone().amplitude, 0.25f, 0.02f) << "half of the tone's half";
+
+  source.Play();
+  RunFrames(10);
+  group.SetVolume(0);
+  RunFrames(20);
+  EXPECT_NEAR(microphone.TakeTone().seconds, 10 * 0.02f, 0.04f) << "silenced at once";
+  group.SetVolume(2);
+  EXPECT_FLOAT_EQ(group.Volume(), 1);
+}
+
 TEST_F(MediaTest, PitchStartTimeAndDelayShapeWhatComesOut) {
   Microphone microphone;
   source.SetClip(Load("tone.wav"));

@@ -123,6 +123,25 @@ TEST_F(AudioTest, TheManagerFadesOutStopsAndGivesTheSourceBack) {
   EXPECT_EQ(source.GetObject().Name(), "Sound");
 }
 
+TEST_F(AudioTest, ASourceTakesItsSubItemsMixerGroupOrElseItsItemsAndTheItemsBlend) {
+  AudioItem& item = Item({1, 1});
+  auto& music = *New<AudioMixerGroup>();
+  auto& effects = *New<AudioMixerGroup>();
+  item.outputAudioMixerGroup = &music;
+  item.subItems[1].outputAudioMixerGroup = &effects;
+  item.spatialBlend = 0.75f;
+  AudioSource& source = *New<SceneObject>()->AddComponent<AudioSource>();
+  item.SetupAudioSource(source, item.subItems[0]);
+  EXPECT_EQ(source.OutputAudioMixerGroup(), &music);
+  EXPECT_FLOAT_EQ(source.SpatialBlend(), 0.75f);
+  item.SetupAudioSource(source, item.subItems[1]);
+  EXPECT_EQ(source.OutputAudioMixerGroup(), &effects);
+
+  // A source given back to the pool forgets its group.
+  pool->Free(&source);
+  EXPECT_EQ(source.OutputAudioMixerGroup(), nullptr);
+}
+
 TEST_F(AudioTest, PicksFollowTheirMode) {
   AudioItem& shuffled = Item({1, 2, 3}, AudioPlayMode::ShufflePick);
   for (int cycle = 0; cycle < 3; ++cycle) {

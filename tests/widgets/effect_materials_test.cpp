@@ -9,6 +9,7 @@
 #include "widgets/graphics/classic_graphics.h"
 #include "widgets/graphics/image.h"
 #include "widgets/graphics/text_effects.h"
+#include "widgets/mesh/vertex_list_pool.h"
 
 namespace Engine {
 namespace {
@@ -126,6 +127,24 @@ TEST_F(EffectMaterials, TheShaderIsBuiltInAndAGameOfItsOwnTakesItsPlace) {
   EXPECT_NE(Shader::Find(UIEffectMaterials::kShader), builtIn);
   ExpectLog("Can not find the material key.");
   UIEffectMaterials::Free(image.GetMaterial());
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(UIVertexListPool, HoldsOneSpareListAsItWasLeft) {
+  std::vector<UIVertex> first = UIVertexListPool::Get();
+  first.resize(6);
+  const UIVertex* room = first.data();
+  UIVertexListPool::Release(std::move(first));
+  UIVertexListPool::Release(std::vector<UIVertex>(3));
+  std::vector<UIVertex> again = UIVertexListPool::Get();
+  EXPECT_EQ(again.size(), 6u) << "the second release is dropped, and nothing is cleared";
+  EXPECT_EQ(again.data(), room);
+  EXPECT_TRUE(UIVertexListPool::Get().empty()) << "the pool is empty now: a new list";
 }
 
 }  // namespace

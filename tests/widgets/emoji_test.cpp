@@ -4,6 +4,8 @@
 #include "tests/support/engine_test.h"
 #include "tests/support/test_font.h"
 #include "widgets/emoji/emoji_mesh.h"
+#include "widgets/emoji/emoji_text_util.h"
+#include "widgets/emoji/emoji_texts.h"
 
 namespace Engine {
 namespace {
@@ -134,6 +136,73 @@ TEST_F(Emoji, ALongEmojiMovesWholeToTheNextLine) {
   EXPECT_EQ(ToUtf8(parsed.Text()), "aa\n波波波a波波a\n波波波a");
   ASSERT_EQ(buttons.Areas().size(), 1u);
   EXPECT_EQ(buttons.Areas()[0].rect, (Rect{30, -40, 10, 10}));
+}
+
+/// The classic texts' handles, on this fixture's table and layout.
+class EmojiHandles : public Emoji {
+ protected:
+  EmojiHandles() {
+    EmojiTexts::BuildEmojiLookUp(table);
+    // Takes up every free handle first, so that the ones this test makes are new, in a row.
+    while (EmojiTextUtil::AllocEmojiTextHandle() != EmojiTextUtil::HandleCount() - 1) {
+    }
+    id = EmojiTextUtil::HandleCount() - 1;
+  }
+  ~EmojiHandles() override { EmojiTexts::BuildEmojiLookUp({}); }
+
+  std::u16string_view Parse(std::string_view markup) {
+    content = ToUtf16(markup);
+    return EmojiTextUtil::ParseText(content, {}, id, &settings);
+  }
+
+  int32_t id = -1;
+  std::u16string content;
+};
+
+TEST_F(EmojiHandles, AreReusedLowestFirstAndRefuseIdsOutsideThePool) {
+  const int32_t first = id + 1;
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(EmojiTextUtil::AllocEmojiTextHandle(), first + i);
+  EmojiTextUtil::ReleaseEmojiTextHandle(first);
+  EmojiTextUtil::ReleaseEmojiTextHandle(first + 1);
+  EXPECT_EQ(EmojiTextUtil::AllocEmojiTextHandle(), first);
+  EXPECT_EQ(EmojiTextUtil::AllocEmojiTextHandle(), first + 1);
+  EXPECT_EQ(EmojiTextUtil::AllocEmojiTextHandle(), first + 3);
+
+  const int32_t outside = EmojiTextUtil::HandleCount() + 1;
+  ExpectLog(fmt::format("ReleaseEmojiTextHandle out of list Index:{} ListCount:{}", outside, outside - 1));
+  EmojiTextUtil::ReleaseEmojiTextHandle(outside);
+  EXPECT_EQ(EmojiTextUtil::ParseText(u"[smile]", {}, outside), u"[smile]") << "shown as written";
+  EXPECT_FALSE(EmojiTextUtil::SetTextGenerator(outside, &generator));
+  EXPECT_FALSE(EmojiTextUtil::TryGetNewIndex(outside, 0));
+}
+
+TEST_F(EmojiHandles, AnswerByDrawnCharacter) {
+  EXPECT_EQ(ToUtf8(Parse("a\n<b>x</b>[smile]<button><3>o</button><line>u</line><flash>f")), "a\n<b>x</b>波ouf");
+  EXPECT_EQ(EmojiTextUtil::TryGetNewIndex(id, 1), 5) << "past the line feed and the label";
+  EXPECT_EQ(EmojiTextUtil::TryGetNewIndex(id, 6), std::nullopt);
+  ASSERT_TRUE(EmojiTextUtil::TryGetEmojiInfo(id, 2));
+  EXPECT_FLOAT_EQ(EmojiTextUtil::TryGetEmojiInfo(id, 2)->x, 0.25f);
+  EXPECT_FALSE(EmojiTextUtil::TryGetEmojiInfo(id, 1));
+  EXPECT_EQ(EmojiTextUtil::TryGetButtonIndex(id, 3), 3);
+  EXPECT_EQ(EmojiTextUtil::TryGetButtonIndex(id, 4), std::nullopt);
+  EXPECT_EQ(EmojiTextUtil::TryGetUnderLineIndex(id, 4), 0);
+  EXPECT_TRUE(EmojiTextUtil::IsFlash(id, 5));
+  EXPECT_FALSE(EmojiTextUtil::IsFlash(id, 4));
+  EXPECT_THAT(EmojiTextUtil::GetEmojiIndex(id), ElementsAre(2));
+}
+
+// A long emoji's line feed goes before its first placeholder, which then lies on the line that the feed begins.
+TEST_F(EmojiHandles, KeepALongEmojiOnTheLineItsLineFeedBegins) {
+  EXPECT_EQ(ToUtf8(Parse("aa[long]a")), "aa\n波波波a");
+  EXPECT_EQ(EmojiTextUtil::GetLineOffset(id, 1), 0);
+  EXPECT_EQ(EmojiTextUtil::GetLineOffset(id, 2), 1) << "the first placeholder counts its own line feed";
+  generator.Populate(EmojiTextUtil::Handle(id)->Text(), settings);
+  EXPECT_FALSE(EmojiTextUtil::IsSameLine(id, 0, 2)) << "no layout set";
+  ASSERT_TRUE(EmojiTextUtil::SetTextGenerator(id, &generator));
+  EXPECT_TRUE(EmojiTextUtil::IsSameLine(id, 0, 1));
+  EXPECT_FALSE(EmojiTextUtil::IsSameLine(id, 1, 2));
+  EXPECT_TRUE(EmojiTextUtil::IsSameLine(id, 2, 4)) << "the emoji is whole";
+  EXPECT_FALSE(EmojiTextUtil::IsSameLine(id, 2, 9)) << "no such character";
 }
 
 TEST_F(Emoji, QuadsSayWhatTheyAre) {

@@ -181,6 +181,15 @@ TEST_F(ClassicEmoji, TheShadowLeavesEmojiOut) {
   EXPECT_EQ(mesh.Positions()[0].x, mesh.Positions()[12].x + 2);
 }
 
+TEST_F(ClassicEmoji, ATextHoldsItsParseHandleForItsLife) {
+  EmojiText& text = AddText("[smile]");
+  const int32_t handle = text.EmojiHandle();
+  EXPECT_TRUE(EmojiTextUtil::HasEmoji(handle));
+  DestroyImmediate(&text.GetObject());
+  EXPECT_FALSE(EmojiTextUtil::HasEmoji(handle)) << "emptied when given back";
+  EXPECT_EQ(AddText("a").EmojiHandle(), handle) << "and the next text takes it";
+}
+
 TEST_F(ClassicEmoji, ASteadyChatRebuildsWithoutAllocating) {
   EmojiText& text = AddText("");
   const auto change = [&](int round) {

@@ -12,6 +12,7 @@
 #include "widgets/graphics/image.h"
 #include "widgets/graphics/text.h"
 #include "widgets/graphics/text_effects.h"
+#include "widgets/graphics/text_generator_pool.h"
 #include "widgets/graphics/ui_grey.h"
 #include "widgets/layout/classic_layout.h"
 #include "widgets/text_entry/input_field.h"
@@ -146,6 +147,26 @@ TEST_F(TextHelpers, AnInterfaceTextDrawsNoQuadForAGlyphWithoutExtent) {
   FontData::defaultFont = &NewTestFont();
   EXPECT_EQ(QuadLefts(AddText<Text>("a a")).size(), 3u);
   EXPECT_EQ(QuadLefts(AddText<InterfaceText>("a a")).size(), 2u);
+}
+
+// A hidden window's texts keep no layout: they give it to the pool, and the next text to draw takes it.
+TEST_F(TextHelpers, AnInterfaceTextBorrowsItsLayoutWhileEnabled) {
+  FontData::defaultFont = &NewTestFont();
+  auto& text = AddText<InterfaceText>("a a");
+  EXPECT_FALSE(text.HasTextGenerator()) << "taken at the first build";
+  QuadLefts(text);
+  ASSERT_TRUE(text.HasTextGenerator());
+  const TextGenerator* borrowed = &text.CachedTextGenerator();
+  const int idle = TextGeneratorPool::Count();
+  text.SetEnabled(false);
+  EXPECT_FALSE(text.HasTextGenerator());
+  EXPECT_EQ(TextGeneratorPool::Count(), idle + 1);
+
+  auto& other = AddText<InterfaceText>("aa");
+  EXPECT_EQ(&other.CachedTextGenerator(), borrowed) << "the one given back";
+  EXPECT_EQ(QuadLefts(other).size(), 2u) << "laid out afresh, not the old layout";
+  text.SetEnabled(true);
+  EXPECT_EQ(QuadLefts(text).size(), 2u);
 }
 
 TEST_F(TextHelpers, TheWeightedLimitKeepsSurrogatePairsWhole) {

@@ -14,7 +14,7 @@ namespace {
 void MixVoice(Voice& voice, std::span<float> out) {
   const Sound& sound = *voice.sound;
   const auto frames = static_cast<double>(sound.FrameCount());
-  const float gain = voice.volume / 32768;
+  const float gain = voice.volume * (voice.groupVolume ? voice.groupVolume->load() : 1.0f) / 32768;
   const double step = voice.pitch;
   const bool loop = voice.loop;
   double at = voice.frame;

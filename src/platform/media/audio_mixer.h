@@ -12,6 +12,8 @@ namespace Engine {
 struct Voice {
   std::shared_ptr<const Sound> sound;
   std::atomic<float> volume = 1;
+  /// The volume of the mixer group it goes through, which may change while it plays; none is full volume.
+  std::shared_ptr<const std::atomic<float>> groupVolume;
   std::atomic<float> pitch = 1;  ///< Frames of the sound per frame of output.
   std::atomic<bool> loop = false;
   std::atomic<bool> finished = false;  ///< Set by the mixer at the end, or by the owner to stop it.

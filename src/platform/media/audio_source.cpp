@@ -1,5 +1,6 @@
 #include "platform/media/audio_source.h"
 
+#include "platform/assets/fields/fields.h"
 #include "platform/math/scalar.h"
 #include "platform/media/audio_mixer.h"
 #include "platform/objects/scene_object.h"
@@ -22,6 +23,21 @@ void AudioClip::OnDestroy() {
     if (auto& source = static_cast<AudioSource&>(object); source.Clip() == this) source.Stop();
   });
 }
+
+void AudioMixerGroup::SetVolume(float volume) {
+  volume_ = Math::Clamp(volume, 0.0f, 1.0f);
+  if (gain_) gain_->store(volume_);
+}
+
+void AudioMixerGroup::Describe(Fields& f) { f.Field("volume", volume_); }
+
+std::shared_ptr<const std::atomic<float>> AudioMixerGroup::Gain() {
+  // Made at the first play, after the stored volume has been read.
+  if (!gain_) gain_ = std::make_shared<std::atomic<float>>(Math::Clamp(volume_, 0.0f, 1.0f));
+  return gain_;
+}
+
+void AudioSource::SetSpatialBlend(float blend) { spatialBlend_ = Math::Clamp(blend, 0.0f, 1.0f); }
 
 void AudioSource::SetClip(AudioClip* clip) {
   if (std::exchange(clip_, clip) != clip) Stop();
@@ -60,6 +76,7 @@ void AudioSource::PlayDelayed(float seconds) {
   voice_ = std::make_shared<Voice>();
   voice_->sound = clip_->sound_;
   voice_->volume = volume_;
+  if (AudioMixerGroup* group = mixerGroup_.Get()) voice_->groupVolume = group->Gain();
   voice_->pitch = pitch_;
   voice_->loop = loop_;
   voice_->frame = double{startTime} * Sound::kRate;

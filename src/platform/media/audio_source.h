@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "platform/assets/asset.h"
@@ -34,6 +35,24 @@ class AudioClip : public Asset {
   std::shared_ptr<const Sound> sound_;
 };
 
+/// A volume that the sounds routed through it share; a change reaches those that are playing at once.
+class AudioMixerGroup : public Asset {
+  ENGINE_OBJECT(AudioMixerGroup, Asset);
+
+ public:
+  float Volume() const { return volume_; }
+  /// Kept within 0 and 1.
+  void SetVolume(float volume);
+  void Describe(Fields& f) override;
+
+ private:
+  friend class AudioSource;
+  std::shared_ptr<const std::atomic<float>> Gain();
+
+  float volume_ = 1;
+  std::shared_ptr<std::atomic<float>> gain_;
+};
+
 /// Plays one clip at a time, without any position in space. It starts only when told to, and stops when disabled.
 class AudioSource : public Component {
   ENGINE_OBJECT(AudioSource, Component);
@@ -50,6 +69,12 @@ class AudioSource : public Component {
   float Pitch() const { return pitch_; }
   /// The speed, kept within 0.05 and 3.
   void SetPitch(float pitch);
+  AudioMixerGroup* OutputAudioMixerGroup() const { return mixerGroup_.Get(); }
+  /// Takes effect at the next Play.
+  void SetOutputAudioMixerGroup(AudioMixerGroup* group) { mixerGroup_ = group; }
+  /// 0 is flat, 1 fully positional. Kept within 0 and 1; sound is mixed flat, so it is only kept for those who read it.
+  float SpatialBlend() const { return spatialBlend_; }
+  void SetSpatialBlend(float blend);
   /// Seconds into the clip: where it plays, or where the next Play starts.
   float Time() const;
   /// Kept within the clip.
@@ -67,10 +92,12 @@ class AudioSource : public Component {
   void OnDisable() override { Stop(); }
 
   Ref<AudioClip> clip_;
+  Ref<AudioMixerGroup> mixerGroup_;
   std::shared_ptr<Voice> voice_;
   float volume_ = 1;
   float pitch_ = 1;
   float startTime_ = 0;
+  float spatialBlend_ = 0;
   bool loop_ = false;
 };
 

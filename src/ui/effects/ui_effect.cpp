@@ -10,6 +10,7 @@
 #include "platform/objects/transform.h"
 #include "render/modules/srp_effect.h"
 #include "widgets/graphics/canvas/canvas_scaler.h"
+#include "widgets/masks/clear_mask_graphic.h"
 #include "widgets/masks/mask.h"
 
 namespace Quorvel {
@@ -47,8 +48,10 @@ void UIEffect::OnEnable() {
   UpdateAlpha();
   isOffZTest_ = needOffZTest;
   if (isOffZTest_) core_.SetZTestOff();
+  TryAddClearMaskGraphic();
   isMasked_ = false;
   isCliped_ = false;
+  TryRemoveClearMaskGraphic();
   // The effect's first frame at a standing time must be one frame long, not the time since start-up.
   core_.PrimeTime(SRPTime::GetFrameTime());
   ResetRootCanvas();
@@ -62,6 +65,7 @@ void UIEffect::OnDisable() {
   isMasked_ = false;
   isCliped_ = false;
   isOffZTest_ = false;
+  TryRemoveClearMaskGraphic();
 }
 
 void UIEffect::OnParentChanged() {
@@ -70,9 +74,12 @@ void UIEffect::OnParentChanged() {
   ResetRootCanvas();
   OverrideOrderGroupMgr::Instance().SetGroupCanvasDirty(groupCanvas_);
   ResetCanvasGroups();
+  TryRemoveClearMaskGraphic();
+  TryAddClearMaskGraphic();
   isMasked_ = false;
   isOffZTest_ = false;
   isCliped_ = false;
+  TryRemoveClearMaskGraphic();
 }
 
 void UIEffect::OnDestroy() {
@@ -134,8 +141,73 @@ void UIEffect::SetClipRect(const Rect& clipRect, bool validRect) {
 
 void UIEffect::SetIsSupportMask(bool value) {
   if (isSupportMask == value) return;
+  TryRemoveClearMaskGraphic();
   isSupportMask = value;
+  // Switched off, it no longer counts among those that need its clearing graphic.
+  if (!value) RemoveClearMaskIfUnused();
+  TryAddClearMaskGraphic();
   SetMaterialDirty();
+}
+
+namespace {
+
+/// Has the mask take its stencil materials afresh, now that what lies below it changed.
+void RebuildMask(Mask& mask) {
+  mask.SetEnabled(false);
+  mask.SetEnabled(true);
+}
+
+Mask* ActiveMaskAbove(const SceneObject& object) {
+  Mask* mask = object.GetComponentInParent<Mask>();
+  return mask && mask->IsActiveAndEnabled() ? mask : nullptr;
+}
+
+}  // namespace
+
+// The mask's pop is switched off for the effect's renderers (GraphicUpdateComplete), so its stencil would stay for
+// all that is drawn after it; one clearing graphic, last under the mask, wipes it once the mask's children are drawn.
+void UIEffect::TryAddClearMaskGraphic() {
+  if (!isSupportMask) return;
+  Mask* mask = ActiveMaskAbove(GetObject());
+  if (!mask) return;
+  auto* existing = mask->GetObject().GetComponentInChildren<ClearMaskGraphic>(true);
+  if (ClearMaskGraphic* own = clearMaskGraphic_.Get(); own && own != existing) {
+    DestroyImmediate(&own->GetObject());
+    clearMaskGraphic_ = nullptr;
+  }
+  if (existing) return;
+  SceneObject& object = *New<SceneObject>("ClearMask", RectTransform::kType);
+  object.GetTransform().SetParent(&mask->GetTransform(), false);
+  object.GetTransform().SetAsLastSibling();
+  // Over the whole of the mask's rectangle, which is as far as its stencil reaches.
+  object.GetRectTransform()->SetLayout({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+  auto* graphic = object.AddComponent<ClearMaskGraphic>();
+  // It draws no colour, and must not take the taps meant for what lies under it.
+  graphic->SetRaycastTarget(false);
+  // Its own canvas, numbered in the window's band after the effect's renderers, which still test the stencil.
+  object.AddComponent<Canvas>();
+  object.AddComponent<UIOverrideOrder>();
+  clearMaskGraphic_ = graphic;
+  RebuildMask(*mask);
+}
+
+void UIEffect::TryRemoveClearMaskGraphic() {
+  if (isSupportMask) RemoveClearMaskIfUnused();
+}
+
+void UIEffect::RemoveClearMaskIfUnused() {
+  ClearMaskGraphic* own = clearMaskGraphic_.Get();
+  if (!own) return;
+  const Transform* parent = own->GetTransform().Parent();
+  if (!parent) return;
+  Mask* mask = ActiveMaskAbove(parent->GetObject());
+  if (!mask) return;
+  for (const UIEffect* effect : mask->GetObject().GetComponentsInChildren<UIEffect>(false)) {
+    if (effect->isSupportMask) return;
+  }
+  DestroyImmediate(&own->GetObject());
+  clearMaskGraphic_ = nullptr;
+  RebuildMask(*mask);
 }
 
 void UIEffect::OnPopulateMesh(VertexWriter& /*stream*/) {}

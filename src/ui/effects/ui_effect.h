@@ -3,6 +3,7 @@
 #include "ui/effects/ui_effect_core.h"
 #include "ui/order/ui_override_order.h"
 #include "widgets/graphics/graphic.h"
+#include "widgets/masks/clear_mask_graphic.h"
 
 namespace Engine {
 class Canvas;
@@ -32,6 +33,8 @@ class UIEffect final : public Graphic, public IOverrideOrder {
   bool IsCliped() const { return isCliped_; }
   bool IsMasked() const { return isMasked_; }
   Vector4 CurClipRect() const { return curClipRect_; }
+  /// The stencil-clearing graphic that this effect put under its mask, if any.
+  ClearMaskGraphic* ClearMask() const { return clearMaskGraphic_.Get(); }
 
   void Describe(Fields& f) override;
 
@@ -59,11 +62,15 @@ class UIEffect final : public Graphic, public IOverrideOrder {
   void ResetCanvasGroups();
   void UpdateAlpha();
   void CullChanged(bool culled) { core_.SetCulled(culled); }
+  void TryAddClearMaskGraphic();
+  void TryRemoveClearMaskGraphic();
+  void RemoveClearMaskIfUnused();
 
   UIEffectCore core_;
   Ref<Canvas> groupCanvas_;
   Ref<Transform> rootCanvasTransform_;
   Ref<Camera> rootCamera_;
+  Ref<ClearMaskGraphic> clearMaskGraphic_;
   std::vector<Ref<CanvasGroup>> canvasGroupList_;
   Vector4 curClipRect_{};
   bool isAwake_ = false;

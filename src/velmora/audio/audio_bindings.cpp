@@ -47,6 +47,6 @@ void BindAudio(ScriptModule& globals) {
   });
 }
 
-void RegisterAudioTypes() { StoredTypes::Add<AudioItem, AudioGroup>(); }
+void RegisterAudioTypes() { StoredTypes::Add<AudioItem, AudioGroup, AudioMixerGroup>(); }
 
 }  // namespace Velmora

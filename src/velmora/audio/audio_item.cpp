@@ -25,6 +25,7 @@ float AudioSubItem::GetStartAt() const { return Spread(startAt, randomStartAt); 
 
 void AudioSubItem::Describe(Fields& f) {
   f.Field("audioClip", audioClip);
+  f.Field("outputAudioMixerGroup", outputAudioMixerGroup);
   f.Field("weight", weight);
   f.Field("volume", volume);
   f.Field("randomVolume", randomVolume);
@@ -159,9 +160,11 @@ void AudioItem::SetupAudioSource(AudioSource& source, const AudioSubItem& subIte
   placed.SetRotation(Quaternion::Identity());
   placed.SetLocalScale({1, 1, 1});
   source.SetClip(subItem.Clip());
+  source.SetOutputAudioMixerGroup(subItem.MixerGroup() ? subItem.MixerGroup() : outputAudioMixerGroup.Get());
   source.SetVolume(volume * subItem.GetVolume());
   source.SetPitch(subItem.GetPitch());
   source.SetTime(subItem.GetStartAt());
+  source.SetSpatialBlend(spatialBlend);
 }
 
 void AudioItem::ReducePlayingCount(const IAudioController& controller) {
@@ -172,6 +175,7 @@ void AudioItem::ReducePlayingCount(const IAudioController& controller) {
 void AudioItem::Describe(Fields& f) {
   f.Enum("playMode", playMode, {"SequencePick", "ShufflePick", "RandomPick", "SequenceLoop", "ShuffleLoop"});
   f.Field("subItems", subItems);
+  f.Field("outputAudioMixerGroup", outputAudioMixerGroup);
   f.Field("volume", volume);
   f.Field("delay", delay);
   f.Field("spatialBlend", spatialBlend);

@@ -13,6 +13,8 @@ enum class AudioPlayMode : int32_t { SequencePick, ShufflePick, RandomPick, Sequ
 /// One candidate sound of an item. Each random spread widens its value by a draw from -1 to 1.
 struct AudioSubItem {
   Ref<AudioClip> audioClip;
+  /// None takes the item's.
+  Ref<AudioMixerGroup> outputAudioMixerGroup;
   float weight = 1;
   float volume = 1;
   float randomVolume = 0;
@@ -26,6 +28,7 @@ struct AudioSubItem {
   float fadeOutTime = 0;
 
   AudioClip* Clip() const { return audioClip.Get(); }
+  AudioMixerGroup* MixerGroup() const { return outputAudioMixerGroup.Get(); }
   float Weight() const { return weight; }
   float GetVolume() const;
   float GetPitch() const;
@@ -87,9 +90,11 @@ class AudioItem : public Asset {
 
   AudioPlayMode playMode = AudioPlayMode::SequencePick;
   std::vector<AudioSubItem> subItems;
+  /// For the sub-items that name none.
+  Ref<AudioMixerGroup> outputAudioMixerGroup;
   float volume = 1;
   float delay = 0;
-  float spatialBlend = 0;  ///< Kept for the data; sound is mixed without a position.
+  float spatialBlend = 0;  ///< 0 flat, 1 fully positional; handed to the sources.
   float interval = 0;
   int32_t maxCount = 0;  ///< Below 1: no limit.
   Ref<AudioGroup> audioGroup;

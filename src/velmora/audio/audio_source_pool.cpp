@@ -27,6 +27,7 @@ void AudioSourcePool::Free(AudioSource* source) {
   object.SetName("Free Audio Source");
   object.GetTransform().SetParent(cacheRoot_.Get(), false);
   source->SetClip(nullptr);
+  source->SetOutputAudioMixerGroup(nullptr);
   object.SetActive(false);
   cache_.push_back(source);
 }

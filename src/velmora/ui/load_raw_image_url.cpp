@@ -11,6 +11,7 @@
 #include "platform/objects/scene_object.h"
 #include "velmora/core/scheduler.h"
 #include "widgets/graphics/raw_image.h"
+#include "widgets/layout/classic_layout.h"
 
 namespace Velmora {
 namespace {
@@ -81,6 +82,10 @@ void LoadRawImageURL::ShowPicture(Texture2D& texture) {
   rawImage_->SetTexture(&texture);
   if (autoDisable_) rawImage_->SetEnabled(true);
   if (autoFitNativeSize_) rawImage_->SetNativeSize();
+  auto* fitter = autoUpdateAspectRatio_ ? rawImage_->GetObject().GetComponent<AspectRatioFitter>() : nullptr;
+  if (fitter && texture.Height() > 0) {
+    fitter->SetAspectRatio(static_cast<float>(texture.Width()) / static_cast<float>(texture.Height()));
+  }
 }
 
 void LoadRawImageURL::Describe(Fields& f) {

@@ -46,7 +46,7 @@ class LoadRawImageURL : public Behaviour {
 
   std::string url_;
   bool autoFitNativeSize_ = false;
-  /// Kept for the templates; the classic widgets have no aspect-ratio fitter for it to feed.
+  /// Feeds the picture's width over height to the aspect-ratio fitter beside the raw image.
   bool autoUpdateAspectRatio_ = false;
   bool autoDisable_ = true;
   Ref<RawImage> rawImage_;

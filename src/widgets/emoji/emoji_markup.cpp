@@ -22,8 +22,14 @@ constexpr size_t kLineBreakingBudget = 100'000;
 
 size_t CountDigits(std::u16string_view text) { return std::min(text.find_first_not_of(kDigits), text.size()); }
 
-/// The size to draw an emoji at; negative for the text's own.
-int EmojiSize(const EmojiInfo& emoji, const EmojiTextSetting& setting) {
+bool IsSameLine(const TextGenerator& layout, int first, int last) {
+  const auto next = std::ranges::upper_bound(layout.Lines(), first, {}, &UILineInfo::startCharIdx);
+  return next == layout.Lines().end() || next->startCharIdx > last;
+}
+
+}  // namespace
+
+int GetEmojiSize(const EmojiTextSetting& setting, const EmojiInfo& emoji) {
   if (emoji.IsIgnoreScale()) return -1;
   for (const auto& [applies, scale] :
        {std::pair{emoji.IsNormalEmoji(), setting.emojiScale}, std::pair{emoji.IsBigEmoji(), setting.bigEmojiScale},
@@ -32,13 +38,6 @@ int EmojiSize(const EmojiInfo& emoji, const EmojiTextSetting& setting) {
   }
   return -1;
 }
-
-bool IsSameLine(const TextGenerator& layout, int first, int last) {
-  const auto next = std::ranges::upper_bound(layout.Lines(), first, {}, &UILineInfo::startCharIdx);
-  return next == layout.Lines().end() || next->startCharIdx > last;
-}
-
-}  // namespace
 
 class EmojiTextHandle::Parser {
  public:
@@ -116,7 +115,7 @@ class EmojiTextHandle::Parser {
   }
 
   void InsertEmoji(const EmojiInfo& emoji) {
-    const int size = EmojiSize(emoji, setting_);
+    const int size = GetEmojiSize(setting_, emoji);
     if (size >= 0) Output(ToUtf16(fmt::format("<size={}>", size)));
     CharInfo info = Current();
     info.customLayer = (info.customLayer | emojiLayer) & ~setting_.emojiDropsLayers;
@@ -167,6 +166,7 @@ void EmojiTextHandle::KeepLongEmojiWhole(TextGenerationSettings settings) {
       spent += text_.size();
     }
     if (count > 1 && !IsSameLine(layout, i, i + count - 1)) {
+      lineFeedOffsets_.push_back(i - static_cast<int>(lineFeedOffsets_.size()));
       text_.insert(i, 1, u'\n');
       chars_.emplace(chars_.begin() + i++);
       isLaidOut = false;
@@ -178,26 +178,35 @@ void EmojiTextHandle::KeepLongEmojiWhole(TextGenerationSettings settings) {
 void EmojiTextHandle::Clear() {
   text_.clear();
   chars_.clear();
+  lineFeedOffsets_.clear();
 }
 
 bool EmojiTextHandle::HasEmoji() const {
   return std::ranges::any_of(chars_, [](const CharInfo& info) { return info.Has(emojiLayer); });
 }
 
-std::vector<int32_t> EmojiTextHandle::GetEmojiIndex() const {
-  std::vector<RichLabel> labels;
+void EmojiTextHandle::FindDrawn(std::vector<int32_t>& positions, std::vector<RichLabel>& labels) const {
+  positions.clear();
+  labels.clear();
   FindRichLabels(text_, labels);
   std::erase_if(labels, [](const RichLabel& label) { return !label.isHidden; });
-
-  std::vector<int32_t> indices;
   auto label = labels.begin();
-  for (int i = 0, drawn = 0; i < std::ssize(text_); ++i) {
+  for (int i = 0; i < std::ssize(text_); ++i) {
     if (label != labels.end() && label->begin == i) {
       i = label++->end - 1;
     } else if (text_[i] != u'\n' && text_[i] != u'\t') {
-      if (chars_[i].Has(emojiLayer)) indices.push_back(drawn);
-      ++drawn;
+      positions.push_back(i);
     }
+  }
+}
+
+std::vector<int32_t> EmojiTextHandle::GetEmojiIndex() const {
+  std::vector<int32_t> positions;
+  std::vector<RichLabel> labels;
+  FindDrawn(positions, labels);
+  std::vector<int32_t> indices;
+  for (int32_t drawn = 0; drawn < std::ssize(positions); ++drawn) {
+    if (chars_[positions[drawn]].Has(emojiLayer)) indices.push_back(drawn);
   }
   return indices;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/canvas/text/rich_text.h"
 #include "platform/canvas/text/text_settings.h"
 #include "widgets/emoji/emoji_table.h"
 
@@ -56,16 +57,26 @@ class EmojiTextHandle {
 
   const std::u16string& Text() const { return text_; }
   const std::vector<CharInfo>& Chars() const { return chars_; }
+  /// Where `KeepLongEmojiWhole` put a line feed: before these positions of the text as it was, ascending.
+  const std::vector<int32_t>& LineFeedOffsets() const { return lineFeedOffsets_; }
   bool HasEmoji() const;
   /// For each placeholder, how many drawn characters come before it.
   std::vector<int32_t> GetEmojiIndex() const;
+  /// The position of each drawn character, in drawing order: tabs, line feeds and labels that take effect are not
+  /// drawn. `labels` is room to work in.
+  void FindDrawn(std::vector<int32_t>& positions, std::vector<RichLabel>& labels) const;
 
  private:
   class Parser;
 
   std::u16string text_;
   std::vector<CharInfo> chars_;
+  std::vector<int32_t> lineFeedOffsets_;
 };
+
+/// The size to draw an emoji at: the text's size times the scale of its kind, or -1 for the text's own size, which
+/// an emoji that ignores scales and a scale of exactly 1 keep.
+int GetEmojiSize(const EmojiTextSetting& setting, const EmojiInfo& emoji);
 
 /// The text without its "<size=N>" and "</size>" labels.
 std::u16string WithoutSizeLabels(std::u16string_view text);

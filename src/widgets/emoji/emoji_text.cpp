@@ -14,6 +14,7 @@ namespace Engine {
 void EmojiText::OnCreate() {
   Super::OnCreate();
   isCreated_ = true;
+  emojiHandle_ = EmojiTextUtil::AllocEmojiTextHandle();
   if (Material* material = EmojiTexts::TryGetEmojiMat(); material && GetMaterial() == &DefaultMaterial()) {
     SetMaterial(material);
   }
@@ -36,6 +37,13 @@ void EmojiText::OnDestroy() {
   Super::OnDestroy();
   Clear();
   EmojiTexts::RemoveEmojiText(*this);
+  if (emojiHandle_ >= 0) EmojiTextUtil::ReleaseEmojiTextHandle(std::exchange(emojiHandle_, -1));
+}
+
+const EmojiTextHandle& EmojiText::Parsed() const {
+  static const EmojiTextHandle nothing;
+  const EmojiTextHandle* parsed = EmojiTextUtil::Handle(emojiHandle_);
+  return parsed ? *parsed : nothing;
 }
 
 void EmojiText::SetStyle(const EmojiTextStyle& style) {
@@ -55,7 +63,7 @@ void EmojiText::SetText(std::string_view value) {
 
 void EmojiText::Clear() {
   Super::SetText("");
-  emojiHandle_.Clear();
+  EmojiTextUtil::ParseText({}, {}, emojiHandle_);
   buttonRects_.Clear();
   callBackDir_.clear();
 }
@@ -75,11 +83,8 @@ void EmojiText::Parse() {
                                  .emojiDropsLayers = underLineLayer,
                                  .isSignedButtonIndex = true};
   ToUtf16(GetText(), content_);
-  emojiHandle_.Parse(content_, EmojiTexts::EmojiLookup(), setting);
-  if (GetFont()) {
-    TextGenerationSettings wrapping = GetGenerationSettings({style_.workingRowWidth, 99999});
-    emojiHandle_.KeepLongEmojiWhole(wrapping);
-  }
+  const TextGenerationSettings wrapping = GetGenerationSettings({style_.workingRowWidth, 99999});
+  EmojiTextUtil::ParseText(content_, setting, emojiHandle_, GetFont() ? &wrapping : nullptr);
   if (IsActiveAndEnabled() && HasEmoji()) EmojiTexts::TryLoadEmojiTexture();
 }
 
@@ -136,10 +141,13 @@ void EmojiText::OnPopulateMesh(VertexWriter& stream) {
     isTextOffect_ = false;
     return WriteTextMesh(stream, generator.Vertices(), unitsPerPixel, offset);
   }
-  const EmojiLayout layout{emojiHandle_, generator, unitsPerPixel};
+  const EmojiLayout layout{Parsed(), generator, unitsPerPixel};
   isTextOffect_ = HasEmoji();
+  // The line queries read this layout while the mesh is built, and no other.
+  EmojiTextUtil::SetTextGenerator(emojiHandle_, &generator);
   WriteEmojiMesh(stream, layout, style_, settings, EmojiTexts::HasTexture());
   buttonRects_.Build(layout);
+  EmojiTextUtil::SetTextGenerator(emojiHandle_, nullptr);
 }
 
 // Placed as the raycaster places hits: a canvas without a camera is drawn over the screen, so a tap's pixel is its

@@ -5,6 +5,7 @@
 
 #include "platform/input/events/events.h"
 #include "widgets/emoji/emoji_text_style.h"
+#include "widgets/emoji/emoji_text_util.h"
 #include "widgets/graphics/text.h"
 
 namespace Engine {
@@ -36,10 +37,12 @@ class EmojiText final : public Text, public EventHandler {
   std::optional<int32_t> IsClickButton(Vector2 screenPoint) const;
   const EmojiButtonRects& ButtonRects() const { return buttonRects_; }
 
-  bool HasEmoji() const { return emojiHandle_.HasEmoji(); }
-  std::vector<int32_t> GetEmojiIndex() const { return emojiHandle_.GetEmojiIndex(); }
+  bool HasEmoji() const { return EmojiTextUtil::HasEmoji(emojiHandle_); }
+  std::vector<int32_t> GetEmojiIndex() const { return EmojiTextUtil::GetEmojiIndex(emojiHandle_); }
   /// The string that is laid out.
-  const std::u16string& EmojiString() const { return emojiHandle_.Text(); }
+  const std::u16string& EmojiString() const { return Parsed().Text(); }
+  /// Its handle in the pool of parses, which it holds from its creation to its destruction.
+  int32_t EmojiHandle() const { return emojiHandle_; }
   /// The text holds an emoji, so its glyphs and underlines take the offsets for that.
   bool IsTextOffect() const { return isTextOffect_; }
 
@@ -100,11 +103,12 @@ class EmojiText final : public Text, public EventHandler {
  private:
   void Parse();
   void CalculateRect();
+  const EmojiTextHandle& Parsed() const;
 
   EmojiTextStyle style_ = ClassicStyle();
   /// The raw text in UTF-16, kept for its room.
   std::u16string content_;
-  EmojiTextHandle emojiHandle_;
+  int32_t emojiHandle_ = -1;
   EmojiButtonRects buttonRects_;
   std::map<int32_t, ClickCallback> callBackDir_;
   bool isTextOffect_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/assets/fields/fields.h"
 #include "platform/canvas/text/font.h"
+#include "widgets/graphics/text_generator_pool.h"
 #include "widgets/mesh/mesh_pool.h"
 #include "widgets/mesh/text_mesh.h"
 
@@ -85,17 +86,27 @@ Material& Text::DefaultMaterial() const {
 
 GraphicMeshPool& Text::GetMeshPool() const { return TextMeshPool(); }
 
-void Text::OnPopulateMesh(VertexWriter& stream) { PopulateMesh(stream, false); }
+void Text::OnPopulateMesh(VertexWriter& stream) { PopulateMesh(stream, generator_, false); }
 
-void Text::PopulateMesh(VertexWriter& stream, bool dropsPoints) {
+void Text::PopulateMesh(VertexWriter& stream, TextGenerator& generator, bool dropsPoints) {
   const TextGenerationSettings settings = GetGenerationSettings(GetRectTransform().Size());
-  if (!generator_.Populate(text_, settings)) return;
+  if (!generator.Populate(text_, settings)) return;
   const float unitsPerPixel = 1 / settings.scaleFactor;
-  const Vector2 offset = TextRoundingOffset(generator_.Vertices(), unitsPerPixel, GetTransform(), GetCanvas());
-  WriteTextMesh(stream, generator_.Vertices(), unitsPerPixel, offset, dropsPoints);
+  const Vector2 offset = TextRoundingOffset(generator.Vertices(), unitsPerPixel, GetTransform(), GetCanvas());
+  WriteTextMesh(stream, generator.Vertices(), unitsPerPixel, offset, dropsPoints);
 }
 
-void InterfaceText::OnPopulateMesh(VertexWriter& stream) { PopulateMesh(stream, true); }
+TextGenerator& InterfaceText::CachedTextGenerator() {
+  if (!textCache_) textCache_ = TextGeneratorPool::Get();
+  return *textCache_;
+}
+
+void InterfaceText::OnPopulateMesh(VertexWriter& stream) { PopulateMesh(stream, CachedTextGenerator(), true); }
+
+void InterfaceText::OnDisable() {
+  TextGeneratorPool::Release(std::move(textCache_));
+  Super::OnDisable();
+}
 
 void Text::Describe(Fields& f) {
   Super::Describe(f);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/canvas/text/text_generator.h"
 #include "widgets/graphics/data/layout_source.h"
 #include "widgets/graphics/data/ui_data.h"
@@ -47,7 +49,7 @@ class Text : public Graphic, public ILayoutElement {
   float PixelsPerUnit() const;
   TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
   /// Holds the layout of the last mesh build.
-  TextGenerator& CachedTextGenerator() { return generator_; }
+  virtual TextGenerator& CachedTextGenerator() { return generator_; }
 
   /// In units: without wrapping, and wrapped at the present width.
   virtual float PreferredWidth() const;
@@ -60,7 +62,7 @@ class Text : public Graphic, public ILayoutElement {
  protected:
   void OnPopulateMesh(VertexWriter& stream) override;
   /// Leaves out the quads that have shrunk to a point.
-  void PopulateMesh(VertexWriter& stream, bool dropsPoints);
+  void PopulateMesh(VertexWriter& stream, TextGenerator& generator, bool dropsPoints);
   void ReadData(UIData& data) override;
   Material& DefaultMaterial() const override;
   GraphicMeshPool& GetMeshPool() const override;
@@ -80,12 +82,21 @@ class Text : public Graphic, public ILayoutElement {
   TextGenerator generator_;
 };
 
-/// A text that draws no quad for a character that has no extent, such as a space.
+/// A text that draws no quad for a character that has no extent, such as a space. It borrows its layout from a
+/// shared pool while it is enabled, so that the many texts of hidden windows hold no layout room.
 class InterfaceText final : public Text {
   ENGINE_OBJECT(InterfaceText, Text);
 
+ public:
+  TextGenerator& CachedTextGenerator() override;
+  bool HasTextGenerator() const { return textCache_ != nullptr; }
+
  protected:
   void OnPopulateMesh(VertexWriter& stream) override;
+  void OnDisable() override;
+
+ private:
+  std::unique_ptr<TextGenerator> textCache_;
 };
 
 }  // namespace Engine

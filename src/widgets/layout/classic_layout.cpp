@@ -46,7 +46,7 @@ void RebuildQueued() {
 
 void LayoutRebuilder::Install() {
   StoredTypes::Add<HorizontalLayoutGroup, VerticalLayoutGroup, GridLayoutGroup, FlowLayoutGroup2, LayoutElement,
-                   ContentSizeFitter>();
+                   ContentSizeFitter, AspectRatioFitter>();
   static bool joined = false;
   if (std::exchange(joined, true)) return;
   CanvasUpdateRegistry::On(CanvasUpdateRegistry::Stage::Layout).Add(RebuildQueued);
@@ -144,5 +144,51 @@ void FlowLayoutGroup2::Describe(Fields& f) {
 void LayoutElement::Describe(Fields& f) { DescribeSizes(f); }
 
 void ContentSizeFitter::Describe(Fields& f) { DescribeModes(f); }
+
+void AspectRatioFitter::SetAspectMode(AspectMode mode) {
+  if (std::exchange(aspectMode_, mode) != mode) UpdateRect();
+}
+
+void AspectRatioFitter::SetAspectRatio(float ratio) {
+  if (!(ratio > 0) || ratio == aspectRatio_) return;
+  aspectRatio_ = ratio;
+  UpdateRect();
+}
+
+void AspectRatioFitter::UpdateRect() {
+  RectTransform* rect = GetObject().GetRectTransform();
+  if (!rect || !IsActiveAndEnabled()) return;
+  const Vector2 size = rect->Size();
+  switch (aspectMode_) {
+    case AspectMode::None: return;
+    case AspectMode::WidthControlsHeight: return rect->SetSizeKeepingAnchors(1, size.x / aspectRatio_);
+    case AspectMode::HeightControlsWidth: return rect->SetSizeKeepingAnchors(0, size.y * aspectRatio_);
+    case AspectMode::FitInParent:
+    case AspectMode::EnvelopeParent: {
+      const Transform* parent = rect->Parent();
+      const RectTransform* parentRect = parent ? parent->AsRect() : nullptr;
+      if (!parentRect) return;
+      const Vector2 room = parentRect->Size();
+      // Whether the parent is wider than the ratio decides which side is held to the parent's.
+      const bool isWider = room.x > room.y * aspectRatio_;
+      const bool holdsHeight = (aspectMode_ == AspectMode::FitInParent) == isWider;
+      const Vector2 fitted =
+          holdsHeight ? Vector2{room.y * aspectRatio_, room.y} : Vector2{room.x, room.x / aspectRatio_};
+      RectTransform::Layout layout = rect->GetLayout();
+      layout.anchorMin = {0, 0};
+      layout.anchorMax = {1, 1};
+      layout.anchoredPosition = {0, 0};
+      layout.sizeDelta = fitted - room;
+      rect->SetLayout(layout);
+      return;
+    }
+  }
+}
+
+void AspectRatioFitter::Describe(Fields& f) {
+  f.Enum("aspectMode", aspectMode_,
+         {"None", "WidthControlsHeight", "HeightControlsWidth", "FitInParent", "EnvelopeParent"});
+  f.Field("aspectRatio", aspectRatio_);
+}
 
 }  // namespace Engine

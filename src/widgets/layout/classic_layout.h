@@ -113,6 +113,31 @@ class LayoutElement : public LayoutComponent, public LayoutSizes, public ILayout
   void Describe(Fields& f) override;
 };
 
+/// Keeps its rectangle at `aspectRatio` (width over height): one side follows the other, or the rectangle fits inside
+/// its parent's or covers it, centred.
+class AspectRatioFitter : public Component {
+  ENGINE_OBJECT(AspectRatioFitter, Component);
+
+ public:
+  enum class AspectMode : int32_t { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
+
+  AspectMode GetAspectMode() const { return aspectMode_; }
+  void SetAspectMode(AspectMode mode);
+  float AspectRatio() const { return aspectRatio_; }
+  /// Nothing at or below zero, which no rectangle can have.
+  void SetAspectRatio(float ratio);
+  void Describe(Fields& f) override;
+
+ private:
+  void OnEnable() override { UpdateRect(); }
+  void OnRectSizeChanged() override { UpdateRect(); }
+  void OnParentChanged() override { UpdateRect(); }
+  void UpdateRect();
+
+  AspectMode aspectMode_ = AspectMode::None;
+  float aspectRatio_ = 1;
+};
+
 class ContentSizeFitter : public LayoutComponent, public SizeFit {
   ENGINE_OBJECT(ContentSizeFitter, LayoutComponent);
 

@@ -16,6 +16,7 @@
 #include "widgets/graphics/canvas/canvas_scaler.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"
 #include "widgets/graphics/image.h"
+#include "widgets/masks/clear_mask_graphic.h"
 #include "widgets/masks/mask.h"
 #include "widgets/masks/rect_mask_2d.h"
 
@@ -127,6 +128,39 @@ TEST_F(UIEffectTest, AStencilMaskClipsTheEffectsParticles) {
   EXPECT_TRUE(effect.IsMasked());
   EXPECT_TRUE(PixelIs(32, 16, Color::Red())) << "inside the mask";
   EXPECT_TRUE(PixelIs(32, 48, Color::Black())) << "outside the mask";
+}
+
+// The mask's stencil is kept for the renderers, so one clearing graphic, last under the mask, ends it; it lasts while
+// any effect under the mask needs it.
+TEST_F(UIEffectTest, OneClearingGraphicEndsTheMaskWhileAnEffectNeedsIt) {
+  SceneObject& panel = Child(window.GetTransform(), "Panel", {0, 0, 64, 32});
+  panel.AddComponent<Image>();
+  panel.AddComponent<Mask>();
+  UIEffect& first = AddEffect(panel.GetTransform());
+  UIEffect& second = AddEffect(panel.GetTransform());
+  const auto clearings = [&] { return panel.GetComponentsInChildren<ClearMaskGraphic>(true); };
+  EXPECT_TRUE(clearings().empty()) << "no effect asks for the mask yet";
+
+  first.SetIsSupportMask(true);
+  second.SetIsSupportMask(true);
+  ASSERT_EQ(clearings().size(), 1u);
+  ClearMaskGraphic& clearing = *clearings()[0];
+  EXPECT_EQ(first.ClearMask(), &clearing);
+  EXPECT_EQ(second.ClearMask(), nullptr) << "it found the first one's";
+  EXPECT_EQ(clearing.GetObject().Name(), "ClearMask");
+  EXPECT_FALSE(clearing.RaycastTarget());
+  Draw();
+  EXPECT_TRUE(PixelIs(32, 16, Color::Red())) << "the clearing graphic draws no colour";
+
+  EXPECT_EQ(&clearing.GetTransform(), panel.GetTransform().GetChild(panel.GetTransform().ChildCount() - 1));
+
+  first.GetObject().SetActive(false);
+  EXPECT_EQ(clearings().size(), 1u) << "the second effect still needs it";
+  first.GetObject().SetActive(true);
+  second.SetIsSupportMask(false);
+  EXPECT_EQ(clearings().size(), 1u) << "the first one still needs it";
+  first.SetIsSupportMask(false);
+  EXPECT_TRUE(clearings().empty()) << "gone with the last effect that wanted it";
 }
 
 TEST_F(UIEffectTest, TheEffectFadesWithTheCanvasGroupsAboveIt) {

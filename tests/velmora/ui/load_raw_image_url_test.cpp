@@ -8,6 +8,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/test_server.h"
 #include "widgets/graphics/raw_image.h"
+#include "widgets/layout/classic_layout.h"
 
 namespace Velmora {
 namespace {
@@ -56,6 +57,18 @@ TEST_F(LoadRawImageURLTest, ALocalFileIsReadAtOnceInTheFormatItsSignatureSays) {
   ExpectLog("Load image from file failed");
   loader.SetURL(Path("missing.png"));
   EXPECT_NE(Shown(), nullptr);
+}
+
+TEST_F(LoadRawImageURLTest, ThePicturesShapeReachesTheAspectRatioFitterWhenAskedTo) {
+  auto& fitter = *object.AddComponent<AspectRatioFitter>();
+  fitter.SetAspectMode(AspectRatioFitter::AspectMode::WidthControlsHeight);
+  image.GetRectTransform().SetSizeDelta({150, 10});
+  loader.SetURL(Path("face.png"));
+  EXPECT_FLOAT_EQ(fitter.AspectRatio(), 1) << "not asked";
+  loader.SetAutoUpdateAspectRatio(true);
+  loader.SetURL(Path("face.jpg"));
+  EXPECT_FLOAT_EQ(fitter.AspectRatio(), 1.25f) << "5 by 4";
+  EXPECT_FLOAT_EQ(image.GetRectTransform().Size().y, 120) << "the height follows the width";
 }
 
 TEST_F(LoadRawImageURLTest, OnlyTheWebAndFilesAreReachedAndTheNewestAddressWins) {

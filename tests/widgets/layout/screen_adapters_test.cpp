@@ -7,6 +7,7 @@
 #include "widgets/graphics/canvas/canvas_scaler.h"
 #include "widgets/graphics/raw_image.h"
 #include "widgets/graphics/text.h"
+#include "widgets/layout/classic_layout.h"
 #include "widgets/layout/layout_bindings.h"
 #include "widgets/layout/node_prefab_list.h"
 #include "widgets/layout/resolution_adapters.h"
@@ -136,6 +137,27 @@ TEST_F(ScreenAdaptersTest, ScriptsKeepTheTemplatesAndResetItemsFromThem) {
   ASSERT_EQ(list.nodeList.size(), 1u);
   EXPECT_EQ(list.nodeList[0].prefab->Name(), "Template");
   EXPECT_FALSE(shown.ActiveSelf());
+}
+
+TEST_F(ScreenAdaptersTest, AnAspectRatioFitterShapesItsRectangle) {
+  using Mode = AspectRatioFitter::AspectMode;
+  struct Case {
+    Mode mode;
+    Vector2 size;
+  };
+  // A rectangle of 100 by 100 in a parent of 400 by 100, at a ratio of 2.
+  for (const auto& [mode, size] : {Case{Mode::None, {100, 100}}, Case{Mode::WidthControlsHeight, {100, 50}},
+                                   Case{Mode::HeightControlsWidth, {200, 100}}, Case{Mode::FitInParent, {200, 100}},
+                                   Case{Mode::EnvelopeParent, {400, 200}}}) {
+    SceneObject& parent = Rect("Parent", nullptr, {400, 100});
+    auto& fitter = *Rect("Picture", &parent).AddComponent<AspectRatioFitter>();
+    fitter.SetAspectRatio(2);
+    fitter.SetAspectMode(mode);
+    EXPECT_EQ(fitter.GetTransform().AsRect()->Size(), size) << static_cast<int>(mode);
+  }
+  auto& fitter = *Rect("Picture", nullptr).AddComponent<AspectRatioFitter>();
+  fitter.SetAspectRatio(0);
+  EXPECT_FLOAT_EQ(fitter.AspectRatio(), 1) << "no rectangle has that shape";
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ function Window:Open(...)
     -- could show no 3D model, until it is given one.
     local canvas = object:GetComponent(typeof(Engine.Canvas))
     if canvas and not canvas.worldCamera then canvas.worldCamera = camera end
+    -- With the entity runtime off, windows are classic ones.
+    self.isClassic = object:GetComponent(typeof(RGUINameTable)) == nil
     self.parts = NamedParts(object)
     if self.parts.Panel then Pop(self.parts.Panel.transform) end
     if self.parts.Close then self:OnClick("Close", self.Close) end
