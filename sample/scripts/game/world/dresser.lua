@@ -8,7 +8,7 @@ local Vector3 = Engine.Vector3
 local SLOTS = { Body = "body", Face = "face", Hair = "hair" }
 local PONY_OFFSET, HIDDEN = Vector3(-1.7, 0, -0.6), Vector3(0, -50, 0)
 
-local spot, pony, parts, looks, handles -- Nil between maps.
+local spot, pony, parts, looks, handles, controller -- Nil between maps.
 
 local function Create(name, placed)
   local round = handles
@@ -27,10 +27,17 @@ end
 function Dresser.Place(position)
   Dresser.Clear()
   handles, parts, looks = {}, {}, { Body = 1, Face = 1, Hair = 1 }
-  Create("npc", function(go)
-    spot = go
-    go.transform.position = position
-  end)
+  -- The figure's controller is fetched first: its bundle holds the stand-by clip that the animator plays at once.
+  local round = handles
+  AssetLoadPools.LoadAsset("dress", "npc_base.asset", typeof(Engine.RuntimeAnimatorController), function(id, asset)
+    if handles ~= round then return AssetLoadPools.Release(id) end
+    controller = id
+    if not asset then return end
+    Create("npc", function(go)
+      spot = go
+      go.transform.position = position
+    end)
+  end, LoadPriority.High, true, false)
   Create("pony", function(go)
     pony = go
     go.transform.position = position + PONY_OFFSET
@@ -47,7 +54,8 @@ end
 
 function Dresser.Clear()
   for _, id in ipairs(handles or {}) do GameObjects.Release(id) end
-  spot, pony, parts, looks, handles = nil, nil, nil, nil, nil
+  if controller then AssetLoadPools.Release(controller) end
+  spot, pony, parts, looks, handles, controller = nil, nil, nil, nil, nil, nil
 end
 
 -- "Body", "Face" or "Hair": the other look of that part. Its number is the part's resource id.
