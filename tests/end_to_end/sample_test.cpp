@@ -20,6 +20,9 @@ using testing::Contains;
 using testing::HasSubstr;
 
 constexpr Color32 kAmber{242, 179, 91, 255};
+/// Each half of the tour, before the bag and after it, ends well within this on a quiet machine; a sanitized build on a
+/// busy one needs much more, and only a hang should fail here.
+constexpr int kTourSeconds = 600;
 
 class LoopbackSocket {
  public:
@@ -171,7 +174,7 @@ class Sample : public testing::Test {
   }
 
   TestGame game;
-  RunOptions options{.allowErrors = kConnectionLines};
+  RunOptions options{.allowErrors = kConnectionLines, .secondsToEnd = kTourSeconds};
 };
 
 TEST_F(Sample, TheTourShowsEverythingAndAnotherPlayerSeesIt) {
@@ -183,7 +186,7 @@ TEST_F(Sample, TheTourShowsEverythingAndAnotherPlayerSeesIt) {
   EXPECT_TRUE(client->WaitForOutput("Arrived in"));
   other.Send(ByteWriter().UInt16(1200).Float(-1).Float(7));
   other.Send(ByteWriter().UInt16(1300).SizedText<uint16_t>("Welcome [laugh]"));
-  EXPECT_TRUE(client->WaitForOutput("Chose item"));
+  EXPECT_TRUE(client->WaitForOutput("Chose item", kTourSeconds));
   const ClientRun run = game.Finish(*client, options);
 
   ExpectTheWholeTour(run);
@@ -224,7 +227,7 @@ TEST_F(Sample, TheTourPlaysWithItsContentOnNginx) {
   options.expectErrors = {"LoadVersionTxt, Start", "LoadVersionTxt Succes"};
   options.arguments = {"--set", "sample_quality=Medium"};
   const std::unique_ptr<ChildProcess> client = game.Start(options);
-  EXPECT_TRUE(client->WaitForOutput("Chose item"));
+  EXPECT_TRUE(client->WaitForOutput("Chose item", kTourSeconds));
   ExpectTheWholeTour(game.Finish(*client, options));
 
   EXPECT_EQ(game.Server().RequestCount("/cdn"), 0);
@@ -237,7 +240,7 @@ TEST_F(Sample, TheTourPlaysWithItsContentOnNginx) {
 TEST_F(Sample, TheTourShowsEverythingWithTheEntityRuntimeOffToo) {
   options.arguments = {"--set", "open_rgui=0"};
   const std::unique_ptr<ChildProcess> client = game.Start(options);
-  EXPECT_TRUE(client->WaitForOutput("Chose item"));
+  EXPECT_TRUE(client->WaitForOutput("Chose item", kTourSeconds));
   const ClientRun run = game.Finish(*client, options);
   ExpectTheWholeTour(run);
   EXPECT_THAT(run.log, testing::ContainsRegex("The wanderer landed at height [34]\\.")) << "on the cottage's roof";

@@ -177,7 +177,7 @@ std::unique_ptr<ChildProcess> TestGame::Start(const RunOptions& options) {
 }
 
 ClientRun TestGame::Finish(ChildProcess& client, const RunOptions& options) {
-  const std::optional<int> status = client.Wait();
+  const std::optional<int> status = client.Wait(options.secondsToEnd);
   const ClientRun run{status.value_or(-1), client.Output(), RunFolder()};
   KeepIfAsked(RunFolder());
   EXPECT_EQ(run.exitStatus, options.exitStatus) << (status ? "" : "The client hangs. ") << "Its log:\n" << run.log;

@@ -47,6 +47,8 @@ struct RunOptions {
   std::vector<std::string> expectErrors;
   std::vector<std::string> allowErrors;
   int exitStatus = 0;
+  /// How long Finish waits for the client to end before calling it hung.
+  int secondsToEnd = 180;
   int width = 360;
   int height = 640;
 };
