@@ -40,7 +40,7 @@ class CutScene : public SceneTest {
     controller = &ComAt<RGUICGController>(*scene, "", ComType::CGController);
     director = controller->GetPlayableDirector();
     director->SetPlayableAsset(timeline);
-    controller->SetPlayEndCallback([this] { ++ends; });
+    controller->SetPlayEndCallback([count = ends] { ++*count; });
   }
 
   RGUIButton& Button(std::string_view name) { return ComAt<RGUIButton>(*scene, name, ComType::Button); }
@@ -49,7 +49,8 @@ class CutScene : public SceneTest {
   RGUINode* scene;
   RGUICGController* controller;
   PlayableDirector* director = nullptr;
-  int ends = 0;
+  /// Shared with the callbacks, which the objects' end at tear-down may still run after the fixture has gone.
+  std::shared_ptr<int> ends = std::make_shared<int>(0);
 };
 
 TEST_F(CutScene, TheEndCallbackRunsOnceHoweverThePlayEnds) {
@@ -59,14 +60,14 @@ TEST_F(CutScene, TheEndCallbackRunsOnceHoweverThePlayEnds) {
       {"its object is destroyed", [this] { RGUIGameObjects::DestroyImmediate(scene->GetGameObject()); }},
   };
   for (const auto& [why, end] : ways) {
-    ends = 0;
+    *ends = 0;
     controller->Play();
     RunFrames(2, 0.02f);
     ASSERT_EQ(director->State(), PlayState::Playing) << why;
     end();
     RunFrames(5, 0.02f);
-    EXPECT_EQ(ends, 1) << why;
-    controller->SetPlayEndCallback([this] { ++ends; });
+    EXPECT_EQ(*ends, 1) << why;
+    controller->SetPlayEndCallback([count = ends] { ++*count; });
   }
 }
 
@@ -75,12 +76,12 @@ TEST_F(CutScene, StopAndSkipWhilePausedRunNothing) {
   RunFrames(2, 0.02f);
   director->Pause();
   controller->Skip();
-  EXPECT_EQ(ends, 0) << "skip only stops a playing director";
+  EXPECT_EQ(*ends, 0) << "skip only stops a playing director";
   director->Play();
   RunFrames(2, 0.02f);
   controller->Stop();
   RunFrames(60, 0.02f);
-  EXPECT_EQ(ends, 0);
+  EXPECT_EQ(*ends, 0);
 }
 
 TEST_F(CutScene, ActorsTakeTheirTrackAndTheSecondReplacesTheFirst) {
@@ -168,7 +169,7 @@ class ClassicCutScene : public SceneTest {
     grow.param3 = 0.5f;
     grow.obj = box;
     controller->frameOperaList = {grow};
-    controller->SetPlayEndCallback([this] { ++ends; });
+    controller->SetPlayEndCallback([count = ends] { ++*count; });
     RunFrames();
   }
 
@@ -177,7 +178,8 @@ class ClassicCutScene : public SceneTest {
   SceneObject* box;
   PlayableDirector* director;
   CGController* controller;
-  int ends = 0;
+  /// Shared with the callbacks, which the objects' end at tear-down may still run after the fixture has gone.
+  std::shared_ptr<int> ends = std::make_shared<int>(0);
 };
 
 TEST_F(ClassicCutScene, TheEndCallbackRunsOnceWhenSkippedOrDestroyed) {
@@ -186,14 +188,14 @@ TEST_F(ClassicCutScene, TheEndCallbackRunsOnceWhenSkippedOrDestroyed) {
   controller->Skip();
   controller->Skip();
   RunFrames(3, 0.02f);
-  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(*ends, 1);
 
-  controller->SetPlayEndCallback([this] { ++ends; });
+  controller->SetPlayEndCallback([count = ends] { ++*count; });
   controller->Play();
   RunFrames(2, 0.02f);
   DestroyImmediate(root);
   RunFrames(2, 0.02f);
-  EXPECT_EQ(ends, 2);
+  EXPECT_EQ(*ends, 2);
 }
 
 TEST_F(ClassicCutScene, ANewActorTakesOverTheFollowerAndTheRoleEffectsAndTheEndRemovesIt) {
