@@ -30,10 +30,7 @@ class AttachmentRecords : public EngineTest {
     sections[5] = {1, 0, 0, 0, 0, 0, 0};  // a curve without keys
     sections[6] = {1, 0, 0, 0, 0, 0, 0};  // a gradient without keys
     sections[3] = {1, 0, 0, 0, 0, 0, 0, 0x3f, 0, 0, 0x80, 0x3e, 0, 0, 0x80, 0x3f, 0, 0, 0x80, 0x3f};  // one colour
-    const auto size = static_cast<uint8_t>(fields.size());
-    Bytes& records = sections[kRecordSection];
-    records = {1, 0, 0, 0, uint8_t(kind), 1, 0, 0, 0, uint8_t(size + 4), 0, 0, 0, size, 0, 0, 0};
-    records.insert(records.end(), fields.begin(), fields.end());
+    sections[kRecordSection] = OneRecordSection(kind, fields);
 
     RegisterSceneAttachmentKinds();
     RegisterSceneComponentKinds();

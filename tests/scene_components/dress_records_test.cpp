@@ -25,10 +25,7 @@ class DressRecords : public EngineTest {
     vectors.Int32(1);
     for (const float number : {0.f, 0.5f, 0.f, 0.75f}) vectors.Float(number);
     sections[kVectorSection] = Bytes(vectors.View().begin(), vectors.View().end());
-    const auto size = static_cast<uint8_t>(fields.size());
-    Bytes& records = sections[kRecordSection];
-    records = {1, 0, 0, 0, uint8_t(kind), 1, 0, 0, 0, uint8_t(size + 4), 0, 0, 0, size, 0, 0, 0};
-    records.insert(records.end(), fields.begin(), fields.end());
+    sections[kRecordSection] = OneRecordSection(kind, fields);
     RegisterSceneComponentKinds();
     auto data = RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections));
     if (!data) return false;

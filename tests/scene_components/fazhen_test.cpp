@@ -40,10 +40,7 @@ std::shared_ptr<const RGUIData> CircleBlob(const Bytes& fields) {
   sections[1] = Bytes(16);
   sections[2] = {1, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0x40, 0x40, 0, 0, 0, 0, 0, 0, 0, 0};
   sections[3] = Bytes(4);
-  const auto size = static_cast<uint8_t>(fields.size());
-  Bytes& records = sections[10];
-  records = {1, 0, 0, 0, uint8_t(ComType::Fazhen), 1, 0, 0, 0, uint8_t(size + 4), 0, 0, 0, size, 0, 0, 0};
-  records.insert(records.end(), fields.begin(), fields.end());
+  sections[10] = OneRecordSection(ComType::Fazhen, fields);
   RegisterSceneComponentKinds();
   auto data = RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections));
   return data ? *data : nullptr;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "entity/data/com_type.h"
 #include "entity/data/rgui_data.h"
 #include "platform/io/bytes.h"
 
@@ -18,6 +19,14 @@ inline std::vector<Engine::Bytes> EmptyBlobSections(size_t count) {
   const auto meshParticles = static_cast<size_t>(RGUIData::SerializeID::MeshParticleRendererPool);
   if (meshParticles < count) sections[meshParticles] = Engine::Bytes(8);
   return sections;
+}
+
+/// A record section with one pool, of `kind`, that holds one record made of `fields`.
+inline Engine::Bytes OneRecordSection(ComType kind, const Engine::Bytes& fields) {
+  const auto size = static_cast<uint8_t>(fields.size());
+  Engine::Bytes records = {1, 0, 0, 0, uint8_t(kind), 1, 0, 0, 0, uint8_t(size + 4), 0, 0, 0, size, 0, 0, 0};
+  records.insert(records.end(), fields.begin(), fields.end());
+  return records;
 }
 
 }  // namespace Quorvel

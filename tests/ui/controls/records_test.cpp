@@ -21,10 +21,7 @@ class ControlRecords : public EngineTest {
     sections[0] = {1, 0, 0, 0, 4, 0, 0, 0, 'l', 'i', 't'};
     sections[1] = Bytes(16);
     sections[2] = Bytes(12);
-    const auto size = static_cast<uint8_t>(fields.size());
-    Bytes& records = sections[kRecordSection];
-    records = {1, 0, 0, 0, uint8_t(kind), 1, 0, 0, 0, uint8_t(size + 4), 0, 0, 0, size, 0, 0, 0};
-    records.insert(records.end(), fields.begin(), fields.end());
+    sections[kRecordSection] = OneRecordSection(kind, fields);
 
     RegisterControlKinds();
     data_ = *RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections));
