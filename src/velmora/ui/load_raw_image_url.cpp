@@ -74,18 +74,25 @@ Routine LoadRawImageURL::ChangeURLNetwork(Ref<LoadRawImageURL> self, std::string
 void LoadRawImageURL::ShowNothing() {
   if (!rawImage_) return;
   rawImage_->SetTexture(nullptr);
+  ForgetMadeTexture(nullptr);
   if (autoDisable_) rawImage_->SetEnabled(false);
 }
 
 void LoadRawImageURL::ShowPicture(Texture2D& texture) {
-  if (!rawImage_) return;
+  if (!rawImage_) return Destroy(static_cast<Object*>(&texture));
   rawImage_->SetTexture(&texture);
+  ForgetMadeTexture(&texture);
   if (autoDisable_) rawImage_->SetEnabled(true);
   if (autoFitNativeSize_) rawImage_->SetNativeSize();
   auto* fitter = autoUpdateAspectRatio_ ? rawImage_->GetObject().GetComponent<AspectRatioFitter>() : nullptr;
   if (fitter && texture.Height() > 0) {
     fitter->SetAspectRatio(static_cast<float>(texture.Width()) / static_cast<float>(texture.Height()));
   }
+}
+
+void LoadRawImageURL::ForgetMadeTexture(Texture2D* shown) {
+  if (made_ && made_.Get() != shown) Destroy(static_cast<Object*>(made_.Get()));
+  made_ = shown;
 }
 
 void LoadRawImageURL::Describe(Fields& f) {
@@ -109,6 +116,7 @@ void LoadRawImageURL::OnEnable() {
 
 void LoadRawImageURL::OnDestroy() {
   if (rawImage_) rawImage_->SetTexture(nullptr);
+  ForgetMadeTexture(nullptr);
 }
 
 }  // namespace Velmora

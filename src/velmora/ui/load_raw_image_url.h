@@ -43,6 +43,9 @@ class LoadRawImageURL : public Behaviour {
   static Routine ChangeURLNetwork(Ref<LoadRawImageURL> self, std::string address);
   void ShowNothing();
   void ShowPicture(Texture2D& texture);
+  /// Every picture is a texture of its own, made here; the one shown before `shown` is destroyed, so that changing
+  /// the address again and again does not pile up textures that nothing draws.
+  void ForgetMadeTexture(Texture2D* shown);
 
   std::string url_;
   bool autoFitNativeSize_ = false;
@@ -50,6 +53,7 @@ class LoadRawImageURL : public Behaviour {
   bool autoUpdateAspectRatio_ = false;
   bool autoDisable_ = true;
   Ref<RawImage> rawImage_;
+  Ref<Texture2D> made_;
 };
 
 }  // namespace Velmora

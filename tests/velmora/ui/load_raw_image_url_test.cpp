@@ -95,6 +95,26 @@ TEST_F(LoadRawImageURLTest, OnlyTheWebAndFilesAreReachedAndTheNewestAddressWins)
   EXPECT_EQ(Shown()->Width(), 5);
 }
 
+TEST_F(LoadRawImageURLTest, EachNewPictureReplacesTheTextureMadeForTheOneBefore) {
+  const size_t before = ObjectTable::Count(Texture2D::kType);
+  for (int round = 0; round < 10; ++round) {
+    loader.SetURL(Path(round % 2 ? "face.png" : "face.jpg"));
+    ASSERT_NE(Shown(), nullptr);
+  }
+  ObjectTable::Collect();
+  EXPECT_EQ(ObjectTable::Count(Texture2D::kType), before + 1) << "only the picture shown is alive";
+  loader.SetURL(Path("words.png"));
+  ObjectTable::Collect();
+  EXPECT_EQ(ObjectTable::Count(Texture2D::kType), before) << "a failed picture takes the old one down with it";
+
+  server.Answer("face", std::string(AsText(EncodePng(Picture::Filled(4, 4, Color32::White())))));
+  loader.SetURL(server.Url("/cdn/face"));
+  ASSERT_TRUE(RunUntil([&] { return Shown() != nullptr; }));
+  Destroy(&loader);
+  ObjectTable::Collect();
+  EXPECT_EQ(ObjectTable::Count(Texture2D::kType), before) << "the last one goes with the loader";
+}
+
 TEST_F(LoadRawImageURLTest, FailedDownloadsAndEnablingFollowTheirOwnRules) {
   // A dead address is logged and keeps the picture; an answer that is no picture clears it.
   loader.SetURL(Path("face.png"));
