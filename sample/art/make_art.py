@@ -166,6 +166,24 @@ def paint_interface():
     paint("content/uis/panels/stripes.png", [(lambda x, y: -1, "#1E2947"), (stripes, "#F2B35B")], zoom=2)
 
 
+def paint_maps():
+    """The classic maps window: its frame, and a picture of each island over the sea."""
+    paint_sliced("content/uis/maps/frame.png", 24)
+    sea = (lambda x, y: -1, fade("#62AEF5", "#2F6FB8", 0, 60))
+    meadow = union(box(14, 14, 82, 50, 16), circle(30, 20, 12))
+    pond = box(50, 24, 62, 32, 4)
+    trees = union(*(circle(x, y, 3.2) for x, y in ((24, 40), (30, 43), (70, 20), (74, 27), (20, 28))))
+    paint("content/uis/maps/meadow.png", [sea, (meadow, "#E8D9A8"), (box(18, 18, 78, 46, 13), LEAF), (pond, SKY),
+                                          (trees, "#3E7A3A"),
+                                          (stroke(1.2, (42, 46), (46, 36), (56, 34), (80, 30)), "#CFC293")],
+          size=(96, 64), zoom=4)
+    frost = union(box(20, 12, 78, 52, 18), circle(64, 16, 10))
+    peaks = union(polygon((30, 40), (38, 22), (46, 40), radius=1), polygon((44, 40), (54, 18), (64, 40), radius=1))
+    paint("content/uis/maps/frost.png", [sea, (frost, "#DDE6F2"), (box(24, 16, 74, 48, 15), WHITE),
+                                         (peaks, "#A9B6D3"), (polygon((51, 24), (54, 18), (57, 24)), WHITE)],
+          size=(96, 64), zoom=4)
+
+
 def paint_items():
     flask = union(circle(32, 39, 18), box(26, 12, 38, 28, 2))
     shield = polygon((32, 9), (51, 16), (49, 39), (32, 55), (15, 39), (13, 16), radius=3)
@@ -782,6 +800,7 @@ def build_keeper():
 
 if __name__ == "__main__":
     paint_interface()
+    paint_maps()
     paint_effects()
     paint_items()
     paint_emoji()

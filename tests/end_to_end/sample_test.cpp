@@ -190,6 +190,7 @@ TEST_F(Sample, TheTourShowsEverythingAndAnotherPlayerSeesIt) {
   const ClientRun run = game.Finish(*client, options);
 
   ExpectTheWholeTour(run);
+  EXPECT_EQ(run.CountLog("The maps window is open"), 0) << "the entity runtime skips the steps for classic windows";
   EXPECT_TRUE(run.Logged("Mai says: Welcome [laugh]"));
   EXPECT_THAT(Transcribe(other.Received()),
               testing::IsSupersetOf({"at 3.2, 7.2", "at 2.4, 6.1", "Linh: Xin chào! 你好 <3"}));
@@ -238,12 +239,21 @@ TEST_F(Sample, TheTourPlaysWithItsContentOnNginx) {
 
 // The same tour with the entity runtime off, where the windows are classic widgets.
 TEST_F(Sample, TheTourShowsEverythingWithTheEntityRuntimeOffToo) {
-  options.arguments = {"--set", "open_rgui=0"};
+  // A notch of 80 units of the 1280 at the top of the half-size screen, which the classic maps window keeps clear of.
+  options.arguments = {"--set", "open_rgui=0", "--set", "desktop_notch=40"};
   const std::unique_ptr<ChildProcess> client = game.Start(options);
   EXPECT_TRUE(client->WaitForOutput("Chose item", kTourSeconds));
   const ClientRun run = game.Finish(*client, options);
   ExpectTheWholeTour(run);
   EXPECT_THAT(run.log, testing::ContainsRegex("The wanderer landed at height [34]\\.")) << "on the cottage's roof";
+
+  // The tour's steps for classic windows.
+  EXPECT_EQ(run.CountLog("The loop moved by -1"), 3);
+  EXPECT_EQ(run.CountLog("The grey button still answers"), 1);
+  constexpr Color32 kPanel{43, 56, 96, 255};
+  const Screenshot maps = run.Picture("06-maps.png");
+  EXPECT_THAT(maps.At(180, 56), IsColor(kPanel.r, kPanel.g, kPanel.b)) << "the maps panel, below the notch";
+  EXPECT_THAT(maps.At(180, 30), testing::Not(IsColor(kPanel.r, kPanel.g, kPanel.b))) << "the notch";
 }
 
 /// The blocks of a kind of code ("json", "lua", or "" for none) in the README's section on a first window, in order.

@@ -11,6 +11,7 @@
 #include "hosts/device/plat_setting.h"
 #include "hosts/device/webgl_channel_agent.h"
 #include "hosts/device/webgl_device.h"
+#include "hosts/seams/desktop_android_side.h"
 #include "loading/residency/memory.h"
 #include "platform/assets/resources.h"
 #include "platform/graphics/screen.h"
@@ -171,6 +172,20 @@ TEST_F(DeviceTest, SafeAreaByHost) {
   }
   android.answers["getNotchScreenInfo"] = "0_x_1_1_1_1";
   EXPECT_THROW(WebGLDevice::GetScreenSafeArea(area, width, height), std::invalid_argument);
+}
+
+TEST_F(DeviceTest, TheDesktopReportsAsANotchTheTopPixelsOfItsStoredSetting) {
+  AndroidSide::Install(std::make_unique<DesktopAndroidSide>());
+  Screen::SetSize(720, 1280);
+  StartOn(Android, "android");
+  Rect area;
+  int width = 0, height = 0;
+  for (const auto& [notch, expected] : {std::pair{0, Rect{0, 10, 720, 1270}}, std::pair{80, Rect{0, 10, 720, 1190}}}) {
+    StoredSettings::SetInt("desktop_notch", notch);
+    WebGLDevice::GetScreenSafeArea(area, width, height);
+    EXPECT_EQ(area, expected) << "the clearance at the bottom stays; a notch of " << notch;
+    EXPECT_EQ(height, 1280);
+  }
 }
 
 TEST_F(DeviceTest, ServicesAnswerNeutrallyUntilAHostDoes) {

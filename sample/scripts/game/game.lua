@@ -61,6 +61,8 @@ end
 
 function Game.Start()
   Settings.Apply()
+  -- The tour plays its steps for classic windows only after this line.
+  print_log(ScriptRGUI.IsRGUIEngineOpen() and "The windows are entity nodes" or "The windows are classic widgets")
   Server.On("LoginResult", OnLoginResult)
   Server.On("EnterScene", OnEnterScene)
   Server.On("ChatLine", Chat.OnLine)

@@ -27,6 +27,8 @@ class InputReplay::Parser {
  public:
   std::vector<Step> steps;
   std::string mistake;
+  /// The line of the `if` whose block is still open, or 0.
+  int openIf = 0;
 
   void ReadLine(std::string_view line, int number) {
     rest_ = Trim(line);
@@ -118,6 +120,8 @@ class InputReplay::Parser {
     if (command == "compose") return Add(Device::Composition{Rest()});
     if (command == "picture") return ReadPicture();
     if (command == "wait") return ReadWait();
+    if (command == "if") return ReadIf();
+    if (command == "end") return ReadEnd();
     Refuse(fmt::format("unknown command \"{}\"", command));
   }
 
@@ -157,6 +161,19 @@ class InputReplay::Parser {
 
   void ReadWait() { steps.push_back({frame_, Wait{Rest(), line_}}); }
 
+  void ReadIf() {
+    if (rest_.empty()) Refuse("an if needs the words of a log line");
+    if (openIf) Refuse(fmt::format("an if inside the if of line {}", openIf));
+    openIf = line_;
+    steps.push_back({frame_, If{Rest()}});
+  }
+
+  void ReadEnd() {
+    if (!openIf) Refuse("an end without an if");
+    openIf = 0;
+    steps.push_back({frame_, End{}});
+  }
+
   void ReadPicture() {
     if (rest_.empty()) Refuse("a picture needs a file name");
     steps.push_back({frame_, Rest()});
@@ -175,6 +192,7 @@ Result<InputReplay> InputReplay::Parse(std::string_view text) {
     parser.ReadLine(line, number);
     if (!parser.mistake.empty()) return Fail("line {}: {}", number, parser.mistake);
   }
+  if (parser.openIf) return Fail("line {}: the if has no end", parser.openIf);
   InputReplay replay;
   replay.steps_ = std::move(parser.steps);
   std::ranges::stable_sort(replay.steps_, {}, &Step::frame);
@@ -196,6 +214,11 @@ Result<std::vector<std::string>> InputReplay::Play(int frame, float screenHeight
       }
       break;
     }
+    if (const auto* condition = std::get_if<If>(&steps_[next_].action)) {
+      if (!condition->heard) SkipBlock(frame);
+      continue;
+    }
+    if (std::holds_alternative<End>(steps_[next_].action)) continue;
     if (const auto* picture = std::get_if<std::string>(&steps_[next_].action)) {
       pictures.push_back(*picture);
       continue;
@@ -208,7 +231,19 @@ Result<std::vector<std::string>> InputReplay::Play(int frame, float screenHeight
   return pictures;
 }
 
+void InputReplay::SkipBlock(int frame) {
+  while (!std::holds_alternative<End>(steps_[next_].action)) ++next_;
+  // The steps after the block count from now, and the waits inside it are done with.
+  delay_ = frame - steps_[next_].frame;
+  heard_ = std::max(heard_, next_);
+}
+
 void InputReplay::Hear(std::string_view line) {
+  for (Step& step : steps_) {
+    if (auto* condition = std::get_if<If>(&step.action); condition && !condition->heard) {
+      condition->heard = line.find(condition->text) != std::string_view::npos;
+    }
+  }
   for (size_t index = heard_; index < steps_.size(); ++index) {
     if (const auto* wait = std::get_if<Wait>(&steps_[index].action)) {
       if (line.find(wait->text) != std::string_view::npos) heard_ = index + 1;

@@ -41,12 +41,22 @@ class InputReplay {
     std::string text;
     int line = 0;
   };
+  /// Opens a block that plays only when a line with these words has been logged before it is reached.
+  struct If {
+    std::string text;
+    bool heard = false;
+  };
+  /// Closes the block of the `If` before it.
+  struct End {};
 
   struct Step {
     int frame = 0;
     /// A text is the file for a picture.
-    std::variant<DeviceEvent, std::string, Wait> action;
+    std::variant<DeviceEvent, std::string, Wait, If, End> action;
   };
+
+  /// Skips the block that the `If` at `next_` opens, as if it took no frames.
+  void SkipBlock(int frame);
 
   std::vector<Step> steps_;
   size_t next_ = 0;

@@ -105,15 +105,27 @@ Vector2 EmojiText::GetRectSize() const { return GetRectTransform().Size(); }
 void EmojiText::CalculateRect() {
   if (!isCreated_ || !GetFont()) return;
   const Vector2 size = GetRectTransform().Size();
-  const float width = style_.OuterWidth(PreferredWidth());
-  const TextGenerationSettings measuring = GetGenerationSettings({width, size.y});
-  const float scale = measuring.scaleFactor;
-  const float height =
-      style_.notChangeHeight
-          ? TextGenerator::GetPreferredHeight(WithoutSizeLabels(EmojiString()), measuring) / scale
-          : TextGenerator::GetPreferredHeight(EmojiString(), measuring) / scale + EmojiTextStyle::kSlack;
-  const Vector2 fitted{width, height + style_.padding.y};
-  if (fitted != size) GetRectTransform().SetSizeDelta(fitted);
+  Fitting fitting{.settings = GetGenerationSettings(size),
+                  .minRowWidth = style_.minRowWidth,
+                  .workingRowWidth = style_.workingRowWidth,
+                  .padding = style_.padding,
+                  .notChangeHeight = style_.notChangeHeight};
+  // The preferred width breaks no line and the height wraps at the width found, so only a best fit, which fills its
+  // extents, depends on the rectangle's size.
+  if (!fitting.settings.resizeTextForBestFit) fitting.settings.generationExtents = {};
+  if (fitting != fitting_ || measured_ != EmojiString()) {
+    const float width = style_.OuterWidth(PreferredWidth());
+    const TextGenerationSettings measuring = GetGenerationSettings({width, size.y});
+    const float scale = measuring.scaleFactor;
+    const float height =
+        style_.notChangeHeight
+            ? TextGenerator::GetPreferredHeight(WithoutSizeLabels(EmojiString()), measuring) / scale
+            : TextGenerator::GetPreferredHeight(EmojiString(), measuring) / scale + EmojiTextStyle::kSlack;
+    fitting_ = fitting;
+    measured_ = EmojiString();
+    fitted_ = {width, height + style_.padding.y};
+  }
+  if (fitted_ != size) GetRectTransform().SetSizeDelta(fitted_);
 }
 
 void EmojiText::SetPadding(Vector2 value) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "platform/input/events/events.h"
 #include "widgets/emoji/emoji_text_style.h"
@@ -105,10 +106,26 @@ class EmojiText final : public Text, public EventHandler {
   void CalculateRect();
   const EmojiTextHandle& Parsed() const;
 
+  /// What a fitted size was measured from. One change of the text asks for its size several times (itself, the
+  /// layout listener, the change of size), and all but the first find the same inputs.
+  struct Fitting {
+    TextGenerationSettings settings;
+    float minRowWidth = 0;
+    float workingRowWidth = 0;
+    Vector2 padding;
+    bool notChangeHeight = false;
+
+    bool operator==(const Fitting&) const = default;
+  };
+
   EmojiTextStyle style_ = ClassicStyle();
   /// The raw text in UTF-16, kept for its room.
   std::u16string content_;
   int32_t emojiHandle_ = -1;
+  std::optional<Fitting> fitting_;
+  /// The text that was measured, kept for its room.
+  std::u16string measured_;
+  Vector2 fitted_;
   EmojiButtonRects buttonRects_;
   std::map<int32_t, ClickCallback> callBackDir_;
   bool isTextOffect_ = false;

@@ -94,6 +94,10 @@ TEST(InputReplay, NamesTheLineAndTheMistake) {
       {"1 key LeftControl Banana", "unknown key \"Banana\""},
       {"1 drag 0 0 9 9 2000000000", "the length of a drag must be"},
       {"1 picture", "needs a file name"},
+      {"1 if", "needs the words"},
+      {"1 if a\n2 if b\n3 end", "line 2: an if inside the if of line 1"},
+      {"1 end", "an end without an if"},
+      {"1 if a\n2 picture a.png", "line 1: the if has no end"},
   };
   for (const auto& [text, reason] : cases) EXPECT_THAT(InputReplay::Parse(text).Error(), HasSubstr(reason)) << text;
 }
@@ -153,6 +157,21 @@ TEST(InputReplay, AWaitHoldsWhatFollowsUntilItsLineIsLoggedOrItsLimitRunsOut) {
        {{8, "one"}},
        10,
        "failed at 19: line 2: waited 10 s for a log line with \"two\", and none came"},
+      {"a block whose line came plays in its place",
+       "0 if classic\n+2 picture a.png\n+3 end\n+1 picture b.png",
+       {{0, "the windows are classic"}},
+       30,
+       "a.png@2 b.png@6 "},
+      {"a block whose line never came takes no frames, and its waits hold nothing",
+       "1 if classic\n+2 wait never\n+3 picture a.png\n+4 end\n+1 picture b.png",
+       {},
+       10,
+       "b.png@2 "},
+      {"a line logged only after the block was reached comes too late",
+       "1 if classic\n+2 picture a.png\n+1 end\n+1 picture b.png",
+       {{2, "classic"}},
+       30,
+       "b.png@2 "},
   };
   for (const auto& [what, steps, lines, limit, transcript] : cases)
     EXPECT_EQ(Transcribe(steps, lines, limit), transcript) << what;
