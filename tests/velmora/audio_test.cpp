@@ -51,7 +51,10 @@ TEST_F(AudioTest, AnItemKeepsItsIntervalAndItsCountAndRefusalsTakeNoPlace) {
   EXPECT_TRUE(Real(first) && Real(second));
   EXPECT_FALSE(Real(item.Play(pool))) << "two are playing";
   first->FinshAudio();
+  first->FinshAudio();  // Once is all that counts.
+  item.interval = 0;
   EXPECT_TRUE(Real(item.Play(pool)));
+  EXPECT_FALSE(Real(item.Play(pool))) << "the place was given back only once";
 
   // A pick that yields nothing must not use up one of the places.
   AudioItem& loop = Item({1, 1}, AudioPlayMode::ShuffleLoop);
