@@ -688,7 +688,7 @@ def build_maps(models):
 
 # Sounds.
 
-def play(name, seconds, notes, rate=11025):
+def play(name, seconds, notes, rate=11025, folder="content/audios"):
     """Notes are (start, semitones above A, decay). What rings past the end wraps round, so that music loops."""
     samples = [0.0] * int(seconds * rate)
     for start, pitch, decay in notes:
@@ -697,7 +697,7 @@ def play(name, seconds, notes, rate=11025):
             phase = 2 * math.pi * 440 * 2 ** (pitch / 12) * time
             level = 0.2 * min(time / 0.004, 1) * math.exp(-time / decay)
             samples[(int(start * rate) + i) % len(samples)] += level * (math.sin(phase) + 0.25 * math.sin(2 * phase))
-    with wave.open(str(output(f"content/audios/{name}.wav")), "wb") as file:
+    with wave.open(str(output(f"{folder}/{name}.wav")), "wb") as file:
         file.setparams((1, 2, rate, 0, "NONE", ""))
         file.writeframes(struct.pack(f"<{len(samples)}h", *(round(32767 * math.tanh(sample)) for sample in samples)))
 
@@ -705,6 +705,9 @@ def play(name, seconds, notes, rate=11025):
 def play_sounds():
     play("click", 0.1, [(0, 10, 0.015)])
     play("chime", 0.7, [(0, 10, 0.08), (0.09, 15, 0.1)])
+    # The cottage's bell, played as clips of the package rather than by the host's player.
+    play("bell_high", 2.5, [(0, 7, 0.4), (0, 19, 0.15)], folder="package/stage")
+    play("bell_low", 2.5, [(0, 2, 0.45), (0, 14, 0.15)], folder="package/stage")
     chords = ((-9, -2, 3, 7), (-12, -5, 0, 3), (-16, -9, -4, 0), (-14, -7, -2, 5))
     play("theme", 7.2, [(1.8 * bar + 0.3 * beat, chord[step], 0.4)
                         for bar, chord in enumerate(chords) for beat, step in enumerate((0, 1, 2, 3, 2, 1))])

@@ -42,8 +42,12 @@ TEST_F(ClassicCameras, TheFollowCameraOrbitsAboveTheGroundAndFreezesOnRequest) {
   follow.SetTarget(walker);
   follow.SetDistance(6);
   follow.ChangeAngle({15, 0});
+  auto& ears = *New<SceneObject>("Ears")->AddComponent<AudioListener>();
+  ears.GetTransform().SetPosition({9, 9, 9});
+  follow.SetAudioListener(&ears);
   RunFrames(150);
   const Vector3 at = rig->GetTransform().Position();
+  EXPECT_TRUE(Near(ears.GetTransform().Position(), walker->Position())) << "sounds are heard where the walker is";
   EXPECT_NEAR(at.y, 5.5f, 0.05f) << "1.5 above the hill, not inside it";
   EXPECT_NEAR(Length(Vector3{at.x, 0, at.z}), 6 * std::cos(15 * Math::kDegToRad), 0.05f);
   follow.stopCameraUpdate = true;

@@ -1,5 +1,7 @@
 #include "platform/graphics/resources/render_texture.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/io/files.h"
+#include "platform/media/audio_listener.h"
 #include "platform/media/audio_mixer.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/video_player.h"
@@ -57,6 +59,66 @@ TEST_F(MediaTest, AMixerGroupScalesWhatGoesThroughItEvenWhilePlaying) {
   EXPECT_NEAR(microphone.TakeTone().seconds, 10 * 0.02f, 0.04f) << "silenced at once";
   group.SetVolume(2);
   EXPECT_FLOAT_EQ(group.Volume(), 1);
+}
+
+TEST_F(MediaTest, APlacedSoundIsPannedAndQuietensWithDistanceFromTheListener) {
+  Microphone microphone;
+  SceneObject& ears = *New<SceneObject>("Ears");
+  ears.AddComponent<AudioListener>();
+  source.SetClip(Load("tone.wav"));
+  struct Case {
+    const char* what;
+    float blend;
+    Vector3 at;
+    float left, right;
+  };
+  for (const Case& c :
+       {Case{"flat wherever it is", 0, {10, 0, 0}, 0.5f, 0.5f}, Case{"a metre to the right", 1, {1, 0, 0}, 0, 0.5f},
+        Case{"two metres to the left", 1, {-2, 0, 0}, 0.25f, 0},
+        Case{"four metres ahead", 1, {0, 0, 4}, 0.125f, 0.125f},
+        Case{"within a metre, as loud as flat", 1, {0, 0.5f, 0}, 0.5f, 0.5f},
+        Case{"half placed, to the right", 0.5f, {1, 0, 0}, 0.25f, 0.5f}}) {
+    source.GetTransform().SetPosition(c.at);
+    source.SetSpatialBlend(c.blend);
+    source.Play();
+    RunFrames(30);
+    const Microphone::Stereo heard = microphone.TakeStereo();
+    EXPECT_NEAR(heard.left.amplitude, c.left, 0.02f) << c.what;
+    EXPECT_NEAR(heard.right.amplitude, c.right, 0.02f) << c.what;
+  }
+
+  // The listener's own turn and place count: facing along x, a sound two metres toward -z is on its right.
+  source.SetSpatialBlend(1);
+  ears.GetTransform().SetPosition({5, 0, 5});
+  ears.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+  source.GetTransform().SetPosition({5, 0, 3});
+  source.Play();
+  RunFrames(30);
+  Microphone::Stereo heard = microphone.TakeStereo();
+  EXPECT_NEAR(heard.left.amplitude, 0, 0.02f);
+  EXPECT_NEAR(heard.right.amplitude, 0.25f, 0.02f);
+
+  // A sound that moves while it plays is heard from where it is now.
+  ears.GetTransform().SetPosition({});
+  ears.GetTransform().SetRotation(Quaternion::Identity());
+  source.GetTransform().SetPosition({1, 0, 0});
+  source.Play();
+  RunFrames(10);
+  source.GetTransform().SetPosition({-1, 0, 0});
+  RunFrames(20);
+  heard = microphone.TakeStereo();
+  EXPECT_NEAR(heard.right.seconds, 0.2f, 0.03f);
+  EXPECT_NEAR(heard.left.seconds, 0.3f, 0.03f);
+
+  // Without a listener the main camera hears.
+  ears.SetActive(false);
+  Camera& camera = AddPixelCamera();
+  camera.GetTransform().SetPosition({-3, 0, 0});
+  source.Play();
+  RunFrames(30);
+  heard = microphone.TakeStereo();
+  EXPECT_NEAR(heard.left.amplitude, 0, 0.02f);
+  EXPECT_NEAR(heard.right.amplitude, 0.25f, 0.02f);
 }
 
 TEST_F(MediaTest, PitchStartTimeAndDelayShapeWhatComesOut) {

@@ -9,13 +9,17 @@ std::string MediaPath(std::string_view name) { return SourceFolder() / "tests/su
 
 Microphone::Microphone() {
   AudioMixer::Listen([this](std::span<const float> samples) {
-    for (size_t i = 0; i < samples.size(); i += 2) heard_.push_back(samples[i]);
+    for (size_t i = 0; i < samples.size(); i += 2) {
+      left_.push_back(samples[i]);
+      right_.push_back(samples[i + 1]);
+    }
   });
 }
 
-Microphone::Tone Microphone::TakeTone() {
+namespace {
+
+Microphone::Tone Measure(std::vector<float> samples) {
   const auto audible = [](float sample) { return std::abs(sample) > 0.02f; };
-  std::vector<float> samples = std::exchange(heard_, {});
   while (!samples.empty() && !audible(samples.back())) samples.pop_back();
   samples.erase(samples.begin(), std::ranges::find_if(samples, audible));
   if (samples.empty()) return {};
@@ -28,6 +32,12 @@ Microphone::Tone Microphone::TakeTone() {
   }
   const auto count = static_cast<float>(samples.size());
   return {rises * Sound::kRate / count, std::sqrt(2 * energy / count), count / Sound::kRate};
+}
+
+}  // namespace
+
+Microphone::Stereo Microphone::TakeStereo() {
+  return {Measure(std::exchange(left_, {})), Measure(std::exchange(right_, {}))};
 }
 
 }  // namespace Engine

@@ -11,7 +11,7 @@ namespace Engine {
 /// - "still.mp4": ten silent minutes, 64 by 32, of red above white. It outlasts any test, however slow the machine.
 std::string MediaPath(std::string_view name);
 
-/// Keeps the left channel of what the mixer puts out. Make it before the first sound plays.
+/// Keeps what the mixer puts out. Make it before the first sound plays.
 class Microphone {
  public:
   Microphone();
@@ -21,11 +21,18 @@ class Microphone {
     float amplitude;
     float seconds;
   };
-  /// Measures what was heard since the last call, less the silence around it, as one sine wave.
-  Tone TakeTone();
+  /// Measures what was heard on the left since the last call, less the silence around it, as one sine wave.
+  Tone TakeTone() { return TakeStereo().left; }
+  struct Stereo {
+    Tone left;
+    Tone right;
+  };
+  /// Each side measured on its own; both are taken.
+  Stereo TakeStereo();
 
  private:
-  std::vector<float> heard_;
+  std::vector<float> left_;
+  std::vector<float> right_;
 };
 
 }  // namespace Engine

@@ -10,7 +10,9 @@
 #include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/io/files.h"
+#include "platform/media/audio_source.h"
 #include "tests/support/content/content_test.h"
+#include "tests/support/test_media.h"
 
 namespace Quorvel {
 namespace {
@@ -126,6 +128,16 @@ TEST_F(PackerTest, ThePackageHoldsTheFirstSceneAndTheLoginPackTheFirstScripts) {
   EXPECT_EQ(AsText(*scripts->LoadLuaBytes("startup")), "return 1");
 }
 
+TEST_F(PackerTest, ASoundInThePackageBecomesAClip) {
+  GameSources sources = game;
+  sources["package/sounds/knock.wav"] = *ReadTextFile(MediaPath("tone.wav"));
+  Boot(sources);
+  const AudioClip* clip = Resources::Load<AudioClip>("sounds/knock");
+  ASSERT_TRUE(clip);
+  EXPECT_NEAR(clip->Seconds(), 0.5f, 0.001f);
+  EXPECT_EQ(clip->Channels(), 1);
+}
+
 TEST_F(PackerTest, ABundleListsTheDependenciesOfItsDependencies) {
   ExpectLog("不要使用任何依赖");
   Boot({{"content/a/a.prefab.json", R"({"components": {"Probe": {"prefab": "b.prefab", "sprite": "always.png"}}})"},
@@ -182,6 +194,7 @@ TEST_F(PackerTest, AMistakeIsReportedByFilePlaceAndReasonAndLeavesTheOutputAlone
        "none of Group, Animation"},
       {"content/x/x.png", "no picture", ""},
       {"content/x/x.ttf", "no font", "no TrueType"},
+      {"package/x.wav", "no sound", ""},
       {"content/x/x.psd", "", "no use for"},
       {"content/x.txt", "", "must lie in a folder"},
       {"content/my things/x.txt", "", "letters, digits"},

@@ -1,4 +1,5 @@
 #include "platform/media/audio_mixer.h"
+#include "platform/media/media_bindings.h"
 #include "platform/objects/scene_object.h"
 #include "tests/support/script_test.h"
 #include "velmora/audio/audio_bindings.h"
@@ -50,7 +51,10 @@ TEST_F(AudioTest, AnItemKeepsItsIntervalAndItsCountAndRefusalsTakeNoPlace) {
   EXPECT_TRUE(Real(first) && Real(second));
   EXPECT_FALSE(Real(item.Play(pool))) << "two are playing";
   first->FinshAudio();
+  first->FinshAudio();  // Once is all that counts.
+  item.interval = 0;
   EXPECT_TRUE(Real(item.Play(pool)));
+  EXPECT_FALSE(Real(item.Play(pool))) << "the place was given back only once";
 
   // A pick that yields nothing must not use up one of the places.
   AudioItem& loop = Item({1, 1}, AudioPlayMode::ShuffleLoop);
@@ -177,18 +181,26 @@ TEST_F(AudioTest, PicksFollowTheirMode) {
 class AudioScriptTest : public ScriptTest {};
 
 TEST_F(AudioScriptTest, ScriptsPlayAnItemThroughAPoolOfTheirOwn) {
+  BindMedia(globals);
   BindAudio(globals);
   AudioItem& item = *New<AudioItem>();
   auto sound = std::make_shared<Sound>();
   sound->samples.assign(Sound::kRate, 1000);
-  item.subItems.push_back({.audioClip = New<AudioClip>(std::move(sound))});
+  auto& effects = *New<AudioMixerGroup>();
+  effects.SetName("Effects");
+  item.subItems.push_back({.audioClip = New<AudioClip>(std::move(sound)), .outputAudioMixerGroup = &effects});
+  item.subItems.push_back({});
   globals.Constant("item", &item).Constant("root", &New<SceneObject>("Root")->GetTransform());
   EXPECT_TRUE(RunLua(R"(
     local pool = Velmora.AudioSourcePool(root, root)
-    assert(item:IsValid() and item.PlayMode == Velmora.AudioItem.AudioPlayMode.SequencePick)
+    assert(not item:IsValid() and item.PlayMode == Velmora.AudioItem.AudioPlayMode.SequencePick)
+    local subItems = item.SubItems
+    assert(#subItems == 2 and subItems[1].MixerGroup.name == "Effects" and subItems[2].MixerGroup == nil)
     local sound = item:Play(pool)
+    sound:SetPosition(Engine.Vector3(1, 2, 3))
     sound:Play()
-    assert(sound.IsPlaying and sound.LeftTime == 1 and #item.SubItems == 1)
+    assert(sound.IsPlaying and sound.LeftTime == 1)
+    assert(root:GetChild(0).position == Engine.Vector3(1, 2, 3))
     sound:Stop()
     sound:FinshAudio()
     assert(not sound.IsPlaying))"));

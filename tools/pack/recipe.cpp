@@ -39,6 +39,8 @@ std::span<const Importer> Importers() {
       {".jpeg", ImportPicture},             //
       {".ttf", ImportFont},                 //
       {".otf", ImportFont},                 //
+      {".wav", ImportSound},                //
+      {".mp3", ImportSound},                //
       {".font.json", ImportBitmapFont},     //
       {".glsl", ImportShader},              //
       {".mat.json", ImportMaterial},        //

@@ -15,6 +15,7 @@
 #include "platform/animation/animation_system.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/graphics/graphics.h"
+#include "platform/media/media_bindings.h"
 #include "platform/particles/particle_system.h"
 #include "platform/skeleton2d/skeleton_data_asset.h"
 #include "platform/timeline/timeline.h"
@@ -68,6 +69,7 @@ void RegisterStoredTypes() {
   ParticleSystem::Install();
   AnimationSystem::Install();
   InstallTimeline();
+  InstallMediaTypes();
   InstallSkeletonTypes();
 
   // The classic widgets and the older framework.

@@ -146,7 +146,7 @@ void CameraFollow::UpdateCameraFollow() {
   Transform& focal = *focalPoint_;
   focal.SetPosition(target_->Position() + targetOffset);
   Follow(GetTransform(), focal.Position(), GroundMask(), Time::DeltaTime());
-  if (Transform* listener = audioListener_.Get()) listener->SetPosition(target_->Position());
+  if (Engine::AudioListener* listener = audioListener_.Get()) listener->GetTransform().SetPosition(target_->Position());
 }
 
 }  // namespace Quorvel

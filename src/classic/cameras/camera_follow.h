@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/cameras/orbit_follow.h"
+#include "platform/media/audio_listener.h"
 #include "platform/objects/behaviour.h"
 #include "platform/objects/transform.h"
 
@@ -28,8 +29,8 @@ class CameraFollow final : public Behaviour, public OrbitFollow {
   float FieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float value);
   Tween& DOFieldOfView(float endValue, float duration);
-  Transform* AudioListener() const { return audioListener_.Get(); }
-  void SetAudioListener(Transform* value) { audioListener_ = value; }
+  Engine::AudioListener* AudioListener() const { return audioListener_.Get(); }
+  void SetAudioListener(Engine::AudioListener* value) { audioListener_ = value; }
   bool stopCameraUpdate = false;
 
   void SyncImmediate();
@@ -54,7 +55,7 @@ class CameraFollow final : public Behaviour, public OrbitFollow {
   bool CanFollow() const;
 
   Ref<Transform> target_;
-  Ref<Transform> audioListener_;
+  Ref<Engine::AudioListener> audioListener_;
   Ref<Transform> focalPoint_;
   float fieldOfView_ = 45;
   Vector3 freeCameraLocalPosition_{0, 0, -3};

@@ -148,7 +148,7 @@ void CameraFollow2::OnLateUpdate() {
       camera->SetPosition(at);
     }
   }
-  if (Transform* listener = audioListener_.Get()) listener->SetPosition(target->Position());
+  if (Engine::AudioListener* listener = audioListener_.Get()) listener->GetTransform().SetPosition(target->Position());
 }
 
 void CameraCullingDistance::SetDistance(int layer, float distance) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/cameras/orbit_follow.h"
+#include "platform/media/audio_listener.h"
 #include "platform/objects/behaviour.h"
 #include "platform/objects/transform.h"
 
@@ -29,8 +30,8 @@ class CameraFollow2 final : public Behaviour {
   float FieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float value);
   Tween& DOFieldOfView(float endValue, float duration);
-  Transform* AudioListener() const { return audioListener_.Get(); }
-  void SetAudioListener(Transform* value) { audioListener_ = value; }
+  Engine::AudioListener* AudioListener() const { return audioListener_.Get(); }
+  void SetAudioListener(Engine::AudioListener* value) { audioListener_ = value; }
 
   void MoveToTarget();
   void Swipe(float x, float y);
@@ -54,7 +55,7 @@ class CameraFollow2 final : public Behaviour {
   Camera* FirstCamera() const;
 
   Ref<Transform> target_;
-  Ref<Transform> audioListener_;
+  Ref<Engine::AudioListener> audioListener_;
   Ref<Transform> focalPoint_;
   Ref<Transform> cameraTransform_;
   Vector3 cameraLocalPosition_;

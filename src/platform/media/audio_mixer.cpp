@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "platform/media/audio_listener.h"
 #include "platform/objects/loop/application.h"
 #include "platform/objects/loop/player_loop.h"
 
@@ -15,6 +16,7 @@ void MixVoice(Voice& voice, std::span<float> out) {
   const Sound& sound = *voice.sound;
   const auto frames = static_cast<double>(sound.FrameCount());
   const float gain = voice.volume * (voice.groupVolume ? voice.groupVolume->load() : 1.0f) / 32768;
+  const float left = gain * voice.left, right = gain * voice.right;
   const double step = voice.pitch;
   const bool loop = voice.loop;
   double at = voice.frame;
@@ -22,13 +24,20 @@ void MixVoice(Voice& voice, std::span<float> out) {
   for (; i < out.size() && voice.silentFrames > 0; i += 2) --voice.silentFrames;
   for (; i < out.size() && at < frames; i += 2) {
     const size_t sample = Math::ToInt<size_t>(at) * sound.channels;
-    out[i] += gain * sound.samples[sample];
-    out[i + 1] += gain * sound.samples[sample + sound.channels - 1];
+    out[i] += left * sound.samples[sample];
+    out[i + 1] += right * sound.samples[sample + sound.channels - 1];
     at += step;
     if (at >= frames && loop) at = std::fmod(at, frames);
   }
   voice.frame = std::min(at, frames);
   if (at >= frames) voice.finished = true;
+}
+
+void Place(Voice& voice, const AudioListener::Ear& ear) {
+  const Transform* emitter = voice.emitter.Get();
+  const StereoGain gain = emitter ? Spatialize(ear, emitter->Position(), voice.spatialBlend) : StereoGain{};
+  voice.left = gain.left;
+  voice.right = gain.right;
 }
 
 class Mixer {
@@ -42,6 +51,7 @@ class Mixer {
     const auto mix = [this](std::span<float> out) { Mix(out); };
     if (!device_ && useSystemDevice) device_ = SoundDevice::OpenSystem(mix);
     if (!device_) device_ = SoundDevice::OpenSilent(mix, tap);
+    Place(*voice, AudioListener::Current());
     const std::scoped_lock lock(mutex_);
     voices_.push_back(std::move(voice));
   }
@@ -59,12 +69,14 @@ class Mixer {
     for (float& sample : out) sample = Math::Clamp(sample, -1.0f, 1.0f);
   }
 
-  /// Voices are let go here, so that the device's thread never frees memory.
+  /// Voices are let go here, so that the device's thread never frees memory; the others follow where they sound from.
   void Update() {
     if (!device_) return;
     device_->Update();
     const std::scoped_lock lock(mutex_);
     std::erase_if(voices_, [](const std::shared_ptr<Voice>& voice) { return voice->finished.load(); });
+    const AudioListener::Ear ear = AudioListener::Current();
+    for (const std::shared_ptr<Voice>& voice : voices_) Place(*voice, ear);
   }
 
   std::mutex mutex_;

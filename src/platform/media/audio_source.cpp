@@ -13,6 +13,26 @@ Result<AudioClip*> AudioClip::Decode(ByteSpan file) {
   return New<AudioClip>(std::make_shared<Sound>(*std::move(sound)));
 }
 
+AudioClip::AudioClip() : sound_(std::make_shared<Sound>()) {}
+
+Result<> AudioClip::LoadFileToStore(ByteSpan file) {
+  Result<Sound> sound = DecodeSound(file);
+  if (!sound) return Failure{sound.Error()};
+  sound_ = std::make_shared<Sound>(*std::move(sound));
+  storedFile_ = ToBytes(file);
+  return {};
+}
+
+void AudioClip::Describe(Fields& f) {
+  Bytes file = f.IsReading() ? Bytes() : storedFile_;
+  if (!f.IsReading() && file.empty()) return f.Fail("only a clip loaded from a file can be stored");
+  f.Blob("file", file);
+  if (!f.IsReading() || !f.Ok()) return;
+  Result<Sound> sound = DecodeSound(file);
+  if (!sound) return f.Fail(sound.Error());
+  sound_ = std::make_shared<Sound>(*std::move(sound));
+}
+
 int AudioClip::Channels() const { return sound_->channels; }
 float AudioClip::Seconds() const { return static_cast<float>(sound_->FrameCount()) / Sound::kRate; }
 int64_t AudioClip::ByteSize() const { return static_cast<int64_t>(std::span(sound_->samples).size_bytes()); }
@@ -37,7 +57,10 @@ std::shared_ptr<const std::atomic<float>> AudioMixerGroup::Gain() {
   return gain_;
 }
 
-void AudioSource::SetSpatialBlend(float blend) { spatialBlend_ = Math::Clamp(blend, 0.0f, 1.0f); }
+void AudioSource::SetSpatialBlend(float blend) {
+  spatialBlend_ = Math::Clamp(blend, 0.0f, 1.0f);
+  if (voice_) voice_->spatialBlend = spatialBlend_;
+}
 
 void AudioSource::SetClip(AudioClip* clip) {
   if (std::exchange(clip_, clip) != clip) Stop();
@@ -79,6 +102,8 @@ void AudioSource::PlayDelayed(float seconds) {
   if (AudioMixerGroup* group = mixerGroup_.Get()) voice_->groupVolume = group->Gain();
   voice_->pitch = pitch_;
   voice_->loop = loop_;
+  voice_->emitter = &GetTransform();
+  voice_->spatialBlend = spatialBlend_;
   voice_->frame = double{startTime} * Sound::kRate;
   voice_->silentFrames = seconds > 0 ? Math::ToInt<size_t>(double{seconds} * Sound::kRate) : 0;
   AudioMixer::Play(voice_);

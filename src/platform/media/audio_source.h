@@ -21,18 +21,25 @@ class AudioClip : public Asset {
   /// From the bytes of a sound file, or from a video's sound track.
   static Result<AudioClip*> Decode(ByteSpan file);
 
+  /// Silent until it reads its stored form.
+  AudioClip();
   explicit AudioClip(std::shared_ptr<const Sound> sound) : sound_(std::move(sound)) {}
+  /// Decodes a sound file and keeps it, for a clip that is to be stored.
+  Result<> LoadFileToStore(ByteSpan file);
 
   /// Two for any file with more.
   int Channels() const;
   float Seconds() const;
   int64_t ByteSize() const override;
+  /// As the file it was loaded from, which is decoded as it is read.
+  void Describe(Fields& f) override;
 
  private:
   friend class AudioSource;
   void OnDestroy() override;
 
   std::shared_ptr<const Sound> sound_;
+  Bytes storedFile_;
 };
 
 /// A volume that the sounds routed through it share; a change reaches those that are playing at once.
@@ -53,7 +60,8 @@ class AudioMixerGroup : public Asset {
   std::shared_ptr<std::atomic<float>> gain_;
 };
 
-/// Plays one clip at a time, without any position in space. It starts only when told to, and stops when disabled.
+/// Plays one clip at a time, from where its object stands as far as its spatial blend says. It starts only when told
+/// to, and stops when disabled.
 class AudioSource : public Component {
   ENGINE_OBJECT(AudioSource, Component);
 
@@ -72,7 +80,8 @@ class AudioSource : public Component {
   AudioMixerGroup* OutputAudioMixerGroup() const { return mixerGroup_.Get(); }
   /// Takes effect at the next Play.
   void SetOutputAudioMixerGroup(AudioMixerGroup* group) { mixerGroup_ = group; }
-  /// 0 is flat, 1 fully positional. Kept within 0 and 1; sound is mixed flat, so it is only kept for those who read it.
+  /// 0 is flat, 1 fully positional: attenuated by distance from the audio listener and panned to its side. Kept within
+  /// 0 and 1; a change reaches a playing sound at the next frame.
   float SpatialBlend() const { return spatialBlend_; }
   void SetSpatialBlend(float blend);
   /// Seconds into the clip: where it plays, or where the next Play starts.

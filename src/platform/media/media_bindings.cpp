@@ -1,5 +1,7 @@
 #include "platform/media/media_bindings.h"
 
+#include "platform/assets/fields/stored_types.h"
+#include "platform/media/audio_listener.h"
 #include "platform/media/audio_source.h"
 #include "platform/script/script_module.h"
 
@@ -17,6 +19,10 @@ void BindMedia(ScriptModule& globals) {
       .Property("isPlaying", &AudioSource::IsPlaying)
       .Method("Play", &AudioSource::Play)
       .Method("Stop", &AudioSource::Stop);
+  engine.Class<AudioListener>("AudioListener");
+  engine.Module("Audio").Class<AudioMixerGroup>("AudioMixerGroup");
 }
+
+void InstallMediaTypes() { StoredTypes::Add<AudioClip, AudioListener>(); }
 
 }  // namespace Engine

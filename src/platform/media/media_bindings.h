@@ -4,7 +4,10 @@ namespace Engine {
 
 class ScriptModule;
 
-/// Audio clips and sources, in the module "Engine".
+/// Audio clips, sources and listeners, in the module "Engine", and mixer groups in "Engine.Audio".
 void BindMedia(ScriptModule& globals);
+
+/// Stored clips and listeners.
+void InstallMediaTypes();
 
 }  // namespace Engine

@@ -12,6 +12,7 @@ void BindAudio(ScriptModule& globals) {
   ScriptModule velmora = globals.Module("Velmora");
   velmora.Class<AudioSubItem>("AudioSubItem")
       .Property("Clip", &AudioSubItem::Clip)
+      .Property("MixerGroup", &AudioSubItem::MixerGroup)
       .Property("Weight", &AudioSubItem::Weight)
       .Method("GetVolume", &AudioSubItem::GetVolume)
       .Method("GetPitch", &AudioSubItem::GetPitch)

@@ -111,6 +111,8 @@ void AudioSingleController::Update() {
 }
 
 void AudioSingleController::FinshAudio() {
+  // Only once: a second call would hand the item and its group a place that was never taken.
+  if (std::exchange(finished_, true)) return;
   if (AudioItem* item = item_.Get()) item->ReducePlayingCount(*this);
   pool_->Free(std::exchange(source_, {}).Get());
 }
@@ -173,6 +175,7 @@ void AudioSequenceController::Update() {
 }
 
 void AudioSequenceController::FinshAudio() {
+  if (std::exchange(finished_, true)) return;
   if (AudioItem* item = item_.Get()) item->ReducePlayingCount(*this);
   pool_->Free(std::exchange(source_, {}).Get());
 }

@@ -97,6 +97,7 @@ class AudioSingleController final : public IAudioController {
   Ref<AudioSource> source_;
   AudioItemPlayer player_;
   Ref<Transform> trans3D_;
+  bool finished_ = false;
 };
 
 /// Plays the sub-items in turn on one source, each with its own draws, until stopped.
@@ -122,6 +123,7 @@ class AudioSequenceController final : public IAudioController {
   Ref<AudioSource> source_;
   AudioItemPlayer player_;
   bool stopped_ = false;
+  bool finished_ = false;
   int playIndex_ = 0;
   Ref<Transform> trans3D_;
 };

@@ -6,6 +6,7 @@
 #include "platform/canvas/text/utf16.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
+#include "platform/media/audio_source.h"
 #include "tools/pack/context.h"
 #include "tools/pack/source/json_fields.h"
 
@@ -81,6 +82,12 @@ void ImportBitmapFont(Context& context, SourceAsset& asset) {
   }
   const auto lineHeight = static_cast<float>(size);
   font.SetBitmapCharacters(size, {lineHeight, lineHeight}, std::move(characters), material.Get());
+}
+
+void ImportSound(Context& context, SourceAsset& asset) {
+  if (const Result<> loaded = asset.Add<AudioClip>().LoadFileToStore(context.tree.Read(asset.file)); !loaded) {
+    throw SourceError(asset.file, loaded.Error());
+  }
 }
 
 void ImportText(Context& context, SourceAsset& asset) {

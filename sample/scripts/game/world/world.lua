@@ -8,6 +8,7 @@ local Keeper = require "world/keeper"
 local Maps = require "map_config"
 local Plates = require "world/plates"
 local Server = require "server"
+local Sound = require "sound"
 local Spell = require "world/spell"
 local View = require "world/view"
 local Villager = require "world/villager"
@@ -118,7 +119,14 @@ local function WanderClassic()
   Next()
 end
 
-local function OnCottageTapped() print_log("The cottage was tapped") end
+local cottage -- its transform, where its bell rings
+
+-- Its bell rings from where it stands, at most three strokes at once.
+local function OnCottageTapped()
+  print_log("The cottage was tapped")
+  if not cottage then return end
+  print_log(Sound.PlayAt("bell", cottage.position) and "The cottage's bell rings" or "The bell refuses: three ring")
+end
 local function OnGroundTapped(hit) if hero then WalkTo(hit.point) end end
 
 local function OnTapsMade(object)
@@ -127,8 +135,9 @@ local function OnTapsMade(object)
     View.Attach(camera, nil, hero)
     eye = object.transform:Find("Eye").gameObject:GetComponent(typeof(Engine.Camera))
     eye.enabled = false
-    local cottage = object.transform:Find("Cottage").gameObject:GetComponent(typeof(ClickableObject))
-    if cottage then cottage:SetClickListener(OnCottageTapped) end
+    cottage = object.transform:Find("Cottage")
+    local clickable = cottage.gameObject:GetComponent(typeof(ClickableObject))
+    if clickable then clickable:SetClickListener(OnCottageTapped) end
     if ClickManager.Instance then ClickManager.Instance:ListenClickGround(OnGroundTapped) end
     return WanderClassic()
   end
@@ -136,8 +145,9 @@ local function OnTapsMade(object)
   View.Attach(camera, parts, hero)
   eye = parts.Eye:GetComponent(typeof(Engine.Camera))
   eye.enabled = false
-  local cottage = parts.Cottage:GetComponent(typeof(RGUIClickableObject))
-  if cottage then cottage:SetClickListener(OnCottageTapped) end
+  cottage = parts.Cottage.transform
+  local clickable = parts.Cottage:GetComponent(typeof(RGUIClickableObject))
+  if clickable then clickable:SetClickListener(OnCottageTapped) end
   stand = parts.Stand
   local mover = parts.Wanderer:GetComponent(typeof(RGUIMoveableObject))
   if mover then Wander(mover, parts.Wanderer) end
@@ -250,7 +260,7 @@ function World.Leave()
   Villager.Release()
   Keeper.Release()
   walkers, hero, camera, campfire, campfireId, beacon, reported = {}, nil, nil, nil, nil, nil, nil
-  taps, eye, wanderer, wandering = nil, nil, nil, nil
+  taps, eye, wanderer, wandering, cottage = nil, nil, nil, nil, nil
   stand, inCutScene, sawCutScene = nil, false, false
 end
 
