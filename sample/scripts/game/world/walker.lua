@@ -10,8 +10,10 @@ local SPEED, TURN_SPEED = 6, 720
 
 local template = Engine.Resources.Load("stage/walker.glb", typeof(Engine.ObjectTemplate))
 
+-- With the entity runtime on, the copy is adopted by it, so that a cut-scene of the runtime can take the figure into
+-- its animation tracks.
 function Walker.New(position)
-  local figure = Engine.Object.Instantiate(template)
+  local figure = ScriptRGUI.GameObjectInstantiate(template.root, nil)
   figure.transform.position = position
   local animator = figure:GetComponent(typeof(Engine.Animator))
   -- Drawn, mirrored and casting a shadow.

@@ -36,7 +36,6 @@ local latestRequest = 0
 -- Walking up to the lighthouse's door plays its cut-scene, once each visit of the map. Meanwhile the player and the
 -- camera belong to the timeline, and taps and the stick do nothing.
 local LIGHTHOUSE_DOOR, DOOR_RADIUS = Vector3(6, 0, 9.5), 2.5
-local stand -- With the entity runtime, the object of the runtime that carries the player through a cut-scene.
 local inCutScene, sawCutScene = false, false
 
 local function WalkTo(goal)
@@ -138,7 +137,6 @@ local function OnTapsMade(object)
   eye.enabled = false
   local cottage = parts.Cottage:GetComponent(typeof(RGUIClickableObject))
   if cottage then cottage:SetClickListener(OnCottageTapped) end
-  stand = parts.Stand
   local mover = parts.Wanderer:GetComponent(typeof(RGUIMoveableObject))
   if mover then Wander(mover, parts.Wanderer) end
   if RGUIClickManager.Instance then RGUIClickManager.Instance:ListenClickGround(OnGroundTapped) end
@@ -155,7 +153,7 @@ local function PlayCutScene()
   inCutScene, sawCutScene = true, true
   hero:Steer(nil)
   hero:Follow({})
-  CutSceneWindow:Open({ hero = hero.transform, stand = stand, camera = camera, onEnd = function()
+  CutSceneWindow:Open({ hero = hero.transform, camera = camera, onEnd = function()
     inCutScene = false
   end })
 end
@@ -251,7 +249,7 @@ function World.Leave()
   Keeper.Release()
   walkers, hero, camera, campfire, campfireId, beacon, reported = {}, nil, nil, nil, nil, nil, nil
   taps, eye, wanderer, wandering = nil, nil, nil, nil
-  stand, inCutScene, sawCutScene = nil, false, false
+  inCutScene, sawCutScene = false, false
 end
 
 World.Dress = Dresser.Change
