@@ -22,8 +22,12 @@ function Walker.New(position)
                         isMoving = false }, Walker)
 end
 
+-- An adopted copy is destroyed outright: the runtime's object pools are for objects built from its own templates,
+-- and a fresh copy of the model is made for every figure.
 function Walker:Release()
-  Engine.Object.Destroy(self.transform.gameObject)
+  local figure = self.transform.gameObject
+  if ScriptRGUI.IsRGUIEngineOpen() then return Engine.Object.DestroyImmediate(figure) end
+  Engine.Object.Destroy(figure)
 end
 
 function Walker:Follow(path)
