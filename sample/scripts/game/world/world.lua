@@ -187,7 +187,7 @@ local function Arrive(sceneId, playerId, playerName)
   -- A classic scene's sun is its hero light.
   local sun = map.classic and Engine.SceneObject.Find("Main/Hero light") or MapEngine.GetLinkTransform("Sun")
   sun:GetComponent(typeof(Engine.Light)).shadows = Engine.LightShadows.Soft
-  hero = Walker.New(Vector3(map.start.x, 0, map.start.z))
+  hero = Walker.New(Vector3(map.start.x, 0, map.start.z), true)
   if CAMPFIRES[sceneId] then
     -- An entity template whose fire comes from the particle data of its blob.
     campfireId = GameObjects.Create("effects/campfire", "campfire.prefab", false, function(_, object)
