@@ -1,13 +1,17 @@
 #include "classic/actors/change_skin.h"
 
 #include "classic/actors/actor_render.h"
+#include "foundation/tables/system_infos.h"
 #include "foundation/time/srp_time.h"
 #include "loading/tables/string_pool.h"
 #include "platform/animation/hierarchy_optimizer.h"
+#include "platform/assets/object_template.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/mesh.h"
 #include "platform/objects/scene_object.h"
 #include "pools/materials/material_attach.h"
+#include "pools/scene/renderer_visibles.h"
+#include "tests/pools/scene_pool_test.h"
 #include "tests/support/engine_test.h"
 
 namespace Quorvel {
@@ -172,6 +176,80 @@ TEST_F(ClassicChangeSkinTest, AWholeBodyChangeComesInALaterFrameAndARestartDrops
   ChangeSkinBones::Upate();
   EXPECT_EQ(BoneNames(Worn(other, SkinType::Body))[1], "Spine") << "the part went before its turn";
   EXPECT_EQ(ChangeSkinBones::GetCounts().itemsLent, 0);
+}
+
+}  // namespace
+}  // namespace Quorvel
+
+namespace Quorvel {
+namespace {
+
+/// A streamed classic actor whose body's mesh comes through its mesh attachment, and a coat whose mesh has not been
+/// downloaded yet: a change of body waits for it with the body hidden.
+class StreamedChangeSkinTest : public ScenePoolTest {
+ protected:
+  StreamedChangeSkinTest() {
+    SystemInfos::s_isAssetBundle = true;
+    const auto dressable = [](std::string_view mesh, std::string_view extra) {
+      return fmt::format(R"({{"components": {{"Transform": {{}},
+          "MeshAttach": {{"meshs": [{{"renderer": "./heroBody", "guidStrId": "{}"}}]}},
+          "MaterialAttach": {{"renderers": [{{"renderer": "./heroBody", "materialId": "skin.mat"}}]}},
+          "ActorRender": {{"meshAttach": ".", "materialAttach": ".",
+            "rendererItems": [{{"renderer": "./heroBody", "pbrMaterialId": "skin.mat", "uiMaterialId": "skin.mat"}}]}}
+          {}}},
+        "children": [{{"name": "heroBody", "components": {{"Transform": {{}}, "SkinnedMeshRenderer": {{}}}}}}]}})",
+                         mesh, extra);
+    };
+    Start({
+        {"content/near/near.mesh.json", R"({"shape": "Sphere"})"},
+        {"content/middle/middle.mesh.json", R"({"shape": "Cylinder"})"},
+        {"content/far/far.mesh.json", R"({"shape": "Box"})"},
+        {"content/skin/skin.png", PngFile(8, 8)},
+        {"content/hero/skin.mat.json",
+         R"({"shader": "Shaders/Quorvel/Actor", "properties": {"_MainTex": "skin.png"}})"},
+        {"content/hero/hero.entity.json", dressable("near.mesh", R"(, "ChangeSkin": {})")},
+        {"content/hero/coat.entity.json", dressable("far.mesh", "")},
+        {"content/hero/cloak.entity.json", dressable("middle.mesh", "")},
+    });
+  }
+  ~StreamedChangeSkinTest() override {
+    ChangeSkinBones::OnGameStop();
+    SystemInfos::s_isAssetBundle = false;
+  }
+
+  SceneObject& Model(std::string_view name) {
+    auto& prefab = LoadAsset<ObjectTemplate>("hero", fmt::format("{}.prefab", name));
+    prefab.Root()->GetComponent<MaterialAttach>()->CreateSharedMaterials();
+    return *Instantiate(*prefab.Root());
+  }
+  static std::string Shown(const SkinnedMeshRenderer& body) { return body.sharedMesh ? body.sharedMesh->Name() : ""; }
+  static bool HiddenForItsMesh(SkinnedMeshRenderer& body) {
+    return RendererVisibles::GetForceRenderingOffReason(&body) & (1 << int(RendererVisibles::RenderingReason::Mesh));
+  }
+};
+
+TEST_F(StreamedChangeSkinTest, APartStillDownloadingShowsOnArrivalAndARestartInBetweenLeavesNoWaitingLoad) {
+  SceneObject& hero = Model("hero");
+  hero.SetActive(true);
+  auto& body = *hero.GetComponentInChildren<SkinnedMeshRenderer>();
+  ASSERT_TRUE(Await([&] { return Shown(body) == "near" && !HiddenForItsMesh(body); }));
+
+  SceneObject& coat = Model("coat");  // never shown itself, so its mesh is not asked for
+  hero.GetComponent<ChangeSkin>()->ChangeBody(coat.GetComponent<ActorRender>(), 5);
+  EXPECT_TRUE(HiddenForItsMesh(body)) << "while the coat's mesh downloads";
+  EXPECT_NE(Shown(body), "far");
+  ASSERT_TRUE(Await([&] { return Shown(body) == "far" && !HiddenForItsMesh(body); }));
+
+  SceneObject& cloak = Model("cloak");
+  hero.GetComponent<ChangeSkin>()->ChangeBody(cloak.GetComponent<ActorRender>(), 6);
+  ASSERT_TRUE(HiddenForItsMesh(body));
+  // The game's stop gives its objects back to their pools, before the pools themselves stop.
+  for (SceneObject* model : {&hero, &coat, &cloak}) DestroyImmediate(model);
+  ChangeSkinBones::OnGameStop();
+  Restart();
+  ASSERT_TRUE(Await([] { return WebGLLoadUtility::downloadingCount == 0; }));
+  RunFrames(5, kSecondsWhileWaiting);
+  EXPECT_EQ(WebGLAssetPools::totalPoolWaitLoadCount + WebGLAssetPools::totalPoolWaitDownloadCount, 0);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "platform/graphics/resources/mesh.h"
 #include "pools/meshes/bake_mesh_pools.h"
 #include "pools/templates/prefab_pools.h"
+#include "scene_components/actors/rgui_actor_render.h"
 #include "tests/pools/scene_pool_test.h"
+#include "tests/scene_components/scene_test.h"
 
 namespace Quorvel {
 namespace {
@@ -146,6 +148,30 @@ TEST_F(CharacterGhostTest, WithoutABodyOrAnAnimationControllerNothingIsShown) {
   ghost.ShowGhost(1, 5, 1, 0.2f);
   RunFrames(60, 0.01f);
   EXPECT_TRUE(ghost.Ghosts().empty());
+}
+
+}  // namespace
+}  // namespace Quorvel
+
+namespace Quorvel {
+namespace {
+
+using ActorOfTheRuntime = SceneTest;
+
+// The ghosts ask the actor render core, so an actor that the entity runtime built trails them as a classic one does.
+TEST_F(ActorOfTheRuntime, GhostsFindTheBodyThroughTheNodesActorRenderAndWaitForAController) {
+  RGUINode& actor = Build(R"({"name": "hero", "components": {"Transform": {}, "ActorRender": {}},
+      "children": [{"name": "Body", "components": {"Transform": {}}}]})");
+  auto* body = At(actor, "Body").GetGameObject()->AddComponent<SkinnedMeshRenderer>();
+  ComAt<RGUIActorRender>(actor, "", ComType::ActorRender).renderList.push_back({.renderer = body});
+  CharacterGhost& ghost = *CharacterGhost::Bind(actor.GetGameObject());
+  RunFrames(2);
+  EXPECT_EQ(ghost.GetGhostBakeRenderer(), body);
+
+  ghost.ShowGhost(1, 5, 1, 0.2f);
+  RunFrames(60, 0.01f);
+  EXPECT_TRUE(ghost.IsRunning());
+  EXPECT_TRUE(ghost.Ghosts().empty()) << "an actor without an animation controller makes none";
 }
 
 }  // namespace

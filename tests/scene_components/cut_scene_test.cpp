@@ -1,6 +1,8 @@
 #include "entity/runtime/rgui_game_objects.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/graphics/scene/camera.h"
+#include "platform/graphics/scene/lod_group.h"
 #include "platform/objects/transform.h"
 #include "scene_components/cameras/attach_transform.h"
 #include "scene_components/cameras/camera_fade.h"
@@ -13,6 +15,37 @@
 
 namespace Quorvel {
 namespace {
+
+/// Gives an actor a level-of-detail group, and below it a renderer for a level ("BodyLOD0") and one for none ("Cape").
+/// Returns the group; the renderers are found by name.
+LODGroup& GiveLevels(SceneObject& actor) {
+  auto& group = *actor.AddComponent<LODGroup>();
+  for (const char* name : {"BodyLOD0", "Cape"}) {
+    auto* part = New<SceneObject>(name);
+    part->GetTransform().SetParent(&actor.GetTransform(), false);
+    part->AddComponent<SkinnedMeshRenderer>();
+  }
+  group.lods = {{.screenRelativeTransitionHeight = 0.1f}};
+  return group;
+}
+
+bool RendererOn(SceneObject& actor, std::string_view name) {
+  return actor.GetTransform().Find(name)->GetObject().GetComponent<SkinnedMeshRenderer>()->Enabled();
+}
+
+/// What a cut-scene does to its actor's levels: off while it plays, "LOD" renderers with them; on again at the end.
+template <class Controller>
+void ExpectLevelsOffThenOn(Controller& controller, SceneObject& actor) {
+  LODGroup& group = GiveLevels(actor);
+  ASSERT_TRUE(controller.AddActor(&actor, "Hero"));
+  EXPECT_FALSE(group.Enabled());
+  EXPECT_FALSE(RendererOn(actor, "BodyLOD0"));
+  EXPECT_TRUE(RendererOn(actor, "Cape")) << "only renderers named for a level";
+  controller.Play();
+  controller.Skip();
+  EXPECT_TRUE(group.Enabled()) << "the end switches them on again";
+  EXPECT_TRUE(RendererOn(actor, "BodyLOD0"));
+}
 
 /// A one-second timeline with a track "Hero" and the entity cut-scene that plays it, with a skip button and two
 /// option buttons.
@@ -136,6 +169,10 @@ TEST_F(CutScene, ANewActorTakesOverTheFollowerAndTheRoleEffectsOfTheOneItReplace
   EXPECT_FALSE(own.IsEnabled());
 }
 
+TEST_F(CutScene, TheActorsLevelsOfDetailAreOffWhileItPlays) {
+  ExpectLevelsOffThenOn(*controller, *Build(R"({"name": "Hero", "components": {"Transform": {}}})").GetGameObject());
+}
+
 TEST_F(CutScene, OptionButtonsCallBackWithTheirIndexAndMutesReachNestedTracks) {
   std::vector<int> pressed;
   for (const int index : {-1, 1, 2}) controller->SetOperaBtnCallback(index, [&](int i) { pressed.push_back(i); });
@@ -231,6 +268,10 @@ TEST_F(ClassicCutScene, ANewActorTakesOverTheFollowerAndTheRoleEffectsAndTheEndR
   controller->Skip();
   RunFrames();
   EXPECT_EQ(hero->GetComponent<AttachTransform>(), nullptr) << "the end removes the actor's follower";
+}
+
+TEST_F(ClassicCutScene, TheActorsLevelsOfDetailAreOffWhileItPlays) {
+  ExpectLevelsOffThenOn(*controller, *New<SceneObject>("Hero"));
 }
 
 TEST_F(ClassicCutScene, TheCameraFadeStartsAsThePlayComesWithinItsLengthOfTheEnd) {

@@ -5,6 +5,8 @@
 #include "classic/actors/actor_anim_controller.h"
 #include "classic/actors/actor_render.h"
 #include "entity/creation/game_objects.h"
+#include "entity/nodes/rgui_node.h"
+#include "entity/nodes/rgui_node_tree.h"
 #include "foundation/time/srp_time.h"
 #include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/graphics/resources/material.h"
@@ -14,6 +16,8 @@
 #include "pools/materials/material_attach.h"
 #include "pools/materials/material_mgr.h"
 #include "pools/meshes/bake_mesh_pools.h"
+#include "scene_components/actors/rgui_actor_render.h"
+#include "scene_components/attachments/rgui_material_attach.h"
 
 namespace Quorvel {
 namespace {
@@ -23,6 +27,15 @@ const PropertyId kAlphaMultiplier("_AlphaMultiplier");
 
 Renderer* GhostRenderer(SceneObject* object) {
   return object ? object->GetComponentInChildren<Renderer>(true) : nullptr;
+}
+
+/// The ghost's material loads at once, whether the classic component or the entity one of the node holds it.
+void LoadGhostMaterialAtOnce(SceneObject& object) {
+  if (auto* attach = object.GetComponentInChildren<MaterialAttach>(true))
+    return attach->SetLoadPriority(LoadPriority::Sync);
+  const RGUINode* node = RGUINodeTree::GetNodeInGo(&object);
+  RGUICom* com = node ? node->GetComInChildrenNodes(ComType::MaterialAttach, true, true, true) : nullptr;
+  if (auto* attach = dynamic_cast<RGUIMaterialAttach*>(com)) attach->SetLoadPriority(LoadPriority::Sync);
 }
 
 }  // namespace
@@ -63,7 +76,7 @@ void CharacterGhost::GhostItem::OnCreated(SceneObject* object) {
   gameObj = object;
   if (auto* filter = object->GetComponentInChildren<MeshFilter>(true)) filter->sharedMesh = bakeMesh;
   material = MaterialMgr::Instance().GetClonedMaterial(GhostRenderer(object));
-  if (auto* attach = object->GetComponentInChildren<MaterialAttach>(true)) attach->SetLoadPriority(LoadPriority::Sync);
+  LoadGhostMaterialAtOnce(*object);
   object->SetActive(state == State::Enable);
   TakePose();
 }
@@ -122,6 +135,8 @@ void CharacterGhost::GhostItem::Destroy() {
 CharacterGhost* CharacterGhost::Bind(SceneObject* go) { return go ? go->GetOrAddComponent<CharacterGhost>() : nullptr; }
 
 void CharacterGhost::ShowGhost(int type, int maxGhostNum, int /*maxConcurrentGhostNum*/, float timeInterval) {
+  // An object of the entity runtime may have come back from its pool as another actor since it started.
+  if (isStarted_) FindBody();
   DisableAll();
   curMaxGhostNum_ = maxGhostNum;
   ghostType_ = type;
@@ -136,8 +151,16 @@ Transform* CharacterGhost::Root() const { return root_.Get(); }
 void CharacterGhost::SetRoot(Transform* root) { root_ = root; }
 
 void CharacterGhost::OnStart() {
+  isStarted_ = true;
+  FindBody();
+}
+
+void CharacterGhost::FindBody() {
   actorRender_ = GetObject().GetComponent<ActorRender>();
-  if (ActorRender* render = actorRender_.Get()) {
+  const RGUINode* node = actorRender_ ? nullptr : RGUINodeTree::GetNodeInGo(&GetObject());
+  entityActorRender_ = node ? node->GetCom<RGUIActorRender>(ComType::ActorRender) : nullptr;
+  skinnedMeshRenderer_ = nullptr;
+  if (ActorRenderCore* render = Render()) {
     for (const Ref<SkinnedMeshRenderer>& renderer : render->GetSkinnedMeshRenderers()) {
       if (renderer && renderer->GetObject().Name() == "Body") {
         skinnedMeshRenderer_ = renderer;
@@ -156,9 +179,8 @@ void CharacterGhost::OnLateUpdate() {
     return DisableAll();
   }
   // A ghost of stand-by clips would show a pose the actor never takes: only once every clip it asked for is in.
-  ActorRender* render = actorRender_.Get();
-  ActorAnimController* controller = render ? render->actorAnimController() : nullptr;
-  if (controller && controller->IsActiveClipsAllLoaded() && curGhostIdx_ < curMaxGhostNum_ &&
+  ActorRenderCore* render = Render();
+  if (render && render->IsActiveClipsAllLoaded() && curGhostIdx_ < curMaxGhostNum_ &&
       now - ghostLastCreateTime_ >= ghostInterval_) {
     ghostLastCreateTime_ = now;
     if (curGhostIdx_ < std::ssize(ghostList_)) {
@@ -169,6 +191,11 @@ void CharacterGhost::OnLateUpdate() {
     ++curGhostIdx_;
   }
   for (int i = 0; i < curGhostIdx_ && i < std::ssize(ghostList_); ++i) ghostList_[i]->FadeOut(now, speedFactor_);
+}
+
+ActorRenderCore* CharacterGhost::Render() const {
+  if (ActorRender* classic = actorRender_.Get()) return classic;
+  return entityActorRender_.Get();
 }
 
 void CharacterGhost::OnDisable() {

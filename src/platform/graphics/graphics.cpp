@@ -7,6 +7,7 @@
 #include "platform/graphics/pipeline/render_pipeline.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/graphics/scene/line_renderer.h"
+#include "platform/graphics/scene/lod_group.h"
 #include "platform/graphics/scene/render_settings.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/graphics/scene/trail_renderer.h"
@@ -116,7 +117,7 @@ Asset* FindBuiltIn(std::string_view path, const Type& type) {
 
 void Graphics::Install() {
   StoredTypes::Add<Texture2D, Cubemap, RenderTexture, Mesh, Shader, Material, Camera, Light, MeshFilter, MeshRenderer,
-                   LineRenderer, TrailRenderer>();
+                   LineRenderer, TrailRenderer, LODGroup>();
   Resources::AddSource(FindBuiltIn);
   const auto join = [](Listeners<>& event, void (*call)()) {
     event.RemoveOwner(&Get());

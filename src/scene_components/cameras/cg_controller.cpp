@@ -191,6 +191,7 @@ bool CGController::AddActor(SceneObject* newActor, std::string_view trackName) {
   if (!play_.PutActor(*newActor, trackName, handOver)) return false;
   RetargetRoleEffects(
       roleEffcts, [newActor](std::string_view name) { return Velmora::FindByName(newActor->GetTransform(), name); });
+  CutScenePlay::SetLODGroupEnabeld(*newActor, false);
   newActorList_.emplace_back(newActor);
   return true;
 }
@@ -201,6 +202,7 @@ void CGController::Clear() {
     if (!actor) continue;
     actor->SetActive(true);
     if (AttachTransform* follower = actor->GetComponent<AttachTransform>()) Destroy(follower);
+    CutScenePlay::SetLODGroupEnabeld(*actor, true);
     operaBtns.clear();
     operaBtnCallbackList_.clear();
   }

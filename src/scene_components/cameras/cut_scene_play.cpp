@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "foundation/containers/object_pool.h"
+#include "platform/animation/skinned_mesh_renderer.h"
+#include "platform/graphics/scene/lod_group.h"
 #include "platform/objects/scene_object.h"
 
 namespace Quorvel {
@@ -88,6 +91,18 @@ bool CutScenePlay::PutActor(SceneObject& newActor, std::string_view trackName,
   }
   director->SetGenericBinding(track, &newActor);
   return true;
+}
+
+void CutScenePlay::SetLODGroupEnabeld(SceneObject& object, bool enabled) {
+  auto* group = object.GetComponent<LODGroup>();
+  if (!group) return;
+  group->SetEnabled(enabled);
+  const auto renderers = ListPool<SkinnedMeshRenderer*>::Get();
+  object.VisitInChildren(SkinnedMeshRenderer::kType, false,
+                         [&](Component& one) { renderers->push_back(static_cast<SkinnedMeshRenderer*>(&one)); });
+  for (SkinnedMeshRenderer* renderer : *renderers) {
+    if (renderer->Name().find("LOD") != std::string::npos) renderer->SetEnabled(enabled);
+  }
 }
 
 }  // namespace Quorvel

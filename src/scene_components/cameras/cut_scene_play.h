@@ -47,6 +47,10 @@ class CutScenePlay {
   /// `handOver` runs before that swap, with the object the output drove, when it drove one.
   bool PutActor(SceneObject& newActor, std::string_view trackName,
                 const std::function<void(SceneObject& oldActor)>& handOver = {});
+
+  /// Only for an object with a level-of-detail group: sets the group's enabled flag, and that of every active skinned
+  /// renderer below the object whose name contains "LOD", so that an actor shows whole while the timeline moves it.
+  static void SetLODGroupEnabeld(SceneObject& object, bool enabled);
 };
 
 /// Moves each role effect that follows something onto the part of the new actor named like what it follows, when the

@@ -104,6 +104,7 @@ bool RGUICGController::AddActor(SceneObject* newActor, std::string_view trackNam
   RetargetRoleEffects(roleEffcts_, [actorNode](std::string_view name) {
     return TransformOf(actorNode->Name() == name ? actorNode : actorNode->FindChildNodeByName(name, true));
   });
+  CutScenePlay::SetLODGroupEnabeld(*newActor, false);
   newActorList_.emplace_back(newActor);
   return true;
 }
@@ -131,6 +132,7 @@ void RGUICGController::Clear() {
     actor->SetActive(true);
     if (!RGUINodeTree::GetNodeInGo(actor)) continue;
     if (RGUIAttachTransform* follower = FollowerOf(*actor)) follower->SetIsEnabled(false);
+    CutScenePlay::SetLODGroupEnabeld(*actor, true);
     hadRuntimeActor = true;
   }
   if (hadRuntimeActor) operaBtns_.clear();

@@ -2,6 +2,7 @@
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/pipeline/command_list.h"
 #include "platform/graphics/scene/batch_group.h"
+#include "platform/graphics/scene/lod_group.h"
 #include "platform/graphics/scene/render_settings.h"
 #include "tests/support/pixel_test.h"
 
@@ -60,6 +61,30 @@ TEST_F(Drawing, LeavesOutWhatIsHiddenOrFacesAway) {
   EXPECT_TRUE(PixelIs(44, 32, Color::Red()));
   EXPECT_TRUE(mirrored.IsVisible());
   EXPECT_FALSE(outside.IsVisible());
+}
+
+TEST_F(Drawing, ALevelOfDetailGroupShowsTheLevelItsScreenHeightChoosesWhileEnabled) {
+  MeshRenderer& nearLevel = AddQuad({0, 0, 32, 64}, 0, Unlit(Color::Red()));
+  MeshRenderer& farLevel = AddQuad({32, 0, 32, 64}, 0, Unlit(Color::Green()));
+  auto& group = *New<SceneObject>("group")->AddComponent<LODGroup>();
+  group.lods = {{.screenRelativeTransitionHeight = 0.5f, .renderers = {&nearLevel}},
+                {.screenRelativeTransitionHeight = 0.2f, .renderers = {&farLevel}}};
+  const auto shown = [&](float size) {
+    group.size = size;  // of the camera's 64 pixels
+    group.Choose(&camera);
+    DrawFrame();
+    return std::pair<bool, bool>{!PixelIs(16, 32, Color::Black()), !PixelIs(48, 32, Color::Black())};
+  };
+  EXPECT_EQ(shown(48), std::pair(true, false)) << "three quarters of the screen: the first level";
+  EXPECT_EQ(group.CurrentLevel(), 0);
+  EXPECT_EQ(shown(16), std::pair(false, true)) << "a quarter: the second";
+  EXPECT_EQ(shown(4), std::pair(false, false)) << "below the last level: none";
+  EXPECT_EQ(group.CurrentLevel(), -1);
+
+  group.SetEnabled(false);
+  DrawFrame();
+  EXPECT_FALSE(PixelIs(16, 32, Color::Black()) || PixelIs(48, 32, Color::Black())) << "disabled, it hides nothing";
+  EXPECT_TRUE(nearLevel.Enabled() && farLevel.Enabled()) << "and the renderers' own flags were never touched";
 }
 
 TEST_F(Drawing, APropertyBlockIsCopiedAndOverridesValuesAndStateForItsRendererAlone) {

@@ -5,6 +5,7 @@
 #include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/assets/archive/archive_format.h"
 #include "platform/assets/object_template.h"
+#include "platform/graphics/scene/lod_group.h"
 #include "platform/objects/transform.h"
 #include "tools/pack/context.h"
 #include "tools/pack/meshes/gltf_model.h"
@@ -262,6 +263,24 @@ AnimationClip& MakeClip(const tinygltf::Model& model, const tinygltf::Animation&
   return clip;
 }
 
+/// A level-of-detail group on the root, one level for each transition height. A renderer whose name contains "LOD"
+/// and a level's number belongs to that level; any other to the first. The group's size is the meshes' height.
+void AddLODGroup(SceneObject& root, std::span<SkinnedMeshRenderer* const> renderers, std::span<const float> heights) {
+  auto* group = root.AddComponent<LODGroup>();
+  group->lods.resize(heights.size());
+  for (size_t i = 0; i < heights.size(); ++i) group->lods[i].screenRelativeTransitionHeight = heights[i];
+  std::optional<Bounds> bounds;
+  for (SkinnedMeshRenderer* renderer : renderers) {
+    size_t level = 0;
+    for (size_t i = 1; i < heights.size(); ++i) {
+      if (renderer->Name().find(fmt::format("LOD{}", i)) != std::string::npos) level = i;
+    }
+    group->lods[level].renderers.emplace_back(renderer);
+    bounds ? bounds->Encapsulate(renderer->localBounds) : void(bounds = renderer->localBounds);
+  }
+  if (bounds) group->size = bounds->Size().y;
+}
+
 }  // namespace
 
 void ImportGltfRig(Context& context, SourceAsset& asset, const tinygltf::Model& model) {
@@ -312,14 +331,17 @@ void ImportGltfRig(Context& context, SourceAsset& asset, const tinygltf::Model& 
   // Last: a controller may name this file's own clips.
   Ref<Material> material;
   Ref<RuntimeAnimatorController> controller;
+  std::vector<float> lodHeights;
   if (const std::optional<JsonNode> options = context.tree.ReadOptions(asset.file)) {
     JsonFields fields(context, *options);
     fields.Field("material", material);
     fields.Field("controller", controller);
+    fields.Field("lodHeights", lodHeights);
     fields.Finish();
   }
   for (SkinnedMeshRenderer* renderer : renderers) renderer->SetSharedMaterial(material.Get());
   if (controller) animator->SetRuntimeController(controller.Get());
+  if (!lodHeights.empty()) AddLODGroup(rig.Root(), renderers, lodHeights);
 }
 
 }  // namespace Quorvel::Pack

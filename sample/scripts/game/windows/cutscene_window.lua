@@ -21,9 +21,8 @@ local function Fade()
   fade:TriggerFade()
 end
 
--- `cast`: `hero`, the player's figure; `stand`, with the entity runtime an object of the runtime that stands in for
--- the figure in the timeline, which the figure follows; `camera`; and `onEnd`, called once when it ends, skipped or
--- not.
+-- `cast`: `hero`, the player's figure, which the timeline itself moves; `camera`; and `onEnd`, called once when it
+-- ends, skipped or not.
 function CutSceneWindow:OnOpen(cast)
   local scene = self.parts.Scene
   self.cast = cast
@@ -34,16 +33,7 @@ end
 function CutSceneWindow:Start()
   local cast, controller = self.cast, self.controller
   local director = controller:GetPlayableDirector()
-  local actor = cast.hero.gameObject
-  if cast.stand then
-    local stand = cast.stand.transform
-    stand.position, stand.rotation = cast.hero.position, cast.hero.rotation
-    -- After the animators, so that the figure shows this frame's pose of its stand.
-    self.follow = function() cast.hero.position, cast.hero.rotation = stand.position, stand.rotation end
-    LateUpdateBeat:Add(self.follow)
-    actor = cast.stand
-  end
-  if not controller:AddActor(actor, "Hero") then print_error("The player could not join the cut-scene") end
+  if not controller:AddActor(cast.hero.gameObject, "Hero") then print_error("The player could not join the cut-scene") end
   self.cameraAnimator = cast.camera.gameObject:AddComponent(typeof(Engine.Animator))
   director:SetTrackBinding("Camera", cast.camera.gameObject)
   director:ListenSignal(function(name)
@@ -63,8 +53,6 @@ end
 
 function CutSceneWindow:Finish()
   local cast = self.cast
-  if self.follow then LateUpdateBeat:Remove(self.follow) end
-  self.follow = nil
   Engine.Object.Destroy(self.cameraAnimator)
   self.cast = nil
   self:Close()

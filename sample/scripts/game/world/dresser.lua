@@ -88,8 +88,8 @@ local DASH, DASH_SECONDS, GHOSTS, GHOST_INTERVAL = Vector3(0.6, 0, 3), 2.4, 12, 
 function Dresser.Dash()
   if not spot or Dresser.isDashing then return end
   Dresser.isDashing = true
-  -- After-images are drawn for classic actors only; an entity figure just dashes.
-  local render = spot:GetComponentInChildren(typeof(ActorRender))
+  -- The ghosts sit on the object of the figure's actor render, whichever runtime made it.
+  local render = Component(spot, RGUIActorRender, ActorRender)
   if render then
     local ghost = CharacterGhost.Bind(render.gameObject)
     ghost:SetSpeedFactor(0.5)

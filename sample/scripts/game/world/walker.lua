@@ -10,18 +10,25 @@ local SPEED, TURN_SPEED = 6, 720
 
 local template = Engine.Resources.Load("stage/walker.glb", typeof(Engine.ObjectTemplate))
 
-function Walker.New(position)
-  local figure = Engine.Object.Instantiate(template)
+-- `acts`: the figure may play in cut-scenes. With the entity runtime on, such a copy is adopted by it, so that a
+-- cut-scene of the runtime can take the figure into its animation tracks.
+function Walker.New(position, acts)
+  local adopted = acts and ScriptRGUI.IsRGUIEngineOpen()
+  local figure = adopted and ScriptRGUI.GameObjectInstantiate(template.root, nil) or Engine.Object.Instantiate(template)
   figure.transform.position = position
   local animator = figure:GetComponent(typeof(Engine.Animator))
   -- Drawn, mirrored and casting a shadow.
   figure:GetComponentInChildren(typeof(Engine.SkinnedMeshRenderer)).renderingLayerMask = 7
   return setmetatable({ transform = figure.transform, animator = animator, position = position, path = {},
-                        isMoving = false }, Walker)
+                        isMoving = false, adopted = adopted }, Walker)
 end
 
+-- An adopted copy is destroyed outright: the runtime's object pools are for objects built from its own templates,
+-- and a fresh copy of the model is made for every figure.
 function Walker:Release()
-  Engine.Object.Destroy(self.transform.gameObject)
+  local figure = self.transform.gameObject
+  if self.adopted then return Engine.Object.DestroyImmediate(figure) end
+  Engine.Object.Destroy(figure)
 end
 
 function Walker:Follow(path)

@@ -37,7 +37,6 @@ local latestRequest = 0
 -- Walking up to the lighthouse's door plays its cut-scene, once each visit of the map. Meanwhile the player and the
 -- camera belong to the timeline, and taps and the stick do nothing.
 local LIGHTHOUSE_DOOR, DOOR_RADIUS = Vector3(6, 0, 9.5), 2.5
-local stand -- With the entity runtime, the object of the runtime that carries the player through a cut-scene.
 local inCutScene, sawCutScene = false, false
 
 local function WalkTo(goal)
@@ -148,7 +147,6 @@ local function OnTapsMade(object)
   cottage = parts.Cottage.transform
   local clickable = parts.Cottage:GetComponent(typeof(RGUIClickableObject))
   if clickable then clickable:SetClickListener(OnCottageTapped) end
-  stand = parts.Stand
   local mover = parts.Wanderer:GetComponent(typeof(RGUIMoveableObject))
   if mover then Wander(mover, parts.Wanderer) end
   if RGUIClickManager.Instance then RGUIClickManager.Instance:ListenClickGround(OnGroundTapped) end
@@ -165,7 +163,7 @@ local function PlayCutScene()
   inCutScene, sawCutScene = true, true
   hero:Steer(nil)
   hero:Follow({})
-  CutSceneWindow:Open({ hero = hero.transform, stand = stand, camera = camera, onEnd = function()
+  CutSceneWindow:Open({ hero = hero.transform, camera = camera, onEnd = function()
     inCutScene = false
   end })
 end
@@ -199,7 +197,7 @@ local function Arrive(sceneId, playerId, playerName)
   -- A classic scene's sun is its hero light.
   local sun = map.classic and Engine.SceneObject.Find("Main/Hero light") or MapEngine.GetLinkTransform("Sun")
   sun:GetComponent(typeof(Engine.Light)).shadows = Engine.LightShadows.Soft
-  hero = Walker.New(Vector3(map.start.x, 0, map.start.z))
+  hero = Walker.New(Vector3(map.start.x, 0, map.start.z), true)
   if CAMPFIRES[sceneId] then
     -- An entity template whose fire comes from the particle data of its blob.
     campfireId = GameObjects.Create("effects/campfire", "campfire.prefab", false, function(_, object)
@@ -261,7 +259,7 @@ function World.Leave()
   Keeper.Release()
   walkers, hero, camera, campfire, campfireId, beacon, reported = {}, nil, nil, nil, nil, nil, nil
   taps, eye, wanderer, wandering, cottage = nil, nil, nil, nil, nil
-  stand, inCutScene, sawCutScene = nil, false, false
+  inCutScene, sawCutScene = false, false
 end
 
 World.Dress = Dresser.Change

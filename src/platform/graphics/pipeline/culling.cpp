@@ -66,7 +66,7 @@ void CullingResults::CullRenderers() {
   const int32_t frame = Time::FrameCount();
   for (Renderer* renderer : Renderer::All()) {
     const int layer = renderer->GetObject().Layer();
-    if (renderer->forceRenderingOff || !InMask(parameters_.layerMask, layer)) continue;
+    if (renderer->forceRenderingOff || renderer->hiddenByLODGroup || !InMask(parameters_.layerMask, layer)) continue;
     Mesh* mesh = renderer->GetMesh();
     if (!mesh || mesh->SubMeshCount() == 0) continue;
     const Matrix4x4& meshToWorld = renderer->MeshToWorld();

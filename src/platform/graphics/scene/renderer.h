@@ -51,6 +51,8 @@ class Renderer : public Component {
 
   /// Hides it without touching the enabled flag.
   bool forceRenderingOff = false;
+  /// Set by a level-of-detail group while it shows another level. Never stored.
+  bool hiddenByLODGroup = false;
   ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
   bool receiveShadows = true;
   LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;

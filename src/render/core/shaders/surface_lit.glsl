@@ -1,5 +1,5 @@
 // The body of a lit pass. With SIMPLE_LIGHTING defined there are no highlights, no additional lights and no
-// ambient occlusion.
+// ambient occlusion; with ALPHA_MULTIPLIER defined the shader's _AlphaMultiplier scales the alpha.
 #include "lighting.glsl"
 #include "fog.glsl"
 #pragma keywords _SCREEN_SPACE_OCCLUSION
@@ -39,6 +39,9 @@ void main() {
   outColor = vec4(ApplySceneFog(color + _EmissionColor.rgb, worldPosition), base.a);
 #ifdef ACTOR_POST_EFFECTS
   outColor = ApplyPostEffects(outColor, uv);
+#endif
+#ifdef ALPHA_MULTIPLIER
+  outColor.a *= _AlphaMultiplier;
 #endif
 }
 #endif
