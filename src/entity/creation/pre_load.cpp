@@ -8,8 +8,11 @@
 #include "foundation/tables/system_infos.h"
 #include "foundation/time/srp_time.h"
 #include "loading/tables/database.h"
+#include "platform/animation/animation_clip.h"
 #include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/resources/texture.h"
+#include "platform/timeline/timeline_asset.h"
+#include "pools/animation/timeline_asset_attach.h"
 #include "pools/materials/material_attach.h"
 #include "pools/meshes/mesh_attach.h"
 
@@ -50,6 +53,13 @@ std::vector<AttachAsset> CollectAttachAssets(const SceneObject* prefab) {
   }
   if (const auto* attach = prefab->GetComponent<MeshAttach>()) {
     for (const MeshAttach::MeshItem& mesh : attach->meshs) add(mesh.guidStrId, Mesh::kType);
+  }
+  if (const auto* attach = prefab->GetComponent<TimelineAssetAttach>()) {
+    add(attach->playableAssetGuidStrId, TimelineAsset::kType);
+    // The reader knows animation tracks only, so no other kind of track reaches here.
+    for (const TimelineAssetLoads::TrackItem& track : attach->tracks) {
+      for (const int32_t clip : track.assetGuidStrIds) add(clip, AnimationClip::kType);
+    }
   }
   return assets;
 }
