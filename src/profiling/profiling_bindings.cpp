@@ -53,7 +53,7 @@ void BindProfiles(Engine::ScriptModule& globals) {
       .Function("IsCanLoadAssetInGameObj", &EditorResourceMgr::IsCanLoadAssetInGameObj);
 
   /// The runtime tool window, which the client does not run: IsGUIOpening() is false, GetGameSpeed() is -1.
-  globals.Module("Singleton_RuntimeGUIMgr").StaticProperty("Instance", [] {
+  globals.Module("Velmora.Singleton_RuntimeGUIMgr").StaticProperty("Instance", [] {
     return Engine::Borrowed<RuntimeGUIMgr>{&RuntimeGUIMgr::Instance()};
   });
   globals.Class<RuntimeGUIMgr>("RuntimeGUIMgr")

@@ -267,6 +267,32 @@ TEST_P(ClassicCreationTest, AttachedMeshesAndTexturesAreInBeforeTheCompletion) {
   EXPECT_EQ(CoinReferences(), 0);
 }
 
+TEST_P(CreationTest, APreloadAlsoHoldsWhatTheAttachmentsOfItsTemplateWillAskFor) {
+  game.Write("content/cuts/hop.asset.json", R"({"AnimationClip": {"length": 1, "curves": []}})");
+  game.Write("content/cuts/story.asset.json", R"({"TimelineAsset": {"tracks": [
+    {"name": "Hero", "type": "Animation", "clips": [{"displayName": "hop", "start": 0, "duration": 1}]}]}})");
+  game.Write("content/shapes/ball.mesh.json", R"({"shape": "Sphere"})");
+  game.Write("content/shapes/gold.mat.json",
+             R"({"shader": "Shaders/Quorvel/Lit", "properties": {"_MainTex": "coin.png"}})");
+  game.Write("content/uis/shop/story.entity.json", R"({"components": {"PlayableDirector": {},
+    "MeshFilter": {}, "MeshRenderer": {},
+    "MeshAttach": {"meshs": [{"renderer": ".", "guidStrId": "ball.mesh"}]},
+    "MaterialAttach": {"renderers": [{"renderer": ".", "materialId": "gold.mat"}],
+                       "materials": [{"materialId": "gold.mat"}]},
+    "TimelineAssetAttach": {"playableAssetGuidStrId": "story.asset",
+                            "tracks": [{"trackType": "AnimationTrack", "assetGuidStrIds": ["hop.asset"]}]}}})");
+  Boot();
+  const int before = AssetLoadPools::AssetCount();
+  bool isIn = false;
+  WebGLPreLoad::LoadAsset(
+      "uis/shop", "story.prefab", SceneObject::kType, [&] { isIn = true; }, Steal, 10, true);
+  ASSERT_TRUE(Await([&] { return isIn; }));
+  // The template, its mesh, its material's texture, its timeline and the track's clip.
+  EXPECT_EQ(AssetLoadPools::AssetCount() - before, 5);
+  RunFrames(11, 1);
+  EXPECT_EQ(AssetLoadPools::AssetCount(), before);
+}
+
 TEST_P(CreationTest, ASpriteRendererHoldsItsSpriteWhileEnabledAndItsMaterialForLife) {
   game.Write("content/art/glow.mat.json", R"({"shader": "Shaders/Quorvel/Unlit", "renderQueue": 3456})");
   game.Write("content/uis/shop/gem.entity.json", R"({"children": [

@@ -58,6 +58,7 @@ TEST_F(ScriptHostTest, ClassesAndCallbackTypesAnswerToBothTheirNames) {
     assert(BaseNetClient and WebSocketNetClient and RSceneEngine and RSceneLoads and Quorvel.Singleton_MaterialMgr)
     assert(SRPEffect and SRPEffect == Quorvel.Modules.SRPEffect and SRPEffect.ResumeOptimizeInUI)
     assert(Quorvel.WebGL.RGUIListView.GetCellDelegate and Quorvel.WebGL.RGUIPageViewSimpleDelegate)
+    assert(ListViewDelegate.CellViewDelegate and ListViewCell.RefreshCell and Velmora.Singleton_RuntimeGUIMgr.Instance)
     local size = Quorvel.WebGL.RGUIListViewSimpleDelegate.CellSizeDelegate(function(self, i) return self[i] end, {7})
     assert(size(1) == 7))"));
 }
@@ -147,7 +148,7 @@ TEST_F(ScriptHostTest, EachPackServesAScriptOnceInTheirOrder) {
     GameRoot.OnEnterGameScene()
     assert(not pcall(require, "unused") and not pcall(require, "lib/")))"));
   ExpectLog("不存在luaAbItem twice , lua/t, twice");
-  ExpectLog("不存在luaAbItem unused , lzmas/lua_login_brotli");
+  ExpectLog("AB已被释放，无法再请求加载 unused , lzmas/lua_login_brotli,  unused");  // its pack is gone
   ExpectLog("不存在luaAbItem lib/");
 }
 

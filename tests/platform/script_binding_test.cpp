@@ -1,5 +1,6 @@
 #include "platform/objects/behaviour.h"
 #include "platform/objects/scene_object.h"
+#include "platform/script/script_registry.h"
 #include "tests/support/script_test.h"
 
 namespace Engine {
@@ -11,6 +12,8 @@ using testing::HasSubstr;
 enum class Mood { Calm, Angry };
 enum class Tone { Low, High };
 enum class Shade { Light, Dark };
+enum class Outcome { Ok, Failed };
+enum class Verdict { Pass, Fail };
 
 struct Padding {
   int left = 0;
@@ -112,6 +115,30 @@ TEST_F(ScriptBindingTest, EnumerationsWithoutACodeShareTheirNumbersButNotTheirVa
   ExpectLog("无法获取枚举对应的key,请尝试重新导出Lua! Shade");
   EXPECT_TRUE(RunLua("assert(gadget.shade == 1); gadget.shade = 0"));
   EXPECT_EQ(gadget->shade, Shade::Light);
+}
+
+TEST_F(ScriptBindingTest, AReservedEntryKeepsItsPlaceAndItsCodeWhateverTheBindingOrder) {
+  globals.Reserve("Loads.LoadResult", true).Reserve("Loads.Loader");
+  // Bound first, but the code of this short name is taken already.
+  globals.Module("Checks").Enum<Verdict>("LoadResult", {"Pass", "Fail"});
+  globals.Module("Loads.Loader").Function("Ready", [] { return true; });
+  globals.Module("Loads").Enum<Outcome>("LoadResult", {"Ok", "Failed"});
+  EXPECT_TRUE(RunLua(R"(
+    assert(Loads.Loader.Ready() and rawequal(Loads.LoadResult.IntToEnum(1), Loads.LoadResult.Failed))
+    assert(Checks.LoadResult.Fail:ToInt() == 1)
+  )"));
+
+  const ScriptRegistry& registry = ScriptRegistry::Of(script.Lua());
+  const ScriptTable* reserved = registry.ClassOf(&ScriptStack::plainType<Outcome>);
+  const ScriptTable* later = registry.ClassOf(&ScriptStack::plainType<Verdict>);
+  ASSERT_TRUE(reserved && later);
+  EXPECT_EQ(reserved->enumCode, 40000);
+  EXPECT_EQ(later->enumCode, 0);
+  const auto& tables = registry.Tables();
+  const auto at = [&](const ScriptTable* table) {
+    return std::ranges::find(tables, table, [](const ScriptTable& t) { return &t; });
+  };
+  EXPECT_LT(at(reserved), at(later));
 }
 
 TEST_F(ScriptBindingTest, MistakesAreScriptErrorsWithATraceback) {

@@ -1,6 +1,7 @@
 #include "app/script/lua_binder.h"
 
 #include "app/app_bindings.h"
+#include "app/script/class_order.h"
 #include "app/script/script_re_register.h"
 #include "app/script/second_names.h"
 #include "classic/classic_bindings.h"
@@ -61,10 +62,12 @@
 
 namespace Quorvel {
 
-// By layer, lowest first. A member that is registered again replaces the earlier one.
+// The client's classes take their places in the fixed order first; the layers then fill them, lowest first, and
+// add what the list does not hold after it. A member that is registered again replaces the earlier one.
 void LuaBinder::Bind(ScriptState& state) {
   const float start = Time::RealTime();
   ScriptModule globals = state.Globals();
+  ReserveClassOrder(globals);
 
   // The platform.
   BindEngineCore(globals);

@@ -69,9 +69,14 @@ std::optional<std::string_view> LuaBundleLoader::ReadFile(std::string_view fileN
 
   const std::string scriptName = ScriptNameOf(fileName);
   Bundle* bundle = Claim(scriptName);
-  if (!bundle || !bundle->pack) {
-    const std::string bundleName = bundle ? std::string(bundle->name) : "lua/" + scriptName.substr(0, 1);
+  if (!bundle) {
+    const std::string bundleName = "lua/" + scriptName.substr(0, 1);
     Log::Error("[LuaBundleLoader] ReadFile, 不存在luaAbItem {} , {}, {}", fileName, bundleName, scriptName);
+    return std::nullopt;
+  }
+  if (!bundle->pack) {
+    Log::Error("[LuaBundleLoader] ReadFile, AB已被释放，无法再请求加载 {} , {},  {}", fileName, bundle->name,
+               scriptName);
     return std::nullopt;
   }
 

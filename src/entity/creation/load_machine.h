@@ -66,7 +66,8 @@ class LoadMachine {
           found->state = LoadState::LoadSuccAndPreLoadedAttachAsset;
         }
       };
-      WebGLPreLoad::LoadAttachAsset(Source::TemplateOf(*item), onPreloaded, item->loadPriority, keepAliveSeconds);
+      WebGLPreLoad::LoadAttachAsset(Source::TemplateOf(*item), item->bundleName, item->assetName, onPreloaded,
+                                    item->loadPriority, keepAliveSeconds);
     }
   }
 };

@@ -4,12 +4,17 @@
 #include <memory>
 
 #include "entity/creation/asset_load_pools.h"
+#include "entity/data/com_kinds.h"
+#include "entity/data/rgui_datas.h"
 #include "entity/runtime/rgui_engine.h"
 #include "foundation/tables/system_infos.h"
 #include "foundation/time/srp_time.h"
 #include "loading/tables/database.h"
+#include "platform/animation/animation_clip.h"
 #include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/resources/texture.h"
+#include "platform/timeline/timeline_asset.h"
+#include "pools/animation/timeline_asset_attach.h"
 #include "pools/materials/material_attach.h"
 #include "pools/meshes/mesh_attach.h"
 
@@ -27,21 +32,36 @@ struct PreloadItem {
 /// Completions hold an item weakly, so that those that come after a restart find nothing.
 using SharedItem = std::shared_ptr<PreloadItem>;
 
-struct AttachAsset {
-  int32_t guidStrId;
-  const Type* type;
-};
-
 bool isInitialized = false;
 std::vector<SharedItem>& waitUnloadList = *new std::vector<SharedItem>;
 
-std::vector<AttachAsset> CollectAttachAssets(const SceneObject* prefab) {
+/// With the entity runtime on, a template is data until an object is made from it: its root's stored records say.
+std::vector<AttachAsset> ListStoredAttachAssets(std::string_view bundleName, std::string_view assetName) {
+  std::vector<AttachAsset> listed;
+  const NodeTree tree = RGUIDatas::TryGetNodeTreeItem(bundleName, assetName);
+  if (!tree || tree.item->nodes.empty()) return listed;
+  const ComBlockItem& block = tree.data->comBlockPool[tree.item->nodes.front().comblockId];
+  for (const ComBlockItem::ComItem& com : block.comItems) {
+    const ComKind* kind = ComKinds::Find(com.poolType);
+    const IRGUIComDataPool* pool = tree.data->GetPool(com.poolType);
+    if (kind && kind->listAttachAssets && pool && com.poolIndex >= 0)
+      kind->listAttachAssets(*pool, com.poolIndex, listed);
+  }
+  return listed;
+}
+
+std::vector<AttachAsset> CollectAttachAssets(const SceneObject* prefab, std::string_view bundleName,
+                                             std::string_view assetName) {
   std::vector<AttachAsset> assets;
-  if (!prefab || !SystemInfos::s_isAssetBundle || RGUIEngine::IsOpen()) return assets;
+  if (!prefab || !SystemInfos::s_isAssetBundle) return assets;
   const auto add = [&](int32_t guidStrId, const Type& type) {
     const bool isNew = std::ranges::find(assets, guidStrId, &AttachAsset::guidStrId) == assets.end();
     if (guidStrId > 0 && isNew) assets.push_back({guidStrId, &type});
   };
+  if (RGUIEngine::IsOpen()) {
+    for (const AttachAsset& asset : ListStoredAttachAssets(bundleName, assetName)) add(asset.guidStrId, *asset.type);
+    return assets;
+  }
   if (const auto* attach = prefab->GetComponent<MaterialAttach>()) {
     for (const AttachedMaterial& material : attach->materials) {
       if (!material.properties) continue;
@@ -50,6 +70,13 @@ std::vector<AttachAsset> CollectAttachAssets(const SceneObject* prefab) {
   }
   if (const auto* attach = prefab->GetComponent<MeshAttach>()) {
     for (const MeshAttach::MeshItem& mesh : attach->meshs) add(mesh.guidStrId, Mesh::kType);
+  }
+  if (const auto* attach = prefab->GetComponent<TimelineAssetAttach>()) {
+    add(attach->playableAssetGuidStrId, TimelineAsset::kType);
+    // The reader knows animation tracks only, so no other kind of track reaches here.
+    for (const TimelineAssetLoads::TrackItem& track : attach->tracks) {
+      for (const int32_t clip : track.assetGuidStrIds) add(clip, AnimationClip::kType);
+    }
   }
   return assets;
 }
@@ -107,16 +134,18 @@ void WebGLPreLoad::LoadAsset(std::string_view bundleName, std::string_view asset
     if (!item) return;
     item->assetIds.push_back(id);
     item->releaseTime = SRPTime::GetFrameTime() + static_cast<float>(keepAliveTime);
-    if (isIncludeAttachAssets) LoadAttachAssets(item, CollectAttachAssets(Cast<SceneObject>(asset)));
+    if (isIncludeAttachAssets) {
+      LoadAttachAssets(item, CollectAttachAssets(Cast<SceneObject>(asset), bundleName, assetName));
+    }
     EndLoad(*item);
   };
   AssetLoadPools::LoadAsset(bundleName, assetName, type, onLoaded, loadPriority, false, false);
 }
 
-void WebGLPreLoad::LoadAttachAsset(SceneObject* prefab, Complete loadComplete, LoadPriority loadPriority,
-                                   int keepAliveTime) {
+void WebGLPreLoad::LoadAttachAsset(SceneObject* prefab, std::string_view bundleName, std::string_view assetName,
+                                   Complete loadComplete, LoadPriority loadPriority, int keepAliveTime) {
   if (!isInitialized) return;
-  const std::vector<AttachAsset> assets = CollectAttachAssets(prefab);
+  const std::vector<AttachAsset> assets = CollectAttachAssets(prefab, bundleName, assetName);
   if (assets.empty()) return loadComplete ? loadComplete() : void();
 
   const SharedItem item = BeginItem(std::move(loadComplete), loadPriority);

@@ -25,8 +25,10 @@ class WebGLPreLoad {
   static void LoadAsset(std::string_view bundleName, std::string_view assetName, const Type& type,
                         Complete loadComplete, LoadPriority loadPriority, int keepAliveTime,
                         bool isIncludeAttachAssets);
-  /// Loads the textures and meshes that the attachments on a template's root will ask for. The time counts from now.
-  static void LoadAttachAsset(SceneObject* prefab, Complete loadComplete, LoadPriority loadPriority, int keepAliveTime);
+  /// Loads the textures, meshes, timeline and clips that the attachments on a template's root will ask for. With the
+  /// entity runtime on, the template's names find its stored records. The time counts from now.
+  static void LoadAttachAsset(SceneObject* prefab, std::string_view bundleName, std::string_view assetName,
+                              Complete loadComplete, LoadPriority loadPriority, int keepAliveTime);
 };
 
 }  // namespace Quorvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "entity/data/com_type.h"
 #include "entity/data/record_pool.h"
@@ -23,6 +24,12 @@ struct ClassicFormOnly {
   }
 };
 
+/// An asset that a component asks for once its object is made: its string id and the type asked for.
+struct AttachAsset {
+  int32_t guidStrId = 0;
+  const Type* type = nullptr;
+};
+
 /// All that the runtime and the packer know of one kind.
 struct ComKind {
   std::unique_ptr<RGUICom> (*createCom)() = nullptr;
@@ -34,6 +41,9 @@ struct ComKind {
   /// The component of the scene object that the kind mirrors, if it does.
   const Type* engineType = nullptr;
   const Type* comClass = nullptr;
+  /// Appends the assets that a stored record will ask for, so that they can be loaded ahead; null for kinds that ask
+  /// for none. Given by a record with `void ListAttachAssets(std::vector<AttachAsset>&) const`.
+  void (*listAttachAssets)(const IRGUIComDataPool& pool, int index, std::vector<AttachAsset>& assets) = nullptr;
 };
 
 /// The table of component kinds. Each layer adds its own, one line for each, before any blob is read or packed:
@@ -67,6 +77,13 @@ class ComKinds {
     kind.createCom = []() -> std::unique_ptr<RGUICom> { return std::make_unique<Com>(); };
     kind.createPool = []() -> std::unique_ptr<IRGUIComDataPool> { return std::make_unique<RGUIComDataPool<Record>>(); };
     if constexpr (requires { Record::kPoolName; }) kind.poolName = Record::kPoolName;
+    if constexpr (requires(const Record& record, std::vector<AttachAsset>& assets) {
+                    record.ListAttachAssets(assets);
+                  }) {
+      kind.listAttachAssets = [](const IRGUIComDataPool& pool, int index, std::vector<AttachAsset>& assets) {
+        RGUIComDataPool<Record>::GetItem(&pool, index).ListAttachAssets(assets);
+      };
+    }
     return kind;
   }
 };

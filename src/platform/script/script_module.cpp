@@ -94,6 +94,12 @@ ScriptTable& ScriptMembers::OpenModule(std::string_view path) {
   return *table;
 }
 
+ScriptModule& ScriptModule::Reserve(std::string_view path, bool enumeration) {
+  ScriptTable& entry = OpenModule(path);
+  if (enumeration && entry.enumCode == 0) entry.enumCode = registry_->TakeEnumCode(path.substr(path.rfind('.') + 1));
+  return *this;
+}
+
 ScriptTable& ScriptMembers::OpenClass(std::string_view name, const Type& type) {
   ScriptTable& table = registry_->OpenClass(*table_, name, &type);
   table.type = &type;

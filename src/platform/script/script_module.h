@@ -237,6 +237,11 @@ class ScriptModule : public ScriptStatics<ScriptModule, void> {
   /// Opens a nested module, such as "Quorvel.WebGL". It may share its name, and then its table, with a class.
   ScriptModule Module(std::string_view path) { return {*registry_, OpenModule(path)}; }
 
+  /// Makes the entry under this path now, still empty, for a class, static class or enumeration that a binding fills
+  /// later: entries then come in the order of these calls, whatever the order of the bindings. An enumeration also
+  /// takes its fixed code now, ahead of any other of the same short name.
+  ScriptModule& Reserve(std::string_view path, bool enumeration = false);
+
   /// Registering a class again adds to it, and it may come before its base. An Object's base is known; that of any
   /// other class is named here.
   template <class T, class Base = void>

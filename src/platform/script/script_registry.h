@@ -50,6 +50,8 @@ class ScriptRegistry {
 
   lua_State* Lua() const { return state_.L_; }
   ScriptTable& Globals() { return tables_.front(); }
+  /// Every module, class and enumeration, in the order they were first opened.
+  const std::deque<ScriptTable>& Tables() const { return tables_; }
   /// The table under that name, made if need be.
   ScriptTable& Open(ScriptTable& parent, std::string_view name);
   /// The same for a class or enumeration, given by its Type or PlainType. A second name for one is an alias.

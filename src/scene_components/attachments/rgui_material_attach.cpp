@@ -3,6 +3,7 @@
 #include "entity/components/rgui_entity.h"
 #include "entity/data/classic_node.h"
 #include "entity/data/com_kinds.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
 #include "pools/materials/material_attach.h"
@@ -36,6 +37,14 @@ void MaterialAttachItem::Describe(RecordFields& f) {
       f.Field("isAutoEnable", entry.isAutoEnable);
     });
   });
+}
+
+void MaterialAttachItem::ListAttachAssets(std::vector<AttachAsset>& assets) const {
+  for (const MaterialEntry& entry : materials) {
+    const MaterialTextures textures = MaterialDatas::GetSharedMaterialAttachTextures(entry.materialId);
+    if (!textures) continue;
+    for (const MaterialTexture& texture : *textures) assets.push_back({texture.assetGuidStrId, &Texture::kType});
+  }
 }
 
 void MaterialAttachItem::ToClassic(ClassicNode& node) const {

@@ -7,6 +7,8 @@
 
 namespace Quorvel {
 
+struct AttachAsset;
+
 struct MaterialAttachItem {
   struct RendererEntry {
     LinkId rendererLinkId = kNoLink;
@@ -22,6 +24,8 @@ struct MaterialAttachItem {
 
   void Describe(RecordFields& f);
   void ToClassic(ClassicNode& node) const;
+  /// The textures of its materials.
+  void ListAttachAssets(std::vector<AttachAsset>& assets) const;
 };
 
 /// Gives the renderers of linked nodes table materials, and holds the textures of its materials while some trigger

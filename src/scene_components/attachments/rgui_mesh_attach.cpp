@@ -4,8 +4,10 @@
 
 #include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
+#include "entity/data/com_kinds.h"
 #include "entity/nodes/rgui_runners.h"
 #include "platform/animation/skinned_mesh_renderer.h"
+#include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
 #include "platform/particles/particle_system_renderer.h"
@@ -32,6 +34,10 @@ void MeshAttachItem::Describe(RecordFields& f) {
   // At most 8191 meshes: a 16-bit count bounds what a damaged record can make us allocate.
   meshItems.resize(std::max(valueCount / 4, 0));
   for (MeshItemData& item : meshItems) describeItem(item);
+}
+
+void MeshAttachItem::ListAttachAssets(std::vector<AttachAsset>& assets) const {
+  for (const MeshItemData& mesh : meshItems) assets.push_back({mesh.guidStrId, &Mesh::kType});
 }
 
 void MeshAttachItem::ToClassic(ClassicNode& node) const {

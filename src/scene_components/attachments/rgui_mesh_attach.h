@@ -7,6 +7,8 @@
 
 namespace Quorvel {
 
+struct AttachAsset;
+
 struct MeshAttachItem {
   struct MeshItemData {
     LinkId rendererLinkID = kNoLink;
@@ -20,6 +22,8 @@ struct MeshAttachItem {
 
   void Describe(RecordFields& f);
   void ToClassic(ClassicNode& node) const;
+  /// The first level of each mesh, which is what a new object shows.
+  void ListAttachAssets(std::vector<AttachAsset>& assets) const;
 };
 
 /// Gives the renderers of linked nodes their meshes by asset id, at the level of detail that the record or an actor

@@ -2,8 +2,11 @@
 
 #include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
+#include "entity/data/com_kinds.h"
 #include "entity/nodes/rgui_runners.h"
+#include "platform/animation/animation_clip.h"
 #include "platform/timeline/playable_director.h"
+#include "platform/timeline/timeline_asset.h"
 #include "pools/animation/timeline_asset_attach.h"
 
 namespace Quorvel {
@@ -17,6 +20,14 @@ void TimelineAssetAttachItem::Describe(RecordFields& f) {
     });
   });
   f.Links<uint8_t, uint16_t>("bindingObjects", bindingObjectLinkIds);
+}
+
+void TimelineAssetAttachItem::ListAttachAssets(std::vector<AttachAsset>& assets) const {
+  assets.push_back({playableAssetGuidStrId, &TimelineAsset::kType});
+  // The reader knows animation tracks only.
+  for (const TimelineAssetLoads::TrackItem& track : trackItems) {
+    for (const int32_t clip : track.assetGuidStrIds) assets.push_back({clip, &AnimationClip::kType});
+  }
 }
 
 void TimelineAssetAttachItem::ToClassic(ClassicNode& node) const {

@@ -7,6 +7,8 @@
 
 namespace Quorvel {
 
+struct AttachAsset;
+
 struct TimelineAssetAttachItem {
   static constexpr std::string_view kPoolName = "RGUITimelineAssetAttachComDataPool";
 
@@ -16,6 +18,8 @@ struct TimelineAssetAttachItem {
 
   void Describe(RecordFields& f);
   void ToClassic(ClassicNode& node) const;
+  /// The timeline and the clips of its animation tracks.
+  void ListAttachAssets(std::vector<AttachAsset>& assets) const;
 };
 
 /// Gives the timeline director below its node a timeline and its animation clips, loaded by asset id, and binds the

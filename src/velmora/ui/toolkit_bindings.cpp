@@ -11,6 +11,7 @@
 #include "velmora/ui/rich_text_group.h"
 #include "velmora/ui/small_buttons.h"
 #include "velmora/ui/toggle_reactions.h"
+#include "widgets/scrolling/recycling_scroller.h"
 
 namespace Velmora {
 
@@ -33,6 +34,14 @@ void BindListViews(ScriptModule& globals, ScriptModule& velmora) {
           [](ListView& self, SizeDelegate size) { self.List().GetCellSizeDel = std::move(size); })
       .Delegates({"GetCellDelegate", "CellCountDelegate", "GetCellSizeDelegate", "RecycleCellDelegate"});
   globals.Class<PageView>("PageView").Property("ActiveCellsMiddleIndex", &PageView::ActiveCellsMiddleIndex);
+
+  // A data source that answers with script functions; its cell function is set from native code only.
+  globals.Class<ListViewDelegate>("ListViewDelegate")
+      .Method("GetNumberOfCells",
+              [](ListViewDelegate& self, RecyclingScroller& scroller) { return self.GetNumberOfCells(scroller); })
+      .Method("GetCellViewSize", [](ListViewDelegate& self, RecyclingScroller& scroller,
+                                    int dataIndex) { return self.GetCellViewSize(scroller, dataIndex); })
+      .Delegates({"NumberOfCellsDelegate", "CellViewSizeDelegate", "CellViewDelegate"});
 
   using Source = PageViewSimpleDelegate;
   globals.Class<Source>("PageViewSimpleDelegate")

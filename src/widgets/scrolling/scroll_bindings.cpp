@@ -25,7 +25,7 @@ void BindScrollRect(ScriptModule& globals) {
       .Method("DoVerticalPositionAction", &DoPositionAction<1>);
 
   WithScrollerMembers(globals.Class<RecyclingScroller>("RecyclingScroller"));
-  globals.Class<ListViewCell>("ListViewCell");
+  globals.Class<ListViewCell>("ListViewCell").Delegates({"RefreshCell"});
   using Source = ListViewSimpleDelegate;
   globals.Class<Source>("ListViewSimpleDelegate")
       .Field("NumberOfCellsDel", &Source::NumberOfCellsDel)
