@@ -37,6 +37,8 @@ class SceneCullingEffects {
 
   /// Every anchor of the group, inactive ones too.
   static void GetAllEffects(SceneObject& rootGo, std::vector<GameObjectAttach*>& effects);
+  /// The class that an effect's size gives it, for a scene that runs without the authored classes.
+  static CullingDisType CalcCullDistanceInEditor(const SceneObject& object, float size);
 
  private:
   CullingSweep sweep_;
