@@ -8,6 +8,7 @@
 #include "loading/residency/bundle_cache.h"
 #include "loading/residency/memory.h"
 #include "platform/graphics/device/device.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "platform/graphics/scene/renderer.h"
 #include "pools/interface/texture_pools.h"
 #include "pools/materials/material_attach.h"
@@ -39,11 +40,13 @@ class ClassicSceneTest : public ClientTest {
     // Near and Next share a bundle of one mesh; Far has its own.
     game.Write("content/maps/grove.map.json",
                R"({"classic": true, "lightmaps": ["light.png"], "sky": {"texture": "sky.png"},
+      "environment": {"ambientSkyColor": "#FF0000", "fog": true, "fogMode": "Linear", "fogEndDistance": 90},
       "renderers": [
         {"mesh": "Meshes/Cube", "bundle": "Own", "material": "stone.mat"},
         {"mesh": "Meshes/Cube", "bundle": "Own", "material": "stone.mat"},
         {"mesh": "Meshes/Quad", "bundle": "Own", "material": "stone.mat", "position": [0, 0, 300]}]})");
     game.Write("content/maps/heath.map.json", R"({"lightmaps": ["light.png"],
+      "environment": {"ambientMode": "Trilight", "ambientSkyColor": "#0000FF"},
       "renderers": [{"mesh": "Meshes/Cube", "material": "stone.mat"}]})");
   }
 
@@ -255,6 +258,36 @@ TEST_F(ClassicSceneTest, FiftyTripsBetweenAStreamedAndAClassicMapLeaveEveryCount
   EXPECT_LT(mallinfo2().uordblks, heapBytes + 64 * 1024);
   EXPECT_EQ(counts(), before);
   EXPECT_EQ(server.RequestCount(), 0);
+}
+
+// A classic scene brings its own light and fog, whatever the streamed map before it had.
+TEST_F(ClassicSceneTest, AClassicSceneShowsWithItsOwnLightAndFog) {
+  RSceneEngine::SetFocusTransform(focus.Get());
+  const auto load = [this](bool isClassic) {
+    const auto result = std::make_shared<std::optional<bool>>();
+    const auto complete = [result](bool isShown) { *result = isShown; };
+    if (isClassic) {
+      ClassicSceneLoads::LoadScene("grove", complete);
+    } else {
+      ClassicSceneLoads::UnloadScene();
+      RSceneLoads::LoadScene("heath_main", complete);
+    }
+    ASSERT_TRUE(Await([&] { return result->has_value(); }));
+  };
+  const RenderSettings& settings = RenderSettings::Current();
+  load(false);
+  EXPECT_EQ(settings.ambientMode, AmbientMode::Trilight);
+  EXPECT_EQ(settings.ambientSkyColor, Color(0, 0, 1));
+  EXPECT_FALSE(settings.fog);
+
+  load(true);
+  EXPECT_EQ(settings.ambientMode, AmbientMode::Flat);
+  EXPECT_EQ(settings.ambientSkyColor, Color(1, 0, 0));
+  EXPECT_TRUE(settings.fog);
+  EXPECT_EQ(settings.fogMode, FogMode::Linear);
+  EXPECT_EQ(settings.fogEndDistance, 90);
+  EXPECT_EQ(settings.fogDensity, SceneEnvironment{}.fogDensity) << "one left out takes the default";
+  ClassicSceneLoads::UnloadScene();
 }
 
 class ClassicSceneCulling : public EngineTest {

@@ -6,6 +6,7 @@
 #include "platform/assets/archive/archive.h"
 #include "platform/assets/object_template.h"
 #include "platform/assets/scenes.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "platform/objects/log.h"
 #include "scenes/streaming/scene_engine.h"
 
@@ -38,6 +39,8 @@ void Show(std::string sceneName, std::string bundleName, SceneAsset& asset, std:
   RSceneEngine::ReleaseScene();
   Shown& shown = Shared().shown;
   shown = {std::move(sceneName), std::move(bundleName), Scenes::LoadNow(asset, LoadSceneMode::Additive)};
+  // Its own light and fog, not those of the map shown before it.
+  RenderSettings::Current().SetEnvironment(asset.environment);
   for (SceneObject* root : Scenes::Roots(shown.scene)) {
     if (auto* optimize = root->GetComponent<SceneOptimize>()) shown.optimize = optimize;
   }
