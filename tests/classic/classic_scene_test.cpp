@@ -113,6 +113,19 @@ class ClassicSceneTest : public ClientTest {
     return result;
   }
 
+  /// To the classic grove or the streamed heath; false if the map did not show.
+  bool Travel(bool isClassic) {
+    const auto result = std::make_shared<std::optional<bool>>();
+    const auto complete = [result](bool isShown) { *result = isShown; };
+    if (isClassic) {
+      ClassicSceneLoads::LoadScene("grove", complete);
+    } else {
+      ClassicSceneLoads::UnloadScene();
+      RSceneLoads::LoadScene("heath_main", complete);
+    }
+    return Await([&] { return result->has_value(); }) && result->value();
+  }
+
   static MeshRenderer& RendererOf(std::string_view name) {
     return *SceneObject::Find(fmt::format("Main/Models/{}", name))->GetComponent<MeshRenderer>();
   }
@@ -263,17 +276,7 @@ TEST_F(ClassicSceneTest, FiftyTripsBetweenAStreamedAndAClassicMapLeaveEveryCount
 // A classic scene brings its own light and fog, whatever the streamed map before it had.
 TEST_F(ClassicSceneTest, AClassicSceneShowsWithItsOwnLightAndFog) {
   RSceneEngine::SetFocusTransform(focus.Get());
-  const auto load = [this](bool isClassic) {
-    const auto result = std::make_shared<std::optional<bool>>();
-    const auto complete = [result](bool isShown) { *result = isShown; };
-    if (isClassic) {
-      ClassicSceneLoads::LoadScene("grove", complete);
-    } else {
-      ClassicSceneLoads::UnloadScene();
-      RSceneLoads::LoadScene("heath_main", complete);
-    }
-    ASSERT_TRUE(Await([&] { return result->has_value(); }));
-  };
+  const auto load = [this](bool isClassic) { ASSERT_TRUE(Travel(isClassic)); };
   const RenderSettings& settings = RenderSettings::Current();
   load(false);
   EXPECT_EQ(settings.ambientMode, AmbientMode::Trilight);
@@ -287,6 +290,25 @@ TEST_F(ClassicSceneTest, AClassicSceneShowsWithItsOwnLightAndFog) {
   EXPECT_EQ(settings.fogMode, FogMode::Linear);
   EXPECT_EQ(settings.fogEndDistance, 90);
   EXPECT_EQ(settings.fogDensity, SceneEnvironment{}.fogDensity) << "one left out takes the default";
+  ClassicSceneLoads::UnloadScene();
+}
+
+// Like a streamed map's, a classic scene's objects are made once: a return shows the same ones, loaded anew.
+TEST_F(ClassicSceneTest, AReturnToAClassicSceneTakesBackItsHiddenObjects) {
+  RSceneEngine::SetFocusTransform(focus.Get());
+  focus->SetPosition({0, 0, 0});
+  ASSERT_TRUE(Travel(false));  // The first streamed map replaces every scene but the kept objects'.
+  ASSERT_TRUE(Travel(true));
+  const Ref<SceneObject> model = SceneObject::Find("Main/Models/renderer_0");
+  ASSERT_TRUE(model);
+  ASSERT_TRUE(Await([&] { return model->GetComponent<MeshRenderer>()->GetMesh() != nullptr; }));
+  ASSERT_TRUE(Travel(false));
+  ASSERT_TRUE(model) << "kept";
+  EXPECT_FALSE(model->ActiveInHierarchy());
+  ASSERT_TRUE(Travel(true));
+  EXPECT_EQ(SceneObject::Find("Main/Models/renderer_0"), model.Get());
+  EXPECT_TRUE(Await([&] { return model->GetComponent<MeshRenderer>()->GetMesh() != nullptr; }))
+      << "culled and fetched again, though the focus has not moved";
   ClassicSceneLoads::UnloadScene();
 }
 

@@ -26,7 +26,8 @@ class SceneCullingEffects {
 
   /// Disables every anchor at first. Those beyond the authored classes stay so.
   void Initialize(SceneObject& rootGo, std::span<const CullingDisType> cullingDisTypes);
-  void End() { isInitialized_ = false; }
+  /// The effects stay as they are; a scene shown again starts its passes anew.
+  void End();
   bool IsInitialized() const { return isInitialized_; }
   /// Logs a count of classes that does not fit the scene.
   void CheckWarming(std::string_view engineSceneBundleName) const;

@@ -101,6 +101,7 @@ void SceneCullingModels::Initialize(SceneObject& rootGo, std::span<const Culling
 void SceneCullingModels::GetAllObjects(std::vector<Ref<Transform>>& objects) {
   cullingList_.clear();
   cullingRenderers_.clear();
+  isNumbered_ = false;
   Collect(cullingList_, cullingRenderers_, objects);
 }
 
@@ -178,19 +179,25 @@ CullingDisType SceneCullingModels::GetCullingDistance(const SceneObject& object,
   return CullingDisType::CullNone;
 }
 
-void SceneCullingModels::End() {
+void SceneCullingModels::End(bool isDestroyObjects) {
   if (!std::exchange(isInitialized_, false)) return;
   if (sceneMeshLoader_) sceneMeshLoader_->Release();
   if (sceneMaterialLoader_) sceneMaterialLoader_->Release();
   sceneMeshLoader_.reset();
   sceneMaterialLoader_.reset();
   isMaterialLoaderReady_ = false;
+  isNumbered_ = false;
   for (const CullingItem& item : cullingList_) {
-    if (Transform* transform = item.transform.Get()) Destroy(&transform->GetObject());
+    Transform* transform = item.transform.Get();
+    if (transform && isDestroyObjects) Destroy(&transform->GetObject());
   }
   for (const CullingRenderItem& renderer : cullingRenderers_) RendererVisibles::UnRegister(renderer.renderer);
   cullingList_.clear();
   cullingRenderers_.clear();
+  // A scene shown again starts its passes anew, though its centre may not have moved.
+  const float factor = sweep_.cullingDistanceFactor;
+  sweep_.Reset();
+  sweep_.cullingDistanceFactor = factor;
 }
 
 void SceneCullingModels::SetCullEnable(bool enable, bool immediately) {
@@ -269,7 +276,10 @@ void SceneCullingModels::StartLoadMaterial(std::string_view engineSceneBundleNam
 }
 
 void SceneCullingModels::NumberMeshHolders(std::span<MeshFilter* const> filters) {
+  // Both loaders number the same holders; once is enough.
+  if (std::exchange(isNumbered_, true)) return;
   std::unordered_map<const Renderer*, uint32_t> numbers;
+  numbers.reserve(filters.size());
   for (size_t index = 0; index < filters.size(); ++index) {
     if (auto* renderer = filters[index]->GetObject().GetComponent<MeshRenderer>()) {
       numbers.try_emplace(renderer, static_cast<uint32_t>(index));

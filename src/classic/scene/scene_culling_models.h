@@ -46,8 +46,8 @@ class SceneCullingModels {
   void Initialize(SceneObject& rootGo, std::span<const CullingDisType> cullingDisTypes,
                   std::span<const int32_t> meshSizeTypes, std::span<const int32_t> meshIds,
                   std::span<const int32_t> materialIds);
-  /// Ends the loaders, destroys the culled objects and forgets them.
-  void End();
+  /// Ends the loaders and forgets the culled objects, which it destroys unless they are kept for the scene's return.
+  void End(bool isDestroyObjects = true);
   bool IsInitialized() const { return isInitialized_; }
 
   void SetCenterPoint(Transform* centerPoint) { centerPoint_ = centerPoint; }
@@ -107,6 +107,7 @@ class SceneCullingModels {
   std::unique_ptr<RSceneMeshs> sceneMeshLoader_;
   std::unique_ptr<RSceneMaterials> sceneMaterialLoader_;
   bool isMaterialLoaderReady_ = false;
+  bool isNumbered_ = false;
   bool isCullEnable_ = true;
   bool isInitialized_ = false;
 };
