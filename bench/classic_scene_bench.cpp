@@ -87,8 +87,10 @@ class LoadBench {
     game.Pack();
     Log::SetConsoleEnabled(false);
     client = *Client::Start({.package = game.Package(), .data = game.Data(), .queryUrl = game.Server().QueryUrl()});
+    // A second at least; longer on a slow machine or under a profiler, until the scripts run.
     const double settled = Time::PreciseRealTime() + 1;
-    while (Time::PreciseRealTime() < settled) client->RunFrame();
+    const double giveUp = settled + 120;
+    while (Time::PreciseRealTime() < settled || (!IsStarted() && Time::PreciseRealTime() < giveUp)) client->RunFrame();
     focus = &New<SceneObject>("Focus")->GetTransform();
     focus->GetObject().KeepAcrossSceneLoads();
     RSceneEngine::SetFocusTransform(focus.Get());
@@ -96,13 +98,13 @@ class LoadBench {
 
   bool IsStarted() const { return GameRoot::Instance() && GameRoot::Instance()->IsLuaStateOpening(); }
 
-  /// Runs frames until `load` completes.
-  bool Run(const std::function<void(std::function<void(bool)>)>& load) {
+  /// Runs frames until `load` completes, and counts them.
+  bool Run(const std::function<void(std::function<void(bool)>)>& load, int* frames = nullptr) {
     bool isDone = false;
     bool isShown = false;
     load([&](bool shown) { isDone = true, isShown = shown; });
     const double giveUp = Time::PreciseRealTime() + 30;
-    while (!isDone && Time::PreciseRealTime() < giveUp) client->RunFrame();
+    for (; !isDone && Time::PreciseRealTime() < giveUp; frames && ++*frames) client->RunFrame();
     return isShown;
   }
 
@@ -118,14 +120,22 @@ void LoadMap(benchmark::State& state, bool isClassic) {
     ClassicSceneLoads::UnloadScene();
     bench.Run([](auto complete) { RSceneLoads::LoadScene("small_main", complete); });
   };
+  const auto load = [&](int* frames) {
+    return isClassic ? bench.Run([](auto complete) { ClassicSceneLoads::LoadScene("big", complete); }, frames)
+                     : bench.Run([](auto complete) { RSceneLoads::LoadScene("big_main", complete); }, frames);
+  };
+  // The first load downloads the map; the figure is that of the loads after it.
+  load(nullptr);
+  leave();
+  int frames = 0;
   for (auto _ : state) {
-    const bool isShown = isClassic ? bench.Run([](auto complete) { ClassicSceneLoads::LoadScene("big", complete); })
-                                   : bench.Run([](auto complete) { RSceneLoads::LoadScene("big_main", complete); });
+    const bool isShown = load(&frames);
     state.PauseTiming();
     if (!isShown) state.SkipWithError("The map was not shown");
     leave();
     state.ResumeTiming();
   }
+  state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(LoadMap, Classic, true)->Name("ClassicScene/Load")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadMap, Streamed, false)

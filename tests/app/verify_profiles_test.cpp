@@ -23,7 +23,8 @@ constexpr std::string_view kEffect = R"({"name": "Spark", "components": {"SRPEff
 constexpr std::string_view kUIEffect = R"({"name": "Badge", "components": {"SRPEffect": {"assetMask": 3}}})";
 constexpr std::string_view kFigure = R"({"name": "Figure"})";
 constexpr std::string_view kActor = R"({"name": "Actor", "components": {"ActorRender": {}}})";
-constexpr std::string_view kMap = R"({"objects": [{"name": "Main", "children": [{"name": "Models"}]}]})";
+constexpr std::string_view kMap = R"({"objects": [{"name": "Main",
+  "components": {"SceneOptimize": {"sceneDriverPos": [5, 0, 6]}}, "children": [{"name": "Models"}]}]})";
 
 /// The panel's part that the view is handed: a button template, the console line and the entry, under the root,
 /// which outlives the scenes that the checker loads.
@@ -173,8 +174,13 @@ TEST_F(VerifyProfiles, ALastItemThatFailsStillEndsTheRunAndAStopIgnoresLateAnswe
   EXPECT_EQ(verify().Prefabs().CurrentState(), WebGLVerifyPrefabProfile::State::None);
 }
 
-// The scene without "Main/Models" is passed over, and the run still ends.
+// The scene without "Main/Models" and its optimiser is passed over, and the run still ends.
 TEST_F(VerifyProfiles, LoadEachMapSceneAndLeaveItASecondLaterAtTheEarliest) {
+  // What the optimisers of these bare scenes report as they start their loads, which the run goes through.
+  for (const char* line : {"[SceneMeshLoader] InitializeMeshLoad", "[SceneMaterialLoader] InitializeMeshRenderers",
+                           "[SceneLightmap] 资源需要重新提取"}) {
+    AllowLog(line);
+  }
   Open();
   Engine::SceneObject& focus = *Engine::New<Engine::SceneObject>("Focus");
   focus.GetTransform().SetParent(UILayer());
@@ -189,6 +195,10 @@ TEST_F(VerifyProfiles, LoadEachMapSceneAndLeaveItASecondLaterAtTheEarliest) {
     if (verify().Scenes().VerifyCount() == 1 &&
         verify().Scenes().CurrentState() == WebGLVerifySceneProfile::State::WaitLoadScene && leaves.empty()) {
       leaves.push_back(SRPTime::GetFrameTime());
+    }
+    if (verify().Scenes().CurrentState() == WebGLVerifySceneProfile::State::SceneEnvLoaded) {
+      EXPECT_EQ(focus.GetTransform().Position(), Engine::Vector3(5, 0, 6))
+          << "moved to where the scene's driver starts";
     }
     const bool done = verify().State() == WebGLVerifyProfiles::ProfileState::None;
     if (done) leaves.push_back(SRPTime::GetFrameTime());

@@ -8,6 +8,7 @@
 #include "loading/residency/bundle_cache.h"
 #include "loading/residency/memory.h"
 #include "platform/graphics/device/device.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "platform/graphics/scene/renderer.h"
 #include "pools/interface/texture_pools.h"
 #include "pools/materials/material_attach.h"
@@ -39,11 +40,13 @@ class ClassicSceneTest : public ClientTest {
     // Near and Next share a bundle of one mesh; Far has its own.
     game.Write("content/maps/grove.map.json",
                R"({"classic": true, "lightmaps": ["light.png"], "sky": {"texture": "sky.png"},
+      "environment": {"ambientSkyColor": "#FF0000", "fog": true, "fogMode": "Linear", "fogEndDistance": 90},
       "renderers": [
         {"mesh": "Meshes/Cube", "bundle": "Own", "material": "stone.mat"},
         {"mesh": "Meshes/Cube", "bundle": "Own", "material": "stone.mat"},
         {"mesh": "Meshes/Quad", "bundle": "Own", "material": "stone.mat", "position": [0, 0, 300]}]})");
     game.Write("content/maps/heath.map.json", R"({"lightmaps": ["light.png"],
+      "environment": {"ambientMode": "Trilight", "ambientSkyColor": "#0000FF"},
       "renderers": [{"mesh": "Meshes/Cube", "material": "stone.mat"}]})");
   }
 
@@ -108,6 +111,19 @@ class ClassicSceneTest : public ClientTest {
     optimize.StartLoadEngineAssets(std::string(kSceneBundle), [result](bool isSucc) { *result = isSucc; });
     stepped = &optimize;
     return result;
+  }
+
+  /// To the classic grove or the streamed heath; false if the map did not show.
+  bool Travel(bool isClassic) {
+    const auto result = std::make_shared<std::optional<bool>>();
+    const auto complete = [result](bool isShown) { *result = isShown; };
+    if (isClassic) {
+      ClassicSceneLoads::LoadScene("grove", complete);
+    } else {
+      ClassicSceneLoads::UnloadScene();
+      RSceneLoads::LoadScene("heath_main", complete);
+    }
+    return Await([&] { return result->has_value(); }) && result->value();
   }
 
   static MeshRenderer& RendererOf(std::string_view name) {
@@ -255,6 +271,45 @@ TEST_F(ClassicSceneTest, FiftyTripsBetweenAStreamedAndAClassicMapLeaveEveryCount
   EXPECT_LT(mallinfo2().uordblks, heapBytes + 64 * 1024);
   EXPECT_EQ(counts(), before);
   EXPECT_EQ(server.RequestCount(), 0);
+}
+
+// A classic scene brings its own light and fog, whatever the streamed map before it had.
+TEST_F(ClassicSceneTest, AClassicSceneShowsWithItsOwnLightAndFog) {
+  RSceneEngine::SetFocusTransform(focus.Get());
+  const auto load = [this](bool isClassic) { ASSERT_TRUE(Travel(isClassic)); };
+  const RenderSettings& settings = RenderSettings::Current();
+  load(false);
+  EXPECT_EQ(settings.ambientMode, AmbientMode::Trilight);
+  EXPECT_EQ(settings.ambientSkyColor, Color(0, 0, 1));
+  EXPECT_FALSE(settings.fog);
+
+  load(true);
+  EXPECT_EQ(settings.ambientMode, AmbientMode::Flat);
+  EXPECT_EQ(settings.ambientSkyColor, Color(1, 0, 0));
+  EXPECT_TRUE(settings.fog);
+  EXPECT_EQ(settings.fogMode, FogMode::Linear);
+  EXPECT_EQ(settings.fogEndDistance, 90);
+  EXPECT_EQ(settings.fogDensity, SceneEnvironment{}.fogDensity) << "one left out takes the default";
+  ClassicSceneLoads::UnloadScene();
+}
+
+// Like a streamed map's, a classic scene's objects are made once: a return shows the same ones, loaded anew.
+TEST_F(ClassicSceneTest, AReturnToAClassicSceneTakesBackItsHiddenObjects) {
+  RSceneEngine::SetFocusTransform(focus.Get());
+  focus->SetPosition({0, 0, 0});
+  ASSERT_TRUE(Travel(false));  // The first streamed map replaces every scene but the kept objects'.
+  ASSERT_TRUE(Travel(true));
+  const Ref<SceneObject> model = SceneObject::Find("Main/Models/renderer_0");
+  ASSERT_TRUE(model);
+  ASSERT_TRUE(Await([&] { return model->GetComponent<MeshRenderer>()->GetMesh() != nullptr; }));
+  ASSERT_TRUE(Travel(false));
+  ASSERT_TRUE(model) << "kept";
+  EXPECT_FALSE(model->ActiveInHierarchy());
+  ASSERT_TRUE(Travel(true));
+  EXPECT_EQ(SceneObject::Find("Main/Models/renderer_0"), model.Get());
+  EXPECT_TRUE(Await([&] { return model->GetComponent<MeshRenderer>()->GetMesh() != nullptr; }))
+      << "culled and fetched again, though the focus has not moved";
+  ClassicSceneLoads::UnloadScene();
 }
 
 class ClassicSceneCulling : public EngineTest {

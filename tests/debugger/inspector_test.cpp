@@ -213,6 +213,8 @@ TEST_F(Inspector, EveryOtherKindShowsItsRowsInOrder) {
         "shadowCaster null", "shadowReceive null"}},
       {R"("Transform": {}, "MeshFilter": {}, "MeshRenderer": {}, "MeshAttach": {"meshs": [{"renderer": "."}]})",
        {"v MeshAttach", "[x] enabled", "LodEnableMethod <AutoEnableLevel0>", "MeshItems <1>", "Node"}},
+      {R"("Transform": {}, "ParticleSystem": {}, "ShapeMeshAttach": {"meshs": [{"particleSystem": "."}]})",
+       {"v ShapeMeshAttach", "[x] enabled", "particleSystem Node", "guidStrId <0>"}},
       {R"("RectTransform": {}, "UIBlockPolygon": {"points": [[0, 0], [1, 0], [0, 1]]})",
        {"v BlockPolygon", "[x] enabled", "PolygonCollider2D Node"}},
       {R"("ScrollRect": {})",

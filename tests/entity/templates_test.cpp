@@ -200,7 +200,6 @@ TEST_F(Templates, TheIndexSkipsUnknownIdsAndRefusesCountsThatCannotBeTrue) {
 TEST_F(Templates, ThePackerNamesTheFileAndPlaceOfAMistake) {
   const std::pair<const char*, const char*> cases[] = {
       {R"("Imag": {})", "children[0].components.Imag: there is no such kind"},
-      {R"("ShapeMeshAttach": {})", "children[0].components.ShapeMeshAttach: the client does not have"},
       {R"("CanvasGroup": {"alfa": 1})", "alfa"},
       {R"("Canvas": {"camera": "../b"})", "children[0].components.Canvas.camera: there is no node \"../b\""},
       {R"("Canvas": {"camera": "twin"})", "several children named \"twin\""},

@@ -3,6 +3,7 @@
 #include "classic/actors/actor_render.h"
 #include "classic/actors/moveable_object.h"
 #include "classic/cameras/camera_follow.h"
+#include "classic/scene/scene_optimize.h"
 #include "foundation/tables/game_layers.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -49,6 +50,9 @@ class SceneDriverTest : public EngineTest {
     ground->GetTransform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
     Physics::SyncTransforms();
+    auto* main = New<SceneObject>("Main");
+    New<SceneObject>("Models")->GetTransform().SetParent(&main->GetTransform());
+    optimize = main->AddComponent<SceneOptimize>();
 
     walking = New<AnimatorController>();
     walking->parameters = {{"status", AnimatorControllerParameterType::Int}};
@@ -91,10 +95,23 @@ class SceneDriverTest : public EngineTest {
 
   SceneObject* eye;
   SceneObject* ground;
+  /// The classic scene's, which culls around the player.
+  SceneOptimize* optimize;
   Camera* camera;
   std::string asked;
   bool withRig = false;
 };
+
+// Whoever else moves the centre, the driver gives it back to the player the next frame.
+TEST_F(SceneDriverTest, TheClassicSceneIsCulledAroundThePlayer) {
+  SceneDriver& driver = Driver();
+  ASSERT_TRUE(driver.moveable);
+  Transform* player = &driver.moveable->GetTransform();
+  EXPECT_EQ(optimize->CullingModels().GetCenterPoint(), player);
+  optimize->SetCenterPoint(&eye->GetTransform());
+  RunFrames(1);
+  EXPECT_EQ(optimize->CullingModels().GetCenterPoint(), player);
+}
 
 TEST_F(SceneDriverTest, TheKeysWalkThePlayerEightUnitsRelativeToTheCamera) {
   SceneDriver& driver = Driver();

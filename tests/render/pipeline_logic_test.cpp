@@ -238,7 +238,7 @@ TEST_F(Pipeline, ReleasedTexturesStayCountedForASecondAndLeaveOneAFrame) {
   BindGraphics(globals);
   BindRenderTextures(globals);
   RunFrames();
-  const int64_t memory = WebGLMemory::graphicMem;
+  const int64_t memory = WebGLMemory::graphicMem, framesOwn = RenderTextures::GetTotalRtSize();
   EXPECT_TRUE(RunLua(R"(
     local Textures, Format = Quorvel.RenderTextures, Engine.RenderTextureFormat
     local first = Textures.GetTemporary(8, 4, 0)
@@ -256,6 +256,9 @@ TEST_F(Pipeline, ReleasedTexturesStayCountedForASecondAndLeaveOneAFrame) {
     EXPECT_EQ(RenderTextures::GetTotalRtCount(), count);
   }
   EXPECT_EQ(WebGLMemory::graphicMem - memory, 2 * 2 * 4);
+  RenderTextures::Dispose();
+  EXPECT_EQ(WebGLMemory::graphicMem, memory - framesOwn) << "what it forgets is no longer counted";
+  RenderTextures::Initialize();
 }
 
 TEST_F(Pipeline, FormatsGainAlphaAndFallBackOneStep) {

@@ -5,6 +5,7 @@
 #include "scene_components/attachments/attachment_kinds.h"
 #include "scene_components/attachments/rgui_material_attach.h"
 #include "scene_components/attachments/rgui_mesh_attach.h"
+#include "scene_components/attachments/rgui_shape_mesh_attach.h"
 #include "scene_components/mirrors/rgui_light_mirrors.h"
 #include "scene_components/mirrors/rgui_renderer_mirrors.h"
 #include "scene_components/mirrors/rgui_strip_mirrors.h"
@@ -85,6 +86,19 @@ TEST_F(AttachmentRecords, AMeshAttachmentCountsFourValuesToAMesh) {
           << why;
     }
   }
+}
+
+// A byte of count, then the mesh's id before the particle system's unsigned 16-bit link.
+TEST_F(AttachmentRecords, AShapeMeshAttachmentHasAByteCountAndTheIdBeforeTheLink) {
+  const auto& item = Read<ShapeMeshAttachItem>(ComType::ShapeMeshAttach, {2, 11, 0, 0, 0, 3, 1,  //
+                                                                          12, 0, 0, 0, 0xff, 0xff});
+  ASSERT_EQ(item.meshs.size(), 2u);
+  EXPECT_EQ(std::tuple(item.meshs[0].guidStrId, item.meshs[0].particleSystemID), std::tuple(11, 259));
+  EXPECT_EQ(std::tuple(item.meshs[1].guidStrId, item.meshs[1].particleSystemID), std::tuple(12, kNoLink));
+
+  AllowLog("");
+  EXPECT_FALSE(Load(ComType::ShapeMeshAttach, {3, 11, 0, 0, 0, 3, 1})) << "three meshes in seven bytes";
+  EXPECT_GT(CountLog("[RGUIShapeMeshAttachComDataPool] ReadBuffer，反序列化失败!"), 0);
 }
 
 TEST_F(AttachmentRecords, AMeshRendererHasAByteAMaskAndAShortOrder) {

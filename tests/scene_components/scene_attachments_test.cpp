@@ -3,13 +3,16 @@
 #include "entity/runtime/rgui_prefab_pools.h"
 #include "loading/tables/string_pool.h"
 #include "platform/canvas/text/font.h"
+#include "platform/particles/particle_system.h"
 #include "pools/materials/material_attach.h"
 #include "pools/meshes/mesh_attach.h"
+#include "pools/meshes/shape_mesh_attach.h"
 #include "pools/scene/reflection_probe_attach.h"
 #include "scene_components/attachments/rgui_game_object_attach.h"
 #include "scene_components/attachments/rgui_material_attach.h"
 #include "scene_components/attachments/rgui_mesh_attach.h"
 #include "scene_components/attachments/rgui_reflection_probe_attach.h"
+#include "scene_components/attachments/rgui_shape_mesh_attach.h"
 #include "scene_components/effects/rgui_shadow_projector.h"
 #include "scene_components/mirrors/rgui_light_mirrors.h"
 #include "scene_components/mirrors/rgui_renderer_mirrors.h"
@@ -87,6 +90,9 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
             "MeshAttach": {"meshs": [{"renderer": ".", "guidStrId": "near.mesh"}]}}},
           {"name": "Hips", "components": {"Transform": {}}, "children": [
             {"name": "Head", "components": {"Transform": {"position": [0, 0.5, 0]}}}]}]})"},
+        {"content/hero/spark.entity.json", R"({"components": {"Transform": {},
+          "ParticleSystem": {"shape": {"shapeType": "Mesh"}},
+          "ShapeMeshAttach": {"meshs": [{"guidStrId": "far.mesh", "particleSystem": "."}]}}})"},
         {"content/hero/hero.entity.json", R"({"components": {"Transform": {}, "MeshFilter": {},
           "MeshRenderer": {"sortingOrder": 3},
           "MeshAttach": {"lodEnableMethod": "DynamicEnable", "meshs": [{"renderer": ".", "guidStrId": "near.mesh",
@@ -183,6 +189,46 @@ TEST_F(SceneAttachmentsTest, WhatWasRequestedWhileDisabledIsGivenBackAtTheEnd) {
   EXPECT_EQ(MeshRefs("far"), 1);
   Destroy(donor);
   ExpectNothingLeft();
+}
+
+// A shape waits with its module off until its own mesh is in, and holds the mesh only while it is active.
+TEST_F(SceneAttachmentsTest, AShapeEmitsFromItsMeshOnlyOnceItIsInAndHoldsItWhileActive) {
+  RGUINode& spark = Spawn("spark.prefab");
+  SceneObject& object = *spark.GetGameObject();
+  const ParticleSystem& system = *object.GetComponent<ParticleSystem>();
+  EXPECT_TRUE(!system.shape.enabled && !system.shape.mesh) << "on its way";
+  object.SetActive(false);
+  EXPECT_EQ(WebGLAssetPools::totalPoolWaitLoadCount + WebGLAssetPools::totalPoolWaitDownloadCount, 0)
+      << "withdrawn with the node";
+
+  object.SetActive(true);
+  spark.GetCom<RGUIShapeMeshAttach>(ComType::ShapeMeshAttach)->SetLoadPriority(LoadPriority::Sync);
+  ASSERT_TRUE(Await([&] { return system.shape.enabled; }));
+  EXPECT_EQ(system.shape.mesh->Name(), "far");
+  EXPECT_EQ(MeshRefs("far"), 1);
+  object.SetActive(false);
+  EXPECT_EQ(MeshRefs("far"), 0);
+  EXPECT_TRUE(system.shape.enabled && system.shape.mesh) << "the shape keeps what it had";
+  object.SetActive(true);
+  EXPECT_EQ(MeshRefs("far"), 1) << "in the pool still";
+  Destroy(spark);
+  ExpectNothingLeft();
+}
+
+// With the entity runtime off, the template's classic form does the same.
+TEST_F(SceneAttachmentsTest, TheClassicShapeAttachmentGivesItsParticleSystemTheMesh) {
+  auto& classic = LoadAsset<ObjectTemplate>("hero", "spark.prefab");
+  const auto& attach = *classic.Root()->GetComponent<ShapeMeshAttach>();
+  ASSERT_EQ(attach.meshs.size(), 1u);
+  EXPECT_EQ(attach.meshs[0].particleSystem.Get(), classic.Root()->GetComponent<ParticleSystem>());
+
+  SceneObject* spark = Instantiate(*classic.Root());
+  spark->SetActive(true);
+  const ParticleSystem& system = *spark->GetComponent<ParticleSystem>();
+  ASSERT_TRUE(Await([&] { return system.shape.enabled && system.shape.mesh; }));
+  EXPECT_EQ(system.shape.mesh->Name(), "far");
+  DestroyImmediate(spark);
+  EXPECT_EQ(MeshRefs("far"), 0);
 }
 
 TEST_F(SceneAttachmentsTest, LightingMirrorsTakeTheirRecordsOrDefaultsAndGiveBackWhatTheyHeld) {

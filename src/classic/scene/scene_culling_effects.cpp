@@ -34,6 +34,13 @@ void SceneCullingEffects::Initialize(SceneObject& rootGo, std::span<const Cullin
   isInitialized_ = true;
 }
 
+void SceneCullingEffects::End() {
+  isInitialized_ = false;
+  const float factor = sweep_.cullingDistanceFactor;
+  sweep_.Reset();
+  sweep_.cullingDistanceFactor = factor;
+}
+
 void SceneCullingEffects::CheckWarming(std::string_view engineSceneBundleName) const {
   if (!isInitialized_ || effectList_.size() == cullingDisTypes_.size()) return;
   Log::Error("[SceneCullingEffects]裁剪数量配置不一致，请用工具生成, {}  {}  {}", engineSceneBundleName,

@@ -26,7 +26,8 @@ class SceneCullingEffects {
 
   /// Disables every anchor at first. Those beyond the authored classes stay so.
   void Initialize(SceneObject& rootGo, std::span<const CullingDisType> cullingDisTypes);
-  void End() { isInitialized_ = false; }
+  /// The effects stay as they are; a scene shown again starts its passes anew.
+  void End();
   bool IsInitialized() const { return isInitialized_; }
   /// Logs a count of classes that does not fit the scene.
   void CheckWarming(std::string_view engineSceneBundleName) const;
@@ -37,6 +38,8 @@ class SceneCullingEffects {
 
   /// Every anchor of the group, inactive ones too.
   static void GetAllEffects(SceneObject& rootGo, std::vector<GameObjectAttach*>& effects);
+  /// The class that an effect's size gives it, for a scene that runs without the authored classes.
+  static CullingDisType CalcCullDistanceInEditor(const SceneObject& object, float size);
 
  private:
   CullingSweep sweep_;

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "classic/scene/scene_culling_effects.h"
 #include "foundation/tables/game_layers.h"
 #include "foundation/tables/system_infos.h"
 #include "platform/graphics/scene/renderer.h"
@@ -64,7 +65,7 @@ Transform* GroupOf(SceneObject* root, std::string_view group) {
 
 }  // namespace
 
-CullingDisType CalcModelCullDistance(const SceneObject& object, Vector3 size) {
+CullingDisType SceneCullingModels::CalcCullDistanceInEditor(const SceneObject& object, Vector3 size) {
   int type = ClassOfSquaredSize(SquaredLength(size));
   constexpr float kLowHeight = 8;
   if (type < static_cast<int>(CullingDisType::CullNone) && size.y < kLowHeight) type = std::max(type - 1, 0);
@@ -72,7 +73,8 @@ CullingDisType CalcModelCullDistance(const SceneObject& object, Vector3 size) {
   return AdjustForLayer(object, type);
 }
 
-CullingDisType CalcEffectCullDistance(const SceneObject& object, float size) {
+// Here, beside the models' rule, since both share the thresholds.
+CullingDisType SceneCullingEffects::CalcCullDistanceInEditor(const SceneObject& object, float size) {
   return AdjustForLayer(object, ClassOfSquaredSize(size * size));
 }
 
@@ -99,13 +101,29 @@ void SceneCullingModels::Initialize(SceneObject& rootGo, std::span<const Culling
 void SceneCullingModels::GetAllObjects(std::vector<Ref<Transform>>& objects) {
   cullingList_.clear();
   cullingRenderers_.clear();
+  isNumbered_ = false;
+  Collect(cullingList_, cullingRenderers_, objects);
+}
+
+std::map<CullingDisType, std::vector<Ref<Transform>>> SceneCullingModels::GetFilterCullingObjects() const {
+  std::vector<CullingItem> items;
+  std::vector<CullingRenderItem> renderItems;
+  std::vector<Ref<Transform>> objects;
+  Collect(items, renderItems, objects);
+  std::map<CullingDisType, std::vector<Ref<Transform>>> byClass;
+  for (const CullingItem& item : items) byClass[item.cullingDisType].push_back(item.transform);
+  return byClass;
+}
+
+void SceneCullingModels::Collect(std::vector<CullingItem>& items, std::vector<CullingRenderItem>& renderItems,
+                                 std::vector<Ref<Transform>>& objects) const {
   size_t index = 0;
   for (const std::string_view group : kGroups) {
     Transform* parent = GroupOf(rootGo_.Get(), group);
     if (!parent) continue;
     for (Transform* child = parent->FirstChild(); child; child = child->NextSibling()) {
       SceneObject& object = child->GetObject();
-      if (!object.ActiveInHierarchy()) continue;
+      if (!CalcGameObjectValid(object)) continue;
       const std::vector<Renderer*> renderers = object.GetComponentsInChildren<Renderer>();
       Vector3 size;
       if (renderers.size() == 1) {
@@ -115,23 +133,23 @@ void SceneCullingModels::GetAllObjects(std::vector<Ref<Transform>>& objects) {
         for (Renderer* renderer : renderers) bounds.Encapsulate(renderer->WorldBounds());
         size = bounds.Size();
       }
-      CullingItem& item = cullingList_.emplace_back();
+      CullingItem& item = items.emplace_back();
       item.transform = child;
       item.cullingDisType = GetCullingDistance(object, size, index++);
       const auto* batch = object.GetComponent<SceneBatchRenderer>();
       item.postion = batch ? batch->centerPosition : child->Position();
-      item.firstRenderer = static_cast<uint32_t>(cullingRenderers_.size());
+      item.firstRenderer = static_cast<uint32_t>(renderItems.size());
       for (Renderer* renderer : renderers) {
         if (!CalcIsRenererValid(*renderer)) continue;
         const auto* own = renderer->GetObject().GetComponent<SceneBatchRenderer>();
-        cullingRenderers_.push_back(
+        renderItems.push_back(
             {.renderer = renderer,
              .postion = own ? own->centerPosition : renderer->GetTransform().Position(),
              .index = kNoHolder,
              .cullingDisType = GetCullingDistance(renderer->GetObject(), renderer->WorldBounds().Size(), index++),
              .isMaterialCanRendering = !renderer->SharedMaterial()});
       }
-      item.rendererCount = static_cast<uint32_t>(cullingRenderers_.size()) - item.firstRenderer;
+      item.rendererCount = static_cast<uint32_t>(renderItems.size()) - item.firstRenderer;
       objects.emplace_back(child);
     }
   }
@@ -147,31 +165,39 @@ void SceneCullingModels::GetCullingMeshFilters(std::vector<MeshFilter*>& filters
   }
 }
 
+bool SceneCullingModels::CalcGameObjectValid(const SceneObject& object) { return object.ActiveInHierarchy(); }
+
 bool SceneCullingModels::CalcIsRenererValid(const Renderer& renderer) {
   return renderer.Enabled() && renderer.GetObject().ActiveInHierarchy();
 }
 
 CullingDisType SceneCullingModels::GetCullingDistance(const SceneObject& object, Vector3 size, size_t index) const {
-  if (!SystemInfos::s_isAssetBundle) return CalcModelCullDistance(object, size);
+  if (!SystemInfos::s_isAssetBundle) return CalcCullDistanceInEditor(object, size);
   if (cullingDisTypes_.empty()) return CullingDisType::CullNone;
   if (index < cullingDisTypes_.size()) return cullingDisTypes_[index];
   Log::Error("[SceneOptimize] CalcCullDistance失败, {}  {} {}", object.Name(), index, cullingDisTypes_.size());
   return CullingDisType::CullNone;
 }
 
-void SceneCullingModels::End() {
+void SceneCullingModels::End(bool isDestroyObjects) {
   if (!std::exchange(isInitialized_, false)) return;
   if (sceneMeshLoader_) sceneMeshLoader_->Release();
   if (sceneMaterialLoader_) sceneMaterialLoader_->Release();
   sceneMeshLoader_.reset();
   sceneMaterialLoader_.reset();
   isMaterialLoaderReady_ = false;
+  isNumbered_ = false;
   for (const CullingItem& item : cullingList_) {
-    if (Transform* transform = item.transform.Get()) Destroy(&transform->GetObject());
+    Transform* transform = item.transform.Get();
+    if (transform && isDestroyObjects) Destroy(&transform->GetObject());
   }
   for (const CullingRenderItem& renderer : cullingRenderers_) RendererVisibles::UnRegister(renderer.renderer);
   cullingList_.clear();
   cullingRenderers_.clear();
+  // A scene shown again starts its passes anew, though its centre may not have moved.
+  const float factor = sweep_.cullingDistanceFactor;
+  sweep_.Reset();
+  sweep_.cullingDistanceFactor = factor;
 }
 
 void SceneCullingModels::SetCullEnable(bool enable, bool immediately) {
@@ -250,7 +276,10 @@ void SceneCullingModels::StartLoadMaterial(std::string_view engineSceneBundleNam
 }
 
 void SceneCullingModels::NumberMeshHolders(std::span<MeshFilter* const> filters) {
+  // Both loaders number the same holders; once is enough.
+  if (std::exchange(isNumbered_, true)) return;
   std::unordered_map<const Renderer*, uint32_t> numbers;
+  numbers.reserve(filters.size());
   for (size_t index = 0; index < filters.size(); ++index) {
     if (auto* renderer = filters[index]->GetObject().GetComponent<MeshRenderer>()) {
       numbers.try_emplace(renderer, static_cast<uint32_t>(index));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,10 +19,6 @@ namespace Quorvel {
 
 class RSceneMaterials;
 class RSceneMeshs;
-
-/// Scene objects in a culling class that depends on their size: for a scene that runs without the authored classes.
-CullingDisType CalcModelCullDistance(const SceneObject& object, Vector3 size);
-CullingDisType CalcEffectCullDistance(const SceneObject& object, float size);
 
 /// Shows the models, waters and collider meshes of a classic scene by their distance from a centre, a slice a frame,
 /// and has the mesh and material loaders fetch what a renderer lacks as it comes into range.
@@ -49,11 +46,12 @@ class SceneCullingModels {
   void Initialize(SceneObject& rootGo, std::span<const CullingDisType> cullingDisTypes,
                   std::span<const int32_t> meshSizeTypes, std::span<const int32_t> meshIds,
                   std::span<const int32_t> materialIds);
-  /// Ends the loaders, destroys the culled objects and forgets them.
-  void End();
+  /// Ends the loaders and forgets the culled objects, which it destroys unless they are kept for the scene's return.
+  void End(bool isDestroyObjects = true);
   bool IsInitialized() const { return isInitialized_; }
 
   void SetCenterPoint(Transform* centerPoint) { centerPoint_ = centerPoint; }
+  Transform* GetCenterPoint() const { return centerPoint_.Get(); }
   void SetCullingDistanceFactor(float factor) { sweep_.cullingDistanceFactor = factor; }
   /// Waits for the passes to show or hide, except that `immediately` shows everything now once the meshes load.
   void SetCullEnable(bool enable, bool immediately);
@@ -78,10 +76,18 @@ class SceneCullingModels {
   void GetAllObjects(std::vector<Ref<Transform>>& objects);
   /// Every mesh holder of the three groups, inactive ones too.
   void GetCullingMeshFilters(std::vector<MeshFilter*>& filters) const;
+  /// The children of the three groups by their class, collected afresh; the culling's own lists stay as they are.
+  std::map<CullingDisType, std::vector<Ref<Transform>>> GetFilterCullingObjects() const;
   static bool CalcIsRenererValid(const Renderer& renderer);
+  static bool CalcGameObjectValid(const SceneObject& object);
+  /// The class that a model's size gives it, for a scene that runs without the authored classes.
+  static CullingDisType CalcCullDistanceInEditor(const SceneObject& object, Vector3 size);
 
  private:
   CullingDisType GetCullingDistance(const SceneObject& object, Vector3 size, size_t index) const;
+  /// The entries of the three groups, in the order of the authored classes.
+  void Collect(std::vector<CullingItem>& items, std::vector<CullingRenderItem>& renderItems,
+               std::vector<Ref<Transform>>& objects) const;
   void UpdateCull(size_t maxCheckCount);
   void SetCullingObjActive(CullingItem& item, bool isChildRule, bool isVisible);
   void SetRendererActive(CullingRenderItem& renderer, bool isVisible);
@@ -101,6 +107,7 @@ class SceneCullingModels {
   std::unique_ptr<RSceneMeshs> sceneMeshLoader_;
   std::unique_ptr<RSceneMaterials> sceneMaterialLoader_;
   bool isMaterialLoaderReady_ = false;
+  bool isNumbered_ = false;
   bool isCullEnable_ = true;
   bool isInitialized_ = false;
 };

@@ -53,8 +53,18 @@ void SceneOptimize::OnCreate() {
   if (root.Name() != kRootName) {
     return Log::Error("请将SceneOptimize脚本挂在Main节点上，当前节点名称：{}", root.Name());
   }
-  isInitialized_ = true;
   if (auto* attach = root.GetComponent<MaterialAttach>()) attach->CreateSharedMaterials();
+  InitializeSceneData();
+}
+
+void SceneOptimize::RestartSceneData() {
+  if (!isInitialized_ && GetObject().Name() == kRootName) InitializeSceneData();
+}
+
+void SceneOptimize::InitializeSceneData() {
+  SceneObject& root = GetObject();
+  isInitialized_ = true;
+  isNeedSetVolumeProfile_ = true;
   cullingModels_.Initialize(root, cullingDisTypes, meshSizeTypes, meshIds, materialIds);
   cullingEffects_.Initialize(root, effectCullingDisTypes);
   if (SystemInfos::s_isAssetBundle && skyboxData.backgroundDome) {
@@ -73,10 +83,10 @@ void SceneOptimize::OnDestroy() {
   if (auto* attach = GetObject().GetComponent<MaterialAttach>()) attach->ReleaseMaterials();
 }
 
-void SceneOptimize::DestroySceneData() {
+void SceneOptimize::DestroySceneData(bool isKeepObjects) {
   if (!std::exchange(isInitialized_, false)) return;
   loadComplete_ = nullptr;
-  cullingModels_.End();
+  cullingModels_.End(!isKeepObjects);
   cullingEffects_.End();
   if (std::exchange(isSkyboxInitialized_, false)) sceneSkybox_.Release();
   if (std::exchange(isLightmapInitialized_, false)) sceneLightmap_.Release();

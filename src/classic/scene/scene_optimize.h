@@ -40,8 +40,11 @@ class SceneOptimize final : public Behaviour {
   void SetCenterPoint(Transform* centerPoint);
   void SetCullingDistanceFactor(float factor);
   void SetCullEnable(bool enable, bool immediately) { cullingModels_.SetCullEnable(enable, immediately); }
-  /// Ends the culling and the loaders; the scene stays as it is.
-  void DestroySceneData();
+  /// Ends the culling and the loaders and gives back what they hold; the scene stays as it is, its culled objects
+  /// too if they are kept for the scene's return.
+  void DestroySceneData(bool isKeepObjects = false);
+  /// After DestroySceneData on a kept scene that shows again: culls and loads it as if it were new.
+  void RestartSceneData();
   /// One step of the mesh and material loaders, once for each drawn frame.
   void OnPipelineMonitorRenderBegin() { cullingModels_.UpdateAssetLoader(); }
 
@@ -74,6 +77,7 @@ class SceneOptimize final : public Behaviour {
   void OnCreate() override;
   void OnUpdate() override;
   void OnDestroy() override;
+  void InitializeSceneData();
   void OnLowDetailLoaded(bool isSucc);
   void TrySetVolumeProfile();
 

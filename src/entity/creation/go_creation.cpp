@@ -12,6 +12,7 @@
 #include "platform/assets/object_template.h"
 #include "pools/materials/material_attach.h"
 #include "pools/meshes/mesh_attach.h"
+#include "pools/meshes/shape_mesh_attach.h"
 
 namespace Quorvel::GoItems {
 namespace {
@@ -261,6 +262,7 @@ void SetAttachPriority(const GoItem& item) {
   if (item.templates.IsEntity()) return RGUIGameObjects::UpdateAttachLoadPriority(go, priority);
   if (auto* materials = go->GetComponent<MaterialAttach>()) materials->SetLoadPriority(priority);
   if (auto* meshes = go->GetComponent<MeshAttach>()) meshes->SetLoadPriority(priority);
+  if (auto* shapes = go->GetComponent<ShapeMeshAttach>()) shapes->SetLoadPriority(priority);
 }
 
 }  // namespace Quorvel::GoItems

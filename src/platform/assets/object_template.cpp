@@ -70,4 +70,6 @@ SceneObject* Instantiate(SceneObject& original, Transform* parent) {
   return copy;
 }
 
+void SceneAsset::Describe(Fields& f) { f.Field("environment", environment); }
+
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/assets/asset.h"
+#include "platform/graphics/scene/scene_environment.h"
 #include "platform/objects/scene_object.h"
 
 namespace Engine {
@@ -27,6 +28,12 @@ class ObjectTemplate : public Asset {
 /// A stored scene. The scene's roots are the children of Root().
 class SceneAsset : public ObjectTemplate {
   ENGINE_OBJECT(SceneAsset, ObjectTemplate);
+
+ public:
+  void Describe(Fields& f) override;
+
+  /// Taken by whoever shows the scene, so that it never keeps the light of the one before.
+  SceneEnvironment environment;
 };
 
 /// A deep copy of a template's tree or a live one, with "(Clone)" added to its name and its local placement kept.

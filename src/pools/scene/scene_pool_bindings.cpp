@@ -9,6 +9,7 @@
 #include "pools/materials/material_mgr.h"
 #include "pools/materials/shader_warmup.h"
 #include "pools/meshes/mesh_attach.h"
+#include "pools/meshes/shape_mesh_attach.h"
 #include "pools/scene/authoring_types.h"
 #include "pools/scene/scene_loads.h"
 
@@ -50,7 +51,7 @@ void BindSceneLoads(ScriptModule& globals) {
 }
 
 void RegisterScenePoolTypes() {
-  StoredTypes::Add<MaterialAttach, MeshAttach, ShaderVariantCollection, ShaderWarmupSetting>();
+  StoredTypes::Add<MaterialAttach, MeshAttach, ShapeMeshAttach, ShaderVariantCollection, ShaderWarmupSetting>();
   StoredTypes::Add<WebGLXinshouAssets, MaterialDatasSetting, AnimatorBoneOptimizer>();
   WebGLInitCfgLzmaBundle::SetSectionReader(WebGLInitCfgLzmaBundle::SerializeID::MaterialDatas,
                                            MaterialDatas::ReadDataInBuffer);

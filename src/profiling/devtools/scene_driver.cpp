@@ -6,6 +6,7 @@
 #include "classic/actors/actor_render.h"
 #include "classic/actors/moveable_object.h"
 #include "classic/cameras/camera_follow.h"
+#include "classic/scene/scene_optimize.h"
 #include "foundation/tables/game_layers.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/fields/fields.h"
@@ -56,7 +57,7 @@ void SceneDriver::OnCreate() {
   }
   InitActor();
   InitShadowProjector();
-  // The classic scene optimiser that would stream the scene around the player is not part of this client.
+  if (player) SceneOptimizeMgr::SetCenterPoint(&player->GetTransform());
 }
 
 void SceneDriver::OnDestroy() {
@@ -96,6 +97,9 @@ void SceneDriver::InitActor() {
     follow->SyncImmediate();
     cameraFollow = follow;
   }
+  // The classic scene streams its models around the player; its meshes come with the scene here.
+  SceneOptimizeMgr::SetCenterPoint(&moveable->GetTransform());
+  SceneOptimizeMgr::StartLoadEngineMeshs("", [](bool) {});
   Gestures::On(GestureType::Swipe).Add([this](const Engine::Gesture& gesture) { OnSwipe(gesture); }, this);
   Gestures::On(GestureType::Pinch).Add([this](const Engine::Gesture& gesture) { OnPinch(gesture); }, this);
   Gestures::On(GestureType::SimpleTap).Add([this](const Engine::Gesture& gesture) { OnSimpleTap(gesture); }, this);
@@ -116,6 +120,7 @@ void SceneDriver::SetStatus(int status) {
 void SceneDriver::OnUpdate() {
   if (!moveable) return;
   if (shadowProjector) shadowProjector->UpdateForward();
+  SceneOptimizeMgr::SetCenterPoint(&moveable->GetTransform());
   // Several keys held give several walks in one frame; the last one wins.
   if (Input::GetKey(KeyCode::W)) OnJoystickUpdate(0, 1);
   if (Input::GetKey(KeyCode::S)) OnJoystickUpdate(0, -1);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "classic/actors/actor_render.h"
+#include "classic/scene/scene_optimize.h"
 #include "entity/nodes/rgui_node.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "foundation/time/srp_time.h"
@@ -22,6 +23,12 @@
 
 namespace Quorvel {
 namespace {
+
+/// The optimiser of a map scene, on "Main/Models" or above it; none for a scene of another kind.
+SceneOptimize* FindSceneOptimize() {
+  Engine::SceneObject* models = Engine::SceneObject::Find("Main/Models");
+  return models ? models->GetComponentInParent<SceneOptimize>(true) : nullptr;
+}
 
 /// The classic or the entity actor render of the object, or null.
 IActorRender* ActorRenderOf(Engine::SceneObject& object) {
@@ -233,8 +240,9 @@ void WebGLVerifySceneProfile::Start(SubViewButtons& consoleText, std::function<v
   completeCallback = std::move(complete);
   const std::vector<std::string> names = SceneBundles();
   waitLoadSceneQueue.assign(names.begin(), names.end());
-  // Without the scene's optimiser this build knows no bundle of the starting scene; the focus is still restored.
-  orignalSceneAbName.clear();
+  // Outside a map scene there is none to go back to; the focus is still restored.
+  const SceneOptimize* optimize = FindSceneOptimize();
+  orignalSceneAbName = optimize ? optimize->GetEngineSceneBundleName() : std::string();
   orignalScenePos = sceneFocusTransform ? sceneFocusTransform->Position() : Engine::Vector3{};
   state = State::WaitLoadScene;
   verifyCount = 0;
@@ -287,12 +295,23 @@ void WebGLVerifySceneProfile::UpdateLoadEnv() {
   state = State::SceneEnvLoading;
   std::string name = std::move(waitLoadLoadEnvQueue.front());
   waitLoadLoadEnvQueue.pop_front();
-  // A map scene keeps its models under "Main/Models"; one without is passed over.
-  if (!Engine::SceneObject::Find("Main/Models")) return NextOrComplete();
-  // This build's scenes bring their objects with the load and have no optimiser with assets of its own to load,
-  // so the scene is ready to be left as soon as it stands.
-  state = State::SceneEnvLoaded;
-  waitCloseSceneQueue.push_back(std::move(name));
+  // A map scene keeps its models under "Main/Models", with its optimiser; one without is passed over.
+  SceneOptimize* optimize = FindSceneOptimize();
+  if (!optimize) return NextOrComplete();
+  // Whatever the loads answer, the scene is then ready to be left. The answer may come inside the call.
+  optimize->StartLoadEngineAssets(
+      name, [self = weak_from_this(), at = run, optimize = Ref<SceneOptimize>(optimize), name](bool) {
+        const auto checker = self.lock();
+        if (!checker || checker->run != at) return;
+        Engine::Transform* focus = checker->sceneFocusTransform.Get();
+        if (SceneOptimize* shown = optimize.Get()) {
+          const Engine::Vector3 driverPos = shown->GetSceneDriverPos();
+          if (focus && SquaredLength(driverPos) >= 1e-10f) focus->SetPosition(driverPos);
+          shown->SetCenterPoint(focus);
+        }
+        checker->state = State::SceneEnvLoaded;
+        checker->waitCloseSceneQueue.push_back(name);
+      });
 }
 
 void WebGLVerifySceneProfile::UpdateCloseScene() {
@@ -321,9 +340,10 @@ void WebGLVerifySceneProfile::GoBackToOrginalSceneName() {
   SceneLoads::LoadScene(orignalSceneAbName, LastPathElement(orignalSceneAbName), Engine::LoadSceneMode::Single,
                         [self = weak_from_this()](bool) {
                           const auto checker = self.lock();
-                          if (checker && checker->sceneFocusTransform) {
-                            checker->sceneFocusTransform->SetPosition(checker->orignalScenePos);
-                          }
+                          if (!checker) return;
+                          Engine::Transform* focus = checker->sceneFocusTransform.Get();
+                          if (focus) focus->SetPosition(checker->orignalScenePos);
+                          if (SceneOptimize* optimize = FindSceneOptimize()) optimize->SetCenterPoint(focus);
                         });
 }
 

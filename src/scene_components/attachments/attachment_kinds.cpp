@@ -5,6 +5,7 @@
 #include "scene_components/attachments/rgui_material_attach.h"
 #include "scene_components/attachments/rgui_mesh_attach.h"
 #include "scene_components/attachments/rgui_reflection_probe_attach.h"
+#include "scene_components/attachments/rgui_shape_mesh_attach.h"
 #include "scene_components/effects/rgui_shadow_projector.h"
 #include "scene_components/mirrors/rgui_light_mirrors.h"
 #include "scene_components/mirrors/rgui_renderer_mirrors.h"
@@ -29,6 +30,7 @@ void RegisterSceneAttachmentKinds() {
 
   ComKinds::Add<RGUIMaterialAttach, MaterialAttachItem>(ComType::MaterialAttach);
   ComKinds::Add<RGUIMeshAttach, MeshAttachItem>(ComType::MeshAttach);
+  ComKinds::Add<RGUIShapeMeshAttach, ShapeMeshAttachItem>(ComType::ShapeMeshAttach);
   ComKinds::Add<RGUIReflectionProbeAttach, ReflectionProbeAttachItem>(ComType::ReflectionProbeAttach);
   ComKinds::Add<RGUIGameObjecAttach, GameObjAttachItem>(ComType::GameObjectAttach);
   ComKinds::Add<RGUIShadowProjector, ShadowProjectorItem>(ComType::ShadowProjector);

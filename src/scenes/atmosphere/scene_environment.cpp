@@ -15,9 +15,9 @@ const PropertyId kParam2 = "_HightFogParam2";
 
 }  // namespace
 
-void RSceneEnvironment::Initialize(const RSceneData& sceneData) {
+SceneEnvironment RSceneEnvironment::Read(const RSceneData& sceneData) {
   const RSceneData::Environment& environment = sceneData.environment;
-  RenderSettings& settings = RenderSettings::Current();
+  SceneEnvironment settings;
   settings.subtractiveShadowColor = sceneData.ColorAt(environment.subtractiveShadowColorId);
   // The flat ambient light and the sky colour are one setting, and the record's sky colour wins.
   settings.ambientSkyColor = sceneData.ColorAt(environment.ambientSkyColorId);
@@ -31,6 +31,11 @@ void RSceneEnvironment::Initialize(const RSceneData& sceneData) {
   settings.fogDensity = environment.fogDensity;
   settings.fogStartDistance = environment.fogStartDistance;
   settings.fogEndDistance = environment.fogEndDistance;
+  return settings;
+}
+
+void RSceneEnvironment::Initialize(const RSceneData& sceneData) {
+  RenderSettings::Current().SetEnvironment(Read(sceneData));
 }
 
 void RSceneHeightFog::Initialize(const RSceneData& sceneData) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/graphics/scene/scene_environment.h"
 #include "platform/math/color.h"
 #include "platform/objects/object.h"
 #include "render/features/feature.h"
@@ -12,6 +13,8 @@ class RSceneEnvironment {
  public:
   /// Sets the ambient light and the distance fog. They stay until the next map sets its own.
   static void Initialize(const RSceneData& sceneData);
+  /// The same settings, for a scene that carries them itself.
+  static SceneEnvironment Read(const RSceneData& sceneData);
 };
 
 /// Has the main camera draw with a map's height fog, if it has one.

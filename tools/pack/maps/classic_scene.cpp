@@ -7,6 +7,7 @@
 #include "platform/physics/mesh_collider.h"
 #include "pools/materials/material_attach.h"
 #include "scenes/atmosphere/background_dome.h"
+#include "scenes/atmosphere/scene_environment.h"
 #include "scenes/streaming/scene_data.h"
 #include "tools/pack/context.h"
 
@@ -90,7 +91,9 @@ void AddClassicScene(Context& context, std::string_view file, const RSceneData& 
   optimize.shadowLightRotation = data.Float3(data.shadowLightRotationId);
 
   const std::string bundle = fmt::format("scenes/map/{}", sceneName);
-  context.assets.Declare(file, bundle, fmt::format("{}.scene", sceneName)).Add<SceneAsset>().SetRoot(holder);
+  auto& scene = context.assets.Declare(file, bundle, fmt::format("{}.scene", sceneName)).Add<SceneAsset>();
+  scene.SetRoot(holder);
+  scene.environment = RSceneEnvironment::Read(data);
 }
 
 }  // namespace Quorvel::Pack

@@ -71,10 +71,11 @@ bool RenderTextures::SupportsRenderTextureFormat(RenderTextureFormat format) {
   return formatSupport.emplace_back(format, RenderTexture::Supports(format)).second;
 }
 
+// The memory gauge outlives the engine, and must not keep the bytes of textures that are forgotten here.
 void RenderTextures::Dispose() {
   isInitialize = false;
   items.clear();
-  totalRtSize = 0;
+  Count(-totalRtSize);
 }
 
 void RenderTextures::Update() {
