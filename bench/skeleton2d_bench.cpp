@@ -76,7 +76,7 @@ void Update(benchmark::State& state) {
       generator.ScaleVertexData(100);
       generator.FillVertexData(*one.mesh);
       if (updateTriangles) generator.FillTriangles(*one.mesh);
-      one.built.Set(one.instruction);
+      if (updateTriangles) one.built.Set(one.instruction);
     }
   };
   for (int warm = 0; warm < 3; ++warm) frame();

@@ -1,6 +1,8 @@
 #include "platform/skeleton2d/skeleton_mesh.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/mesh.h"
@@ -47,6 +49,7 @@ void SkeletonRenderInstruction::Clear() {
   rawVertexCount = 0;
   rawTriangleCount = 0;
   hasActiveClipping = false;
+  version = 0;
 }
 
 void SkeletonRenderInstruction::Set(const SkeletonRenderInstruction& other) {
@@ -55,51 +58,67 @@ void SkeletonRenderInstruction::Set(const SkeletonRenderInstruction& other) {
   rawVertexCount = other.rawVertexCount;
   rawTriangleCount = other.rawTriangleCount;
   hasActiveClipping = other.hasActiveClipping;
+  version = other.version;
 }
 
 bool SkeletonRenderInstruction::GeometryNotEqual(const SkeletonRenderInstruction& a,
                                                  const SkeletonRenderInstruction& b) {
   // Clipped triangles follow the pose, so they are never the same.
   if (a.hasActiveClipping || b.hasActiveClipping) return true;
+  if (a.version == b.version) return false;
   return a.rawVertexCount != b.rawVertexCount || a.rawTriangleCount != b.rawTriangleCount ||
          a.attachments != b.attachments;
 }
 
 void SkeletonMeshGenerator::GenerateSingleSubmeshInstruction(SkeletonRenderInstruction& instruction,
                                                              const Skeleton& skeleton, Material* material) {
-  instruction.Clear();
+  // Written over in place: from one frame to the next mostly the pose changes, and the attachments stay.
+  static uint64_t lastVersion = 0;
+  const std::vector<int>& drawOrder = skeleton.DrawOrder();
+  const std::vector<SkeletonSlot>& slots = skeleton.Slots();
+  bool changed = instruction.version == 0 || instruction.attachments.size() != drawOrder.size();
+  instruction.attachments.resize(drawOrder.size());
   instruction.material = material;
-  for (const int slotIndex : skeleton.DrawOrder()) {
-    const SkeletonSlot& slot = skeleton.Slots()[static_cast<size_t>(slotIndex)];
-    const SkeletonAttachment* attachment = slot.attachment;
+  int vertexCount = 0;
+  int triangleCount = 0;
+  bool hasActiveClipping = false;
+  for (size_t place = 0; place < drawOrder.size(); ++place) {
+    const SkeletonSlot& slot = slots[static_cast<size_t>(drawOrder[place])];
     // A slot that shows nothing, or shows it fully transparent, is left out; so is its clipping.
-    if (!attachment || slot.color.a <= 0) {
-      instruction.attachments.push_back(nullptr);
-      continue;
+    const SkeletonAttachment* attachment = slot.color.a > 0 ? slot.attachment : nullptr;
+    if (instruction.attachments[place] != attachment) {
+      instruction.attachments[place] = attachment;
+      changed = true;
     }
-    instruction.attachments.push_back(attachment);
+    if (!attachment) continue;
     if (attachment->type == AttachmentType::Clipping) {
-      instruction.hasActiveClipping = true;
+      hasActiveClipping = true;
       continue;
     }
-    instruction.rawVertexCount += attachment->vertexCount;
-    instruction.rawTriangleCount += static_cast<int>(attachment->triangles.size());
+    vertexCount += attachment->vertexCount;
+    triangleCount += static_cast<int>(attachment->triangles.size());
   }
+  instruction.rawVertexCount = vertexCount;
+  instruction.rawTriangleCount = triangleCount;
+  instruction.hasActiveClipping = hasActiveClipping;
+  if (changed) instruction.version = ++lastVersion;
 }
 
 void SkeletonMeshGenerator::Begin() {
   vertexCount_ = 0;
+  low_ = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+  high_ = -low_;
+  hasBounds_ = true;
   triangles_.clear();
 }
 
 size_t SkeletonMeshGenerator::Grow(size_t count) {
   const size_t first = vertexCount_;
   vertexCount_ += count;
-  if (positions_.size() < vertexCount_) {
-    positions_.resize(vertexCount_);
-    colors_.resize(vertexCount_);
-    uvs_.resize(vertexCount_);
-  }
+  // Each stream on its own: what a mesh gives back in exchange may have been filled by someone else.
+  if (positions_.size() < vertexCount_) positions_.resize(vertexCount_);
+  if (colors_.size() < vertexCount_) colors_.resize(vertexCount_);
+  if (uvs_.size() < vertexCount_ * 2) uvs_.resize(vertexCount_ * 2);
   return first;
 }
 
@@ -113,7 +132,13 @@ void SkeletonMeshGenerator::BuildMeshWithArrays(const SkeletonRenderInstruction&
   const size_t count = std::min(drawOrder.size(), instruction.attachments.size());
   size_t at = first;
   Color lastTint = Color::White();
-  Color32 lastColor = Color32::White();
+  Color32 lastColors[4] = {Color32::White(), Color32::White(), Color32::White(), Color32::White()};
+  // The box grows with each vertex while it is in a register, which costs less than a pass over the positions.
+  float minX = low_.x, minY = low_.y, maxX = high_.x, maxY = high_.y;
+  const auto extend = [&](float x, float y) {
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+  };
   for (size_t place = 0; place < count; ++place) {
     const SkeletonAttachment* attachment = instruction.attachments[place];
     if (!attachment || attachment->type == AttachmentType::Clipping) continue;
@@ -128,30 +153,46 @@ void SkeletonMeshGenerator::BuildMeshWithArrays(const SkeletonRenderInstruction&
         const float x = attachment->offsets[v * 2];
         const float y = attachment->offsets[v * 2 + 1];
         positions[v] = {x * bone.a + y * bone.b + bone.worldX, x * bone.c + y * bone.d + bone.worldY, 0};
+        extend(positions[v].x, positions[v].y);
       }
     } else {
       world_.resize(vertexCount * 2);
       attachment->ComputeWorldVertices(skeleton, slotIndex, world_.data());
-      for (size_t v = 0; v < vertexCount; ++v) positions[v] = {world_[v * 2], world_[v * 2 + 1], 0};
+      for (size_t v = 0; v < vertexCount; ++v) {
+        positions[v] = {world_[v * 2], world_[v * 2 + 1], 0};
+        extend(positions[v].x, positions[v].y);
+      }
     }
     // Most neighbours share a colour, and the rounding of a colour costs more than the comparison.
     const Color tint = skeleton.color * slot.color * attachment->color;
     if (tint != lastTint) {
       lastTint = tint;
-      lastColor = ToColor32(tint);
+      std::fill_n(lastColors, 4, ToColor32(tint));
     }
-    std::fill_n(colors_.begin() + static_cast<ptrdiff_t>(at), vertexCount, lastColor);
-    const float* uvs = attachment->uvs.data();
-    for (size_t v = 0; v < vertexCount; ++v) uvs_[at + v] = {uvs[v * 2], uvs[v * 2 + 1]};
+    Color32* colors = &colors_[at];
+    float* uvs = &uvs_[at * 2];
+    if (vertexCount == 4) {
+      // A region's four corners, copied by a fixed size that needs no call. The colours come from a block written
+      // earlier: one built just before the copy would have to wait for its own stores.
+      std::memcpy(colors, lastColors, sizeof(lastColors));
+      std::memcpy(uvs, attachment->uvs.data(), 8 * sizeof(float));
+    } else {
+      std::fill_n(colors, vertexCount, lastColors[0]);
+      std::copy_n(attachment->uvs.data(), vertexCount * 2, uvs);
+    }
     if (updateTriangles) {
       for (const uint16_t index : attachment->triangles) triangles_.push_back(static_cast<uint32_t>(at) + index);
     }
     at += vertexCount;
   }
+  low_ = {minX, minY};
+  high_ = {maxX, maxY};
 }
 
 void SkeletonMeshGenerator::AddSubmesh(const SkeletonRenderInstruction& instruction, const Skeleton& skeleton,
                                        bool updateTriangles) {
+  // Rare enough that the box is worked out afterwards.
+  hasBounds_ = false;
   const std::vector<int>& drawOrder = skeleton.DrawOrder();
   const size_t count = std::min(drawOrder.size(), instruction.attachments.size());
   int clipEnd = -2;  // no clipping is active
@@ -208,8 +249,9 @@ void SkeletonMeshGenerator::Append(const SkeletonAttachment& attachment, const f
   for (size_t i = 0; i < static_cast<size_t>(attachment.vertexCount); ++i) {
     positions_[first + i] = {world[i * 2], world[i * 2 + 1], 0};
     colors_[first + i] = color;
-    uvs_[first + i] = {attachment.uvs[i * 2], attachment.uvs[i * 2 + 1]};
   }
+  std::copy_n(attachment.uvs.data(), static_cast<size_t>(attachment.vertexCount) * 2,
+              uvs_.begin() + static_cast<ptrdiff_t>(first * 2));
   if (!updateTriangles) return;
   for (const uint16_t index : attachment.triangles) triangles_.push_back(static_cast<uint32_t>(first) + index);
 }
@@ -234,7 +276,8 @@ void SkeletonMeshGenerator::AppendClipped(const SkeletonAttachment& attachment, 
     for (size_t p = 0; p < points; ++p) {
       positions_[first + p] = {clipIn_[p * 4], clipIn_[p * 4 + 1], 0};
       colors_[first + p] = color;
-      uvs_[first + p] = {clipIn_[p * 4 + 2], clipIn_[p * 4 + 3]};
+      uvs_[(first + p) * 2] = clipIn_[p * 4 + 2];
+      uvs_[(first + p) * 2 + 1] = clipIn_[p * 4 + 3];
     }
     // The cut of a triangle by a convex polygon is convex: a fan covers it.
     for (uint32_t p = 1; p + 1 < points; ++p) triangles_.insert(triangles_.end(), {first, first + p, first + p + 1});
@@ -242,17 +285,35 @@ void SkeletonMeshGenerator::AppendClipped(const SkeletonAttachment& attachment, 
 }
 
 void SkeletonMeshGenerator::ScaleVertexData(float scale) {
-  for (size_t i = 0; i < vertexCount_; ++i) {
-    positions_[i].x *= scale;
-    positions_[i].y *= scale;
+  // Every position lies at z = 0, which scaling keeps, so the positions are scaled as one run of numbers.
+  static_assert(sizeof(Vector3) == 3 * sizeof(float));
+  float* values = &positions_.data()->x;
+  const size_t count = vertexCount_ * 3;
+  size_t i = 0;
+  // Four at a time, which the compiler turns into one vector multiply.
+  for (; i + 4 <= count; i += 4) {
+    values[i] *= scale;
+    values[i + 1] *= scale;
+    values[i + 2] *= scale;
+    values[i + 3] *= scale;
   }
+  for (; i < count; ++i) values[i] *= scale;
+  const Vector2 low = low_ * scale, high = high_ * scale;
+  low_ = Min(low, high);
+  high_ = Max(low, high);
 }
 
-void SkeletonMeshGenerator::FillVertexData(Mesh& mesh) const {
-  // The generator writes every position at z = 0, so a flat box is all the mesh needs to work out.
-  mesh.SetPositions(Positions(), FlatBounds(positions_.data(), vertexCount_));
-  mesh.SetColors(Colors());
-  mesh.SetUvs(0, std::span<const Vector2>(uvs_.data(), vertexCount_));
+void SkeletonMeshGenerator::FillVertexData(Mesh& mesh) {
+  // The generator writes every position at z = 0, so a flat box is all the mesh needs.
+  const Bounds bounds = !hasBounds_        ? FlatBounds(positions_.data(), vertexCount_)
+                        : vertexCount_ > 0 ? Bounds::MinMax({low_.x, low_.y, 0}, {high_.x, high_.y, 0})
+                                           : Bounds{};
+  positions_.resize(vertexCount_);
+  colors_.resize(vertexCount_);
+  uvs_.resize(vertexCount_ * 2);
+  mesh.ExchangeVertices(positions_, colors_, uvs_, bounds);
+  vertexCount_ = 0;
+  hasBounds_ = false;
 }
 
 void SkeletonMeshGenerator::FillTriangles(Mesh& mesh) const { mesh.SetIndices(triangles_); }

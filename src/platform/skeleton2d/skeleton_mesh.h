@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math/color.h"
+#include "platform/math/vector.h"
 #include "platform/objects/object.h"
 
 namespace Engine {
@@ -22,6 +23,9 @@ struct SkeletonRenderInstruction {
   int rawVertexCount = 0;
   int rawTriangleCount = 0;
   bool hasActiveClipping = false;
+  /// Taken from one counter each time the attachments change, and copied by Set: two instructions of one version
+  /// show the same attachments. Zero for an empty one.
+  uint64_t version = 0;
 
   void Clear();
   void Set(const SkeletonRenderInstruction& other);
@@ -34,7 +38,8 @@ struct SkeletonRenderInstruction {
 /// allocates nothing.
 class SkeletonMeshGenerator {
  public:
-  /// The attachments that the skeleton shows now, for one mesh of one material.
+  /// The attachments that the skeleton shows now, for one mesh of one material. The instruction is written over in
+  /// place and keeps its version while its attachments stay the same, as they do while only the pose changes.
   static void GenerateSingleSubmeshInstruction(SkeletonRenderInstruction& instruction, const Skeleton& skeleton,
                                                Material* material);
 
@@ -47,7 +52,9 @@ class SkeletonMeshGenerator {
                            bool updateTriangles);
   void ScaleVertexData(float scale);
 
-  void FillVertexData(Mesh& mesh) const;
+  /// Hands the vertices over to the mesh, which gives its old storage back for the next build: each vertex is written
+  /// once. The generator holds no vertices afterwards; its triangles stay for FillTriangles.
+  void FillVertexData(Mesh& mesh);
   void FillTriangles(Mesh& mesh) const;
 
   int VertexCount() const { return static_cast<int>(vertexCount_); }
@@ -65,7 +72,12 @@ class SkeletonMeshGenerator {
   size_t vertexCount_ = 0;
   std::vector<Vector3> positions_;
   std::vector<Color32> colors_;
-  std::vector<Vector2> uvs_;
+  /// Two numbers a vertex, as the mesh keeps them.
+  std::vector<float> uvs_;
+  /// The box around the vertices built so far, while hasBounds_; clipped builds work it out when filling.
+  Vector2 low_;
+  Vector2 high_;
+  bool hasBounds_ = false;
   std::vector<uint32_t> triangles_;
   std::vector<float> world_;
   std::vector<float> clipPolygon_;

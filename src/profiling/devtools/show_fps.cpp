@@ -32,6 +32,7 @@
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
 #include "pools/animation/animation_clip_pools.h"
+#include "pools/animation/skeleton_data_asset_pools.h"
 #include "pools/core/asset_pools.h"
 #include "pools/interface/sprite_atlas_pools.h"
 #include "pools/interface/sprite_pools.h"
@@ -233,8 +234,8 @@ void ShowFPS::BuildStatistics(std::string& out) {
   // Assets held by the pools.
   const int clips = AnimationClipPools::Instance().GetClipCount();
   fmt::format_to(to, "\nanim:{}/{}", clips, Raise(maxAnimClipCount, clips));
-  // 2D skeletons have no pool yet.
-  fmt::format_to(to, ", skeleton:{}/{}", 0, Raise(maxSkeletonCount, 0));
+  const int skeletons = SkeletonDataAssetPools::Instance().GetSkeletonCount();
+  fmt::format_to(to, ", skeleton:{}/{}", skeletons, Raise(maxSkeletonCount, skeletons));
   fmt::format_to(to, ", rt:{}/{}m", RenderTextures::GetTotalRtCount(), Mb(RenderTextures::GetTotalRtSize()));
   const int textureCount = textures.GetTextureCount() + sprites.GetSpriteCount();
   const int64_t textureMb = Mb(sprites.GetTextureSize()) + Mb(textures.GetTextureSize());

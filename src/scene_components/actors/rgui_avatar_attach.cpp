@@ -102,9 +102,11 @@ void RGUIAvatarAttach::ReleaseAvatars() {
 
 void RGUIAvatarAttach::GetInspectorInfo(InspectorRows& rows) const {
   for (const AvatarItem& item : avatars_) {
-    rows.Object("animator", item.animator.Get());
-    rows.Label("avatar", item.avatarBundle + " " + item.avatarAsset);
-    rows.Object("loaded", item.avatar.Get());
+    rows.Object("Animator", item.animator.Get());
+    rows.Int("animatorLinkID", item.animatorLinkID);
+    rows.Label("avatarBundle", item.avatarBundle);
+    rows.Label("avatarAsset", item.avatarAsset);
+    rows.Object("Avatar", item.avatar.Get());
   }
 }
 

@@ -92,9 +92,9 @@ void RGUIAvatarOffset::Correct() {
 }
 
 void RGUIAvatarOffset::GetInspectorInfo(InspectorRows& rows) const {
-  rows.Vector3("localPosition", localPosition);
-  rows.Vector4("localRotation", {localRotation.x, localRotation.y, localRotation.z, localRotation.w});
-  rows.Vector3("localScale", localScale);
+  rows.Vector3("Position:", localPosition);
+  rows.Vector3("Rotation:", localRotation.EulerAngles());
+  rows.Vector3("Scale:", localScale);
 }
 
 }  // namespace Quorvel

@@ -251,7 +251,8 @@ void RGUISkeletonGraphic::BuildMesh(bool isStatic) {
   if (updateTriangles) meshGenerator.FillTriangles(*target);
   lastBuiltMesh = target;
   if (node && node->canvasRenderer) node->canvasRenderer->SetMesh(target);
-  if (buffer) buffer->instruction.Set(currentInstructions);
+  // Equal geometry means equal attachments and totals, so the mesh's instruction is already right.
+  if (buffer && updateTriangles) buffer->instruction.Set(currentInstructions);
 }
 
 void RGUISkeletonGraphic::DisposeMeshBuffers() {

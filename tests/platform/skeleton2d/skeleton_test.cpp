@@ -269,6 +269,67 @@ TEST(Skeleton2D, ClipsAttachmentsToAConvexPolygon) {
   EXPECT_NEAR(area, 100, 1e-3);
 }
 
+TEST(Skeleton2D, FillsAMeshAndKeepsItsTrianglesWhileTheAttachmentsStay) {
+  auto data = Read(R"({
+    "bones": [{"name": "root", "x": 10, "y": 10}],
+    "slots": [{"name": "a", "bone": "root", "attachment": "dot"}, {"name": "b", "bone": "root", "attachment": "dot"}],
+    "skins": [{"name": "default", "attachments": {
+      "a": {"dot": {"width": 4, "height": 4}},
+      "b": {"dot": {"x": 10, "width": 4, "height": 4}, "wide": {"x": -10, "width": 4, "height": 4}}
+    }}]
+  })");
+  Skeleton skeleton(data);
+  SkeletonMeshGenerator generator;
+  SkeletonRenderInstruction instruction;
+  SkeletonRenderInstruction built;
+  Mesh& mesh = *New<Mesh>();
+  // As a skeleton graphic builds each frame; answers whether the triangles were written.
+  const auto build = [&](float scale) {
+    skeleton.UpdateWorldTransform();
+    SkeletonMeshGenerator::GenerateSingleSubmeshInstruction(instruction, skeleton, nullptr);
+    const bool updateTriangles = SkeletonRenderInstruction::GeometryNotEqual(instruction, built);
+    generator.Begin();
+    generator.BuildMeshWithArrays(instruction, skeleton, updateTriangles);
+    generator.ScaleVertexData(scale);
+    generator.FillVertexData(mesh);
+    if (updateTriangles) {
+      generator.FillTriangles(mesh);
+      built.Set(instruction);
+    }
+    return updateTriangles;
+  };
+  const auto box = [&] { return std::pair(mesh.GetBounds().Min(), mesh.GetBounds().Max()); };
+
+  EXPECT_TRUE(build(2));
+  ASSERT_EQ(mesh.VertexCount(), 8);
+  EXPECT_EQ(mesh.Colors().size(), 8u);
+  EXPECT_EQ(mesh.UvValues(0).size(), 16u);
+  EXPECT_EQ(mesh.IndexCount(), 12);
+  EXPECT_EQ(mesh.Positions()[0].z, 0);
+  EXPECT_EQ(box(), std::pair(Vector3(16, 16, 0), Vector3(44, 24, 0))) << "the dots at 10 and 20, doubled";
+
+  skeleton.Bones()[0].x = 20;
+  EXPECT_FALSE(build(1)) << "a new pose keeps the triangles";
+  EXPECT_EQ(box(), std::pair(Vector3(18, 8, 0), Vector3(32, 12, 0)));
+
+  skeleton.Slots()[1].attachment = skeleton.FindAttachment(1, "wide");
+  EXPECT_TRUE(build(1)) << "another attachment of the same size";
+  EXPECT_EQ(box(), std::pair(Vector3(8, 8, 0), Vector3(22, 12, 0)));
+
+  // Fewer vertices, then as many again: the storage the mesh gave back is shorter or longer each time.
+  skeleton.Slots()[0].color.a = 0;
+  EXPECT_TRUE(build(1));
+  EXPECT_EQ(mesh.VertexCount(), 4);
+  EXPECT_EQ(mesh.Colors().size(), 4u);
+  EXPECT_EQ(mesh.IndexCount(), 6);
+  EXPECT_EQ(box(), std::pair(Vector3(8, 8, 0), Vector3(12, 12, 0)));
+  skeleton.Slots()[0].color.a = 1;
+  EXPECT_TRUE(build(1));
+  EXPECT_EQ(mesh.VertexCount(), 8);
+  EXPECT_EQ(mesh.UvValues(0).size(), 16u);
+  EXPECT_FALSE(build(1));
+}
+
 /// A 64 by 64 overlay canvas that draws what the generator builds for the arm.
 class SkeletonPixelTest : public PixelTest {
  protected:

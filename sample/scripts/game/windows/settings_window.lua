@@ -1,5 +1,6 @@
 local Server = require "server"
 local Settings = require "settings"
+local FightWindow = require "windows/fight_window"
 local Sound = require "sound"
 local World = require "world/world"
 
@@ -19,6 +20,11 @@ function SettingsWindow:OnOpen()
   self:OnClick("Ride", World.ToggleRide)
   -- The second map again, as a classic scene.
   self:OnClick("Classic", function() Server.Send("ChangeScene", 3) end)
+  -- The skirmish takes the screen: the settings close first.
+  self:OnClick("Skirmish", function()
+    self:Close()
+    FightWindow:Open()
+  end)
 end
 
 function SettingsWindow:OnClose()

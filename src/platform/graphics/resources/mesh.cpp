@@ -141,6 +141,18 @@ void Mesh::SetPositions(std::span<const Vector3> positions, const Bounds& bounds
   bounds_ = bounds;
 }
 
+void Mesh::ExchangeVertices(std::vector<Vector3>& positions, std::vector<Color32>& colors, std::vector<float>& uv0,
+                            const Bounds& bounds) {
+  readable_ = true;
+  positions_.swap(positions);
+  colors_.swap(colors);
+  uvs_[0].values.swap(uv0);
+  uvs_[0].components = 2;
+  vertexCount_ = static_cast<int>(positions_.size());
+  bounds_ = bounds;
+  dirty_ = true;
+}
+
 void Mesh::SetNormals(std::span<const Vector3> normals) { Assign(normals_, normals); }
 void Mesh::SetTangents(std::span<const Vector4> tangents) { Assign(tangents_, tangents); }
 void Mesh::SetColors(std::span<const Color32> colors) { Assign(colors_, colors); }

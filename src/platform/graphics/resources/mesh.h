@@ -54,6 +54,11 @@ class Mesh : public Asset {
   /// For each bone, from the mesh's space to the bone's at rest.
   void SetBindposes(std::span<const Matrix4x4> bindposes) { bindposes_.assign(bindposes.begin(), bindposes.end()); }
   std::span<const Matrix4x4> Bindposes() const { return bindposes_; }
+  /// Takes the storage of positions, colours and the first texture coordinates (two numbers a vertex) in exchange for
+  /// its own, which the caller gets back to fill the next time. A builder that refills a mesh every frame thus writes
+  /// each vertex once. The three must be of one length; the bounds must hold every position.
+  void ExchangeVertices(std::vector<Vector3>& positions, std::vector<Color32>& colors, std::vector<float>& uv0,
+                        const Bounds& bounds);
   /// Without `subMeshes`, all indices are one sub-mesh.
   void SetIndices(std::span<const uint32_t> indices, std::span<const IndexRange> subMeshes = {});
 
