@@ -62,6 +62,8 @@ ShaderProgram::ShaderProgram(const Shader& shader, CompiledProgram compiled) : p
       values_.push_back({id, 0, std::move(uniform)});
     }
   }
+  // Room for every remembered set now, so that a steady frame allocates nothing whichever one it takes.
+  for (FoundValues& entry : foundCache_) entry.found.reserve(values_.size());
 }
 
 void ShaderProgram::Bind(GraphicsDevice& device, const PropertySources& sources) {
