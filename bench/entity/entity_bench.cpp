@@ -55,7 +55,7 @@ void Build(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(Build)->Name("Entity/Build")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Build)->Name("Entity/Build")->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 /// All that the runtime does in a frame in which nothing changes.
 void Idle(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "widgets/graphics/raw_image.h"
 #include "widgets/masks/erase_handler.h"
 #include "widgets/masks/guide_mask.h"
+#include "widgets/masks/masking.h"
 
 namespace Engine {
 namespace {
@@ -141,6 +142,26 @@ TEST_F(GuideMaskTest, WithoutAMaterialItLogsAndNeverRuns) {
   mask.DoChangeEffect();
   RunFrames(3);
   EXPECT_EQ(mask.GetMaterial(), nullptr);
+}
+
+TEST(CornerToCornerRect, FollowsTheSpaceAsItMovesAndAsAnotherTakesItsPlace) {
+  // Asked again and again for the same space, it remembers that space's inverse.
+  SceneObject& canvas = *New<SceneObject>("Canvas", RectTransform::kType);
+  SceneObject& other = *New<SceneObject>("Other", RectTransform::kType);
+  SceneObject& element = *New<SceneObject>("Element", RectTransform::kType);
+  RectTransform& rect = *element.GetRectTransform();
+  rect.SetParent(&canvas.GetTransform(), false);
+  rect.SetSizeDelta({20, 10});
+  EXPECT_EQ(CornerToCornerRect(rect, &canvas.GetTransform()), (Rect{-10, -5, 20, 10}));
+  EXPECT_EQ(CornerToCornerRect(rect, &canvas.GetTransform()), (Rect{-10, -5, 20, 10}));
+  other.GetTransform().SetPosition({100, 0, 0});
+  EXPECT_EQ(CornerToCornerRect(rect, &other.GetTransform()), (Rect{-110, -5, 20, 10})) << "another space";
+  canvas.GetTransform().SetLocalScale({2, 2, 1});
+  EXPECT_EQ(CornerToCornerRect(rect, &canvas.GetTransform()), (Rect{-10, -5, 20, 10})) << "scaled with its child";
+  rect.SetParent(nullptr, true);
+  canvas.GetTransform().SetPosition({0, 50, 0});
+  EXPECT_EQ(CornerToCornerRect(rect, &canvas.GetTransform()), (Rect{-10, -30, 20, 10})) << "moved alone";
+  for (SceneObject* object : {&canvas, &other, &element}) DestroyImmediate(object);
 }
 
 }  // namespace

@@ -152,6 +152,7 @@ void Visit(LoadItem& item) {
 /// Goes to the end of the queue even when the limits are reached: later items may need no transfer.
 void UpdateDownloadInPriority(LoadPriority priority) {
   RLinkedList<LoadItem*>& queue = QueueOf(priority);
+  if (queue.Count() == 0) return;  // As nearly every priority is in nearly every frame.
   // A walk does not reach what the last item's callbacks append, so that takes another.
   for (bool hasGrown = true; std::exchange(hasGrown, false);) {
     queue.Walk([&](RLinkedListNode<LoadItem*>* node) {

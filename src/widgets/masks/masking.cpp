@@ -31,7 +31,18 @@ Material* SetUpStencilMask(CanvasRenderer& renderer, StencilVariant& pop, Materi
 Rect CornerToCornerRect(const RectTransform& rect, const Transform* space) {
   const auto corners = rect.WorldCorners();
   if (!space) return Rect::MinMax(corners[0].XY(), corners[2].XY());
-  const Matrix4x4 toSpace = space->WorldToLocal();
+  // Masks ask for the same canvas every frame, and inverting its matrix is most of the work.
+  struct Inverted {
+    Handle space;
+    uint32_t worldVersion = 0;
+    Matrix4x4 toSpace;
+  };
+  static Inverted last;
+  if (const uint32_t version = space->WorldVersion();
+      last.space != space->GetHandle() || last.worldVersion != version) {
+    last = {space->GetHandle(), version, space->WorldToLocal()};
+  }
+  const Matrix4x4& toSpace = last.toSpace;
   return Rect::MinMax(toSpace.MultiplyPointAffine(corners[0]).XY(), toSpace.MultiplyPointAffine(corners[2]).XY());
 }
 

@@ -103,6 +103,59 @@ TEST_F(Drawing, APropertyBlockIsCopiedAndOverridesValuesAndStateForItsRendererAl
   EXPECT_TRUE(PixelIs(40, 32, Color::Red()));
 }
 
+TEST_F(Drawing, ValuesFollowEveryChangeWhileMaterialsAndBlocksTakeTurnsAtOneProgram) {
+  // The three quads share a program, which remembers where it found each value for the blocks as they were.
+  Material* left = Unlit(Color::Red());
+  Material* right = Unlit(Color::Blue());
+  AddQuad({0, 0, 16, 64}, 0, left);
+  AddQuad({16, 0, 16, 64}, 0, right);
+  MaterialPropertyBlock block;
+  MeshRenderer& overridden = AddQuad({32, 0, 32, 64}, 0, right);
+  struct Step {
+    Color left, block;
+  };
+  int extras = 0;
+  for (const auto& [leftColor, blockColor] :
+       {Step{Color::Green(), Color::Red()}, Step{Color::Green(), Color::Green()}, Step{Color::Red(), Color::Blue()}}) {
+    // New properties move the storage of the old ones.
+    for (int i = 0; i < 40; ++i) left->SetFloat(PropertyId(fmt::format("_Extra{}", extras++)), 0);
+    left->SetColor(ShaderIds::Color, leftColor);
+    // Copied into the renderer, and cleared before it is filled again, as a pass does every frame.
+    block.Clear();
+    block.SetColor(ShaderIds::Color, blockColor);
+    overridden.SetPropertyBlock(&block);
+    DrawFrame();
+    EXPECT_TRUE(PixelIs(8, 32, leftColor));
+    EXPECT_TRUE(PixelIs(24, 32, Color::Blue()));
+    EXPECT_TRUE(PixelIs(48, 32, blockColor));
+  }
+}
+
+TEST(PropertyBlock, ChangesItsVersionWithItsValuesAndKeepsItForTheSameValue) {
+  MaterialPropertyBlock block;
+  uint64_t version = block.Version();
+  const auto changed = [&] { return std::exchange(version, block.Version()) != version; };
+  block.SetFloat("_A", 1);
+  EXPECT_TRUE(changed()) << "a new value";
+  block.SetFloat("_A", 1);
+  block.SetMatrix("_M", Matrix4x4::Identity());
+  EXPECT_TRUE(changed()) << "a new array";
+  block.SetMatrix("_M", Matrix4x4::Identity());
+  block.SetFloat("_A", 1);
+  EXPECT_FALSE(changed()) << "the same values again";
+  block.SetMatrix("_M", Matrix4x4::Zero());
+  EXPECT_TRUE(changed()) << "an array's numbers";
+  block.SetFloat("_M", 0);
+  EXPECT_TRUE(changed()) << "an array that becomes a number";
+  MaterialPropertyBlock copy = block;
+  EXPECT_NE(copy.Version(), block.Version()) << "a copy has storage of its own";
+  const uint64_t copied = copy.Version();
+  MaterialPropertyBlock moved = std::move(copy);
+  EXPECT_NE(copy.Version(), copied) << "a block that is moved from is left empty";
+  block.Clear();
+  EXPECT_TRUE(changed()) << "cleared";
+}
+
 TEST(PropertyBlock, FindsEveryValueAtAnySizeAndNoneOnceCleared) {
   // Past a few entries the block looks values up through a hash table: cross its threshold both ways.
   MaterialPropertyBlock block;

@@ -62,16 +62,37 @@ ShaderProgram::ShaderProgram(const Shader& shader, CompiledProgram compiled) : p
       values_.push_back({id, 0, std::move(uniform)});
     }
   }
+  // Room for every remembered set now, so that a steady frame allocates nothing whichever one it takes.
+  for (FoundValues& entry : foundCache_) entry.found.reserve(values_.size());
 }
 
 void ShaderProgram::Bind(GraphicsDevice& device, const PropertySources& sources) {
   device.UseProgram(program_.Id());
-  for (ValueSlot& slot : values_) BindValue(device, slot, sources);
+  BoundBlocks now{{sources.properties, sources.material, sources.defaults, sources.globals}};
+  for (size_t i = 0; i < now.blocks.size(); ++i) now.versions[i] = now.blocks[i] ? now.blocks[i]->Version() : 0;
+  const std::vector<PropertySources::Found>& found = FoundFor(now, sources);
+  for (size_t i = 0; i < values_.size(); ++i) BindValue(device, values_[i], found[i]);
   for (const TextureSlot& slot : textures_) BindTexture(device, slot, sources);
 }
 
-void ShaderProgram::BindValue(GraphicsDevice& device, ValueSlot& slot, const PropertySources& sources) {
-  const auto [block, value] = sources.Find(slot.id);
+const std::vector<PropertySources::Found>& ShaderProgram::FoundFor(const BoundBlocks& blocks,
+                                                                   const PropertySources& sources) {
+  // The newest first. An entry stays good while its blocks keep their versions, which also keeps their storage.
+  const auto known = std::ranges::find_if(foundCache_, [&](const FoundValues& entry) {
+    return entry.blocks == blocks && entry.found.size() == values_.size();
+  });
+  FoundValues& entry = known != foundCache_.end() ? *known : foundCache_[foundCache_.size() - 1];
+  if (known == foundCache_.end()) {
+    entry.blocks = blocks;
+    entry.found.clear();
+    for (const ValueSlot& slot : values_) entry.found.push_back(sources.Find(slot.id));
+  }
+  std::rotate(foundCache_.begin(), foundCache_.begin() + (&entry - foundCache_.data()), &entry + 1);
+  return foundCache_.front().found;
+}
+
+void ShaderProgram::BindValue(GraphicsDevice& device, ValueSlot& slot, const PropertySources::Found& found) {
+  const auto [block, value] = found;
   const uint64_t stamp = value ? value->stamp : 0;
   if (std::exchange(slot.stamp, stamp) == stamp) return;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -67,10 +68,25 @@ class ShaderProgram {
     UniformInfo uniform;
   };
 
-  static void BindValue(GraphicsDevice& device, ValueSlot& slot, const PropertySources& sources);
+  /// The blocks and their versions at a bind. While both are the same, so is where each value is found.
+  struct BoundBlocks {
+    std::array<const MaterialPropertyBlock*, 4> blocks{};
+    std::array<uint64_t, 4> versions{};
+    friend bool operator==(const BoundBlocks&, const BoundBlocks&) = default;
+  };
+  struct FoundValues {
+    BoundBlocks blocks;
+    std::vector<PropertySources::Found> found;  ///< One for each of values_.
+  };
+
+  /// Looks the values up only for blocks that it has not seen as they are.
+  const std::vector<PropertySources::Found>& FoundFor(const BoundBlocks& blocks, const PropertySources& sources);
+  static void BindValue(GraphicsDevice& device, ValueSlot& slot, const PropertySources::Found& found);
   static void BindTexture(GraphicsDevice& device, const TextureSlot& slot, const PropertySources& sources);
 
   DeviceResource program_;
+  /// A window draws its batches with a few materials in turn, so a few sets of blocks are remembered.
+  std::array<FoundValues, 4> foundCache_;
   std::vector<ValueSlot> values_;
   std::vector<TextureSlot> textures_;
   std::vector<ObjectSlot> objectSlots_;

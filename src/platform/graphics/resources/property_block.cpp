@@ -15,6 +15,8 @@ size_t HashOf(PropertyId id, size_t mask) { return (static_cast<uint32_t>(id.Num
 
 }  // namespace
 
+uint64_t MaterialPropertyBlock::Revision::Next() { return ++lastStamp; }
+
 const MaterialPropertyBlock::Value* MaterialPropertyBlock::FindIndexed(PropertyId id) const {
   const size_t mask = index_.size() - 1;
   for (size_t place = HashOf(id, mask);; place = (place + 1) & mask) {
@@ -38,6 +40,7 @@ void MaterialPropertyBlock::AddToIndex(size_t position) {
 
 MaterialPropertyBlock::Value& MaterialPropertyBlock::Entry(PropertyId id) {
   if (const Value* known = Find(id)) return values_[known - values_.data()];
+  version_.value = Revision::Next();
   filter_ |= FilterBit(id);
   ids_.push_back(id);
   if (ids_.size() > kLinearEntries) AddToIndex(ids_.size() - 1);
@@ -46,17 +49,27 @@ MaterialPropertyBlock::Value& MaterialPropertyBlock::Entry(PropertyId id) {
 
 void MaterialPropertyBlock::SetVector(PropertyId id, Vector4 value) {
   Value& entry = Entry(id);
+  // Cameras and passes set the same globals every frame; a program then has nothing to send again.
+  if (entry.stamp != 0 && !entry.isTexture && entry.arraySize == 0 && entry.vector == value) return;
   entry.vector = value;
   entry.arraySize = 0;
   entry.isTexture = false;
-  entry.stamp = ++lastStamp;
+  Changed(entry);
 }
 
 void MaterialPropertyBlock::SetTexture(PropertyId id, Ref<Texture> texture, int imageMip) {
   Value& entry = Entry(id);
+  const auto mip = static_cast<float>(imageMip);
+  if (entry.isTexture && entry.texture == texture && entry.vector.x == mip) return;
   entry.texture = texture;
-  entry.vector.x = static_cast<float>(imageMip);
+  entry.vector.x = mip;
   entry.isTexture = true;
+  version_.value = Revision::Next();
+}
+
+const MaterialPropertyBlock::Value* MaterialPropertyBlock::FindArray(PropertyId id, size_t size) const {
+  const Value* entry = Find(id);
+  return entry && entry->stamp != 0 && !entry->isTexture && entry->arraySize == size ? entry : nullptr;
 }
 
 std::span<Vector4> MaterialPropertyBlock::ArrayFor(PropertyId id, size_t size) {
@@ -69,15 +82,23 @@ std::span<Vector4> MaterialPropertyBlock::ArrayFor(PropertyId id, size_t size) {
   }
   entry.arraySize = static_cast<uint32_t>(size);
   entry.isTexture = false;
-  entry.stamp = ++lastStamp;
+  Changed(entry);
   return std::span(arrays_).subspan(entry.arrayStart, size);
 }
 
 void MaterialPropertyBlock::SetVectorArray(PropertyId id, std::span<const Vector4> values) {
+  if (const Value* held = FindArray(id, values.size()); held && std::ranges::equal(Numbers(*held), values)) return;
   std::ranges::copy(values, ArrayFor(id, values.size()).begin());
 }
 
 void MaterialPropertyBlock::SetMatrixArray(PropertyId id, std::span<const Matrix4x4> values) {
+  if (const Value* held = FindArray(id, values.size() * 4)) {
+    const std::span<const Vector4> numbers = Numbers(*held);
+    bool same = true;
+    for (size_t i = 0; same && i < values.size(); ++i)
+      same = std::ranges::equal(values[i].columns, numbers.subspan(4 * i, 4));
+    if (same) return;
+  }
   auto out = ArrayFor(id, values.size() * 4).begin();
   for (const Matrix4x4& matrix : values) out = std::ranges::copy(matrix.columns, out).out;
 }
@@ -103,6 +124,7 @@ Matrix4x4 MaterialPropertyBlock::GetMatrix(PropertyId id) const {
 }
 
 void MaterialPropertyBlock::Clear() {
+  version_.value = Revision::Next();
   filter_ = 0;
   ids_.clear();
   values_.clear();

@@ -48,6 +48,11 @@ class MaterialPropertyBlock {
 
   /// What is set, in the order of first setting.
   std::span<const PropertyId> Ids() const { return ids_; }
+
+  /// Differs whenever anything in the block does, and from that of every other block, alive or gone: a copy, and a
+  /// block that is moved from, get a new one. While it stays, so does the storage of every value. Setting a value that
+  /// is already there keeps it.
+  uint64_t Version() const { return version_.value; }
   const Value* Find(PropertyId id) const {
     if ((filter_ & FilterBit(id)) == 0) return nullptr;
     if (!index_.empty()) return FindIndexed(id);
@@ -65,10 +70,34 @@ class MaterialPropertyBlock {
  private:
   static uint64_t FilterBit(PropertyId id) { return uint64_t{1} << (id.Number() & 63); }
   const Value* FindIndexed(PropertyId id) const;
+  /// The entry if it holds an array of this many numbers already.
+  const Value* FindArray(PropertyId id, size_t size) const;
   void AddToIndex(size_t position);
   Value& Entry(PropertyId id);
   std::span<Vector4> ArrayFor(PropertyId id, size_t size);
 
+  /// Never copied: a copy and a source that is moved from have storage of their own.
+  struct Revision {
+    Revision() : value(Next()) {}
+    Revision(const Revision&) : value(Next()) {}
+    Revision& operator=(const Revision&) {
+      value = Next();
+      return *this;
+    }
+    Revision(Revision&& other) noexcept : value(Next()) { other.value = Next(); }
+    Revision& operator=(Revision&& other) noexcept {
+      value = Next();
+      other.value = Next();
+      return *this;
+    }
+    static uint64_t Next();
+    uint64_t value;
+  };
+
+  /// Marks a change of the block, and gives the changed value its stamp.
+  void Changed(Value& entry) { entry.stamp = version_.value = Revision::Next(); }
+
+  Revision version_;
   uint64_t filter_ = 0;  ///< Turns most look-ups that would fail away at once.
   std::vector<PropertyId> ids_;
   std::vector<Value> values_;
