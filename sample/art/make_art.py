@@ -184,6 +184,23 @@ def paint_maps():
           size=(96, 64), zoom=4)
 
 
+def paint_cards():
+    """The classic cards window: its frame, a digit atlas for its counter and the foil that the player scratches."""
+    paint_sliced("content/uis/cards/frame.png", 24)
+    segments = {"a": ((9, 8), (31, 8)), "b": ((32, 9), (32, 31)), "c": ((32, 33), (32, 55)), "d": ((9, 56), (31, 56)),
+                "e": ((8, 33), (8, 55)), "f": ((8, 9), (8, 31)), "g": ((9, 32), (31, 32))}
+    lit = ["abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"]
+    for digit, names in enumerate(lit):
+        shape = union(*(stroke(3.5, *segments[name]) for name in names))
+        outline = (lambda x, y: shape(x, y) - 2, INK)
+        paint(f"content/uis/digits_atlas/{digit}.png", [outline, (shape, fade(CREAM, AMBER, 4, 60))], size=(40, 64))
+    hatch = union(*(stroke(1.5, (x, 0), (x + 40, 40)) for x in range(-40, 100, 10)))
+    paint("content/uis/cards/foil.png", [(lambda x, y: -1, fade("#D5DFEE", "#8E95A8", 0, 40)), (hatch, "#F4F7FC")],
+          size=(100, 40), zoom=4)
+    # The scratch mask reads and changes its pixels, so they stay in memory.
+    output("content/uis/cards/foil.png.json").write_text(json.dumps({"keepPixels": True}) + "\n")
+
+
 def paint_items():
     flask = union(circle(32, 39, 18), box(26, 12, 38, 28, 2))
     shield = polygon((32, 9), (51, 16), (49, 39), (32, 55), (15, 39), (13, 16), radius=3)
@@ -804,6 +821,7 @@ def build_keeper():
 if __name__ == "__main__":
     paint_interface()
     paint_maps()
+    paint_cards()
     paint_effects()
     paint_items()
     paint_emoji()

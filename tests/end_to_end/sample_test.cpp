@@ -254,6 +254,14 @@ TEST_F(Sample, TheTourShowsEverythingWithTheEntityRuntimeOffToo) {
   const Screenshot maps = run.Picture("06-maps.png");
   EXPECT_THAT(maps.At(180, 56), IsColor(kPanel.r, kPanel.g, kPanel.b)) << "the maps panel, below the notch";
   EXPECT_THAT(maps.At(180, 30), testing::Not(IsColor(kPanel.r, kPanel.g, kPanel.b))) << "the notch";
+
+  EXPECT_EQ(run.CountLog("The card is scratched"), 1) << "two drags scratched away half the foil";
+  EXPECT_EQ(run.CountLog("The rules say"), 1) << "the note's emoji button";
+  const Screenshot card = run.Picture("06-cards.png"), spotlight = run.Picture("06-cards-spotlight.png");
+  EXPECT_GT(run.Picture("06-cards-scratched.png").Count(kAmber), card.Count(kAmber) + 8000) << "the prize, uncovered";
+  EXPECT_GT(run.Picture("06-cards-claimed.png").Count({58, 42, 51, 255}), 60) << "the counter's outlined digits";
+  EXPECT_THAT(spotlight.At(140, 450), IsColor(127, 219, 138)) << "the claim button, in the spotlight";
+  EXPECT_LT(spotlight.Count(kPanel, 4), card.Count(kPanel, 4) / 2) << "the rest of the panel, darkened";
 }
 
 /// The blocks of a kind of code ("json", "lua", or "" for none) in the README's section on a first window, in order.

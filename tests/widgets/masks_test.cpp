@@ -1,3 +1,4 @@
+#include "platform/canvas/canvas.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/camera.h"
@@ -162,6 +163,59 @@ TEST(CornerToCornerRect, FollowsTheSpaceAsItMovesAndAsAnotherTakesItsPlace) {
   canvas.GetTransform().SetPosition({0, 50, 0});
   EXPECT_EQ(CornerToCornerRect(rect, &canvas.GetTransform()), (Rect{-10, -30, 20, 10})) << "moved alone";
   for (SceneObject* object : {&canvas, &other, &element}) DestroyImmediate(object);
+}
+
+/// The spotlight's shader on a mask twice as wide as it is high, white over a black screen.
+class GuideMaskShader : public PixelTest {
+ protected:
+  GuideMaskShader() : PixelTest(400, 200) {
+    InstallClassicGraphics();
+    SceneObject& object = *New<SceneObject>("Guide", RectTransform::kType);
+    object.GetTransform().SetParent(&canvas.GetTransform(), false);
+    object.GetRectTransform()->SetLayout({{0, 0}, {0, 0}, {0, 0}, {400, 200}, {0, 0}});
+    object.AddComponent<Image>()->SetMaterial(&material);
+  }
+
+  void SetHole(float radius, Vector2 from, Vector2 to) {
+    material.SetFloat("_Radius", radius);
+    material.SetFloat("_Center_X", from.x);
+    material.SetFloat("_Center_Y", from.y);
+    material.SetFloat("_Center_XR", to.x);
+    material.SetFloat("_Center_YR", to.y);
+  }
+
+  Canvas& canvas = *New<SceneObject>("UILayer", RectTransform::kType)->AddComponent<Canvas>();
+  Material& material = *New<Material>(Shader::Find("UI/GuideMask"));
+};
+
+TEST_F(GuideMaskShader, TheHoleIsRoundAboutItsSegmentInUnitsOfTheSideAlongIt) {
+  struct Probe {
+    int x, y;
+    bool inHole;
+  };
+  const struct {
+    const char* hole;
+    Vector2 from, to;
+    std::vector<Probe> probes;
+  } cases[] = {
+      // A radius of 0.1 of the width is 40 pixels across and down alike.
+      {"across",
+       {0.25f, 0.5f},
+       {0.75f, 0.5f},
+       {{200, 100, true}, {200, 130, true}, {200, 150, false}, {70, 100, true}, {40, 100, false}, {100, 135, true}}},
+      // Along the height, 0.1 is 20 pixels.
+      {"upright",
+       {0.5f, 0.25f},
+       {0.5f, 0.75f},
+       {{200, 100, true}, {215, 100, true}, {230, 100, false}, {200, 35, true}, {200, 20, false}}},
+  };
+  for (const auto& [hole, from, to, probes] : cases) {
+    SetHole(0.1f, from, to);
+    DrawFrame();
+    for (const auto& [x, y, inHole] : probes) {
+      EXPECT_TRUE(PixelIs(x, y, inHole ? Color::Black() : Color::White(), 8)) << hole << " at " << x << ", " << y;
+    }
+  }
 }
 
 }  // namespace

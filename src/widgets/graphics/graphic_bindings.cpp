@@ -92,6 +92,7 @@ void BindClassicGraphics(ScriptModule& globals) {
       .Method("ResetShow", &EraseHandler::ResetShow)
       .Property("isFinish", &EraseHandler::IsFinish)
       .Field("eraseFinishEvent", &EraseHandler::eraseFinishEvent)
+      .Field("mainCamera", &EraseHandler::mainCamera)
       .Field("brushRadius", &EraseHandler::brushRadius)
       .Field("finishPercent", &EraseHandler::finishPercent);
   globals.Class<GuideMask>("GuideMask")

@@ -11,6 +11,9 @@ local layer = Engine.SceneObject.Find("GameRoot/UILayer").transform
 local camera = Engine.SceneObject.Find("GameRoot/UICamera"):GetComponent(typeof(Engine.Camera))
 local windows = {}
 
+-- The camera of the interface, for windows whose parts turn screen points into their own.
+Window.camera = camera
+
 function Window.Define(name)
   windows[name] = setmetatable({ name = name }, Window)
   return windows[name]
