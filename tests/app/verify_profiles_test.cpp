@@ -113,7 +113,10 @@ TEST_F(VerifyProfiles, CreatePlaceAndReleaseOneObjectOfEachTemplateBundleAQuarte
   const int total = verify().Prefabs().VerifyMaxCount();
   ASSERT_EQ(total, 5);
   ASSERT_TRUE(RunUntil([&] {
-    Frame();
+    // Time runs at its usual pace only while an object waits for its release. Otherwise a download slower than the
+    // release interval would let the next object be created and released inside one step, before it is looked at.
+    const bool waitsForRelease = verify().Prefabs().CurrentState() == WebGLVerifyPrefabProfile::State::GoCreated;
+    Frame(waitsForRelease ? kFrameSeconds : 0.001f);
     if (verify().Prefabs().CurrentState() == WebGLVerifyPrefabProfile::State::GoCreated) {
       for (const char* name :
            {"Spark(Clone)(ProfileVerify)", "Badge(Clone)(ProfileVerify)", "Actor(Clone)(ProfileVerify)"}) {

@@ -18,7 +18,7 @@ namespace Quorvel {
 
 void SkeletonGraphicItem::Describe(RecordFields& f) {
   DescribeColorAndMaterial(f);
-  f.Asset("skeleton", skeleton);
+  f.Asset("skeleton", skeletonAsset);
   f.Asset("atlas", atlas);
   f.StringId("initialSkinName", initialSkinName);
   f.StringId("startingAnimation", startingAnimation);
@@ -47,26 +47,7 @@ RGUISkeletonGraphic::~RGUISkeletonGraphic() { DisposeMeshBuffers(); }
 void RGUISkeletonGraphic::ReadInPool(int index) {
   const auto& item = Record<SkeletonGraphicItem>(index);
   ReadGraphic(item);
-  bundleName = item.skeleton.bundle;
-  assetName = item.skeleton.asset;
-  atlasBundleName = item.atlas.bundle;
-  atlasAssetName = item.atlas.asset;
-  initialSkinName = item.initialSkinName;
-  startingAnimation = item.startingAnimation;
-  isSync = item.isSync;
-  useClipping = item.useClipping;
-  pmaVertexColors = item.pmaVertexColors;
-  tintBlack = item.tintBlack;
-  calculateTangents = item.calculateTangents;
-  addNormals = item.addNormals;
-  initialFlipX = item.initialFlipX;
-  initialFlipY = item.initialFlipY;
-  startingLoop = item.startingLoop;
-  freeze = item.freeze;
-  unscaledTime = item.unscaledTime;
-  isStaticSkeleton = item.isStaticSkeleton;
-  zSpacing = item.zSpacing;
-  timeScale = item.timeScale;
+  static_cast<SkeletonGraphicSettings&>(*this) = item;
 }
 
 void RGUISkeletonGraphic::SetAnimation(std::string_view name, bool isLoop) {
@@ -107,15 +88,15 @@ LoadPriority RGUISkeletonGraphic::Priority() const {
 }
 
 void RGUISkeletonGraphic::LoadTexture() {
-  if (atlasBundleName.empty() || atlasAssetName.empty()) return;
+  if (atlas.bundle.empty() || atlas.asset.empty()) return;
   TexturePools& pools = TexturePools::Instance();
   if (loadTextureState == LoadState::None) {
     loadTextureState = LoadState::Loading;
-    pools.TryLoadTexture(atlasBundleName, atlasAssetName, Priority(), true, MemoryTag::Defualt);
+    pools.TryLoadTexture(atlas.bundle, atlas.asset, Priority(), true, MemoryTag::Defualt);
   }
   // The texture goes onto the data's material, so it waits for the data.
   if (loadTextureState != LoadState::Loading || !skeletonDataAsset) return;
-  Texture* texture = pools.TryGetTexture(atlasBundleName, atlasAssetName);
+  Texture* texture = pools.TryGetTexture(atlas.bundle, atlas.asset);
   if (!texture) return;
   loadTextureState = LoadState::Loaded;
   SkeletonDataAsset& data = *skeletonDataAsset;
@@ -128,14 +109,14 @@ void RGUISkeletonGraphic::LoadTexture() {
 }
 
 void RGUISkeletonGraphic::LoadData() {
-  if (bundleName.empty() || assetName.empty()) return;
+  if (skeletonAsset.bundle.empty() || skeletonAsset.asset.empty()) return;
   SkeletonDataAssetPools& pools = SkeletonDataAssetPools::Instance();
   if (loadDataState == LoadState::None) {
     loadDataState = LoadState::Loading;
-    pools.TryLoadSkeleton(bundleName, assetName, Priority(), true);
+    pools.TryLoadSkeleton(skeletonAsset.bundle, skeletonAsset.asset, Priority(), true);
   }
   if (loadDataState != LoadState::Loading) return;
-  SkeletonDataAsset* data = pools.TryGetSkeleton(bundleName, assetName);
+  SkeletonDataAsset* data = pools.TryGetSkeleton(skeletonAsset.bundle, skeletonAsset.asset);
   if (!data) return;
   loadDataState = LoadState::Loaded;
   skeletonDataAsset = data;
@@ -279,10 +260,10 @@ void RGUISkeletonGraphic::OnEnableInNodeTree() {
 
 void RGUISkeletonGraphic::OnDisableInNodeTree() {
   Super::OnDisableInNodeTree();
-  if (SystemInfos::s_isAssetBundle && !atlasBundleName.empty() && !atlasAssetName.empty()) {
-    if (loadTextureState == LoadState::Loaded) TexturePools::Instance().ReleaseTexture(atlasBundleName, atlasAssetName);
+  if (SystemInfos::s_isAssetBundle && !atlas.bundle.empty() && !atlas.asset.empty()) {
+    if (loadTextureState == LoadState::Loaded) TexturePools::Instance().ReleaseTexture(atlas.bundle, atlas.asset);
     if (loadTextureState == LoadState::Loading)
-      TexturePools::Instance().TryCancleLoadTexture(atlasBundleName, atlasAssetName);
+      TexturePools::Instance().TryCancleLoadTexture(atlas.bundle, atlas.asset);
   }
   loadTextureState = LoadState::None;
   RGUIRunners::RemoveUpdate(this);
@@ -292,23 +273,19 @@ void RGUISkeletonGraphic::OnDisableInNodeTree() {
 void RGUISkeletonGraphic::OnDestroyInNodeTree() {
   Super::OnDestroyInNodeTree();
   DisposeMeshBuffers();
-  if (SystemInfos::s_isAssetBundle && !bundleName.empty() && !assetName.empty()) {
+  if (SystemInfos::s_isAssetBundle && !skeletonAsset.bundle.empty() && !skeletonAsset.asset.empty()) {
     skeletonDataAsset = nullptr;
-    if (loadDataState == LoadState::Loaded) SkeletonDataAssetPools::Instance().ReleaseSkeleton(bundleName, assetName);
+    if (loadDataState == LoadState::Loaded)
+      SkeletonDataAssetPools::Instance().ReleaseSkeleton(skeletonAsset.bundle, skeletonAsset.asset);
     if (loadDataState == LoadState::Loading)
-      SkeletonDataAssetPools::Instance().TryCancleLoadSkeleton(bundleName, assetName);
+      SkeletonDataAssetPools::Instance().TryCancleLoadSkeleton(skeletonAsset.bundle, skeletonAsset.asset);
   }
 }
 
 void RGUISkeletonGraphic::Release() {
   Super::Release();
-  bundleName = assetName = atlasBundleName = atlasAssetName = {};
-  initialSkinName = startingAnimation = {};
+  static_cast<SkeletonGraphicSettings&>(*this) = {};
   skeletonDataAsset = nullptr;
-  isSync = useClipping = pmaVertexColors = tintBlack = calculateTangents = addNormals = false;
-  initialFlipX = initialFlipY = startingLoop = freeze = unscaledTime = isStaticSkeleton = false;
-  zSpacing = 0;
-  timeScale = 0;
   animationName.clear();
   loop = false;
   isSetAnimtion = isSetEmptyAnimtion = false;
@@ -322,10 +299,10 @@ void RGUISkeletonGraphic::Release() {
 }
 
 void RGUISkeletonGraphic::GetInspectorInfo(InspectorRows& rows) const {
-  rows.Text("bundleName", bundleName);
-  rows.Text("assetName", assetName);
-  rows.Text("atlasBundleName", atlasBundleName);
-  rows.Text("atlasAssetName", atlasAssetName);
+  rows.Text("bundleName", skeletonAsset.bundle);
+  rows.Text("assetName", skeletonAsset.asset);
+  rows.Text("atlasBundleName", atlas.bundle);
+  rows.Text("atlasAssetName", atlas.asset);
   rows.Toggle("isSync", isSync);
 }
 

@@ -14,8 +14,10 @@ class SkeletonDataAsset;
 
 namespace Quorvel {
 
-struct SkeletonGraphicItem : GraphicItem {
-  AssetNames skeleton;
+/// What a skeleton graphic is set up with besides its graphic's own settings. The record and the component hold the
+/// same struct, so a read is one copy.
+struct SkeletonGraphicSettings {
+  AssetNames skeletonAsset;
   AssetNames atlas;
   std::string_view initialSkinName;
   std::string_view startingAnimation;
@@ -34,7 +36,9 @@ struct SkeletonGraphicItem : GraphicItem {
   bool isStaticSkeleton = false;
   float zSpacing = 0;
   float timeScale = 1;
+};
 
+struct SkeletonGraphicItem : GraphicItem, SkeletonGraphicSettings {
   void Describe(RecordFields& f);
 };
 
@@ -47,7 +51,7 @@ struct SkeletonGhostRendererItem {
 /// Shows a 2D skeleton inside a window: it loads the skeleton data and the atlas texture, makes the skeleton once
 /// both are there, plays the animation of track 0 and hands the canvas renderer a new mesh each frame. Two meshes take
 /// turns, so that the one being drawn is never rewritten in the same frame.
-class RGUISkeletonGraphic final : public RGUIGraphic {
+class RGUISkeletonGraphic final : public RGUIGraphic, private SkeletonGraphicSettings {
   ENGINE_OBJECT(RGUISkeletonGraphic, RGUIGraphic);
 
  public:
@@ -99,15 +103,6 @@ class RGUISkeletonGraphic final : public RGUIGraphic {
   void BuildMesh(bool isStatic);
   void DisposeMeshBuffers();
   LoadPriority Priority() const;
-
-  std::string_view bundleName, assetName, atlasBundleName, atlasAssetName;
-  std::string_view initialSkinName, startingAnimation;
-  bool isSync = false;
-  bool useClipping = false, pmaVertexColors = false, tintBlack = false, calculateTangents = false, addNormals = false;
-  bool initialFlipX = false, initialFlipY = false, startingLoop = false, freeze = false, unscaledTime = false;
-  bool isStaticSkeleton = false;
-  float zSpacing = 0;
-  float timeScale = 0;
 
   Ref<SkeletonDataAsset> skeletonDataAsset;
   std::string animationName;

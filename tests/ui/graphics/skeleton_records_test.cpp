@@ -44,7 +44,7 @@ TEST_F(SkeletonRecords, ReadsEveryFieldInItsPlace) {
   ASSERT_TRUE(data);
   const auto& item = RGUIComDataPool<SkeletonGraphicItem>::GetItem(data->GetPool(ComType::SkeletonGraphic), 0);
   EXPECT_EQ(item.color, Color::Red());
-  EXPECT_EQ(std::tuple(item.skeleton.bundle, item.skeleton.asset, item.atlas.asset, item.startingAnimation),
+  EXPECT_EQ(std::tuple(item.skeletonAsset.bundle, item.skeletonAsset.asset, item.atlas.asset, item.startingAnimation),
             std::tuple("lit", "lit", "lit", "lit"));
   EXPECT_EQ(std::tuple(item.isSync, item.useClipping, item.pmaVertexColors, item.tintBlack, item.initialFlipX,
                        item.initialFlipY, item.startingLoop, item.freeze, item.unscaledTime, item.isStaticSkeleton),
@@ -66,8 +66,9 @@ TEST_F(SkeletonRecords, RefusesARecordCutShortOrAColourOutsideItsPool) {
   unknownName[4] = 9;
   const auto named = Load(ComType::SkeletonGraphic, unknownName, unknownName.size());
   ASSERT_TRUE(named);
-  EXPECT_EQ(RGUIComDataPool<SkeletonGraphicItem>::GetItem(named->GetPool(ComType::SkeletonGraphic), 0).skeleton.bundle,
-            "");
+  EXPECT_EQ(
+      RGUIComDataPool<SkeletonGraphicItem>::GetItem(named->GetPool(ComType::SkeletonGraphic), 0).skeletonAsset.bundle,
+      "");
   const Bytes ghost = {8, 0, 0, 0, 0, 0, 0x20, 0x41};  // a ghost renderer's record is its fade speed
   const auto data = Load(ComType::SkeletonGhostRenderer, Bytes(ghost.begin() + 4, ghost.end()), 4);
   ASSERT_TRUE(data);

@@ -22,17 +22,14 @@ void ImageAttachItem::Describe(RecordFields& f) {
   f.OpenEnum("useAliasAtlasType", useAliasAtlasType, {"None", "MainUI", "MainUITask"});
 }
 
-void ImageAttachItem::ToClassic(ClassicNode& node) const {
-  auto& attach = node.Add<ImageAttach>();
+void ImageAttachItem::ApplyTo(ImageAttachLogic& attach) const {
   attach.SetStoredNames(sprite.bundle, sprite.asset);
   attach.SetUseAliasType(useAliasAtlasType);
 }
 
-void RGUIImageAttach::ReadInPool(int index) {
-  const auto& item = Record<ImageAttachItem>(index);
-  SetStoredNames(item.sprite.bundle, item.sprite.asset);
-  SetUseAliasType(item.useAliasAtlasType);
-}
+void ImageAttachItem::ToClassic(ClassicNode& node) const { ApplyTo(node.Add<ImageAttach>()); }
+
+void RGUIImageAttach::ReadInPool(int index) { Record<ImageAttachItem>(index).ApplyTo(*this); }
 
 void RGUIImageAttach::Release() {
   Reset();
@@ -66,19 +63,19 @@ void RawImageAttachItem::Describe(RecordFields& f) {
   f.Field("isLimitScale", isLimitScale);
 }
 
-void RawImageAttachItem::ToClassic(ClassicNode& node) const {
-  auto& attach = node.Add<RawImageAttach>();
+void RawImageAttachItem::ApplyTo(RawImageAttachLogic& attach) const {
   attach.SetStoredNames(texture.bundle, texture.asset);
   attach.SetIsSyncLoad(isSyncLoad);
+}
+
+void RawImageAttachItem::ToClassic(ClassicNode& node) const {
+  auto& attach = node.Add<RawImageAttach>();
+  ApplyTo(attach);
   attach.isResolutionImageAdapter = isResolutionImageAdapter;
   attach.isLimitScale = isLimitScale;
 }
 
-void RGUIRawImageAttach::ReadInPool(int index) {
-  const auto& item = Record<RawImageAttachItem>(index);
-  SetStoredNames(item.texture.bundle, item.texture.asset);
-  SetIsSyncLoad(item.isSyncLoad);
-}
+void RGUIRawImageAttach::ReadInPool(int index) { Record<RawImageAttachItem>(index).ApplyTo(*this); }
 
 void RGUIRawImageAttach::Release() {
   Reset();

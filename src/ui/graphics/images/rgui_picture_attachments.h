@@ -15,6 +15,8 @@ struct ImageAttachItem {
   AliasAtlasType useAliasAtlasType = AliasAtlasType::None;
 
   void Describe(RecordFields& f);
+  /// What either kind of attachment takes from the record.
+  void ApplyTo(ImageAttachLogic& attach) const;
   void ToClassic(ClassicNode& node) const;
 };
 
@@ -63,6 +65,8 @@ struct RawImageAttachItem {
   bool isLimitScale = false;
 
   void Describe(RecordFields& f);
+  /// What either kind of attachment takes from the record.
+  void ApplyTo(RawImageAttachLogic& attach) const;
   void ToClassic(ClassicNode& node) const;
 };
 
