@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "foundation/log/login_log.h"
 #include "foundation/packs/section_table.h"
 #include "platform/objects/loop/time.h"
@@ -183,6 +185,45 @@ TEST_F(MaterialsTest, ClonesKeepTheirMaterialAndKeywordClonesAreShared) {
     EXPECT_NE(MaterialDatas::GetClonedMaterial(MaterialDatas::GetSharedMaterial(id)), nullptr) << "skips the dead one";
   }
   EXPECT_EQ(MaterialDatas::GetMaterialPoolCount(), 0);
+}
+
+TEST_F(MaterialsTest, MisuseIsLoggedAndLeavesTheCountsAlone) {
+  Material* red = MaterialDatas::GetSharedMaterial(kRed);
+  const Ref<Material> clone = MaterialDatas::GetClonedMaterial(red);
+  Material* stranger = New<Material>(red->GetShader());
+  const struct {
+    std::string_view log;
+    std::function<Material*()> call;
+  } cases[] = {
+      {"GetCloneMaterial BigBug!!! 提供的材质球不是通过MaterialData创建",
+       [&] { return MaterialDatas::GetClonedMaterial(stranger); }},
+      {"GetSharedKeywordClonedMaterial BigBug!!! 提供的材质球必须是共享材质球",
+       [&] { return MaterialDatas::GetSharedKeywordClonedMaterial(clone.Get(), "K"); }},
+      {"misc/material下不存在对应的材质(需小写+后缀)： Red.mat",
+       [&] { return MaterialDatas::GetMiscSharedMaterial("Red.mat"); }},
+  };
+  for (const auto& [log, call] : cases) {
+    const int before = CountLog(log);
+    EXPECT_EQ(call(), nullptr) << log;
+    EXPECT_EQ(CountLog(log), before + 1) << "every time: " << log;
+    EXPECT_EQ(MaterialDatas::GetUsingMaterialCount(), 2) << log;
+  }
+  for (const auto& [log, call] : cases) ExpectLog(std::string(log));
+
+  // A private clone given back as a keyword clone still goes back, with its reference on the shared material.
+  ExpectLog("释放的材质球不是通过GetSharedKeywordClonedMaterial创建或重复释放: ");
+  MaterialDatas::ReleaseSharedKeywordClonedMaterial(clone.Get());
+  EXPECT_FALSE(MaterialDatas::IsCloneMaterial(clone.Get()));
+  EXPECT_EQ(MaterialDatas::GetUsingMaterialCount(), 1);
+
+  // Once reset and pooled, the old clone becomes the next shared material of its shader: a second release of the
+  // clone must not destroy what others now draw with.
+  RunFrames();
+  ASSERT_EQ(MaterialDatas::GetSharedMaterial(kPlain), clone);
+  ExpectLog("重复释放1");
+  MaterialDatas::ReleaseClonedMaterial(clone.Get());
+  ASSERT_TRUE(clone);
+  EXPECT_EQ(MaterialDatas::GetSharedMaterial(kPlain), clone);
 }
 
 TEST_F(MaterialsTest, ThePoolOfAShaderIsCapped) {
