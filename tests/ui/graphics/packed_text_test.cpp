@@ -80,6 +80,64 @@ TEST_F(PackedText, OutlinedShadowedAndGradedTextAppearsWithItsFont) {
   EXPECT_EQ(expectEffects(Expect({})), ink);
 }
 
+TEST_F(PackedText, EachEffectDrawsTheSameInBothModes) {
+  const auto text = [](std::string_view modifier) {
+    return fmt::format(R"("Text": {{"text": "HI <color=#00FFFF>你</color>\n好 AB", "color": "#FFFF00",
+        "font": {{"size": 60, "alignment": "MiddleLeft", "richText": true}}}}, "FontAttach": {{}}{})",
+                       modifier);
+  };
+  const auto block = [](std::string_view color, int width, int height) {
+    return Box("Block", {}, {10, 10},
+               Fill(color) +
+                   fmt::format(R"(, "LayoutElement": {{"preferredWidth": {}, "preferredHeight": {}}})", width, height));
+  };
+  struct Case {
+    const char* what;
+    std::string components;
+    std::vector<std::string> children;
+  };
+  const std::vector<Case> cases{
+      {"no effect", text("")},
+      {"a gradient over the text",
+       text(R"(, "UIGradient": {"gradientMode": "GlobalTextArea", "vertex1": "#FF0000", "vertex2": "#0000FF"})")},
+      {"a gradient across each glyph",
+       text(R"(, "UIGradient": {"gradientMode": "Local", "gradientDirection": "Horizontal",
+            "vertex1": "#00FF00", "vertex2": "#FF00FF"})")},
+      {"letter spacing", text(R"(, "LetterSpacing": {"spacing": 0.2})")},
+      {"text expanded to a width", text(R"(, "UITextExpand": {"fitWidth": 560})")},
+      {"a flow of blocks that wraps",
+       R"("FlowLayoutGroup2": {"spacing": [15, 5], "rowAlignment": "Lower", "rowPadding": [0, 7]})",
+       {block("#FF0000", 300, 60), block("#00FF00", 200, 90), block("#0000FF", 250, 30)}},
+  };
+  constexpr float kHeight = 180, kTop = 480;
+  std::vector<std::string> nodes;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    nodes.push_back(Box(fmt::format("Case{}", i), {0, kTop - kHeight * static_cast<float>(i)}, {600, kHeight},
+                        cases[i].components, cases[i].children));
+  }
+  RGUINode& entityWindow = Open(nodes);
+  ASSERT_TRUE(Await([] { return RGUICore::defaultFont != nullptr; }));
+  const Picture entity = Expect({});
+  OpenClassicInstead(entityWindow);
+  ASSERT_TRUE(Await([] { return FontData::defaultFont != nullptr; }));
+  const Picture classic = Expect({});
+
+  // Pictures count upwards from the bottom edge.
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const int centre = entity.height / 2 + Math::ToInt(kTop - kHeight * static_cast<float>(i));
+    int ink = 0, differing = 0;
+    for (int y = centre - Math::ToInt(kHeight / 2); y < centre + Math::ToInt(kHeight / 2); ++y) {
+      for (int x = 0; x < entity.width; ++x) {
+        const Color32 a = entity.At(x, y), b = classic.At(x, y);
+        ink += a.r + a.g + a.b > 0;
+        differing += std::abs(a.r - b.r) > 8 || std::abs(a.g - b.g) > 8 || std::abs(a.b - b.b) > 8;
+      }
+    }
+    EXPECT_GT(ink, 1000) << cases[i].what;
+    EXPECT_EQ(differing, 0) << cases[i].what;
+  }
+}
+
 TEST_F(PackedText, ChatShowsEmojiUnderlinesAndFlashesAndCanBeTapped) {
   constexpr std::string_view kChat = R"("FontAttach": {}, "EmojiText": {"workingRowWidth": 600, "bigIconScale": 2,
       "font": {"size": 60}, "lineOffset": -4,
