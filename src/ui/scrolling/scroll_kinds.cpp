@@ -50,18 +50,7 @@ void BindPageScroll(ScriptModule& m) {
 
 void BindLoopScrollView(ScriptModule& m) {
   using Loop = RGUILoopScrollView;
-  m.Class<Loop>("RGUILoopScrollView")
-      .Method("AddFlushListener", &Loop::AddFlushListener)
-      .Method("FlushAllChild", &Loop::FlushAllChild)
-      .Method("Move",
-              [](Loop& self, std::optional<int> steps, std::optional<float> duration,
-                 std::optional<std::function<void()>> callback) {
-                self.Move(steps.value_or(1), duration.value_or(Loop::kDefaultMoveTime), callback.value_or(nullptr));
-              })
-      .Method("Snap", &Loop::Snap)
-      .Method("GetSingleChildNormalizePos", &Loop::GetSingleChildNormalizePos)
-      .Method("OnBeginDrag", &Loop::OnBeginDrag)
-      .Method("OnEndDrag", &Loop::OnEndDrag)
+  WithLoopScrollMembers(m.Class<Loop>("RGUILoopScrollView"))
       .Method("OnUpdate", &Loop::OnUpdate)
       .Method("Release", &Loop::Release);
 }

@@ -40,18 +40,7 @@ void BindScrollRect(ScriptModule& globals) {
       .Delegates({"NumberOfCellsDelegate", "CellSizeDelegate", "CellRefreshDelegate"});
 
   using Loop = LoopScrollView;
-  globals.Class<Loop>("LoopScrollView")
-      .Method("AddFlushListener", &Loop::AddFlushListener)
-      .Method("FlushAllChild", &Loop::FlushAllChild)
-      .Method("Move",
-              [](Loop& self, std::optional<int> steps, std::optional<float> duration,
-                 std::optional<std::function<void()>> callback) {
-                self.Move(steps.value_or(1), duration.value_or(Loop::kDefaultMoveTime), callback.value_or(nullptr));
-              })
-      .Method("Snap", &Loop::Snap)
-      .Method("GetSingleChildNormalizePos", &Loop::GetSingleChildNormalizePos)
-      .Method("OnBeginDrag", &Loop::OnBeginDrag)
-      .Method("OnEndDrag", &Loop::OnEndDrag)
+  WithLoopScrollMembers(globals.Class<Loop>("LoopScrollView"))
       .Property("childCount", &Loop::ChildCount, &Loop::SetChildCount)
       .Property("goLinkedList", &Loop::GoLinkedList, &Loop::SetGoLinkedList);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/input/input_bindings.h"
 #include "platform/tween/tween_bindings.h"
+#include "widgets/scrolling/loop_scroll_logic.h"
 #include "widgets/scrolling/scroll_rect_logic.h"
 #include "widgets/scrolling/scroller_logic.h"
 
@@ -71,6 +72,21 @@ ScriptClass<T> WithScrollerMembers(ScriptClass<T> type) {
       .Field("scrollerEndScrolled", &T::scrollerEndScrolled)
       .Field("snapJumpToCenterScrolled", &T::snapJumpToCenterScrolled)
       .Delegates({"ScrollerScrollingEndDelegate", "ScrollerSnapJumpToCenterDelegate"});
+}
+
+template <class T>
+ScriptClass<T> WithLoopScrollMembers(ScriptClass<T> type) {
+  return type.Method("AddFlushListener", &T::AddFlushListener)
+      .Method("FlushAllChild", &T::FlushAllChild)
+      .Method("Move",
+              [](T& self, std::optional<int> steps, std::optional<float> duration,
+                 std::optional<std::function<void()>> callback) {
+                self.Move(steps.value_or(1), duration.value_or(T::kDefaultMoveTime), callback.value_or(nullptr));
+              })
+      .Method("Snap", &T::Snap)
+      .Method("GetSingleChildNormalizePos", &T::GetSingleChildNormalizePos)
+      .Method("OnBeginDrag", &T::OnBeginDrag)
+      .Method("OnEndDrag", &T::OnEndDrag);
 }
 
 }  // namespace Engine

@@ -1,14 +1,15 @@
 #include "widgets/scrolling/loop_scroll_view.h"
 #include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
-#include "tests/support/engine_test.h"
+#include "tests/support/script_test.h"
 #include "widgets/layout/classic_layout.h"
+#include "widgets/scrolling/scroll_bindings.h"
 #include "widgets/scrolling/scroll_rect.h"
 
 namespace Engine {
 namespace {
 
-class LoopScrollViewTest : public EngineTest {
+class LoopScrollViewTest : public ScriptTest {
  protected:
   LoopScrollViewTest() { LayoutRebuilder::Install(); }
 
@@ -51,6 +52,27 @@ TEST_F(LoopScrollViewTest, MakesEnoughChildrenAndNumbersThemFromTheFirst) {
   loop.AddFlushListener([&names](SceneObject* child, int) { names += child->Name().back(); });
   loop.FlushAllChild();
   EXPECT_EQ(names, "76543210") << "the scripts may reorder the children";
+}
+
+TEST_F(LoopScrollViewTest, AScriptFillsTheChildrenAndMovesThemOnWithDefaultsLeftOut) {
+  BindScrollRect(globals);
+  globals.Constant("loop", &Open(50));
+  ASSERT_TRUE(RunLua(R"(heard = ""
+                        loop:AddFlushListener(function(child, index) heard = heard .. index .. " " end)
+                        loop:FlushAllChild()
+                        assert(heard == "0 1 2 3 4 5 6 7 ", heard)
+                        assert(loop.childCount == 8 and #loop.goLinkedList == 8)
+                        assert(math.abs(loop:GetSingleChildNormalizePos() - 0.25) < 1e-6)
+                        heard = ""
+                        loop:Move(nil, 0.1, function() heard = heard .. "moved" end))"));
+  // The first frame centres the view, which wraps two children round to the front; one step on is still in balance.
+  RunFrames(30);
+  ASSERT_TRUE(RunLua(R"(assert(heard == "-1 -2 moved", heard)
+                        heard = ""
+                        loop:Move())"));
+  // The second step puts the view two children off its centre, so the first child goes round to the end.
+  RunFrames(30);
+  EXPECT_TRUE(RunLua(R"(assert(heard == "6 ", heard))"));
 }
 
 TEST_F(LoopScrollViewTest, ATemplateWithoutLengthMakesNoChildren) {
