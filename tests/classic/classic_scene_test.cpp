@@ -234,18 +234,6 @@ TEST_F(ClassicSceneTest, FiftyTripsBetweenAStreamedAndAClassicMapLeaveEveryCount
         {"texture references", textures.GetRefCount("stone", "stone.png") + textures.GetRefCount("light", "light.png")},
         {"dome references", MeshPools::Instance().pools.GetRefCount("scenes/map/grove/sky", "dome.asset")}};
   };
-  const auto load = [this](bool isClassic) {
-    const auto result = std::make_shared<std::optional<bool>>();
-    const auto complete = [result](bool isShown) { *result = isShown; };
-    if (isClassic) {
-      ClassicSceneLoads::LoadScene("grove", complete);
-    } else {
-      ClassicSceneLoads::UnloadScene();
-      RSceneLoads::LoadScene("heath_main", complete);
-    }
-    EXPECT_TRUE(Await([&] { return result->has_value(); }));
-    EXPECT_TRUE(result->value_or(false));
-  };
   const auto isWhollyLoaded = [](std::string_view path) {
     return [path] {
       SceneOptimize* optimize = ClassicSceneLoads::GetSceneOptimizer();
@@ -257,8 +245,8 @@ TEST_F(ClassicSceneTest, FiftyTripsBetweenAStreamedAndAClassicMapLeaveEveryCount
   };
   const auto tour = [&](int trips) {
     for (int trip = 0; trip < trips; ++trip) {
-      load(false);
-      load(true);
+      EXPECT_TRUE(Travel(false));
+      EXPECT_TRUE(Travel(true));
       ASSERT_TRUE(Await(isWhollyLoaded("Models/renderer_0")));
     }
     RunFrames(5, kStandstill);
