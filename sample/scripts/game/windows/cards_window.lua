@@ -1,7 +1,6 @@
 -- A classic window (content/uis/cards/cards.prefab.json): a counter drawn with a digit atlas, a card whose foil the
 -- player scratches away, a note with an underline, a flashing word and an emoji button, and then a spotlight that
 -- shrinks onto the button that claims the prize. A classic template is made only with the entity runtime off.
-local Chat = require "chat"
 local ChatWindow = require "windows/chat_window"
 local Window = require "windows/window"
 
@@ -56,9 +55,6 @@ function CardsWindow:OnClose()
   coroutine.stop(self.counting)
 end
 
-Chat.commands["/cards"] = function()
-  if ChatWindow.isClassic then return CardsWindow:Open() end
-  print_log("The cards window needs the entity runtime off")
-end
+ChatWindow.AddClassicCommand("/cards", CardsWindow, "cards")
 
 return CardsWindow

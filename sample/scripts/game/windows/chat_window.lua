@@ -44,4 +44,12 @@ function ChatWindow:ShowLines()
   self:Get("Lines", RGUIEmojiText, EmojiTextSpace.EmojiText).text = table.concat(Chat.lines, "\n")
 end
 
+-- Makes a chat command that opens a window of classic widgets, which can be made only with the entity runtime off.
+function ChatWindow.AddClassicCommand(command, window, name)
+  Chat.commands[command] = function()
+    if ChatWindow.isClassic then return window:Open() end
+    print_log(("The %s window needs the entity runtime off"):format(name))
+  end
+end
+
 return ChatWindow

@@ -2,7 +2,6 @@
 -- island in a picture from the content server, and a loop of five numbered cards that has no ends. It lies inside the
 -- screen's safe area, clear of a notch (`--set desktop_notch=80` makes one). A classic template is made only with the
 -- entity runtime off.
-local Chat = require "chat"
 local ChatWindow = require "windows/chat_window"
 local Maps = require "map_config"
 
@@ -52,9 +51,6 @@ function MapsWindow:OnOpen()
     or "The maps window has the whole screen")
 end
 
-Chat.commands["/maps"] = function()
-  if ChatWindow.isClassic then return MapsWindow:Open() end
-  print_log("The maps window needs the entity runtime off")
-end
+ChatWindow.AddClassicCommand("/maps", MapsWindow, "maps")
 
 return MapsWindow

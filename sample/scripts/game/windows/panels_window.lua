@@ -1,7 +1,6 @@
 -- A classic window (content/uis/panels/panels.prefab.json) that shows the interface effect shader: a bevelled panel, a
 -- picture sharp and blurred, a grey button beside a coloured one, and details that open as an accordion. A classic
 -- template is made only with the entity runtime off.
-local Chat = require "chat"
 local ChatWindow = require "windows/chat_window"
 
 local PanelsWindow = require("windows/window").Define("panels")
@@ -11,9 +10,6 @@ function PanelsWindow:OnOpen()
   self:OnClick("Locked", function() print_log("The grey button still answers") end)
 end
 
-Chat.commands["/panels"] = function()
-  if ChatWindow.isClassic then return PanelsWindow:Open() end
-  print_log("The panels window needs the entity runtime off")
-end
+ChatWindow.AddClassicCommand("/panels", PanelsWindow, "panels")
 
 return PanelsWindow
