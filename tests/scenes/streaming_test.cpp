@@ -329,6 +329,18 @@ TEST_F(SceneLoaderTest, ADownloadThatOutlivesItsMapGivesItsBundleBack) {
   EXPECT_FALSE(WebGLBundleCache::IsExistsBundle(kBundle));
 }
 
+// The next map of the same scene asks again while the first download is still on its way: one request each.
+TEST_F(SceneLoaderTest, AMapDroppedInMidDownloadAndLoadedAgainGetsItsMeshWithoutASecondRequest) {
+  meshes.TryLoadMesh(0);
+  meshes.Update();
+  meshes.Release();
+  meshes.Initialize(data, tree);
+  meshes.StartLoadMesh([](bool) {});
+  meshes.TryLoadMesh(0);
+  meshes.Update();
+  EXPECT_TRUE(AwaitMesh(0));
+}
+
 TEST_F(SceneLoaderTest, AnUnknownLightmapLeavesItsSlotEmpty) {
   ExpectLog("通知道美术处理成了一张光照贴图");
   AllowLog("database找不到对应的guid");

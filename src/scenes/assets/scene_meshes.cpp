@@ -62,6 +62,10 @@ void RSceneMeshs::Release() {
   }
   for (const auto& bundle : bundles_) {
     if (bundle->loadState == LoadState::LoadSucc) GiveBack(*bundle);
+    // A download still on its way finishes into nothing (its completion only gives the bundle back), so this
+    // loader's interest is withdrawn; else the next map's loader asking for the same bundle would look like a
+    // second request from one module.
+    if (bundle->loadState == LoadState::Loading) WebGLLoadUtility::CancleDownload(bundle->abName, Requester(*bundle));
   }
   *this = {};
 }
@@ -146,8 +150,7 @@ void RSceneMeshs::ReqDownloadAssetBundle(MeshAbItem& bundle) {
     OnDownloaded(*item, archive);
   };
   WebGLLoadUtility::DownloadAssetBundle(bundle.abName, std::move(complete),
-                                        isHigh ? LoadPriority::WxSync : LoadPriority::Normal,
-                                        isHigh ? LoadRequester::SceneMeshHighLoader : LoadRequester::SceneMeshLoader);
+                                        isHigh ? LoadPriority::WxSync : LoadPriority::Normal, Requester(bundle));
 }
 
 void RSceneMeshs::OnDownloaded(MeshAbItem& bundle, Archive* archive) {
@@ -203,6 +206,10 @@ void RSceneMeshs::GiveBack(MeshAbItem& bundle) {
     WebGLBundleCache::TryDecAssetBundleRef(bundle.abName);
   bundle.ab = nullptr;
   bundle.loadState = LoadState::None;
+}
+
+LoadRequester RSceneMeshs::Requester(const MeshAbItem& bundle) {
+  return bundle.highPriority ? LoadRequester::SceneMeshHighLoader : LoadRequester::SceneMeshLoader;
 }
 
 void RSceneMeshs::MeshRendererItem::SetState(LoadState state) {

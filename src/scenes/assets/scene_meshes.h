@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "loading/download/load_priority.h"
 #include "platform/objects/object.h"
 
 namespace Engine {
@@ -98,6 +99,8 @@ class RSceneMeshs {
   void UpdateLoading(WaitList& list, int maxLoadCount);
   static void LoadMesh(MeshAssetItem& asset);
   static void GiveBack(MeshAbItem& bundle);
+  /// The module under which a bundle's download is asked for.
+  static LoadRequester Requester(const MeshAbItem& bundle);
 
   std::vector<MeshRendererItem> renderers_;
   std::deque<MeshAssetItem> assets_;
