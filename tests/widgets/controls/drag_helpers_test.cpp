@@ -28,12 +28,16 @@ TEST_F(DragHelpersTest, ADraggedWidgetIsLiftedFollowsThePointerAndGoesBackWhereI
     bool resume;
     Vector3 end;
   };
+  // Under a screen canvas, as a window's widgets are: a lifted root object would itself be fitted to the screen.
+  SceneObject& screen = Rect("Screen");
+  screen.AddComponent<Canvas>();
+  RunFrames();
   for (const auto& [what, start, resume, end] : {
            Case{"back to its start", {10, 20, 0}, true, {10, 20, 0}},
            Case{"a start at zero counts as none", {0, 0, 0}, true, {300, 400, 0}},
            Case{"asked to stay", {10, 20, 0}, false, {300, 400, 0}},
        }) {
-    SceneObject& go = Rect(what);
+    SceneObject& go = Rect(what, &screen);
     go.GetTransform().SetPosition(start);
     auto& drag = *go.AddComponent<UIDrag>();
     drag.SetIsCanDrag(true);
