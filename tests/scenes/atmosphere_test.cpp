@@ -94,6 +94,21 @@ TEST_F(AtmosphereTest, FootprintsOverwriteTheOldest) {
   EXPECT_EQ(mesh.Uv(1, 0).XY(), (Vector2{Time::TimeSinceSceneLoad() + 5, 1}));
 }
 
+TEST_F(AtmosphereTest, FootprintsLeaveAMeshThatTheFilterAlreadyHadAlone) {
+  auto& prints = Add<Velmora::FootprintMesh>();
+  const Ref<Mesh> shared = New<Mesh>();
+  const std::vector<Vector3> ground{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+  shared->SetPositions(ground);
+  prints.GetObject().AddComponent<MeshFilter>()->sharedMesh = shared;
+
+  prints.Initialize(1, nullptr);
+  prints.AddFootprint({5, 0, 0}, Vector3::Forward(), Vector3::Right(), Velmora::Footprint());
+  const Mesh* own = prints.GetObject().GetComponent<MeshFilter>()->sharedMesh.Get();
+  ASSERT_NE(own, shared.Get());
+  EXPECT_EQ(own->Positions().size(), 4u);
+  EXPECT_THAT(std::vector(shared->Positions().begin(), shared->Positions().end()), testing::ElementsAreArray(ground));
+}
+
 class SkyPixelTest : public PipelineTest {
  protected:
   static Camera& AddEye() {
