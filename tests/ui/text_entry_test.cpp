@@ -168,6 +168,9 @@ TEST_F(TextEntryTest, AnOnScreenKeyboardEditsInItsOwnBox) {
   std::shared_ptr<ScreenKeyboard> keyboard;
   ScreenKeyboard::open = [&](const auto& opened) { keyboard = opened; };
   OpenAndFocus(R"(, "text": "a", "characterLimit": 3)");
+  Clipboard::SetText("b");
+  Do("text c;key LeftControl V");
+  EXPECT_EQ(std::pair(field->GetText(), keyboard->text), std::pair(std::string("a"), std::string("a")));
   keyboard->text = "abcd";
   RunFrames();
   EXPECT_EQ(std::pair(field->GetText(), keyboard->text), std::pair(std::string("abc"), std::string("abc")));

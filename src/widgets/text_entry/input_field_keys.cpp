@@ -1,6 +1,7 @@
 #include "platform/canvas/text/font.h"
 #include "platform/canvas/text/utf16.h"
 #include "platform/input/devices/input.h"
+#include "platform/input/devices/screen_keyboard.h"
 #include "platform/input/devices/text_input.h"
 #include "widgets/text_entry/input_field_logic.h"
 
@@ -78,6 +79,7 @@ void InputFieldLogic::Type(char32_t character) {
 }
 
 bool InputFieldLogic::Insert(char16_t unit) {
+  if (ScreenKeyboard::HasOwnBox()) return false;
   if (IsHighSurrogate(unit) || IsLowSurrogate(unit) || (BreaksLine(unit) && !IsMultiLine())) return false;
   if (buffer_.Length() >= kMaxTypedLength) return false;
   const bool hadSelection = buffer_.HasSelection();

@@ -11,11 +11,6 @@
 #include "platform/input/events/event_system.h"
 
 namespace Engine {
-namespace {
-
-bool KeyboardHasOwnBox() { return ScreenKeyboard::IsSupported() && !ScreenKeyboard::editsInPlace; }
-
-}  // namespace
 
 std::string InputFieldLogic::GetText() const { return ToUtf8(buffer_.Text()); }
 
@@ -52,7 +47,7 @@ void InputFieldLogic::SetSelection(int anchor, int focus) {
 }
 
 bool InputFieldLogic::MayDrag(const PointerEvent& event) const {
-  return event.button == MouseButton::Left && MayEdit() && !KeyboardHasOwnBox();
+  return event.button == MouseButton::Left && MayEdit() && !ScreenKeyboard::HasOwnBox();
 }
 
 void InputFieldLogic::SelectOwnObject() {
@@ -73,7 +68,7 @@ void InputFieldLogic::ActivateInputFieldInternal() {
     keyboard_ = std::make_shared<ScreenKeyboard>(ScreenKeyboard{GetText(), IsMultiLine(), characterLimit});
     ScreenKeyboard::open(keyboard_);
   }
-  if (KeyboardHasOwnBox()) {
+  if (ScreenKeyboard::HasOwnBox()) {
     buffer_.MoveTo(buffer_.Length(), false);
   } else {
     InputMethod::SetMode(CompositionMode::On);
@@ -99,7 +94,7 @@ void InputFieldLogic::DeactivateInputField() {
 void InputFieldLogic::HandleLateUpdate() {
   if (std::exchange(shouldActivate_, false) && !isFocused_) return ActivateInputFieldInternal();
   if (!isFocused_) return;
-  if (KeyboardHasOwnBox()) return FollowScreenKeyboard();
+  if (ScreenKeyboard::HasOwnBox()) return FollowScreenKeyboard();
   if (showsComposition_ || !Input::CompositionString().empty()) UpdateLabel();
   MouseDragOutsideRect();
   CaretBlink();

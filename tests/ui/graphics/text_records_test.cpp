@@ -76,5 +76,20 @@ TEST_F(TextRecords, AGradientsColoursAreFourFloatValues) {
   EXPECT_EQ(std::tuple(item.vertex1, item.vertex2), std::tuple(Color::White(), Color::Clear()));
 }
 
+// A pool whose last record was not read to its end says so under the pool's own name, which for the two text
+// modifiers is not the kind's.
+TEST_F(TextRecords, AModifierRecordLongerThanItsFieldsIsReportedUnderItsPoolsName) {
+  ByteWriter zeros;
+  for (int i = 0; i < 8; ++i) zeros.Int32(0);
+  ExpectLog("[RGUITextSpacingComDataPool] ReadBuffer");
+  Read<TextSpacingItem>(ComType::UITextSpacing, zeros);
+  ExpectLog("[RGUITextExpandComDataPool] ReadBuffer");
+  EXPECT_TRUE(Read<TextExpandItem>(ComType::UITextExpand, zeros).skips.empty());
+  ExpectLog("[RGUILetterSpacingDatas] ReadBuffer");
+  Read<LetterSpacingItem>(ComType::LetterSpacing, zeros);
+  ExpectLog("[RGUIVerticalTextComDataPool] ReadBuffer");
+  Read<VerticalTextItem>(ComType::VerticalText, zeros);
+}
+
 }  // namespace
 }  // namespace Quorvel

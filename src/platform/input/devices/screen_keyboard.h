@@ -23,6 +23,8 @@ struct ScreenKeyboard {
   static inline bool editsInPlace = false;
 
   static bool IsSupported() { return open != nullptr; }
+  /// Then a field takes its text from the keyboard alone, and ignores typed keys and pastes.
+  static bool HasOwnBox() { return IsSupported() && !editsInPlace; }
 
   std::string text;
   bool multiLine = false;

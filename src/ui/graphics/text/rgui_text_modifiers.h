@@ -31,6 +31,7 @@ class RGUILetterSpacing final : public RGUIMeshModifier {
 };
 
 struct TextSpacingItem {
+  static constexpr std::string_view kPoolName = "RGUITextSpacingComDataPool";
   /// In units.
   float textSpacing = -1;
   TextAlignMode textAlignMode = TextAlignMode::Mid;
@@ -54,6 +55,7 @@ class RGUITextSpacing final : public RGUIMeshModifier {
 };
 
 struct TextExpandItem {
+  static constexpr std::string_view kPoolName = "RGUITextExpandComDataPool";
   /// The node's width, unless it is above 0.
   float fitWidth = -1;
   /// See ExpandText.
