@@ -231,6 +231,26 @@ TEST_F(NodeLife, AnObjectThatTheEngineDestroysOnItsWayToThePoolHoldsUpNothing) {
   EXPECT_EQ(RGUIGameObjectPool::WaitBackPoolGoCount(), 0);
 }
 
+TEST_F(NodeLife, InDebugModeAnObjectReturnedTwiceIsReportedAndStoredOnce) {
+  RGUIEngine::SetIsOpenDebug(true);
+  FillPools();
+  const int group = RGUICore::CalcComponentGroupId({ComType::Transform});
+  SceneObject& go = RGUIGameObjects::CreateSimpleGo("twice", group);
+  const int idle = RGUIGameObjectPool::InPoolGoCount();
+  RGUIGameObjectPool::AddGoBackPoolGo(go, group, false, 3);
+  RGUIGameObjectPool::AddGoBackPoolGo(go, group, false, 3);
+  Drain();
+  ExpectLog("UpdateGoBackPool, BigBug!!! 重复添加go进池： twice");
+  EXPECT_EQ(RGUIGameObjectPool::InPoolGoCount(), idle + 1);
+
+  // Taken, it may come back once more without a report.
+  ASSERT_EQ(RGUIGameObjectPool::TryGetGoInPool(group), &go);
+  const int left = RGUIGameObjectPool::InPoolGoCount();
+  RGUIGameObjectPool::AddGoBackPoolGo(go, group, false, 3);
+  Drain();
+  EXPECT_EQ(RGUIGameObjectPool::InPoolGoCount(), left + 1);
+}
+
 TEST_F(NodeLife, AnObjectThatTheEngineDestroysTakesItsNodesAlong) {
   const int coms = RGUIPools::UsingComCount();
   RGUINode& root = Build(Node("r", {Node("a", {Node("b"), Node("c", {}, kInactive)})}));
