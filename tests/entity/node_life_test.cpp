@@ -47,7 +47,7 @@ TEST_F(NodeLife, ADisabledComponentIsAwokenButNotEnabled) {
 
 TEST_F(NodeLife, AKindThatNobodyHasAddedIsSteppedOverAndReportedOnce) {
   SceneObject& prefab = AddTemplate(Node("a", {Node("b", {}, "", R"("RotateThis": {}, "SelfRotate": {})")}));
-  const std::string report = "uses the component kind RotateThis, which this client does not have";
+  const std::string report = "GetCreateComAction失败！未提供对应的实例化方法： RotateThis, ";
   ComKinds::Set(kOther, {});
   for (int copy = 0; copy < 2; ++copy) {
     RGUINode& root = *Ref(RGUIGameObjects::InstantiateNode(&prefab, UILayer()));
