@@ -1,4 +1,5 @@
 #include "entity/components/collider_mirrors.h"
+#include "entity/components/rgui_camera.h"
 #include "entity/components/rgui_name_table.h"
 #include "entity/components/transform_mirrors.h"
 #include "entity/data/com_kinds.h"
@@ -149,6 +150,31 @@ TEST_F(Blob, ReadsColliderRecordsWrittenOutByHand) {
   ASSERT_TRUE(lying) << lying.Error();
   EXPECT_TRUE(RGUIComDataPool<MeshColliderItem>::GetItem((*lying)->GetPool(ComType::MeshCollider), 0).convex);
   EXPECT_EQ(CountLog(", 13, 个数：2"), 1);
+}
+
+// A camera record after those of the template: tag "kid", the given way to clear, colour 0, all layers, 60 degrees,
+// 0.3 to 1000, depth 2.
+std::vector<Bytes> WithCameraRecord(std::string_view clearFlags) {
+  std::vector<Bytes> sections = HandWrittenSections();
+  Bytes& records = sections[kRecords];
+  records[0] = 5;
+  const Bytes more = Hex("09 01000000 1f000000  1b000000 03000000" + std::string(clearFlags) +
+                         "0000 ffffffff 00007042 9a99993e 00007a44 00000040");
+  records.insert(records.end(), more.begin(), more.end());
+  return sections;
+}
+
+TEST_F(Blob, ReadsACameraRecordAndRefusesOneWithNoWayToClear) {
+  const auto read = Read(WithCameraRecord("02"));
+  ASSERT_TRUE(read) << read.Error();
+  const auto& camera = RGUIComDataPool<CameraItem>::GetItem((*read)->GetPool(ComType::Camera), 0);
+  EXPECT_EQ(std::tuple(camera.tag, camera.clearFlags, camera.backgroundColor, camera.cullingMask, camera.fieldOfView,
+                       camera.farClipPlane, camera.depth),
+            std::tuple("kid", CameraClearFlags::SolidColor, Color(1, 0.5f, 0, 1), -1, 60.f, 1000.f, 2.f));
+
+  // Nothing would ever clear what such a camera draws over.
+  ExpectLog("[RGUICameraComDataPool] ReadBuffer，反序列化失败!");
+  EXPECT_THAT(Read(WithCameraRecord("00")).Error(), testing::HasSubstr("a camera needs a way to clear"));
 }
 
 // Such a kind turns a plain object into a rectangle while its node is made, which leaves the node a dead transform.

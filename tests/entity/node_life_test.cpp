@@ -47,7 +47,7 @@ TEST_F(NodeLife, ADisabledComponentIsAwokenButNotEnabled) {
 
 TEST_F(NodeLife, AKindThatNobodyHasAddedIsSteppedOverAndReportedOnce) {
   SceneObject& prefab = AddTemplate(Node("a", {Node("b", {}, "", R"("RotateThis": {}, "SelfRotate": {})")}));
-  const std::string report = "uses the component kind RotateThis, which this client does not have";
+  const std::string report = "GetCreateComAction失败！未提供对应的实例化方法： RotateThis, ";
   ComKinds::Set(kOther, {});
   for (int copy = 0; copy < 2; ++copy) {
     RGUINode& root = *Ref(RGUIGameObjects::InstantiateNode(&prefab, UILayer()));
@@ -229,6 +229,26 @@ TEST_F(NodeLife, AnObjectThatTheEngineDestroysOnItsWayToThePoolHoldsUpNothing) {
   ExpectLog("在回收过程中被非法释放");
   Drain();
   EXPECT_EQ(RGUIGameObjectPool::WaitBackPoolGoCount(), 0);
+}
+
+TEST_F(NodeLife, InDebugModeAnObjectReturnedTwiceIsReportedAndStoredOnce) {
+  RGUIEngine::SetIsOpenDebug(true);
+  FillPools();
+  const int group = RGUICore::CalcComponentGroupId({ComType::Transform});
+  SceneObject& go = RGUIGameObjects::CreateSimpleGo("twice", group);
+  const int idle = RGUIGameObjectPool::InPoolGoCount();
+  RGUIGameObjectPool::AddGoBackPoolGo(go, group, false, 3);
+  RGUIGameObjectPool::AddGoBackPoolGo(go, group, false, 3);
+  Drain();
+  ExpectLog("UpdateGoBackPool, BigBug!!! 重复添加go进池： twice");
+  EXPECT_EQ(RGUIGameObjectPool::InPoolGoCount(), idle + 1);
+
+  // Taken, it may come back once more without a report.
+  ASSERT_EQ(RGUIGameObjectPool::TryGetGoInPool(group), &go);
+  const int left = RGUIGameObjectPool::InPoolGoCount();
+  RGUIGameObjectPool::AddGoBackPoolGo(go, group, false, 3);
+  Drain();
+  EXPECT_EQ(RGUIGameObjectPool::InPoolGoCount(), left + 1);
 }
 
 TEST_F(NodeLife, AnObjectThatTheEngineDestroysTakesItsNodesAlong) {

@@ -17,9 +17,10 @@ namespace Quorvel {
 namespace {
 
 void ReportUnregistered(ComType kind, std::string_view user) {
+  // The kind's own line, with who asked for it: this client builds no class for some kinds.
   WebGLLogs::LogError(
       WebGLLogType::Error_One,
-      fmt::format("[RGUIComBlock] {} uses the component kind {}, which this client does not have", user, NameOf(kind)));
+      fmt::format("[RGUIPools] GetCreateComAction失败！未提供对应的实例化方法： {}, {}", NameOf(kind), user));
 }
 
 }  // namespace

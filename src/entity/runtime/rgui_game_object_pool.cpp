@@ -3,6 +3,7 @@
 #include <bit>
 #include <deque>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "entity/components/rgui_entity.h"
 #include "entity/data/com_kinds.h"
@@ -80,6 +81,8 @@ struct Pool {
   int waitCreateGoCount = 0;
   int inPoolGoCount = 0;
   int waitBackPoolGoCount = 0;
+  /// Debug mode only: the idle objects, so that one that comes back twice before it is taken is caught.
+  std::unordered_set<Ref<SceneObject>> debugInPoolGoSet;
 };
 
 Pool pool;
@@ -115,6 +118,18 @@ bool TryShedChildren(const Transform& parent) {
   return true;
 }
 
+/// Debug mode's checks of an object that is about to go back into a stack.
+bool IsReturnedTwice(SceneObject& go) {
+  if (!RGUIEngine::IsDebug()) return false;
+  if (RGUINodeTree::GetNodeInGo(&go)) {
+    Log::Error("[RGUIGameObjectPool]UpdateGoBackPool, BigBug!!!, NodeTree的goNodeDic中还有go: {}, {}", go.Name(),
+               go.GetTransform().ChildCount());
+  }
+  if (pool.debugInPoolGoSet.insert(&go).second) return false;
+  Log::Error("[RGUIGameObjectPool] UpdateGoBackPool, BigBug!!! 重复添加go进池： {}", go.Name());
+  return true;
+}
+
 /// Returns what is left of the budget.
 int ReturnObjects(std::deque<WaitBackPoolGoItem>& queue, int budget) {
   while (budget > 0 && !queue.empty()) {
@@ -127,6 +142,8 @@ int ReturnObjects(std::deque<WaitBackPoolGoItem>& queue, int budget) {
       Log::Error("[RGUIGameObjectPool] BatchGoBackPool, 在回收过程中被非法释放");
     } else if (item.isDestroyObj) {
       RGUIGameObjects::DestroySimpleGo(go, false);
+    } else if (IsReturnedTwice(*go)) {
+      --budget;  // Already idle: a second place in a stack would hand it out to two takers.
     } else {
       Store(*go, item.componentGroupId);
       --budget;
@@ -211,6 +228,7 @@ SceneObject* RGUIGameObjectPool::TryGetGoInPool(int componentGroupId) {
     stack.pop_back();
     --pool.inPoolGoCount;
     if (!go) continue;
+    pool.debugInPoolGoSet.erase(go);
     if (RGUIEngine::IsDebug()) CheckTaken(*go, componentGroupId);
     return go;
   }
@@ -220,6 +238,10 @@ SceneObject* RGUIGameObjectPool::TryGetGoInPool(int componentGroupId) {
 void RGUIGameObjectPool::AddGoBackPoolNode(RGUINode& node) {
   SceneObject& go = *node.GetGameObject();
   const int group = node.entity->componentGroupId;
+  if (group == 0 && node.activeState != ActiveState::None) {
+    Log::Error("[RGUIGameObjectPool] AddGoBackPoolNode BigBug!!! componentGroupId为0， {}, {}", go.Name(),
+               static_cast<int>(node.activeState));
+  }
   if (group == 0) {
     Log::Error("[RGUIGameObjectPool]AddGoBackPoolNode, BigBug!!!, AddGoBackPoolNode, componentGroupId为0: {}, {}",
                go.Name(), go.GetTransform().ChildCount());
