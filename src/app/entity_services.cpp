@@ -22,6 +22,7 @@ RGUIEngine::Services EntityServices() {
     RGUIFontUpdateTracker::Initialize();
     RGUITextGenerators::Initialize();
     RGUIGraphicMeshPool::Initialize();
+    RGUIEmojiTexts::Initialize();
     RGUIOverrideOrderGroupMgr::Instance().Initialize();
     RGUIAnimators::Initialize();
   };

@@ -23,6 +23,8 @@ class RGUIEmojiTexts {
   /// Takes the table and the material from the bundle of settings.
   static void LoadAndBuildEmojiSetting(Archive& bundle);
   static void BuildEmojiLookUp(std::string_view text);
+  /// The runtime's start hook: the table arrives with the start-up bundle, so there is nothing to do yet.
+  static void Initialize() {}
   static void OnGameStop();
 
   /// Both are null until they have been loaded.
