@@ -262,6 +262,15 @@ TEST_F(Sample, TheTourShowsEverythingWithTheEntityRuntimeOffToo) {
   EXPECT_GT(run.Picture("06-cards-claimed.png").Count({58, 42, 51, 255}), 60) << "the counter's outlined digits";
   EXPECT_THAT(spotlight.At(140, 450), IsColor(127, 219, 138)) << "the claim button, in the spotlight";
   EXPECT_LT(spotlight.Count(kPanel, 4), card.Count(kPanel, 4) / 2) << "the rest of the panel, darkened";
+
+  // The settings window's second page: a section of its accordion unfolds, a button in it answers, and it folds again.
+  EXPECT_EQ(run.CountLog("The volume is now 1"), 1) << "the unfolded sound section's button";
+  const Screenshot extras = run.Picture("06-settings-more.png"), unfolded = run.Picture("06-settings-sound.png"),
+                   folded = run.Picture("06-settings-folded.png");
+  EXPECT_THAT(unfolded.At(75, 246), IsColor(69, 96, 168)) << "the sound section's header, marked open";
+  EXPECT_THAT(folded.At(75, 246), IsColor(kPanel.r, kPanel.g, kPanel.b)) << "and closed again";
+  EXPECT_GT(unfolded.Count(kAmber, 8), extras.Count(kAmber, 8) + 8000) << "its two buttons, shown";
+  EXPECT_LT(folded.Count(kAmber, 8), extras.Count(kAmber, 8) + 500) << "and hidden again";
 }
 
 /// The blocks of a kind of code ("json", "lua", or "" for none) in the README's section on a first window, in order.
