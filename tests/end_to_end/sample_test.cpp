@@ -254,6 +254,9 @@ TEST_F(Sample, TheTourShowsEverythingWithTheEntityRuntimeOffToo) {
   const Screenshot maps = run.Picture("06-maps.png");
   EXPECT_THAT(maps.At(180, 56), IsColor(kPanel.r, kPanel.g, kPanel.b)) << "the maps panel, below the notch";
   EXPECT_THAT(maps.At(180, 30), testing::Not(IsColor(kPanel.r, kPanel.g, kPanel.b))) << "the notch";
+  EXPECT_TRUE(run.Logged("The maps window shows Frostglow Isle")) << "the second map's page and its picture";
+  EXPECT_THAT(run.Picture("06-maps-snapped.png").At(100, 380), IsColor(255, 243, 214, 12))
+      << "the second map's page, snapped to the middle after the drag";
 
   EXPECT_EQ(run.CountLog("The card is scratched"), 1) << "two drags scratched away half the foil";
   EXPECT_EQ(run.CountLog("The rules say"), 1) << "the note's emoji button";
