@@ -59,6 +59,7 @@ TEST_F(ScriptHostTest, ClassesAndCallbackTypesAnswerToBothTheirNames) {
     assert(SRPEffect and SRPEffect == Quorvel.Modules.SRPEffect and SRPEffect.ResumeOptimizeInUI)
     assert(Quorvel.WebGL.RGUIListView.GetCellDelegate and Quorvel.WebGL.RGUIPageViewSimpleDelegate)
     assert(ListViewDelegate.CellViewDelegate and ListViewCell.RefreshCell and Velmora.Singleton_RuntimeGUIMgr.Instance)
+    assert(Velmora.CircleImage and Velmora.ListView.GetCellSizeDelegate and Velmora.ToggleClickHandler.PointerEventDelegate)
     local size = Quorvel.WebGL.RGUIListViewSimpleDelegate.CellSizeDelegate(function(self, i) return self[i] end, {7})
     assert(size(1) == 7))"));
 }

@@ -254,6 +254,9 @@ TEST_F(Sample, TheTourShowsEverythingWithTheEntityRuntimeOffToo) {
   const Screenshot maps = run.Picture("06-maps.png");
   EXPECT_THAT(maps.At(180, 56), IsColor(kPanel.r, kPanel.g, kPanel.b)) << "the maps panel, below the notch";
   EXPECT_THAT(maps.At(180, 30), testing::Not(IsColor(kPanel.r, kPanel.g, kPanel.b))) << "the notch";
+  EXPECT_TRUE(run.Logged("The maps window shows Frostglow Isle")) << "the second map's page and its picture";
+  EXPECT_THAT(run.Picture("06-maps-snapped.png").At(100, 380), IsColor(255, 243, 214, 12))
+      << "the second map's page, snapped to the middle after the drag";
 
   EXPECT_EQ(run.CountLog("The card is scratched"), 1) << "two drags scratched away half the foil";
   EXPECT_EQ(run.CountLog("The rules say"), 1) << "the note's emoji button";
@@ -262,6 +265,15 @@ TEST_F(Sample, TheTourShowsEverythingWithTheEntityRuntimeOffToo) {
   EXPECT_GT(run.Picture("06-cards-claimed.png").Count({58, 42, 51, 255}), 60) << "the counter's outlined digits";
   EXPECT_THAT(spotlight.At(140, 450), IsColor(127, 219, 138)) << "the claim button, in the spotlight";
   EXPECT_LT(spotlight.Count(kPanel, 4), card.Count(kPanel, 4) / 2) << "the rest of the panel, darkened";
+
+  // The settings window's second page: a section of its accordion unfolds, a button in it answers, and it folds again.
+  EXPECT_EQ(run.CountLog("The volume is now 1"), 1) << "the unfolded sound section's button";
+  const Screenshot extras = run.Picture("06-settings-more.png"), unfolded = run.Picture("06-settings-sound.png"),
+                   folded = run.Picture("06-settings-folded.png");
+  EXPECT_THAT(unfolded.At(75, 246), IsColor(69, 96, 168)) << "the sound section's header, marked open";
+  EXPECT_THAT(folded.At(75, 246), IsColor(kPanel.r, kPanel.g, kPanel.b)) << "and closed again";
+  EXPECT_GT(unfolded.Count(kAmber, 8), extras.Count(kAmber, 8) + 8000) << "its two buttons, shown";
+  EXPECT_LT(folded.Count(kAmber, 8), extras.Count(kAmber, 8) + 500) << "and hidden again";
 }
 
 /// The blocks of a kind of code ("json", "lua", or "" for none) in the README's section on a first window, in order.

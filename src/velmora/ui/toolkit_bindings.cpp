@@ -72,7 +72,8 @@ void BindToolkit(ScriptModule& globals) {
 
   // The dropdown's own members serve; the class only has to be known by its name.
   globals.Class<DropdownEx>("DropdownEx");
-  globals.Class<ToggleClickHandler>("ToggleClickHandler")
+  // Known in the older framework's module, with the callback type that its click takes.
+  velmora.Class<ToggleClickHandler>("ToggleClickHandler")
       .Method("AddClickListener",
               [](ToggleClickHandler& self, const ScriptFunction& f) { AddListener(self.PointerClickEvent(), f); })
       .Method("RemoveAllListeners", &ToggleClickHandler::RemoveAllListeners)

@@ -142,6 +142,30 @@ TEST_F(ListViewsTest, ALinearViewStacksCellsOfTheirOwnSizesFromTheBottom) {
   EXPECT_EQ(view.GetCellIndexAtPosition(41, 0, 3), 3) << "past the last offset";
 }
 
+TEST_F(ListViewsTest, AScriptSizesALinearViewsCellsAndJumpsThroughIt) {
+  list.GetRectTransform()->SetSizeDelta({50, 300});
+  LinearView& view = Add<LinearView>([](LinearView& v) { v.scrollDirection = ListScrollDirection::Horizontal; }, 20);
+  BindToolkit(globals);
+  globals.Constant("view", static_cast<ListView*>(&view));
+  ASSERT_TRUE(RunLua(R"(
+    view.GetCellSizeDel = Velmora.ListView.GetCellSizeDelegate(function(index) return Engine.Vector2(10 + index, 300) end)
+    reloaded = 0
+    view:Reload(function() reloaded = reloaded + 1 end))"));
+  RunFrames();
+  const Cells cells = view.ActiveCells();
+  ASSERT_FALSE(cells.empty());
+  for (SceneObject* cell : cells)
+    EXPECT_EQ(cell->GetRectTransform()->SizeDelta().x, 10 + std::stoi(std::string(cell->Name())))
+        << "the script's size";
+  EXPECT_EQ(content.GetRectTransform()->SizeDelta().x, 20 * 10 + 190);
+  EXPECT_TRUE(RunLua("assert(reloaded == 1, reloaded)"));
+
+  ASSERT_TRUE(RunLua("view:JumpToIndex(19, 0, -1)  assert(view.IsJumping)"));
+  RunFrames();
+  EXPECT_TRUE(RunLua("assert(not view.IsJumping)"));
+  EXPECT_EQ(view.ActiveCells().back()->Name(), "19") << "the last cell came into view";
+}
+
 TEST_F(ListViewsTest, PagesCentreShrinkAndTurnAtAFlick) {
   list.GetRectTransform()->SetSizeDelta({600, 300});
   PageView& pages = Add<PageView>(

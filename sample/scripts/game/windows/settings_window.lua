@@ -25,6 +25,22 @@ function SettingsWindow:OnOpen()
     self:Close()
     FightWindow:Open()
   end)
+  if self.isClassic then self:BindExtras(volume) end
+end
+
+-- With the entity runtime off the settings have a second page, whose sections open and close as an accordion; the
+-- entity runtime keeps to the first.
+function SettingsWindow:BindExtras(volume)
+  local extras = self.parts.Extras
+  self.parts.More:SetActive(true)
+  self:OnClick("More", function() extras:SetActive(true) end)
+  self:OnClick("Back", function() extras:SetActive(false) end)
+  for part, level in pairs({ Mute = 0, Full = 1 }) do
+    self:OnClick(part, function()
+      volume.value = level
+      print_log(("The volume is now %d"):format(level))
+    end)
+  end
 end
 
 function SettingsWindow:OnClose()
