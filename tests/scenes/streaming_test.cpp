@@ -321,8 +321,11 @@ TEST_F(SceneLoaderTest, ABundleOnItsWayIsNotAskedForAgainAtHighPriority) {
 
 TEST_F(SceneLoaderTest, ADownloadThatOutlivesItsMapGivesItsBundleBack) {
   const int64_t bytes = WebGLLoadUtility::totalDownloadedAssetBundleSize;
+  const int32_t transfers = WebGLLoadUtility::totaDownloadCount;
   meshes.TryLoadMesh(0);
   meshes.Update();
+  // On its way, not merely asked for: a request still waiting for its turn is withdrawn with the map.
+  ASSERT_TRUE(Await([&] { return WebGLLoadUtility::totaDownloadCount > transfers; }));
   meshes.Release();
   ASSERT_TRUE(Await([&] { return WebGLLoadUtility::totalDownloadedAssetBundleSize > bytes; }));
   RunFrames(3);
