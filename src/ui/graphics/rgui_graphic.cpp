@@ -41,16 +41,6 @@ void GraphicItem::ApplyTo(Graphic& graphic, ClassicNode& classicNode) const {
   graphic.SetOverrideCanvas(useOverrideCanvas, overrideCanvasOrder);
 }
 
-void RGUIGraphic::ReadGraphic(const GraphicItem& item) {
-  color = item.color;
-  materialId = item.materialId;
-  maskable = item.maskable;
-  maskStencilable = item.maskStencilable;
-  raycastTarget = item.raycastTarget;
-  useOverrideCanvas = item.useOverrideCanvas;
-  overrideCanvasOrder = item.overrideCanvasOrder;
-}
-
 void RGUIGraphic::SetColor(Color value) {
   if (Near(color, value)) return;
   color = value;
@@ -266,12 +256,11 @@ void RGUIGraphic::LetGo() {
 
 void RGUIGraphic::Release() {
   LetGo();
-  color = Color::White();
-  maskable = maskStencilable = raycastTarget = useOverrideCanvas = false;
+  static_cast<GraphicSettings&>(*this) = kUnread;
   isVertexDirty = isMaterailDirty = isRaycastDirty = true;
   originalMateril = material = nullptr;
   texture = nullptr;
-  materialId = overrideCanvasOrder = forceRenderingOffFlag_ = 0;
+  forceRenderingOffFlag_ = 0;
   canvasRendererAlpha = 1;
 }
 
