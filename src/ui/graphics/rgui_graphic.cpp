@@ -1,5 +1,6 @@
 #include "ui/graphics/rgui_graphic.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_node_tree.h"
@@ -39,6 +40,14 @@ void GraphicItem::ApplyTo(Graphic& graphic, ClassicNode& classicNode) const {
   graphic.SetMaskable(maskable || maskStencilable);
   graphic.SetRaycastTarget(raycastTarget);
   graphic.SetOverrideCanvas(useOverrideCanvas, overrideCanvasOrder);
+}
+
+void RGUIGraphic::OverrideCanvasRows(InspectorRows& rows) const {
+  rows.Float("canvasRendererAlpha", canvasRendererAlpha);
+  rows.Toggle("useOverrideCanvas", useOverrideCanvas);
+  rows.Int("overrideCanvasOrder", overrideCanvasOrder);
+  const RGUISrpGraphic* proxy = Proxy();
+  rows.Object("SrpGraphic", proxy ? proxy->GetGameObject() : nullptr);
 }
 
 void RGUIGraphic::SetColor(Color value) {

@@ -105,6 +105,9 @@ class RGUIGraphic : public RGUICom, protected GraphicSettings {
     Created,  ///< The mesh is new and empty: write it.
   };
 
+  /// The inspector's last rows of a graphic: its alpha and how it draws on an override canvas.
+  void OverrideCanvasRows(InspectorRows& rows) const;
+
   /// For ReadInPool.
   void ReadGraphic(const GraphicItem& item) { static_cast<GraphicSettings&>(*this) = item; }
 

@@ -6,7 +6,6 @@
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
-#include "ui/graphics/images/rgui_srp_graphic.h"
 #include "velmora/ui/circle_image.h"
 #include "widgets/graphics/image.h"
 
@@ -159,11 +158,7 @@ void RGUIImage::GetInspectorInfo(InspectorRows& rows) const {
     rows.Enum("fillMethod", EnumName(kMethods, static_cast<int>(fill.method)));
   }
   if (isCircle) return;
-  rows.Float("canvasRendererAlpha", canvasRendererAlpha);
-  rows.Toggle("useOverrideCanvas", useOverrideCanvas);
-  rows.Int("overrideCanvasOrder", overrideCanvasOrder);
-  const RGUISrpGraphic* proxy = Proxy();
-  rows.Object("SrpGraphic", proxy ? proxy->GetGameObject() : nullptr);
+  OverrideCanvasRows(rows);
 }
 
 }  // namespace Quorvel
