@@ -168,11 +168,7 @@ void CanvasScalerItem::Describe(RecordFields& f) {
   f.Field("isResolutionAdapter", isResolutionAdapter);
 }
 
-void CanvasScalerItem::ToClassic(ClassicNode& node) const {
-  auto& scaler = node.Add<CanvasScaler>();
-  scaler.referenceResolution = referenceResolution;
-  scaler.matchWidthOrHeight = matchWidthOrHeight;
-}
+void CanvasScalerItem::ToClassic(ClassicNode& node) const { ApplyTo(node.Add<CanvasScaler>()); }
 
 void RGUICanvasScaler::HandleScaleWithScreenSize() {
   const Canvas* canvas = GetCanvas();
@@ -196,11 +192,7 @@ void RGUICanvasScaler::Release() {
   matchWidthOrHeight = 0;
 }
 
-void RGUICanvasScaler::ReadInPool(int index) {
-  const auto& item = Record<CanvasScalerItem>(index);
-  referenceResolution = item.referenceResolution;
-  matchWidthOrHeight = item.matchWidthOrHeight;
-}
+void RGUICanvasScaler::ReadInPool(int index) { Record<CanvasScalerItem>(index).ApplyTo(*this); }
 
 void RGUICanvasScaler::OnEnableInNodeTree() {
   OnPreWillRenderCanvases();

@@ -104,6 +104,12 @@ struct CanvasScalerItem {
 
   void Describe(RecordFields& f);
   void ToClassic(ClassicNode& node) const;
+  /// What either scaler takes from the record.
+  template <class Scaler>
+  void ApplyTo(Scaler& scaler) const {
+    scaler.referenceResolution = referenceResolution;
+    scaler.matchWidthOrHeight = matchWidthOrHeight;
+  }
 };
 
 /// Keeps the scale factor of its node's canvas in step with the screen, if that is a root canvas.

@@ -2,12 +2,18 @@
 
 #include "entity/components/rgui_entity.h"
 #include "entity/nodes/rgui_node.h"
+#include "widgets/layout/layout_frame.h"
 
 namespace Quorvel {
 
 void InspectorRows::Node(std::string_view label, const RGUINode* node) {
   const RGUIEntity* entity = node ? node->entity : nullptr;
   Object(label, entity && !entity->IsDestroyed() ? &entity->GetObject() : nullptr);
+}
+
+void InspectorRows::Padding(std::string_view label, const Engine::Padding& padding) {
+  Vector4(label, {static_cast<float>(padding.left), static_cast<float>(padding.right), static_cast<float>(padding.top),
+                  static_cast<float>(padding.bottom)});
 }
 
 std::string EnumName(std::span<const std::string_view> names, int value) {

@@ -11,7 +11,8 @@
 
 namespace Engine {
 class Object;
-}
+struct Padding;
+}  // namespace Engine
 
 namespace Quorvel {
 
@@ -56,6 +57,8 @@ class InspectorRows {
 
   /// The scene object of the node's entity; "null" without one.
   void Node(std::string_view label, const RGUINode* node);
+  /// Left, right, top, bottom.
+  void Padding(std::string_view label, const Engine::Padding& padding);
 };
 
 /// The member of `names` at `value`, or the number itself where there is none.

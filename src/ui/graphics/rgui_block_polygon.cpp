@@ -21,9 +21,7 @@ void RGUIBlockPolygonItem::Describe(RecordFields& f) {
 
 void RGUIBlockPolygon::ReadInPool(int index) {
   Super::ReadInPool(index);
-  const auto& item = Record<RGUIBlockPolygonItem>(index);
-  points_ = item.points;
-  autoTiling_ = item.autoTiling;
+  item_ = &Record<RGUIBlockPolygonItem>(index);
 }
 
 void RGUIBlockPolygon::OnAwakeInNodeTree() {
@@ -33,8 +31,10 @@ void RGUIBlockPolygon::OnAwakeInNodeTree() {
                  ? Cast<PolygonCollider2D>(node->entity->GetOrAddComonentAndCom(ComType::PolygonCollider2D))
                  : nullptr;
   if (!polygon_) return;
-  polygon_->autoTiling = autoTiling_;
-  polygon_->points = points_;
+  static const RGUIBlockPolygonItem kNone;
+  const RGUIBlockPolygonItem& item = item_ ? *item_ : kNone;
+  polygon_->autoTiling = item.autoTiling;
+  polygon_->points = item.points;
 }
 
 bool RGUIBlockPolygon::IsRaycastLocationValid(Vector2 screenPoint, Camera* /*eventCamera*/) {
@@ -42,8 +42,7 @@ bool RGUIBlockPolygon::IsRaycastLocationValid(Vector2 screenPoint, Camera* /*eve
 }
 
 void RGUIBlockPolygon::Release() {
-  autoTiling_ = false;
-  points_.clear();
+  item_ = nullptr;
   polygon_ = nullptr;
   Super::Release();
 }

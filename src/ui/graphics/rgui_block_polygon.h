@@ -30,8 +30,8 @@ class RGUIBlockPolygon final : public RGUIGraphic {
   void GetInspectorInfo(InspectorRows& rows) const override;
 
  private:
-  bool autoTiling_ = false;
-  std::vector<Vector2> points_;
+  /// Null for one made without a record.
+  const RGUIBlockPolygonItem* item_ = nullptr;
   Ref<PolygonCollider2D> polygon_;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/graphics/rgui_graphic.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_node_tree.h"
@@ -41,14 +42,12 @@ void GraphicItem::ApplyTo(Graphic& graphic, ClassicNode& classicNode) const {
   graphic.SetOverrideCanvas(useOverrideCanvas, overrideCanvasOrder);
 }
 
-void RGUIGraphic::ReadGraphic(const GraphicItem& item) {
-  color = item.color;
-  materialId = item.materialId;
-  maskable = item.maskable;
-  maskStencilable = item.maskStencilable;
-  raycastTarget = item.raycastTarget;
-  useOverrideCanvas = item.useOverrideCanvas;
-  overrideCanvasOrder = item.overrideCanvasOrder;
+void RGUIGraphic::OverrideCanvasRows(InspectorRows& rows) const {
+  rows.Float("canvasRendererAlpha", canvasRendererAlpha);
+  rows.Toggle("useOverrideCanvas", useOverrideCanvas);
+  rows.Int("overrideCanvasOrder", overrideCanvasOrder);
+  const RGUISrpGraphic* proxy = Proxy();
+  rows.Object("SrpGraphic", proxy ? proxy->GetGameObject() : nullptr);
 }
 
 void RGUIGraphic::SetColor(Color value) {
@@ -266,12 +265,11 @@ void RGUIGraphic::LetGo() {
 
 void RGUIGraphic::Release() {
   LetGo();
-  color = Color::White();
-  maskable = maskStencilable = raycastTarget = useOverrideCanvas = false;
+  static_cast<GraphicSettings&>(*this) = kUnread;
   isVertexDirty = isMaterailDirty = isRaycastDirty = true;
   originalMateril = material = nullptr;
   texture = nullptr;
-  materialId = overrideCanvasOrder = forceRenderingOffFlag_ = 0;
+  forceRenderingOffFlag_ = 0;
   canvasRendererAlpha = 1;
 }
 

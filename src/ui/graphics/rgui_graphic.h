@@ -15,8 +15,9 @@ namespace Quorvel {
 class RGUIGraphicRaycaster;
 class RGUISrpGraphic;
 
-/// What the records of all graphics hold. Each kind stores these at places of its own.
-struct GraphicItem {
+/// What every graphic is set up with. The records and the component hold the same struct, so a read is one copy; the
+/// defaults are those that a source may leave out.
+struct GraphicSettings {
   Color color = Color::White();
   int32_t materialId = 0;
   bool maskable = true;
@@ -24,7 +25,10 @@ struct GraphicItem {
   bool raycastTarget = true;
   bool useOverrideCanvas = false;
   int16_t overrideCanvasOrder = 0;
+};
 
+/// What the records of all graphics hold. Each kind stores these at places of its own.
+struct GraphicItem : GraphicSettings {
   void DescribeColorAndMaterial(RecordFields& f);
   /// `maskable`, `maskStencilable` and `raycastTarget`.
   void DescribeSwitches(RecordFields& f);
@@ -36,13 +40,18 @@ struct GraphicItem {
 
 /// The base of every entity component that draws. It never rebuilds on its own: a change sets a dirty flag and queues
 /// the node, and the render pass hands what is new to the node's canvas renderer, or to a proxy on an override canvas.
-class RGUIGraphic : public RGUICom {
+class RGUIGraphic : public RGUICom, protected GraphicSettings {
   ENGINE_OBJECT(RGUIGraphic, RGUICom);
 
  public:
+  RGUIGraphic() : GraphicSettings(kUnread) {}
+
   /// Takes part in clipping by rectangle masks, and in stencil masking.
-  bool maskable = false;
-  bool maskStencilable = false;
+  using GraphicSettings::maskable;
+  using GraphicSettings::maskStencilable;
+  /// Read when it is enabled.
+  using GraphicSettings::overrideCanvasOrder;
+  using GraphicSettings::useOverrideCanvas;
   /// Null for the default of its kind.
   Ref<Material> material;
   /// What it drew with before the first SetMaterial.
@@ -51,9 +60,6 @@ class RGUIGraphic : public RGUICom {
   Ref<Texture> texture;
   /// The renderer's alpha while nothing forces it off. UpdateCanvasRendereAlpha applies it.
   float canvasRendererAlpha = 1;
-  /// Read when it is enabled.
-  bool useOverrideCanvas = false;
-  int overrideCanvasOrder = 0;
 
   Color GetColor() const { return color; }
   void SetColor(Color value);
@@ -99,8 +105,11 @@ class RGUIGraphic : public RGUICom {
     Created,  ///< The mesh is new and empty: write it.
   };
 
+  /// The inspector's last rows of a graphic: its alpha and how it draws on an override canvas.
+  void OverrideCanvasRows(InspectorRows& rows) const;
+
   /// For ReadInPool.
-  void ReadGraphic(const GraphicItem& item);
+  void ReadGraphic(const GraphicItem& item) { static_cast<GraphicSettings&>(*this) = item; }
 
   /// Builds `graphicMesh`. False if there is nothing to draw, and the mesh is then given back.
   virtual bool UpdateMesh() { return false; }
@@ -117,15 +126,15 @@ class RGUIGraphic : public RGUICom {
   SharedMesh TryTakeSharedMesh(RGUIGraphicMeshIdentifier& identifier);
   void TryReleaseGraphicMesh();
 
-  Color color = Color::White();
-  bool raycastTarget = false;
-  int32_t materialId = 0;
   Ref<RGUIGraphicMesh> graphicMesh;
   bool isVertexDirty = true;
   bool isMaterailDirty = true;
   bool isRaycastDirty = true;
 
  private:
+  /// What a graphic made without a record, or given back to its pool, starts from: nothing masks it or hits it.
+  static constexpr GraphicSettings kUnread{.maskable = false, .maskStencilable = false, .raycastTarget = false};
+
   static constexpr int32_t BitOf(ForceRenderingOffType type) { return 1 << static_cast<int>(type); }
 
   bool IsHidden() const;

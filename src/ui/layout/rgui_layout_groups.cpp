@@ -141,7 +141,7 @@ void RGUIGridLayoutGroup::GetInspectorInfo(InspectorRows& rows) const {
   constexpr std::string_view kCorners[] = {"UpperLeft", "UpperRight", "LowerLeft", "LowerRight"};
   constexpr std::string_view kAxes[] = {"Horizontal", "Vertical"};
   constexpr std::string_view kConstraints[] = {"Flexible", "FixedColumnCount", "FixedRowCount"};
-  PaddingRow(rows);
+  rows.Padding("padding", padding);
   rows.Vector2("cellSize", cellSize);
   rows.Vector2("spacing", spacing);
   rows.Enum("startCorner", EnumName(kCorners, static_cast<int>(startCorner)));
@@ -152,7 +152,7 @@ void RGUIGridLayoutGroup::GetInspectorInfo(InspectorRows& rows) const {
 
 void RGUIDirectionLayoutGroup::GetInspectorInfo(InspectorRows& rows) const {
   rows.Toggle("vertical", isVertical);
-  PaddingRow(rows);
+  rows.Padding("padding", padding);
   rows.Float("spacing", spacing);
   rows.Enum("childAlignment", TextAnchorName(static_cast<TextAnchor>(childAlignment)));
   rows.Toggle("reverseArrangement", reverseArrangement);
@@ -178,11 +178,6 @@ void RGUIRadialLayoutGroup::GetInspectorInfo(InspectorRows& rows) const {
   rows.Float("minAngle", minAngle);
   rows.Float("maxAngle", maxAngle);
   rows.Float("startAngle", startAngle);
-}
-
-void RGUILayoutGroup::PaddingRow(InspectorRows& rows) const {
-  rows.Vector4("padding", {static_cast<float>(padding.left), static_cast<float>(padding.right),
-                           static_cast<float>(padding.top), static_cast<float>(padding.bottom)});
 }
 
 }  // namespace Quorvel

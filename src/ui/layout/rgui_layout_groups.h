@@ -23,9 +23,6 @@ class RGUILayoutGroup : public RGUICom, public LayoutFrame {
   void Release() override;
 
  protected:
-  /// The padding as the debugger shows it: left, right, top, bottom.
-  void PaddingRow(InspectorRows& rows) const;
-
   /// The groups differ in which axis they take first, and windows depend on that.
   template <class Rule>
   void MeasureBy(const Rule& rule, int firstAxis) {

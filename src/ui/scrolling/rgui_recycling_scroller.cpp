@@ -187,8 +187,7 @@ void RGUIRecyclingScroller::GetInspectorInfo(InspectorRows& rows) const {
   static const std::vector<std::string_view> tweenTypes(kTweenTypeNames);
   rows.Enum("scrollDirection", EnumName(kDirections, static_cast<int>(scrollDirection)));
   rows.Float("spacing", spacing);
-  rows.Vector4("padding", {static_cast<float>(padding.left), static_cast<float>(padding.right),
-                           static_cast<float>(padding.top), static_cast<float>(padding.bottom)});
+  rows.Padding("padding", padding);
   rows.Toggle("loop", loop);
   rows.Enum("scrollbarVisibility", EnumName(kVisibilities, static_cast<int>(scrollbarVisibility)));
   rows.Toggle("snapping", snapping);

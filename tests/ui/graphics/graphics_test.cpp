@@ -324,7 +324,7 @@ TEST_F(EntityGraphics, RecordsHaveTheirStoredLayout) {
   const auto image = ReadRecord<ImageItem>({1, 0, 9, 0, 3, 1, 2, 0, 0, 0, 0, 0x3f, 2, 1, 0xfe, 0xff, 1});
   EXPECT_EQ(std::tuple(image.color, image.materialId, image.type), std::tuple(Color::Red(), 9, ImageType::Filled));
   EXPECT_EQ(std::tuple(image.maskable, image.maskStencilable, image.raycastTarget), std::tuple(true, false, false));
-  EXPECT_EQ(std::tuple(image.fillAmount, image.fillMethod, image.overrideCanvasOrder, image.preserveAspect),
+  EXPECT_EQ(std::tuple(image.fill.amount, image.fill.method, image.overrideCanvasOrder, image.preserveAspect),
             std::tuple(0.5f, FillMethod::Radial90, -2, true));
   EXPECT_TRUE(ReadRecord<ImageItem>({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}).preserveAspect);
 

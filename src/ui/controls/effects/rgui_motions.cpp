@@ -12,24 +12,15 @@ void FloatTweenItem::Describe(RecordFields& f) {
   f.Field("is_hor", is_hor);
 }
 
-void FloatTweenItem::ToClassic(ClassicNode& node) const {
-  auto& floating = node.Add<FloatTween>();
-  floating.distance = distance;
-  floating.is_hor = is_hor;
-}
+void FloatTweenItem::ToClassic(ClassicNode& node) const { ApplyTo(node.Add<FloatTween>()); }
 
 void RGUIFloatTween::Release() {
-  distance = FloatTweenItem().distance;
-  is_hor = false;
+  FloatTweenItem().ApplyTo(*this);
   originalPos_ = {};
   shared.speed = 1;
 }
 
-void RGUIFloatTween::ReadInPool(int index) {
-  const auto& item = Record<FloatTweenItem>(index);
-  distance = item.distance;
-  is_hor = item.is_hor;
-}
+void RGUIFloatTween::ReadInPool(int index) { Record<FloatTweenItem>(index).ApplyTo(*this); }
 
 void RGUIFloatTween::OnEnableInNodeTree() {
   Super::OnEnableInNodeTree();

@@ -12,6 +12,12 @@ struct FloatTweenItem {
 
   void Describe(RecordFields& f);
   void ToClassic(ClassicNode& node) const;
+  /// What either float tween takes from the record.
+  template <class Tween>
+  void ApplyTo(Tween& tween) const {
+    tween.distance = distance;
+    tween.is_hor = is_hor;
+  }
 };
 
 /// Floats its node to and fro about where it awoke, in step with all others of its kind.

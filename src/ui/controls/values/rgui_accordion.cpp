@@ -9,7 +9,6 @@
 #include "ui/layout/rgui_layout_groups.h"
 #include "ui/scrolling/rgui_scroll_rect.h"
 #include "velmora/ui/accordion_element.h"
-#include "widgets/graphics/image.h"
 #include "widgets/layout/classic_layout.h"
 
 namespace Quorvel {
@@ -43,9 +42,7 @@ void AccordionItem::ToClassic(ClassicNode& node) const { node.Add<Velmora::Accor
 
 void AccordionElementItem::ToClassic(ClassicNode& node) const {
   auto& element = AddClassicControl<Velmora::AccordionElement>(node, toggle.interactable);
-  element.SetIsOn(toggle.isOn);
-  node.WithLinked<Image>(toggle.graphic, [&element](Image& image) { element.SetCheckMark(&image); });
-  node.WithLinked<ToggleGroup>(toggle.group, [&element](ToggleGroup& group) { element.SetToggleGroup(&group); });
+  toggle.ApplyTo(element, node);
   node.WithLinked<LayoutElement>(content, [&element](LayoutElement& linked) { element.content = &linked; });
 }
 

@@ -44,14 +44,18 @@ void DropDownRecord::Describe(RecordFields& f) {
 
 void DropDownRecord::ToClassic(ClassicNode& node) const {
   auto& dropdown = AddClassicControl<Dropdown>(node, interactable);
-  dropdown.alphaFadeSpeed = alphaFadeSpeed;
-  dropdown.AddOptions({options.begin(), options.end()});
+  ApplyTo(dropdown);
   dropdown.Set(value);
   LinkClassic(node, templateNode, dropdown.templateRect);
   LinkClassic(node, captionText, dropdown.captionText);
   LinkClassic(node, captionImage, dropdown.captionImage);
   LinkClassic(node, itemText, dropdown.itemText);
   LinkClassic(node, itemImage, dropdown.itemImage);
+}
+
+void DropDownRecord::ApplyTo(DropdownLogic& dropdown) const {
+  dropdown.alphaFadeSpeed = alphaFadeSpeed;
+  for (std::string_view text : options) dropdown.options.push_back({std::string(text)});
 }
 
 void RGUIDropdown::Release() {
@@ -65,9 +69,9 @@ void RGUIDropdown::Release() {
 void RGUIDropdown::Read(const DropDownRecord& record) {
   record_ = &record;
   interactable = record.interactable;
-  alphaFadeSpeed = record.alphaFadeSpeed;
+  record.ApplyTo(*this);
+  // Stored as it stands, with no callback: the caption shows it once the node awakes.
   selectedValue_ = record.value;
-  for (std::string_view text : record.options) options.push_back({std::string(text)});
 }
 
 RGUIText* RGUIDropdown::LinkedText(LinkId link) const {

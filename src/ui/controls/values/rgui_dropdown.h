@@ -21,6 +21,8 @@ struct DropDownRecord {
 
   void Describe(RecordFields& f);
   void ToClassic(ClassicNode& node) const;
+  /// The fade and the options, for either dropdown. The value and the links each side takes its own way.
+  void ApplyTo(DropdownLogic& dropdown) const;
 };
 
 /// The dropdown of entity windows. An item shows its option in its first text.

@@ -23,8 +23,9 @@ void ToggleItem::Describe(RecordFields& f) {
   f.StringId("animStateName", animStateName);
 }
 
-void ToggleItem::ToClassic(ClassicNode& node) const {
-  auto& toggle = AddClassicControl<Toggle>(node, interactable);
+void ToggleItem::ToClassic(ClassicNode& node) const { ApplyTo(AddClassicControl<Toggle>(node, interactable), node); }
+
+void ToggleItem::ApplyTo(Toggle& toggle, ClassicNode& node) const {
   toggle.SetIsOn(isOn);
   node.WithLinked<Image>(graphic, [&toggle](Image& image) { toggle.SetCheckMark(&image); });
   node.WithLinked<ToggleGroup>(group, [&toggle](ToggleGroup& linked) { toggle.SetToggleGroup(&linked); });

@@ -4,6 +4,10 @@
 #include "ui/controls/rgui_selectable.h"
 #include "ui/controls/values/rgui_toggle_group.h"
 
+namespace Engine {
+class Toggle;
+}
+
 namespace Quorvel {
 
 class RGUIGraphic;
@@ -22,6 +26,9 @@ struct ToggleItem {
 
   void Describe(RecordFields& f);
   void ToClassic(ClassicNode& node) const;
+  /// Gives a classic toggle, or a kind of it, the record's state, check mark and group. The classic toggle has no node
+  /// lists and no animator: those stay with the entity one.
+  void ApplyTo(Toggle& toggle, ClassicNode& node) const;
 };
 
 /// A check box, tab or radio button. While it is on, a linked image shows and one list of nodes is active; while it is

@@ -12,8 +12,9 @@ void ToggleGroupItem::Describe(RecordFields& f) {
   f.Field("allowSwitchOff", allowSwitchOff);
 }
 
-void ToggleGroupItem::ToClassic(ClassicNode& node) const {
-  auto& group = node.Add<ToggleGroup>();
+void ToggleGroupItem::ToClassic(ClassicNode& node) const { ApplyTo(node.Add<ToggleGroup>()); }
+
+void ToggleGroupItem::ApplyTo(ToggleGroupLogic& group) const {
   group.needDefaultSelectNotify = needDefaultSelectNotify;
   group.allowSwitchOff = allowSwitchOff;
 }
@@ -23,11 +24,7 @@ void RGUIToggleGroup::Release() {
   isUseAutoSelect_ = true;
 }
 
-void RGUIToggleGroup::ReadInPool(int index) {
-  const auto& item = Record<ToggleGroupItem>(index);
-  needDefaultSelectNotify = item.needDefaultSelectNotify;
-  allowSwitchOff = item.allowSwitchOff;
-}
+void RGUIToggleGroup::ReadInPool(int index) { Record<ToggleGroupItem>(index).ApplyTo(*this); }
 
 void RGUIToggleGroup::OnEnableInNodeTree() { RGUIRunners::AddPreRenderCanvasesUpdate(this); }
 void RGUIToggleGroup::OnDisableInNodeTree() { RGUIRunners::RemovePreRenderCanvasesUpdate(this); }

@@ -13,6 +13,8 @@ struct ToggleGroupItem {
 
   void Describe(RecordFields& f);
   void ToClassic(ClassicNode& node) const;
+  /// What either group takes from the record.
+  void ApplyTo(ToggleGroupLogic& group) const;
 };
 
 /// Makes its toggles alternatives. After each enabling it makes their state valid once, before the canvases draw.

@@ -6,7 +6,6 @@
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
-#include "ui/graphics/images/rgui_srp_graphic.h"
 #include "velmora/ui/circle_image.h"
 #include "widgets/graphics/image.h"
 
@@ -16,8 +15,8 @@ void ImageItem::DescribeStart(RecordFields& f) {
   DescribeColorAndMaterial(f);
   f.OpenEnum("imageType", type, {"Simple", "Sliced", "Tiled", "Filled"});
   DescribeSwitches(f);
-  f.Field("fillAmount", fillAmount);
-  f.OpenEnum("fillMethod", fillMethod, {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
+  f.Field("fillAmount", fill.amount);
+  f.OpenEnum("fillMethod", fill.method, {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"});
   f.Field("useOverrideCanvas", useOverrideCanvas);
 }
 
@@ -32,16 +31,15 @@ void ImageItem::ToClassic(ClassicNode& node) const { ApplyImageTo(node.Add<Image
 void ImageItem::ApplyImageTo(Image& image, ClassicNode& node) const {
   ApplyTo(image, node);
   image.SetImageType(type);
-  image.SetFillAmount(fillAmount);
-  image.SetFillMethod(fillMethod);
+  image.SetFillAmount(fill.amount);
+  image.SetFillMethod(fill.method);
   image.SetPreserveAspect(preserveAspect);
 }
 
 void RGUIImage::ReadImage(const ImageItem& item) {
   ReadGraphic(item);
-  type_ = item.type;
-  preserveAspect_ = item.preserveAspect;
-  fill_ = {.method = item.fillMethod, .amount = Math::Clamp01(item.fillAmount)};
+  static_cast<ImageSettings&>(*this) = item;
+  fill.amount = Math::Clamp01(fill.amount);
 }
 
 Sprite* RGUIImage::GetSprite() const { return sprite_.Get(); }
@@ -56,11 +54,11 @@ void RGUIImage::SetSprite(Sprite* value) {
 
 void RGUIImage::SetFillAmount(float value) {
   value = Math::Clamp01(value);
-  if (std::exchange(fill_.amount, value) != value) SetVertexDirty();
+  if (std::exchange(fill.amount, value) != value) SetVertexDirty();
 }
 
 void RGUIImage::SetFillMethod(FillMethod value) {
-  if (std::exchange(fill_.method, value) != value) SetVertexDirty();
+  if (std::exchange(fill.method, value) != value) SetVertexDirty();
 }
 
 float RGUIImage::GetPixelsPerUnit() {
@@ -73,7 +71,7 @@ void RGUIImage::SetNativeSize() {
 }
 
 LayoutRequest RGUIImage::GetLayoutElementSize(int axis) {
-  return {.preferred = PreferredImageSize(GetSprite(), type_)[axis]};
+  return {.preferred = PreferredImageSize(GetSprite(), type)[axis]};
 }
 
 bool RGUIImage::UpdateMesh() {
@@ -88,9 +86,9 @@ bool RGUIImage::UpdateMesh() {
 void RGUIImage::WriteMesh(VertexWriter& stream) const {
   const RectTransform& rect = *node->rectTransform;
   WriteImageMesh(stream, {.sprite = GetSprite(),
-                          .type = type_,
-                          .preserveAspect = preserveAspect_,
-                          .fill = fill_,
+                          .type = type,
+                          .preserveAspect = preserveAspect,
+                          .fill = fill,
                           .color = ToColor32(color),
                           .rect = GetPixelAdjustedRect(),
                           .unadjustedSize = rect.Size(),
@@ -106,9 +104,7 @@ void RGUIImage::UpdateMaterial() {
 void RGUIImage::Release() {
   Super::Release();
   sprite_ = nullptr;
-  type_ = ImageType::Simple;
-  preserveAspect_ = false;
-  fill_ = {};
+  static_cast<ImageSettings&>(*this) = {};
   cachedReferencePixelsPerUnit_ = RGUICore::pixelPixelsPerUnit;
 }
 
@@ -151,22 +147,18 @@ void RGUIImage::GetInspectorInfo(InspectorRows& rows) const {
   rows.Toggle("raycastTarget", RaycastTarget());
   rows.Color("Color", GetColor());
   rows.Object(GetSprite());
-  rows.Enum("type", EnumName(kTypes, static_cast<int>(type_)));
+  rows.Enum("type", EnumName(kTypes, static_cast<int>(type)));
   if (isCircle) {
     const CircleFan fan = static_cast<const RGUICircleImage*>(this)->Fan();
     rows.Int("segmentCount", fan.segmentCount);
     rows.Int("fillPercent", fan.fillPercent);
   }
-  if (type_ == ImageType::Filled) {
-    rows.Float("fillAmount", fill_.amount);
-    rows.Enum("fillMethod", EnumName(kMethods, static_cast<int>(fill_.method)));
+  if (type == ImageType::Filled) {
+    rows.Float("fillAmount", fill.amount);
+    rows.Enum("fillMethod", EnumName(kMethods, static_cast<int>(fill.method)));
   }
   if (isCircle) return;
-  rows.Float("canvasRendererAlpha", canvasRendererAlpha);
-  rows.Toggle("useOverrideCanvas", useOverrideCanvas);
-  rows.Int("overrideCanvasOrder", overrideCanvasOrder);
-  const RGUISrpGraphic* proxy = Proxy();
-  rows.Object("SrpGraphic", proxy ? proxy->GetGameObject() : nullptr);
+  OverrideCanvasRows(rows);
 }
 
 }  // namespace Quorvel

@@ -10,13 +10,17 @@ class Image;
 
 namespace Quorvel {
 
-/// It holds no sprite: an attachment or a script brings that.
-struct ImageItem : GraphicItem {
+/// What an image is set up with besides its graphic's settings. The record and the component hold the same struct, so
+/// a read is one copy.
+struct ImageSettings {
   ImageType type = ImageType::Simple;
-  float fillAmount = 1;
-  FillMethod fillMethod = FillMethod::Radial360;
   bool preserveAspect = false;
+  /// A record holds its method and amount; the rest keeps its defaults.
+  ImageFill fill;
+};
 
+/// It holds no sprite: an attachment or a script brings that.
+struct ImageItem : GraphicItem, ImageSettings {
   void Describe(RecordFields& f);
   void ToClassic(ClassicNode& node) const;
   void ApplyImageTo(Image& image, ClassicNode& node) const;
@@ -27,7 +31,7 @@ struct ImageItem : GraphicItem {
 };
 
 /// Draws a sprite into its node's rectangle, or a plain quad while it has none.
-class RGUIImage : public RGUIGraphic {
+class RGUIImage : public RGUIGraphic, private ImageSettings {
   ENGINE_OBJECT(RGUIImage, RGUIGraphic);
 
  public:
@@ -35,10 +39,10 @@ class RGUIImage : public RGUIGraphic {
   Sprite* GetSprite() const;
   void SetSprite(Sprite* value);
 
-  ImageType GetImageType() const { return type_; }
-  float FillAmount() const { return fill_.amount; }
+  ImageType GetImageType() const { return type; }
+  float FillAmount() const { return fill.amount; }
   void SetFillAmount(float value);
-  FillMethod GetFillMethod() const { return fill_.method; }
+  FillMethod GetFillMethod() const { return fill.method; }
   void SetFillMethod(FillMethod value);
 
   /// Sprite pixels to a unit at the native size.
@@ -59,9 +63,6 @@ class RGUIImage : public RGUIGraphic {
   void UpdateMaterial() final;
 
   Ref<Sprite> sprite_;
-  ImageType type_ = ImageType::Simple;
-  bool preserveAspect_ = false;
-  ImageFill fill_;
   float cachedReferencePixelsPerUnit_ = RGUICore::pixelPixelsPerUnit;
 };
 

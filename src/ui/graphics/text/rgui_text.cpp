@@ -11,7 +11,6 @@
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/objects/rect_transform.h"
-#include "ui/graphics/images/rgui_srp_graphic.h"
 #include "ui/graphics/text/rgui_emoji_text.h"
 #include "ui/graphics/text/rgui_fonts.h"
 #include "ui/graphics/text/rgui_text_generators.h"
@@ -270,11 +269,7 @@ void RGUIText::GetInspectorInfo(InspectorRows& rows) const {
   rows.Object("Font", GetFont());
   rows.Label("FontSize", std::to_string(GetFontSize()));
   if (!IsA(RGUIEmojiText::kType)) rows.Enum("Alignment", TextAnchorName(GetAlignment()));
-  rows.Float("canvasRendererAlpha", canvasRendererAlpha);
-  rows.Toggle("useOverrideCanvas", useOverrideCanvas);
-  rows.Int("overrideCanvasOrder", overrideCanvasOrder);
-  const RGUISrpGraphic* proxy = Proxy();
-  rows.Object("SrpGraphic", proxy ? proxy->GetGameObject() : nullptr);
+  OverrideCanvasRows(rows);
 }
 
 }  // namespace Quorvel
