@@ -1,7 +1,7 @@
--- A classic window (content/uis/cards/cards.prefab.json): a counter drawn with a digit atlas, a card whose foil the
--- player scratches away, a note with an underline, a flashing word and an emoji button, a cheer with a long emoji and
--- a winking one, and then a spotlight that shrinks onto the button that claims the prize. A classic template is made
--- only with the entity runtime off.
+-- A classic window (content/uis/cards/cards.prefab.json): a shadowed title, a curved caption over a counter drawn with
+-- a digit atlas, a card whose foil the player scratches away, a note with an underline, a flashing word and an emoji
+-- button, a cheer with a long emoji and a winking one, whose shadow leaves the emoji out, and then a spotlight that
+-- shrinks onto the button that claims the prize. A classic template is made only with the entity runtime off.
 local ChatWindow = require "windows/chat_window"
 local Window = require "windows/window"
 
