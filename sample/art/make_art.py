@@ -252,6 +252,13 @@ def paint_emoji():
     for name, layers in emoji.items():
         paint(f"content/uis/emoji_atlas/{name}.png", layers)
 
+    # A long emoji, three cells wide: a ribbon that fades from rose to sky, with a star on each cell.
+    ribbon = (box(4, 14, 188, 50, 14), lambda x, y: mix(ROSE, SKY, (x - 4) / 184))
+    stars = [(polygon(*(around(32 + 64 * k, 32, 6 if i % 2 else 13, i * 36) for i in range(10)), radius=1.5), CREAM)
+             for k in range(3)]
+    paint("content/uis/emoji_atlas/hooray.png", [ribbon, *stars], size=(192, 64))
+    output("content/uis/emoji_atlas/hooray.png.json").write_text(json.dumps({"cells": 3}) + "\n")
+
 
 def paint_portrait():
     """The atlas page of the login window's portrait: torso, head, hair, and the eyes open and closed."""

@@ -264,6 +264,18 @@ TEST_F(Sample, TheTourShowsEverythingWithTheEntityRuntimeOffToo) {
   EXPECT_GT(run.Picture("06-cards-scratched.png").Count(kAmber), card.Count(kAmber) + 8000) << "the prize, uncovered";
   EXPECT_GT(run.Picture("06-cards-claimed.png").Count({58, 42, 51, 255}), 60) << "the counter's outlined digits";
   EXPECT_THAT(spotlight.At(140, 450), IsColor(127, 219, 138)) << "the claim button, in the spotlight";
+
+  // The cheer's long emoji fades from rose in its first cell to sky in its last, which lies on the next row of the
+  // atlas; its face winks between the two pictures.
+  const Color32 rose = card.At(105, 409), sky = card.At(156, 409);
+  EXPECT_GT(rose.r, rose.b + 60) << "the long emoji's first cell";
+  EXPECT_GT(sky.b, sky.r + 60) << "the long emoji's last cell";
+  const Screenshot wink = run.Picture("06-cards-wink.png");
+  int winked = 0;
+  for (int y = 401; y < 418; ++y) {
+    for (int x = 239; x < 256; ++x) winked += card.At(x, y) != wink.At(x, y);
+  }
+  EXPECT_GT(winked, 20) << "the face, between its two pictures";
   EXPECT_LT(spotlight.Count(kPanel, 4), card.Count(kPanel, 4) / 2) << "the rest of the panel, darkened";
 
   // The settings window's second page: a section of its accordion unfolds, a button in it answers, and it folds again.

@@ -97,6 +97,22 @@ TEST_F(ClassicEmoji, ALongEmojiIsDrawnInStripsAcrossTheAtlasRows) {
   }
 }
 
+// The entity text draws a long emoji a cell to each placeholder, from the cells that the strips cover.
+TEST(EmojiCells, ALongEmojisCellsRunOnFromTheLeftOfTheNextRow) {
+  const EmojiInfo emoji{.x = 0.75f, .y = 0.25f, .size_x = 0.125f, .size_y = 0.2f, .emojiCount = 5, .advanced = 4};
+  std::vector<std::array<float, 3>> cells;
+  for (int k = 0; k < 5; ++k) cells.push_back({emoji.Cell(k)->x, emoji.Cell(k)->y, emoji.Cell(k)->size_y});
+  EXPECT_EQ(cells, (std::vector<std::array<float, 3>>{{0.75f, 0.25f, 0.125f},
+                                                      {0.875f, 0.25f, 0.125f},
+                                                      {0, 0.375f, 0.125f},
+                                                      {0.125f, 0.375f, 0.125f},
+                                                      {0.25f, 0.375f, 0.125f}}));
+  for (const EmojiInfo bad : {EmojiInfo{.size_x = 0}, EmojiInfo{.size_x = 1.5f}, EmojiInfo{.size_x = std::nanf("")},
+                              EmojiInfo{.x = 2, .size_x = 0.5f}, EmojiInfo{.x = -1, .size_x = 0.5f}}) {
+    EXPECT_FALSE(bad.Cell(1)) << bad.x << " " << bad.size_x;
+  }
+}
+
 TEST_F(ClassicEmoji, TheRectangleFitsTheContentBetweenItsBounds) {
   EmojiText& text = AddText("ab");
   EXPECT_EQ(text.GetRectSize(), (Vector2{21, 11})) << "the narrowest row, and a unit of slack";

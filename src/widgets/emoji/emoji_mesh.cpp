@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <ranges>
+#include <utility>
 
 #include "platform/canvas/text/font.h"
 
@@ -119,21 +120,24 @@ void WriteEmojiMesh(VertexWriter& stream, const EmojiLayout& layout, const Emoji
   ForEachGlyph(layout, [&](const DrawnGlyph& glyph) { showsEmoji = showsEmoji || glyph.info.Has(emojiLayer); });
 
   const Vector3 lift{0, showsEmoji ? style.textOffect : 0, 0};
-  int stripPlaceholdersLeft = 0;
+  // Which cell of a long emoji a placeholder is: they follow one another, one for each cell.
+  int longCell = 0;
   ForEachGlyph(layout, [&](const DrawnGlyph& glyph) {
     const bool isEmoji = glyph.info.Has(emojiLayer);
-    if (isEmoji && style.longEmojiAsStrips && glyph.info.emoji.IsLongEmoji()) {
-      if (stripPlaceholdersLeft-- > 0) return;
-      stripPlaceholdersLeft = glyph.info.emoji.PlaceholderCount() - 1;
+    const EmojiInfo& emoji = glyph.info.emoji;
+    const bool isLong = isEmoji && emoji.IsLongEmoji();
+    const int cell = isLong ? std::exchange(longCell, (longCell + 1) % emoji.PlaceholderCount()) : 0;
+    if (!isLong) longCell = 0;
+    if (isLong && style.longEmojiAsStrips) {
+      if (cell > 0) return;
       const Vector3 down{0, style.longEmojiPaddingY, 0};
       const Color32 color = hasAtlas ? glyph.corners[kTopLeft].color : Color32::Clear();
-      return WriteLongEmoji(stream, glyph.info.emoji, glyph.corners[kTopLeft].position * layout.unitsPerPixel - down,
+      return WriteLongEmoji(stream, emoji, glyph.corners[kTopLeft].position * layout.unitsPerPixel - down,
                             glyph.corners[kBottomRight].position * layout.unitsPerPixel - down, color);
     }
-    stripPlaceholdersLeft = 0;
     Quad quad;
     std::ranges::copy(glyph.corners, quad.begin());
-    if (isEmoji) MakeEmoji(quad, glyph.info.emoji, style.emojiPaddingY, hasAtlas);
+    if (isEmoji) MakeEmoji(quad, isLong ? emoji.Cell(cell).value_or(emoji) : emoji, style.emojiPaddingY, hasAtlas);
     for (SimpleUIVertex& corner : quad) {
       corner.position = corner.position * layout.unitsPerPixel + lift;
       if (!isEmoji && glyph.info.Has(flashLayer)) corner.uv1 = kFlashUV;

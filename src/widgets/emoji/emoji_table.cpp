@@ -1,6 +1,7 @@
 #include "widgets/emoji/emoji_table.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "platform/canvas/text/utf16.h"
 #include "platform/math/scalar.h"
@@ -35,6 +36,23 @@ bool AddEntry(EmojiTable& table, std::string_view line) {
 }  // namespace
 
 int EmojiInfo::PlaceholderCount() const { return IsLongEmoji() ? Math::Clamp(emojiCount, 1, kMostPlaceholders) : 1; }
+
+std::optional<EmojiInfo> EmojiInfo::Cell(int k) const {
+  // The table comes from downloads and scripts: a cell wider than the atlas, or none, has no place in a row.
+  if (!(size_x > 0 && size_x <= 1) || !std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+  const int perRow = Math::FloorToInt(1 / size_x), first = Math::FloorToInt(x / size_x);
+  if (first < 0 || first >= perRow) return std::nullopt;
+  EmojiInfo cell = *this;
+  cell.size_y = size_x;
+  if (k < perRow - first) {
+    cell.x = x + size_x * static_cast<float>(k);
+    return cell;
+  }
+  const int past = k - (perRow - first);
+  cell.x = size_x * static_cast<float>(past % perRow);
+  cell.y = y + size_x * static_cast<float>(1 + past / perRow);
+  return cell;
+}
 
 EmojiTable ReadEmojiTable(std::string_view text) {
   EmojiTable table;

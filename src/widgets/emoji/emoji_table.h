@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -26,6 +27,9 @@ struct EmojiInfo {
   bool IsIgnoreScale() const { return advanced & IgnoreScale; }
   /// How many characters stand for it in a text: at least one.
   int PlaceholderCount() const;
+  /// The k-th cell of a long emoji: its cells, `size_x` a side, run left to right along a row of the atlas and on from
+  /// the left of the next row up. None for a size outside (0, 1] or a first cell outside the atlas.
+  std::optional<EmojiInfo> Cell(int k) const;
 };
 
 /// By name; case counts.

@@ -1,4 +1,6 @@
+#include "platform/assets/asset.h"
 #include "platform/canvas/canvas.h"
+#include "platform/graphics/resources/picture.h"
 #include "platform/graphics/resources/shader.h"
 #include "platform/input/events/event_system.h"
 #include "platform/objects/loop/time.h"
@@ -7,7 +9,9 @@
 #include "tests/ui/graphics/packed_window_test.h"
 #include "ui/graphics/text/rgui_emoji_text.h"
 #include "ui/graphics/text/rgui_emoji_texts.h"
+#include "velmora/ui/rich_text_group.h"
 #include "widgets/graphics/data/ui_data.h"
+#include "widgets/graphics/text.h"
 
 namespace Quorvel {
 namespace {
@@ -182,6 +186,70 @@ TEST_F(PackedText, ChatShowsEmojiUnderlinesAndFlashesAndCanBeTapped) {
   tap(link.Center());
   ASSERT_EQ(taps.size(), 1u);
   EXPECT_LT(Length(taps[0] - link.Center() - Vector2{360, 640}), 2);
+}
+
+// The packer lays the emoji out in a grid; a long one's cells follow one another and run on into the next row, where
+// both kinds of text find them: the classic one in strips, the entity one a cell to each placeholder.
+TEST_F(PackedText, ALongEmojiShowsEachOfItsCellsInOrderInBothModes) {
+  Picture ribbon = Picture::Filled(96, 32, kRed);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 32; x < 96; ++x) ribbon.At(x, y) = x < 64 ? kGreen : kBlue;
+  }
+  RGUINode& entityWindow =
+      Open({Box("Chat", {}, {}, R"("FontAttach": {}, "EmojiText": {"font": {"size": 60}, "text": "[ribbon]"})")},
+           {{"content/uis/emoji_atlas/a.png", PngFile(32, 32, kYellow)},
+            {"content/uis/emoji_atlas/b.png", PngFile(20, 12, kYellow)},
+            {"content/uis/emoji_atlas/ribbon.png", std::string(AsText(EncodePng(ribbon)))},
+            {"content/uis/emoji_atlas/ribbon.png.json", R"({"cells": 3})"}});
+  const EmojiTable table =
+      ReadEmojiTable(WebGLBundleCache::GetAssetBundle("misc/bundle")->Load<TextAsset>(RGUIEmojiTexts::kTable)->text);
+  ASSERT_TRUE(table.contains(u"ribbon"));
+  const EmojiInfo& cells = table.at(u"ribbon");
+  EXPECT_EQ((std::array{cells.x, cells.y, cells.size_x, cells.size_y}), (std::array{0.5f, 0.f, 0.25f, 0.25f}))
+      << "from the third of four cells a row, so that its last cell is on the next row";
+  ASSERT_TRUE(Await([] { return RGUICore::defaultFont && RGUIEmojiTexts::HasTexture(); }));
+
+  const auto expectCells = [](const Picture& frame, const char* mode) {
+    constexpr Rect kAll{-360, -640, 720, 1280};
+    const Rect red = Extent(frame, kRed, kAll), green = Extent(frame, kGreen, kAll), blue = Extent(frame, kBlue, kAll);
+    EXPECT_GT(red.width, 40) << mode;
+    EXPECT_NEAR(green.width, red.width, 3) << mode;
+    EXPECT_NEAR(blue.width, red.width, 3) << mode;
+    // The entity text draws each placeholder's glyph box, which leaves the font's gap between them.
+    EXPECT_NEAR(green.x, red.XMax() + 3, 3) << mode;
+    EXPECT_NEAR(blue.x, green.XMax() + 3, 3) << mode << ": the cell on the next row";
+    EXPECT_NEAR(blue.y, red.y, 1) << mode;
+    EXPECT_EQ(Extent(frame, kYellow, kAll).width, 0) << mode << ": no neighbour shows";
+  };
+  expectCells(Expect({}), "entity");
+  OpenClassicInstead(entityWindow);
+  ASSERT_TRUE(Await([] { return FontData::defaultFont != nullptr; }));
+  expectCells(Expect({}), "classic");
+}
+
+// A classic window's rich text group, linked to its template in the stored records, cuts a coloured run at the end of
+// its flow's row, and opens the colour again on the next row.
+TEST_F(PackedText, ARichTextGroupCutsItsColouredTextIntoTheRowsOfItsFlow) {
+  Boot({{"content/font_ttfs/default_ttf.ttf", std::string(AsText(*ReadFile(kTestFontPath)))},
+        {"content/ui/rich.prefab.json",
+         WindowOf({Box("Template", {0, 1000}, {10, 70},
+                       R"("Text": {"fontSize": 60, "color": "#FFFFFF", "richText": true}, "FontAttach": {})"),
+                   Box("Flow", {}, {400, 400}, R"("FlowLayoutGroup2": {"spacing": [0, 10], "workingRowWidth": 400},
+                       "RichTextGroup2": {"textPrefab": "../Template:Text"})")})}});
+  SceneObject& window = *Instantiate(*Fetch("ui").bundle->Load<ObjectTemplate>("rich.prefab")->Root());
+  auto& group = *window.GetTransform().Find("Flow")->GetObject().GetComponent<Velmora::RichTextGroup2>();
+  ASSERT_TRUE(group.textPrefab);
+  ASSERT_TRUE(Await([&] { return group.textPrefab->GetFont() != nullptr; }));
+  group.AddText("<color=#FF0000>MMMMMMMMMM</color>");
+  ASSERT_EQ(group.Children().size(), 2u) << "one row would have to be 10 M wide";
+
+  constexpr Rect kFlow{-200, -200, 400, 400};
+  const Picture frame = Expect({});
+  const Rect first = Extent(frame, kRed, {-200, 130, 400, 70}), second = Extent(frame, kRed, {-200, 60, 400, 70});
+  EXPECT_GT(first.width, 250) << "the first row, full";
+  EXPECT_GT(second.width, 20) << "the rest, red again";
+  EXPECT_NEAR(first.x, second.x, 2) << "both rows start at the flow's left";
+  EXPECT_EQ(Extent(frame, Color32::White(), kFlow).width, 0) << "no closing or opening tag shows";
 }
 
 TEST_F(PackedText, TheArtFontIsDrawnFromTheAtlasThatArrivedLast) {

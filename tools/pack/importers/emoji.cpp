@@ -1,5 +1,7 @@
 #include "tools/pack/importers/emoji.h"
 
+#include <algorithm>
+
 #include "platform/canvas/text/utf16.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
@@ -55,23 +57,76 @@ Emoji ReadEmoji(Context& context, const std::string& file) {
   return {file, ReadAtlasPicture(context, file), options};
 }
 
+/// The atlas is a grid of square cells: a picture in the middle of a cell, and a long emoji's picture cut into cells
+/// that follow one another along a row and on from the left of the next row up, which is how the texts read them. Its
+/// cells touch; the texts keep a sixty-fourth of a cell off each edge. A power of two of them to a row puts each edge
+/// exactly where its texture coordinate says, which the texts need to find a long emoji's column.
+class EmojiGrid {
+ public:
+  explicit EmojiGrid(std::span<const Emoji> emoji) {
+    int cells = 0;
+    for (const Emoji& each : emoji) {
+      cell_ = std::max({cell_, each.picture.height, CeilDiv(each.picture.width, each.options.cells)});
+      cells += each.options.cells;
+    }
+    while (perRow_ * perRow_ < cells) perRow_ *= 2;
+  }
+
+  int Side() const { return perRow_ * cell_; }
+
+  /// Pastes the picture into the cells from `first` on, each slice in the middle of its cell, and gives its entry.
+  EmojiInfo Paste(Picture& page, const Emoji& emoji, int first) const {
+    const Picture& picture = emoji.picture;
+    const int cells = emoji.options.cells;
+    for (int k = 0; k < cells; ++k) {
+      const int sliceLeft = picture.width * k / cells, sliceWidth = picture.width * (k + 1) / cells - sliceLeft;
+      const int left = (first + k) % perRow_ * cell_ + (cell_ - sliceWidth) / 2;
+      const int bottom = (first + k) / perRow_ * cell_ + (cell_ - picture.height) / 2;
+      for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < sliceWidth; ++x) page.At(left + x, bottom + y) = picture.At(sliceLeft + x, y);
+      }
+    }
+    const auto atlas = [side = static_cast<float>(Side())](int pixels) { return static_cast<float>(pixels) / side; };
+    if (cells > 1) {
+      return {atlas(first % perRow_ * cell_),
+              atlas(first / perRow_ * cell_),
+              atlas(cell_),
+              atlas(cell_),
+              cells,
+              emoji.options.Kind()};
+    }
+    // One cell: only its picture, so that a smaller one keeps its size beside the others.
+    return {atlas(first % perRow_ * cell_ + (cell_ - picture.width) / 2),
+            atlas(first / perRow_ * cell_ + (cell_ - picture.height) / 2),
+            atlas(picture.width),
+            atlas(picture.height),
+            cells,
+            emoji.options.Kind()};
+  }
+
+ private:
+  static int CeilDiv(int a, int b) { return (a + b - 1) / b; }
+
+  int cell_ = 1;
+  int perRow_ = 1;
+};
+
 EmojiTable DeclareAtlas(Context& context, std::span<const Emoji> emoji) {
   const std::string_view folder = FolderOf(emoji.front().file);
-  std::vector<PixelSize> boxes;
-  for (const Emoji& each : emoji) boxes.push_back(SizeWithMargin(each.picture));
-  const AtlasLayout layout = LayOutAtlas(boxes);
-  if (layout.pages.size() > 1) {
-    throw SourceError(folder, fmt::format("the emoji must fit one texture of {} pixels a side", layout.kMaxPageSide));
+  const EmojiGrid grid(emoji);
+  if (grid.Side() > AtlasLayout::kMaxPageSide) {
+    throw SourceError(folder,
+                      fmt::format("the emoji must fit one texture of {} pixels a side", AtlasLayout::kMaxPageSide));
   }
 
   EmojiTable table;
-  Picture page = Picture::Filled(layout.pages.front().width, layout.pages.front().height, Color32::Clear());
-  for (size_t i = 0; i < emoji.size(); ++i) {
-    const auto& [file, picture, options] = emoji[i];
-    const Rect at = PasteWithMargin(page, picture, layout.places[i]);
-    const EmojiInfo info{at.x / page.width,       at.y / page.height, at.width / page.width,
-                         at.height / page.height, options.cells,      options.Kind()};
-    if (!table.emplace(ToUtf16(options.name), info).second) throw SourceError(file, "another emoji has this name");
+  Picture page = Picture::Filled(grid.Side(), grid.Side(), Color32::Clear());
+  int first = 0;
+  for (const Emoji& each : emoji) {
+    if (!table.emplace(ToUtf16(each.options.name), grid.Paste(page, each, first)).second) {
+      throw SourceError(each.file, "another emoji has this name");
+    }
+    first += each.options.cells;
   }
   SourceAsset& atlas = context.assets.Declare(folder, RGUIEmojiTexts::kAtlasBundle, RGUIEmojiTexts::kAtlas);
   std::ignore = atlas.Add<Texture2D>().LoadImageToStore(EncodePng(page));
