@@ -97,8 +97,18 @@ TEST_F(CanvasTest, AMeshChangedInPlaceIsWrittenOverItsRunUnlessMergingWouldDiffe
          box.SetColor(Color::Green());
        },
        true, Color::Green(), Color::Green()},
-      {"larger than when merged", [&] { square(25); }, true, Color::Green(), Color::Green()},
-      {"another vertex", [&] { square(25, 5); }, true, Color::Green(), Color::Green()},
+      {"larger than when merged, over nothing new", [&] { square(25); }, false, Color::Green(), Color::Green()},
+      {"over a mesh of another draw", [&] { square(35); }, true, Color::Green(), Color::Green()},
+      {"another vertex, in the room it got as it changed", [&] { square(25, 5); }, false, Color::Green(),
+       Color::Green()},
+      {"back to four vertices", [&] { square(25); }, false, Color::Green(), Color::Green()},
+      {"more vertices than its room",
+       [&] {
+         std::vector<Vector3> positions(40, Vector3{25, 25});
+         std::ranges::copy(std::initializer_list<Vector3>{{0, 0}, {0, 12}, {12, 12}, {12, 0}}, positions.begin());
+         mesh.SetPositions(positions);
+       },
+       true, Color::Green(), Color::Black()},
   };
   for (const auto& [what, change, merges, at5, at15] : cases) {
     const int before = canvas.DrawList()->BuildCount();
