@@ -248,10 +248,11 @@ void WebGLLoadUtility::Update() {
   State().syncLoadCountOnce = 0;
   const auto entityWaits = [] { return updateEntityDownloads && (!entityDownloadsWait || entityDownloadsWait()); };
   bool isEntityWaiting = entityWaits();
+  const auto& queues = State().waitLoadPriorityQueues;
   for (int index = kLoadPriorityCount - 1; index >= 0 && isInitialized; --index) {
     const auto priority = static_cast<LoadPriority>(index);
     // Where nothing waits, nothing runs, so the limit comes out the same at the next priority that has work.
-    if (!isEntityWaiting && QueueOf(priority).Count() == 0) continue;
+    if (!isEntityWaiting && queues[static_cast<size_t>(index)].Count() == 0) continue;
     const int64_t passLimit = int64_t{GetLimitMaxDownloadCount()} + std::max(maxSyncLoadingCountOnce, 0);
     if (int64_t{State().syncLoadCountOnce} + downloadingCount >= passLimit) return;
     if (isEntityWaiting) updateEntityDownloads(priority);

@@ -288,6 +288,42 @@ TEST_F(CanvasTest, CoversTheScreenAndMapsPointsInEveryScreenMode) {
   }
 }
 
+TEST_F(CanvasTest, AnOverlayRootIsFittedAgainAfterAnyChangeToItOrItsScale) {
+  RectTransform& rect = canvas.GetRectTransform();
+  AddBox(canvas, {0, 0, 4, 4}, Color::Red());
+  DrawFrame();
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    Vector2 size;
+  } cases[] = {
+      {"a steady screen", [] {}, {64, 64}},
+      {"moved by hand",
+       [&] {
+         rect.SetPosition({10, 3, 0});
+       },
+       {64, 64}},
+      {"resized by hand",
+       [&] {
+         rect.SetSizeDelta({5, 5});
+       },
+       {64, 64}},
+      {"scaled by hand",
+       [&] {
+         rect.SetLocalScale({3, 3, 3});
+       },
+       {64, 64}},
+      {"a new scale factor", [&] { canvas.SetScaleFactor(2); }, {32, 32}},
+  };
+  for (const auto& [what, change, size] : cases) {
+    change();
+    DrawFrame();
+    EXPECT_EQ(rect.Size(), size) << what;
+    EXPECT_EQ(rect.Position(), (Vector3{Screen::Size().x / 2, Screen::Size().y / 2, 0})) << what;
+    EXPECT_EQ(rect.WorldScale(), Vector3::One() * canvas.ScaleFactor()) << what;
+  }
+}
+
 TEST_F(CanvasTest, InTheWorldItKeepsItsPlaceAndSortsAmongRenderers) {
   AddPixelCamera();
   canvas.SetRenderMode(RenderMode::WorldSpace);
