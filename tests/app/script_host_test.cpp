@@ -237,9 +237,10 @@ TEST_F(ScriptHostTest, PreloadStepsFetchThePacksThatSuitTheRolesLevel) {
 TEST_F(ScriptHostTest, AFullScreenViewRepeatsTheLoadingBlockAsOftenAsTheScriptsSay) {
   static int passes;
   Boot();
-  // The entity data loader's turn comes at every priority of every pass.
+  // The entity data loader's turn comes at every priority where it has work, in every pass.
   const auto previous = std::exchange(WebGLLoadUtility::updateEntityDownloads,
                                       [](LoadPriority priority) { passes += priority == LoadPriority::Normal; });
+  const auto previousWait = std::exchange(WebGLLoadUtility::entityDownloadsWait, [] { return true; });
   const struct {
     bool isFullScreen;
     int setting;
@@ -255,6 +256,7 @@ TEST_F(ScriptHostTest, AFullScreenViewRepeatsTheLoadingBlockAsOftenAsTheScriptsS
     EXPECT_EQ(passes, rounds) << isFullScreen << " " << setting;
   }
   WebGLLoadUtility::updateEntityDownloads = previous;
+  WebGLLoadUtility::entityDownloadsWait = previousWait;
 }
 
 TEST_F(ScriptHostTest, TheScriptsGameEventsReachTheServices) {

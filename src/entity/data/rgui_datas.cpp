@@ -1,5 +1,6 @@
 #include "entity/data/rgui_datas.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "entity/runtime/rgui_engine.h"
@@ -107,6 +108,7 @@ void StartDownload(int rguiDataId, LoadPriority priority, LimitCountGroup slot) 
 void RGUIDatas::Initialize() {
   isInitialized = true;
   WebGLLoadUtility::updateEntityDownloads = &UpdateDownloadInPriority;
+  WebGLLoadUtility::entityDownloadsWait = &IsWaiting;
 }
 
 void RGUIDatas::OnGameStop() {
@@ -198,6 +200,11 @@ void RGUIDatas::LoadRGUIDataInAbName(std::string_view abName, LoadPriority prior
   item->loadState = LoadState::WaitLoad;
   item->url = fmt::format("{}/{}", WebGLUpdateUrl::curUpdateUrl, item->Path());
   if (IsUrgent(priority)) UpdateDownloadInPriority(priority);
+}
+
+bool RGUIDatas::IsWaiting() {
+  return isInitialized && RGUIEngine::IsOpen() &&
+         !std::ranges::all_of(blobs.waitLoadPriorityQueues, [](const auto& queue) { return queue.empty(); });
 }
 
 void RGUIDatas::UpdateDownloadInPriority(LoadPriority priority) {

@@ -38,6 +38,8 @@ class RGUIDatas {
   static void LoadRGUIDataInAbName(std::string_view abName, LoadPriority priority);
   /// The download scheduler's pass calls this ahead of its own downloads of each priority.
   static void UpdateDownloadInPriority(LoadPriority priority);
+  /// Whether that call would find anything waiting at some priority.
+  static bool IsWaiting();
   /// Lets go of a blob. What was built from it keeps it alive; the next request downloads it again.
   static void ReleaseRGUIData(int rguiDataId);
 };

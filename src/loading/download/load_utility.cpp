@@ -246,12 +246,18 @@ void WebGLLoadUtility::Clear() {
 void WebGLLoadUtility::Update() {
   if (!isInitialized || (isPassHeld && isPassHeld())) return;
   State().syncLoadCountOnce = 0;
+  const auto entityWaits = [] { return updateEntityDownloads && (!entityDownloadsWait || entityDownloadsWait()); };
+  bool isEntityWaiting = entityWaits();
+  const auto& queues = State().waitLoadPriorityQueues;
   for (int index = kLoadPriorityCount - 1; index >= 0 && isInitialized; --index) {
+    const auto priority = static_cast<LoadPriority>(index);
+    // Where nothing waits, nothing runs, so the limit comes out the same at the next priority that has work.
+    if (!isEntityWaiting && queues[static_cast<size_t>(index)].Count() == 0) continue;
     const int64_t passLimit = int64_t{GetLimitMaxDownloadCount()} + std::max(maxSyncLoadingCountOnce, 0);
     if (int64_t{State().syncLoadCountOnce} + downloadingCount >= passLimit) return;
-    const auto priority = static_cast<LoadPriority>(index);
-    if (updateEntityDownloads) updateEntityDownloads(priority);
+    if (isEntityWaiting) updateEntityDownloads(priority);
     UpdateDownloadInPriority(priority);
+    isEntityWaiting = entityWaits();  // What ran may have asked for more.
   }
 }
 

@@ -98,6 +98,8 @@ class WebGLLoadUtility {
   static inline bool (*isPassHeld)() = nullptr;
   /// The entity data loader's turn, given before the scheduler's own queue of each priority.
   static inline void (*updateEntityDownloads)(LoadPriority) = nullptr;
+  /// Whether the entity data loader has anything waiting. Without it, its turn comes at every priority.
+  static inline bool (*entityDownloadsWait)() = nullptr;
 
   static inline bool isInitialized = false;
   /// A full-screen view is open, so the frame repeats its loading block.

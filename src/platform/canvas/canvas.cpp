@@ -107,13 +107,22 @@ void Canvas::SetSortingOrder(int order) { sortingOrder_ = Math::ToInt<int16_t>(o
 
 void Canvas::FitToScreen() {
   if (renderMode_ == RenderMode::WorldSpace || !IsRootCanvas()) return;
-  const Vector2 pixels = RenderingDisplaySize();
+  // As the root, it is its own RootCanvas in what follows.
+  const bool isOverlay = renderMode_ == RenderMode::ScreenSpaceOverlay || !worldCamera_;
+  const Vector2 pixels = isOverlay ? Screen::Size() : worldCamera_->GetPixelRect().Size();
   if (pixels.x <= 0 || pixels.y <= 0) return;
+  RectTransform& rect = GetRectTransform();
+  // What the last fit of an overlay set is still in place while the screen, the factor, the world matrix and the
+  // layout are as they were. A camera's root follows the camera, so it is fitted every time.
+  if (isOverlay && lastFit_ && lastFit_->pixels == pixels && lastFit_->scaleFactor == scaleFactor_ &&
+      lastFit_->layout == rect.GetLayout() && lastFit_->worldVersion == rect.WorldVersion()) {
+    return;
+  }
 
   Vector3 position = ToVector3(pixels / 2);
   Quaternion rotation;
   float scale = scaleFactor_;
-  if (!IsOverlay()) {
+  if (!isOverlay) {
     const Transform& eye = worldCamera_->GetTransform();
     position = eye.Position() + eye.Forward() * planeDistance_;
     rotation = eye.Rotation();
@@ -121,7 +130,6 @@ void Canvas::FitToScreen() {
   }
 
   // Each setter ignores a value that it has already, so a steady screen changes nothing.
-  RectTransform& rect = GetRectTransform();
   const Transform* parent = rect.Parent();
   const float parentScale = parent ? parent->WorldScale().x : 1;
   rect.SetLocalScale(Vector3::One() * (parentScale != 0 ? scale / parentScale : scale));
@@ -131,6 +139,11 @@ void Canvas::FitToScreen() {
                   .anchoredPosition = rect.AnchoredPosition(),
                   .sizeDelta = pixels / scaleFactor_});
   rect.SetPosition(position);
+  if (isOverlay) {
+    lastFit_ = Fit{pixels, scaleFactor_, rect.WorldVersion(), rect.GetLayout()};
+  } else {
+    lastFit_.reset();
+  }
 }
 
 void Canvas::Hide() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/scene_object.h"
@@ -113,6 +114,15 @@ class Canvas final : public Component {
   int16_t sortingOrder_ = 0;
   int sortingLayer_ = 0;
   uint8_t additionalShaderChannels_ = CanvasChannels::None;
+
+  /// What the last fit of an overlay root left, so that a steady screen costs a comparison.
+  struct Fit {
+    Vector2 pixels;
+    float scaleFactor = 0;
+    uint32_t worldVersion = 0;
+    RectTransform::Layout layout;
+  };
+  std::optional<Fit> lastFit_;
 
   std::unique_ptr<CanvasDrawList> drawList_;
   int renderOrder_ = 0;

@@ -11,6 +11,9 @@ namespace {
 /// How many draws back a mesh looks for one to join.
 constexpr int kLookBack = 128;
 constexpr float kFlatTolerance = 1e-3f;
+/// The least room a growing mesh gets past its own vertices: two quads.
+constexpr size_t kLeastRoom = 8;
+constexpr Color32 kNoColor{0, 0, 0, 0};
 constexpr Rect kEverywhere{-1e30f, -1e30f, 2e30f, 2e30f};
 
 const PropertyId kClipRect = "_ClipRect";
@@ -48,6 +51,14 @@ void CopyIndices(std::span<const uint32_t> triangles, uint32_t offset, uint32_t 
   std::ranges::transform(triangles, out, [=](uint32_t index) { return offset + std::min(index, lastVertex); });
 }
 
+/// Makes what a run holds past its mesh draw nothing: the vertices sit on the first one, and the triangles have all
+/// three corners there. The caller gives the colours and coordinates of those vertices.
+void FillRoom(std::span<Vector3> positions, size_t usedVertices, std::span<uint32_t> indices, size_t usedIndices,
+              uint32_t firstVertex) {
+  std::fill(positions.begin() + static_cast<ptrdiff_t>(usedVertices), positions.end(), positions.front());
+  std::fill(indices.begin() + static_cast<ptrdiff_t>(usedIndices), indices.end(), firstVertex);
+}
+
 }  // namespace
 
 void CanvasBatcher::Begin(bool isFlatView) {
@@ -68,7 +79,8 @@ std::optional<Rect> CanvasBatcher::AreaOf(const Mesh& mesh, const Matrix4x4& toC
   return area;
 }
 
-void CanvasBatcher::Add(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state, int key) {
+void CanvasBatcher::Add(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state, int key,
+                        bool withRoom) {
   const std::optional<Rect> covered = AreaOf(mesh, toCanvas, state);
   if (!covered) return;
   const Rect area = *covered;
@@ -76,7 +88,7 @@ void CanvasBatcher::Add(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint,
   Draw& draw = DrawFor(state, area);
   const int index = static_cast<int>(pieces_.size());
   const Rect areaSoFar = draw.last == kNone ? area : Union(area, pieces_[draw.last].areaSoFar);
-  pieces_.push_back({key, &mesh, &toCanvas, tint, area, areaSoFar, draw.last});
+  pieces_.push_back({key, &mesh, &toCanvas, tint, area, areaSoFar, draw.last, kNone, withRoom});
   (draw.last == kNone ? draw.first : pieces_[draw.last].next) = index;
   draw.last = index;
 }
@@ -136,8 +148,12 @@ void CanvasBatcher::Append(const Piece& piece, Placement& placement) {
   const Mesh& mesh = *piece.mesh;
   const size_t first = positions_.size();
   const size_t count = mesh.Positions().size();
+  const auto triangles = mesh.Indices().first(mesh.Indices().size() / 3 * 3);
+  const size_t vertexRun = piece.withRoom ? count + std::max<size_t>(count, kLeastRoom) : count;
+  const size_t indexRun =
+      piece.withRoom ? triangles.size() + std::max<size_t>(triangles.size(), kLeastRoom / 2 * 3) : triangles.size();
 
-  positions_.resize(first + count);
+  positions_.resize(first + vertexRun);
   const Matrix4x4 toCanvas = *piece.toCanvas;
   std::ranges::transform(mesh.Positions(), &positions_[first],
                          [&](Vector3 p) { return toCanvas.MultiplyPointAffine(p); });
@@ -146,17 +162,25 @@ void CanvasBatcher::Append(const Piece& piece, Placement& placement) {
   CopyUvs(mesh, 0, first, uv0s_);
   CopyUvs(mesh, 1, first, uv1s_);
 
-  const auto triangles = mesh.Indices().first(mesh.Indices().size() / 3 * 3);
   const size_t firstIndex = indices_.size();
-  indices_.resize(firstIndex + triangles.size());
+  indices_.resize(firstIndex + indexRun);
   CopyIndices(triangles, static_cast<uint32_t>(first), static_cast<uint32_t>(count - 1), &indices_[firstIndex]);
+  if (vertexRun > count) {
+    FillRoom(std::span(positions_).subspan(first, vertexRun), count, std::span(indices_).subspan(firstIndex, indexRun),
+             triangles.size(), static_cast<uint32_t>(first));
+    colors_.resize(first + vertexRun, kNoColor);
+    for (std::vector<Vector4>* uvs : {&uv0s_, &uv1s_}) {
+      if (!uvs->empty()) uvs->resize(first + vertexRun);
+    }
+  }
 
-  placement = {static_cast<int>(first), static_cast<int>(count), static_cast<int>(firstIndex),
-               static_cast<int>(triangles.size()), piece.area};
+  placement = {static_cast<int>(first), static_cast<int>(vertexRun), static_cast<int>(firstIndex),
+               static_cast<int>(indexRun), piece.area};
 }
 
 bool CanvasBatcher::Rewrite(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state,
-                            const Placement& placement, Mesh& target) const {
+                            Placement& placement, Mesh& target,
+                            const std::function<bool(const Rect&)>& mayCover) const {
   // Out of the canvas's plane the merged bounds would need working out again.
   if (!isFlatView_) return false;
   const std::optional<Rect> area = AreaOf(mesh, toCanvas, state);
@@ -164,26 +188,32 @@ bool CanvasBatcher::Rewrite(const Mesh& mesh, const Matrix4x4& toCanvas, Color t
   const auto triangles = mesh.Indices().first(mesh.Indices().size() / 3 * 3);
   const int count = mesh.VertexCount();
   const Rect& old = placement.area;
-  const bool fits = area && count == placement.vertexCount && std::ssize(triangles) == placement.indexCount &&
-                    area->XMin() >= old.XMin() && area->YMin() >= old.YMin() && area->XMax() <= old.XMax() &&
-                    area->YMax() <= old.YMax();
+  if (!area || count > placement.vertexCount || std::ssize(triangles) > placement.indexCount) return false;
+  const bool isWithin = area->XMin() >= old.XMin() && area->YMin() >= old.YMin() && area->XMax() <= old.XMax() &&
+                        area->YMax() <= old.YMax();
   // A second channel that the merged mesh lacks, or the other way round, needs the whole mesh again.
   const bool hasUv1 = !mesh.UvValues(1).empty();
   const bool targetHasUv1 = !target.UvValues(1).empty();
-  if (!fits || hasUv1 != targetHasUv1) return false;
+  // Past its old area the mesh takes the box around both, so that a text that changes keeps fitting in what it has
+  // already covered.
+  const Rect covered = isWithin ? old : Union(old, *area);
+  if (hasUv1 != targetHasUv1 || (!isWithin && !mayCover(covered))) return false;
 
   const int first = placement.firstVertex;
-  const std::span<Vector3> positions = target.EditPositions(first, count);
-  const std::span<Color32> colors = target.EditColors(first, count);
+  const int run = placement.vertexCount;
+  const std::span<Vector3> positions = target.EditPositions(first, run);
+  const std::span<Color32> colors = target.EditColors(first, run);
   if (positions.empty() || colors.empty()) return false;
   std::ranges::transform(mesh.Positions(), positions.begin(),
                          [&](Vector3 p) { return toCanvas.MultiplyPointAffine(p); });
-  CopyColors(mesh, tint, colors);
+  CopyColors(mesh, tint, colors.first(count));
+  std::fill(colors.begin() + count, colors.end(), kNoColor);
   for (int channel = 0; channel < (hasUv1 ? 2 : 1); ++channel) {
-    const std::span<float> uvs = target.EditUvs(channel, first, count);
-    if (uvs.size() != static_cast<size_t>(count) * 4) return false;
+    const std::span<float> uvs = target.EditUvs(channel, first, run);
+    if (uvs.size() != static_cast<size_t>(run) * 4) return false;
+    std::fill(uvs.begin() + static_cast<ptrdiff_t>(count) * 4, uvs.end(), 0.f);
     const std::span<const float> own = mesh.UvValues(channel);
-    if (own.size() == uvs.size()) {
+    if (own.size() == static_cast<size_t>(count) * 4) {
       std::ranges::copy(own, uvs.begin());
     } else {
       for (int i = 0; i < count; ++i) {
@@ -197,10 +227,23 @@ bool CanvasBatcher::Rewrite(const Mesh& mesh, const Matrix4x4& toCanvas, Color t
   const auto offset = static_cast<uint32_t>(first);
   const auto lastVertex = static_cast<uint32_t>(count - 1);
   const std::span<const uint32_t> merged = target.Indices().subspan(placement.firstIndex, placement.indexCount);
-  const bool same = std::ranges::equal(
-      triangles, merged, [=](uint32_t own, uint32_t there) { return offset + std::min(own, lastVertex) == there; });
-  if (!same)
-    CopyIndices(triangles, offset, lastVertex, target.EditIndices(placement.firstIndex, placement.indexCount).data());
+  const bool same =
+      std::ranges::equal(triangles, merged.first(triangles.size()),
+                         [=](uint32_t own, uint32_t there) { return offset + std::min(own, lastVertex) == there; }) &&
+      std::ranges::all_of(merged.subspan(triangles.size()), [=](uint32_t i) { return i == offset; });
+  if (!same) {
+    const std::span<uint32_t> indices = target.EditIndices(placement.firstIndex, placement.indexCount);
+    CopyIndices(triangles, offset, lastVertex, indices.data());
+    std::fill(indices.begin() + std::ssize(triangles), indices.end(), offset);
+  }
+  std::fill(positions.begin() + count, positions.end(), positions.front());
+  if (!isWithin) {
+    // The merged mesh keeps its bounds through edits, so they must take in what now reaches past them.
+    Bounds bounds = target.GetBounds();
+    bounds.Encapsulate(mesh.GetBounds().Transformed(toCanvas));
+    target.SetBounds(bounds);
+  }
+  placement.area = covered;
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,7 +27,8 @@ class CanvasBatcher {
     bool operator==(const State&) const = default;
   };
 
-  /// Where one added mesh went in the merged mesh. A mesh that was left out has no vertices there.
+  /// Where one added mesh went in the merged mesh: its run of vertices and of indices, which may be longer than the
+  /// mesh. A mesh that was left out has no vertices there.
   struct Placement {
     int firstVertex = 0;
     int vertexCount = 0;
@@ -41,16 +43,18 @@ class CanvasBatcher {
   /// In a flat view depth does not shift things on the screen. In any other, a mesh that leaves the canvas's plane
   /// is taken to overlap everything.
   void Begin(bool isFlatView);
-  /// The mesh and the matrix must last until End. `key`, from 0 up, names the mesh's placement.
-  void Add(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state, int key);
+  /// The mesh and the matrix must last until End. `key`, from 0 up, names the mesh's placement. A mesh `withRoom`
+  /// gets runs about twice its size, the rest of them drawing nothing, so that it can grow in place.
+  void Add(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state, int key, bool withRoom = false);
   /// Fills `target` with all the vertices, `group` with the draws and `placements` by key.
   void End(Mesh& target, BatchGroup& group, std::vector<Placement>& placements);
 
-  /// Writes a changed mesh over its placement in a merged mesh, when that gives what merging again would: the same
-  /// counts, and an area that stays within the old one, so no draw's order changes. A mesh that was left out and is
-  /// still left out needs nothing. False when only merging again will do.
-  bool Rewrite(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state, const Placement& placement,
-               Mesh& target) const;
+  /// Writes a changed mesh over its placement in a merged mesh, when that gives what merging again would: runs that
+  /// hold it, whatever they hold beyond it drawing nothing, and an area that stays within the old one or, with the old
+  /// one, within what `mayCover` accepts, so no draw's order changes. The placement's area then holds both. A mesh that
+  /// was left out and is still left out needs nothing. False when only merging again will do.
+  bool Rewrite(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state, Placement& placement,
+               Mesh& target, const std::function<bool(const Rect&)>& mayCover) const;
 
  private:
   static constexpr int kNone = -1;
@@ -65,6 +69,7 @@ class CanvasBatcher {
     Rect areaSoFar;
     int previous = kNone;
     int next = kNone;
+    bool withRoom = false;
   };
 
   struct Draw {

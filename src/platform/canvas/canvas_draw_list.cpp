@@ -1,5 +1,7 @@
 #include "platform/canvas/canvas_draw_list.h"
 
+#include <algorithm>
+
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_batcher.h"
 #include "platform/canvas/canvas_group.h"
@@ -51,8 +53,8 @@ void CanvasDrawList::Update(Canvas& canvas, const Setting& setting) {
     entries_.resize(collected_);
   }
   if (!isDirty_ && !changedMeshes_.empty()) isDirty_ = !RewriteChanged();
-  changedMeshes_.clear();
   if (std::exchange(isDirty_, false)) Build();
+  changedMeshes_.clear();
 }
 
 void CanvasDrawList::MarkMeshChanged(const CanvasRenderer& renderer, int depth) {
@@ -72,14 +74,35 @@ bool CanvasDrawList::RewriteChanged() {
     const Color tint = renderer.color_.WithAlpha(renderer.color_.a * entry.alpha);
     const Mesh* mesh = renderer.mesh_.Get();
     Material* material = renderer.material_.Get();
-    const CanvasBatcher::Placement placement =
-        static_cast<size_t>(depth) < placements_.size() ? placements_[depth] : CanvasBatcher::Placement{};
+    CanvasBatcher::Placement unplaced;
+    CanvasBatcher::Placement& placement =
+        static_cast<size_t>(depth) < placements_.size() ? placements_[depth] : unplaced;
     if (renderer.cull_ || tint.a <= 0 || !mesh || !material) {
       if (placement.IsPlaced()) return false;
       continue;
     }
     const CanvasBatcher::State state{material, renderer.texture_.Get(), renderer.clipRect_};
-    if (!batcher.Rewrite(*mesh, entry.toRoot, tint, state, placement, mesh_)) return false;
+    const auto mayCover = [this, depth](const Rect& area) { return MayCover(depth, area); };
+    if (!batcher.Rewrite(*mesh, entry.toRoot, tint, state, placement, mesh_, mayCover)) return false;
+  }
+  return true;
+}
+
+/// Merging keeps overlapping meshes of different draws in order. While a mesh overlaps the same meshes of other draws
+/// as before, the draws stay right for it wherever it grows or moves.
+bool CanvasDrawList::MayCover(int depth, const Rect& area) const {
+  const std::span<const Batch> batches = group_.Batches();
+  const auto drawOf = [&](const CanvasBatcher::Placement& placement) {
+    return std::ranges::upper_bound(batches, placement.firstIndex, {}, [](const Batch& b) { return b.indices.first; }) -
+           batches.begin();
+  };
+  const CanvasBatcher::Placement& own = placements_[depth];
+  if (own.indexCount == 0) return false;
+  const auto ownDraw = drawOf(own);
+  for (const CanvasBatcher::Placement& other : placements_) {
+    if (&other == &own || !other.IsPlaced() || other.area.Overlaps(area) == other.area.Overlaps(own.area)) continue;
+    // An empty run cannot be told apart from the start of the next draw.
+    if (other.indexCount == 0 || drawOf(other) != ownDraw) return false;
   }
   return true;
 }
@@ -117,16 +140,27 @@ int CanvasDrawList::Record(const Entry& entry) {
 }
 
 void CanvasDrawList::Build() {
+  // A mesh that changed in place just now is likely to change again, so it gets room to grow.
+  growing_.clear();
+  for (const auto& [changed, depth] : changedMeshes_) {
+    if (changed && Lists(*changed, depth)) growing_.push_back(depth);
+  }
+  std::ranges::sort(growing_);
+  auto nextGrowing = growing_.begin();
+
   CanvasBatcher& batcher = Batcher();
   batcher.Begin(setting_.isFlatView);
   for (int key = 0; const Entry& entry : entries_) {
     const int depth = key++;
+    const bool isGrowing = nextGrowing != growing_.end() && *nextGrowing == depth;
+    while (nextGrowing != growing_.end() && *nextGrowing <= depth) ++nextGrowing;
     const CanvasRenderer& renderer = *entry.renderer;
     const Color tint = renderer.color_.WithAlpha(renderer.color_.a * entry.alpha);
     const Mesh* mesh = renderer.mesh_.Get();
     Material* material = entry.isPop ? renderer.popMaterial_.Get() : renderer.material_.Get();
     if (renderer.cull_ || tint.a <= 0 || !mesh || !material) continue;
-    batcher.Add(*mesh, entry.toRoot, tint, {material, renderer.texture_.Get(), renderer.clipRect_}, depth);
+    batcher.Add(*mesh, entry.toRoot, tint, {material, renderer.texture_.Get(), renderer.clipRect_}, depth,
+                isGrowing && !entry.isPop);
   }
   placements_.resize(entries_.size());
   batcher.End(mesh_, group_, placements_);

@@ -54,6 +54,8 @@ class CanvasDrawList {
   void Build();
   /// Writes the changed meshes over their places in the merged mesh; false if the whole must be merged again.
   bool RewriteChanged();
+  /// Whether the mesh placed at `depth` may cover `area` from now on without changing how the list merges.
+  bool MayCover(int depth, const Rect& area) const;
 
   Setting setting_;
   uint32_t seenVersion_ = 0;
@@ -62,6 +64,8 @@ class CanvasDrawList {
   std::vector<Entry> entries_;
   std::vector<CanvasBatcher::Placement> placements_;
   std::vector<std::pair<Ref<CanvasRenderer>, int>> changedMeshes_;
+  /// The depths of those, as the next merge gives them room.
+  std::vector<int> growing_;
   size_t collected_ = 0;
   Mesh mesh_;
   BatchGroup group_;

@@ -97,8 +97,18 @@ TEST_F(CanvasTest, AMeshChangedInPlaceIsWrittenOverItsRunUnlessMergingWouldDiffe
          box.SetColor(Color::Green());
        },
        true, Color::Green(), Color::Green()},
-      {"larger than when merged", [&] { square(25); }, true, Color::Green(), Color::Green()},
-      {"another vertex", [&] { square(25, 5); }, true, Color::Green(), Color::Green()},
+      {"larger than when merged, over nothing new", [&] { square(25); }, false, Color::Green(), Color::Green()},
+      {"over a mesh of another draw", [&] { square(35); }, true, Color::Green(), Color::Green()},
+      {"another vertex, in the room it got as it changed", [&] { square(25, 5); }, false, Color::Green(),
+       Color::Green()},
+      {"back to four vertices", [&] { square(25); }, false, Color::Green(), Color::Green()},
+      {"more vertices than its room",
+       [&] {
+         std::vector<Vector3> positions(40, Vector3{25, 25});
+         std::ranges::copy(std::initializer_list<Vector3>{{0, 0}, {0, 12}, {12, 12}, {12, 0}}, positions.begin());
+         mesh.SetPositions(positions);
+       },
+       true, Color::Green(), Color::Black()},
   };
   for (const auto& [what, change, merges, at5, at15] : cases) {
     const int before = canvas.DrawList()->BuildCount();
@@ -275,6 +285,42 @@ TEST_F(CanvasTest, CoversTheScreenAndMapsPointsInEveryScreenMode) {
     EXPECT_LT(Distance(local, Vector2{1, 3}), 0.01f);
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(rect, {9, 17}, eye));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(rect, {9, 17}, eye, {1, 0, 0, 0}));
+  }
+}
+
+TEST_F(CanvasTest, AnOverlayRootIsFittedAgainAfterAnyChangeToItOrItsScale) {
+  RectTransform& rect = canvas.GetRectTransform();
+  AddBox(canvas, {0, 0, 4, 4}, Color::Red());
+  DrawFrame();
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    Vector2 size;
+  } cases[] = {
+      {"a steady screen", [] {}, {64, 64}},
+      {"moved by hand",
+       [&] {
+         rect.SetPosition({10, 3, 0});
+       },
+       {64, 64}},
+      {"resized by hand",
+       [&] {
+         rect.SetSizeDelta({5, 5});
+       },
+       {64, 64}},
+      {"scaled by hand",
+       [&] {
+         rect.SetLocalScale({3, 3, 3});
+       },
+       {64, 64}},
+      {"a new scale factor", [&] { canvas.SetScaleFactor(2); }, {32, 32}},
+  };
+  for (const auto& [what, change, size] : cases) {
+    change();
+    DrawFrame();
+    EXPECT_EQ(rect.Size(), size) << what;
+    EXPECT_EQ(rect.Position(), (Vector3{Screen::Size().x / 2, Screen::Size().y / 2, 0})) << what;
+    EXPECT_EQ(rect.WorldScale(), Vector3::One() * canvas.ScaleFactor()) << what;
   }
 }
 
