@@ -197,6 +197,7 @@ TEST_F(ModelAttachTest, ALongRandomRunLeavesNothingBehind) {
     model.mesh->lodEnableMethod = static_cast<Method>(pick(4));
   };
   for (int i = 0; i < 6; ++i) models.push_back(NewModel());
+  const int64_t loadedBefore = meshes.GetTotalLoadMeshSize();  // a total that the process keeps
 
   for (int step = 1; step <= 3000; ++step) {
     Model& model = models[pick(6)];
@@ -217,6 +218,9 @@ TEST_F(ModelAttachTest, ALongRandomRunLeavesNothingBehind) {
     };
     actions[pick(std::size(actions))]();
     if (step % 100 == 0) {
+      // The steps take no time, so on a busy machine nothing might arrive between them: let what is on its way land,
+      // with the models as the steps left them.
+      ASSERT_TRUE(Await([] { return WebGLLoadUtility::downloadingCount == 0; }));
       server.Fail("", pick(2) ? TestServer::Fault::ServerError : TestServer::Fault::Altered, 1);
       for (const Model& each : models) each.object->SetActive(false);
       LetEverythingExpire();
@@ -232,7 +236,7 @@ TEST_F(ModelAttachTest, ALongRandomRunLeavesNothingBehind) {
   server.Behave();
   for (const Model& model : models) DestroyImmediate(model.object);
   ExpectNothingLeft();
-  EXPECT_GT(meshes.GetTotalLoadMeshSize(), 0);
+  EXPECT_GT(meshes.GetTotalLoadMeshSize(), loadedBefore);
   EXPECT_EQ(CountLog("BigBug") + CountLog("小于0"), 0);
 }
 

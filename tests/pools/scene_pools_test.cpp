@@ -1,4 +1,5 @@
 #include "foundation/time/srp_time.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "pools/meshes/bake_mesh_pools.h"
 #include "pools/meshes/scene_mesh_pools.h"
 #include "pools/scene/renderer_visibles.h"
@@ -128,6 +129,8 @@ class SceneLoadsTest : public ScenePoolTest {
     GameSources sources{{"content/props/rock.mesh.json", "{}"},
                         {"content/cave/cave.scene.json",
                          R"({"objects": [{"name": "cave", "components": {"MeshFilter": {"mesh": "rock.mesh"}}}]})"}};
+    sources["content/dusk/dusk.scene.json"] = R"({"objects": [{"name": "dusk"}],
+        "environment": {"ambientSkyColor": "#FF0000", "fog": true, "fogMode": "Linear", "fogEndDistance": 90}})";
     for (const char* name : {"a", "b", "c", "d", "e", "empytscene"}) {
       sources[fmt::format("content/{0}/{0}.scene.json", name)] =
           fmt::format(R"({{"objects": [{{"name": "{}"}}]}})", name);
@@ -174,6 +177,27 @@ TEST_F(SceneLoadsTest, SingleLoadsTakeTurnsAndOnlyTheNewestStayCached) {
   AwaitAnswers(7);
   EXPECT_NE(SceneObject::Find("e"), nullptr);
   EXPECT_EQ(Cached(), "a b c d e ");
+}
+
+TEST_F(SceneLoadsTest, ASceneThatReplacesTheOthersBringsItsOwnLightAndFogAndAnAddedOneLeavesThem) {
+  const RenderSettings& scene = RenderSettings::Current();
+  const SceneEnvironment defaults;
+  Load("dusk");
+  AwaitAnswers(1);
+  EXPECT_EQ(scene.ambientSkyColor, Color::Red());
+  EXPECT_TRUE(scene.fog);
+  EXPECT_EQ(scene.fogMode, FogMode::Linear);
+  EXPECT_EQ(scene.fogEndDistance, 90);
+
+  Load("a", LoadSceneMode::Additive);
+  AwaitAnswers(2);
+  EXPECT_EQ(scene.ambientSkyColor, Color::Red()) << "an added scene keeps the light of the one it joins";
+  EXPECT_TRUE(scene.fog);
+
+  Load("b");
+  AwaitAnswers(3);
+  EXPECT_EQ(scene.ambientSkyColor, defaults.ambientSkyColor) << "a scene of its own has its own light, defaults here";
+  EXPECT_FALSE(scene.fog);
 }
 
 TEST_F(SceneLoadsTest, AFailedLoadGivesItsBundlesBackAndTheQueueMovesOn) {

@@ -5,6 +5,7 @@
 #include "platform/assets/archive/archive.h"
 #include "platform/assets/archive/archive_format.h"
 #include "platform/assets/object_template.h"
+#include "platform/graphics/scene/render_settings.h"
 #include "platform/objects/loop/time.h"
 
 namespace Engine {
@@ -16,6 +17,7 @@ struct PendingLoad {
   std::string name;
   Ref<SceneObject> copy;  ///< Made when asked, so that the archive may close before the frame ends.
   LoadSceneMode mode;
+  SceneEnvironment environment;
 };
 
 struct State {
@@ -32,7 +34,8 @@ State& TheState() {
 constinit SceneId active = kEmptyScene;
 
 PendingLoad Prepare(SceneAsset& scene, LoadSceneMode mode) {
-  return {scene.Name(), scene.Root() ? CopyAsTemplate(*scene.Root()) : ObjectTemplate::NewRoot({}), mode};
+  return {scene.Name(), scene.Root() ? CopyAsTemplate(*scene.Root()) : ObjectTemplate::NewRoot({}), mode,
+          scene.environment};
 }
 
 void DestroyLoadedScenes() {
@@ -58,10 +61,11 @@ bool Scenes::Load(std::string_view name, LoadSceneMode mode) {
 
 SceneId Scenes::LoadNow(SceneAsset& scene, LoadSceneMode mode) {
   const PendingLoad load = Prepare(scene, mode);
-  return Enter(load.name, *load.copy, mode);
+  return Enter(load.name, *load.copy, mode, load.environment);
 }
 
-SceneId Scenes::Enter(const std::string& name, SceneObject& holder, LoadSceneMode mode) {
+SceneId Scenes::Enter(const std::string& name, SceneObject& holder, LoadSceneMode mode,
+                      const SceneEnvironment& environment) {
   State& state = TheState();
   const SceneId id = state.lastId = SceneId{static_cast<int32_t>(state.lastId) + 1};
   const SceneId before = active;
@@ -69,6 +73,8 @@ SceneId Scenes::Enter(const std::string& name, SceneObject& holder, LoadSceneMod
     active = id;  // First, so that whatever the dying objects' hooks make belongs to the new scene.
     DestroyLoadedScenes();
     Time::MarkSceneLoad();
+    // The scene that replaces all others brings its own light and fog; an added one leaves them.
+    RenderSettings::Current().SetEnvironment(environment);
   }
   state.loaded[id] = name;
 
@@ -88,7 +94,7 @@ SceneId Scenes::Enter(const std::string& name, SceneObject& holder, LoadSceneMod
 
 void Scenes::FinishLoads() {
   for (const PendingLoad& load : std::exchange(TheState().pending, {})) {
-    if (load.copy) Enter(load.name, *load.copy, load.mode);
+    if (load.copy) Enter(load.name, *load.copy, load.mode, load.environment);
   }
 }
 

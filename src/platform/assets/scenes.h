@@ -9,6 +9,7 @@
 namespace Engine {
 
 class SceneAsset;
+struct SceneEnvironment;
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -16,8 +17,8 @@ enum class LoadSceneMode { Single, Additive };
 class Scenes {
  public:
   /// Loads at the end of this frame. `name` is a scene's file name, with or without folders and extension, in any open
-  /// archive. Single mode first destroys every root that is not kept. False, with a logged error, if there is none
-  /// such.
+  /// archive. Single mode first destroys every root that is not kept, and takes the scene's ambient light and fog.
+  /// False, with a logged error, if there is none such.
   static bool Load(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   /// Loads inside the call.
   static SceneId LoadNow(SceneAsset& scene, LoadSceneMode mode = LoadSceneMode::Single);
@@ -41,7 +42,8 @@ class Scenes {
   friend class Application;
   friend class PlayerLoop;
 
-  static SceneId Enter(const std::string& name, SceneObject& holder, LoadSceneMode mode);
+  static SceneId Enter(const std::string& name, SceneObject& holder, LoadSceneMode mode,
+                       const SceneEnvironment& environment);
   static void FinishLoads();
   static void Reset();
 };

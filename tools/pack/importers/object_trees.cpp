@@ -121,9 +121,13 @@ void ImportTemplate(Context& context, SourceAsset& asset) {
 
 void ImportScene(Context& context, SourceAsset& asset) {
   const JsonNode node = context.tree.ReadJson(asset.file);
-  node.AllowOnly({"objects"});
+  node.AllowOnly({"objects", "environment"});
   SceneObject& root = *ObjectTemplate::NewRoot(ArchiveFormat::Stem(asset.name));
-  asset.Add<SceneAsset>().SetRoot(root);
+  SceneAsset& scene = asset.Add<SceneAsset>();
+  scene.SetRoot(root);
+  if (const std::optional<JsonNode> environment = node.Find("environment")) {
+    JsonFields(context, *environment).Read(scene.environment);
+  }
 
   TreeBuilder builder(context);
   builder.BuildChildren(root, node.ItemsOf("objects"));

@@ -2,6 +2,7 @@
 local Plates = {}
 
 local layer = Engine.SceneObject.Find("GameRoot/UILayer").transform
+local camera = Engine.SceneObject.Find("GameRoot/UICamera"):GetComponent(typeof(Engine.Camera))
 local plates = {} -- By figure.
 
 local function Component(object, entity, classic)
@@ -14,6 +15,10 @@ function Plates.Show(figure, name)
   plates[figure] = plate
   plate.id = GameObjects.Create("uis/plate", "plate.prefab", false, function(_, object)
     if not object or plates[figure] ~= plate then return end
+    -- Through the interface camera, like the windows, so that the plates sort below them and the screen's fade
+    -- darkens them too; a canvas without a camera would draw over everything.
+    local canvas = object:GetComponent(typeof(Engine.Canvas))
+    if canvas and not canvas.worldCamera then canvas.worldCamera = camera end
     local names = object:GetComponent(typeof(RGUINameTable))
     local label = names and names:GetLinkNodeGo(0) or object.transform:Find("Label").gameObject
     Component(label, Engine.UI.Text, Engine.UI.Text).text = name
