@@ -44,10 +44,14 @@ Canvas* Canvas::Of(const SceneObject& object) {
 }
 
 Canvas* Canvas::ParentCanvas() const {
-  for (const Transform* at = GetTransform().Parent(); at; at = at->Parent()) {
-    if (Canvas* canvas = at->GetObject().GetComponent<Canvas>()) return canvas;
+  if (const uint64_t epoch = SceneObject::HierarchyEpoch(); parentEpoch_ != epoch) {
+    parentEpoch_ = epoch;
+    parent_ = nullptr;
+    for (const Transform* at = GetTransform().Parent(); at && !parent_; at = at->Parent()) {
+      parent_ = at->GetObject().GetComponent<Canvas>();
+    }
   }
-  return nullptr;
+  return parent_;
 }
 
 Canvas& Canvas::RootCanvas() const {

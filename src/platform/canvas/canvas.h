@@ -124,6 +124,10 @@ class Canvas final : public Component {
   };
   std::optional<Fit> lastFit_;
 
+  /// The nearest canvas above, as found at that hierarchy epoch; 0 for never.
+  mutable uint64_t parentEpoch_ = 0;
+  mutable Canvas* parent_ = nullptr;
+
   std::unique_ptr<CanvasDrawList> drawList_;
   int renderOrder_ = 0;
   int firstDepth_ = -1;  ///< Negative while it draws nothing by itself.

@@ -27,6 +27,7 @@ void Component::TearDown() {
   Settle();
   if (created_) Guarded([this] { OnDestroy(); });
   if (this != object_->transform_) std::erase(object_->components_, this);
+  SceneObject::AdvanceHierarchyEpoch();
 }
 
 }  // namespace Engine

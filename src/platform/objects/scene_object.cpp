@@ -141,6 +141,7 @@ Component* SceneObject::AddComponent(const Type& type) {
   }
   component->object_ = this;
   components_.push_back(component);
+  AdvanceHierarchyEpoch();
   component->Settle();
   return component;
 }
@@ -150,6 +151,7 @@ void SceneObject::BecomeRectangle() {
   rect->object_ = this;
   Transform* plain = std::exchange(transform_, rect);
   components_.front() = rect;
+  AdvanceHierarchyEpoch();
   rect->TakePlaceOf(*plain);
   rect->AdoptPlacement();
   ObjectTable::Adopt(*plain);

@@ -49,6 +49,10 @@ class SceneObject final : public Object {
 
   /// In the order added, the transform first. Do not hold it across a call that may add or destroy one.
   std::span<Component* const> Components() const { return components_; }
+  /// Advances whenever any object gains or loses a component or any transform takes another parent, so that what is
+  /// worked out from the components of an object's ancestors stays good while it is the same.
+  static uint64_t HierarchyEpoch() { return hierarchyEpoch_; }
+  static void AdvanceHierarchyEpoch() { ++hierarchyEpoch_; }
 
   /// Null, with a logged error, for a type that cannot be made.
   Component* AddComponent(const Type& type);
@@ -112,6 +116,7 @@ class SceneObject final : public Object {
   void Describe(Fields& f) override;
 
  private:
+  static inline uint64_t hierarchyEpoch_ = 1;
   friend class Component;
   friend class Transform;
 

@@ -123,6 +123,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
 }
 
 void Transform::Relink(Transform* parent) {
+  SceneObject::AdvanceHierarchyEpoch();
   if (parent_) parent_->MarkChanged(true);
   Siblings().Remove(*this);
   parent_ = parent;
@@ -138,6 +139,7 @@ void Transform::Detach() {
 }
 
 void Transform::TakePlaceOf(Transform& old) {
+  SceneObject::AdvanceHierarchyEpoch();
   parent_ = old.parent_;
   Siblings().Insert(*this, &old);
   Siblings().Remove(old);

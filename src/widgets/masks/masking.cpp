@@ -29,7 +29,10 @@ Material* SetUpStencilMask(CanvasRenderer& renderer, StencilVariant& pop, Materi
 }
 
 Rect CornerToCornerRect(const RectTransform& rect, const Transform* space) {
-  const auto corners = rect.WorldCorners();
+  // Only the first and the third corner count.
+  const auto local = rect.LocalCorners();
+  const Matrix4x4& toWorld = rect.LocalToWorld();
+  const std::array corners{toWorld.MultiplyPointAffine(local[0]), Vector3{}, toWorld.MultiplyPointAffine(local[2])};
   if (!space) return Rect::MinMax(corners[0].XY(), corners[2].XY());
   // Masks ask for the same canvas every frame, and inverting its matrix is most of the work.
   struct Inverted {

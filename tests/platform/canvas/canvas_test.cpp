@@ -324,6 +324,42 @@ TEST_F(CanvasTest, AnOverlayRootIsFittedAgainAfterAnyChangeToItOrItsScale) {
   }
 }
 
+TEST_F(CanvasTest, ANestedCanvasFollowsEveryChangeOfTheCanvasesAboveIt) {
+  // Each canvas remembers the one above it; the steps change what is above without touching the nested one.
+  canvas.SetSortingOrder(1);
+  SceneObject& middle = AddChild(canvas);
+  Canvas& nested = *AddChild(*middle.GetRectTransform()).AddComponent<Canvas>();
+  Canvas& other = *New<SceneObject>("Other", RectTransform::kType)->AddComponent<Canvas>();
+  other.SetSortingOrder(3);
+  Canvas* between = nullptr;
+  struct Step {
+    std::string_view change;
+    std::function<void()> make;
+    const Canvas* root;
+    int order;
+  };
+  const Step steps[] = {
+      {"as made", [] {}, &canvas, 1},
+      {"a sorting canvas added above it, while inactive",
+       [&] {
+         middle.SetActive(false);
+         between = middle.AddComponent<Canvas>();
+         between->SetOverrideSorting(true);
+         between->SetSortingOrder(2);
+       },
+       &canvas, 2},
+      {"that canvas gone", [&] { DestroyImmediate(between); }, &canvas, 1},
+      {"the object above it moved to another root", [&] { middle.GetTransform().SetParent(&other.GetTransform()); },
+       &other, 3},
+      {"moved back", [&] { middle.GetTransform().SetParent(&canvas.GetTransform()); }, &canvas, 1},
+  };
+  for (const auto& [change, make, root, order] : steps) {
+    make();
+    EXPECT_EQ(&nested.RootCanvas(), root) << change;
+    EXPECT_EQ(nested.SortingOrder(), order) << change;
+  }
+}
+
 TEST_F(CanvasTest, InTheWorldItKeepsItsPlaceAndSortsAmongRenderers) {
   AddPixelCamera();
   canvas.SetRenderMode(RenderMode::WorldSpace);

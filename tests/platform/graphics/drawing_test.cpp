@@ -103,6 +103,21 @@ TEST_F(Drawing, APropertyBlockIsCopiedAndOverridesValuesAndStateForItsRendererAl
   EXPECT_TRUE(PixelIs(40, 32, Color::Red()));
 }
 
+TEST_F(Drawing, StateTakenFromAMaterialsValuesFollowsThemFromFrameToFrame) {
+  // The painter remembers the state that a material's values gave, for as long as they stay as they were.
+  AddQuad(kWhole, 0, Unlit(Color::Green()));
+  Material* behind = Blended(Color::Red());
+  AddQuad({0, 0, 32, 64}, 5, behind);
+  for (const auto& [test, shown] :
+       {std::pair{CompareFunction::Always, Color::Red()}, std::pair{CompareFunction::LessEqual, Color::Green()},
+        std::pair{CompareFunction::Always, Color::Red()}}) {
+    behind->SetInt("_ZTest", static_cast<int>(test));
+    DrawFrame();
+    EXPECT_TRUE(PixelIs(16, 32, shown)) << static_cast<int>(test);
+    EXPECT_TRUE(PixelIs(48, 32, Color::Green()));
+  }
+}
+
 TEST_F(Drawing, ValuesFollowEveryChangeWhileMaterialsAndBlocksTakeTurnsAtOneProgram) {
   // The three quads share a program, which remembers where it found each value for the blocks as they were.
   Material* left = Unlit(Color::Red());

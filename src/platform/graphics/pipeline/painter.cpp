@@ -1,5 +1,7 @@
 #include "platform/graphics/pipeline/painter.h"
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 
@@ -17,6 +19,10 @@ RenderState WithOppositeCulling(RenderState state) {
 }  // namespace
 
 void Painter::Begin(const RenderStateBlock& overrides) {
+  const auto same = [](const RenderStateBlock& a, const RenderStateBlock& b) {
+    return a.depthWrite == b.depthWrite && a.depthTest == b.depthTest && a.cull == b.cull;
+  };
+  if (!same(overrides, overrides_)) knownStates_ = {};
   overrides_ = overrides;
   bound_ = {};
 }
@@ -47,13 +53,7 @@ void Painter::Bind(const Bound& wanted) {
   const ShaderPassSource& pass = shader.Pass(wanted.pass);
   const PropertySources sources{wanted.properties, &wanted.material->Values(), &shader.Defaults()};
 
-  state_ = pass.state;
-  for (const auto& [field, property] : pass.stateBindings) {
-    if (const auto* value = sources.Find(property).value) state_.Set(field, value->vector.x);
-  }
-  state_.depthWrite = overrides_.depthWrite.value_or(state_.depthWrite);
-  state_.depthTest = overrides_.depthTest.value_or(state_.depthTest);
-  state_.cull = overrides_.cull.value_or(state_.cull);
+  state_ = StateFor(pass, sources);
 
   const PropertyId objectKeyword = wanted.lightmapped ? kLightmapKeyword : PropertyId();
   program_ = pass.isKernel ? nullptr : shader.Program(wanted.pass, wanted.material->Keywords(), objectKeyword);
@@ -62,6 +62,29 @@ void Painter::Bind(const Bound& wanted) {
     state_ = Shader::Error().Pass(0).state;
   }
   if (program_) program_->Bind(GraphicsDevice::Current(), sources);
+}
+
+const RenderState& Painter::StateFor(const ShaderPassSource& pass, const PropertySources& sources) {
+  KnownState now{&pass, {sources.properties, sources.material, sources.defaults, sources.globals}};
+  for (size_t i = 0; i < now.blocks.size(); ++i) now.versions[i] = now.blocks[i] ? now.blocks[i]->Version() : 0;
+  // A block keeps its version while it keeps every value, and a shader given new text clears its defaults, which gives
+  // them a new version; so an entry with the same pass and blocks at the same versions holds what a look-up would give.
+  const auto known = std::ranges::find_if(knownStates_, [&](const KnownState& entry) {
+    return entry.pass == now.pass && entry.blocks == now.blocks && entry.versions == now.versions;
+  });
+  KnownState& entry = known != knownStates_.end() ? *known : knownStates_.back();
+  if (known == knownStates_.end()) {
+    now.state = pass.state;
+    for (const auto& [field, property] : pass.stateBindings) {
+      if (const auto* value = sources.Find(property).value) now.state.Set(field, value->vector.x);
+    }
+    now.state.depthWrite = overrides_.depthWrite.value_or(now.state.depthWrite);
+    now.state.depthTest = overrides_.depthTest.value_or(now.state.depthTest);
+    now.state.cull = overrides_.cull.value_or(now.state.cull);
+    entry = now;
+  }
+  std::rotate(knownStates_.begin(), knownStates_.begin() + (&entry - knownStates_.data()), &entry + 1);
+  return knownStates_.front().state;
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "platform/graphics/pipeline/drawing_settings.h"
 #include "platform/graphics/pipeline/shader_program.h"
 #include "platform/graphics/resources/mesh.h"
@@ -38,9 +40,21 @@ class Painter {
     bool operator==(const Bound&) const = default;
   };
 
+  /// The state that a pass takes with some blocks at their versions, within one run's overrides. While all are the
+  /// same, so is the state, so a steady frame looks none of its bound properties up again.
+  struct KnownState {
+    const ShaderPassSource* pass = nullptr;
+    std::array<const MaterialPropertyBlock*, 4> blocks{};
+    std::array<uint64_t, 4> versions{};
+    RenderState state;
+  };
+
   void Bind(const Bound& wanted);
+  const RenderState& StateFor(const ShaderPassSource& pass, const PropertySources& sources);
 
   RenderStateBlock overrides_;
+  /// The newest first; a window draws with a few materials in turn.
+  std::array<KnownState, 4> knownStates_;
   Bound bound_;
   ShaderProgram* program_ = nullptr;
   RenderState state_;

@@ -1,6 +1,7 @@
 #include "platform/graphics/pipeline/render_context.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/graphics/scene/batch_group.h"
 #include "platform/graphics/scene/render_settings.h"
@@ -59,11 +60,16 @@ void RenderContext::Submit() {
 }
 
 void RenderContext::SetViewProjection(const Matrix4x4& view, const Matrix4x4& projection) {
+  MaterialPropertyBlock& globals = Shader::Globals();
+  // While the globals keep the version that the last set left, they still hold its matrices.
+  const auto same = [](const Matrix4x4& a, const Matrix4x4& b) { return std::memcmp(&a, &b, sizeof(Matrix4x4)) == 0; };
+  if (globals.Version() == sentVersion_ && same(view, view_) && same(projection, projection_)) return;
   view_ = view;
   projection_ = projection;
-  Shader::Globals().SetMatrix(kView, view);
-  Shader::Globals().SetMatrix(kProjection, projection);
-  Shader::Globals().SetMatrix(kViewProjection, projection * view);
+  globals.SetMatrix(kView, view);
+  globals.SetMatrix(kProjection, projection);
+  globals.SetMatrix(kViewProjection, projection * view);
+  sentVersion_ = globals.Version();
 }
 
 void RenderContext::DrawRenderers(const CullingResults& culled, const DrawingSettings& drawing,
@@ -169,7 +175,8 @@ void RenderContext::DrawOverlay() {
   Run(CommandList::BindTarget{RenderTargetId::CameraTarget()});
   Run(CommandList::ClearTarget{ClearFlag::Depth});
   const Vector2 size = Screen::Size();
-  SetViewProjection(Matrix4x4::View({}, {}), Matrix4x4::Ortho(0, size.x, 0, size.y, -kOverlayDepth, kOverlayDepth));
+  static const Matrix4x4 kOverlayView = Matrix4x4::View({}, {});
+  SetViewProjection(kOverlayView, Matrix4x4::Ortho(0, size.x, 0, size.y, -kOverlayDepth, kOverlayDepth));
   Shader::Globals().SetVector(kFogParams, {});
 
   painter_.Begin();

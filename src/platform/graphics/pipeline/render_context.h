@@ -67,6 +67,8 @@ class RenderContext {
   Ref<Camera> camera_;
   Matrix4x4 view_;
   Matrix4x4 projection_;
+  /// Of the globals right after this set the matrices; 0 for never.
+  uint64_t sentVersion_ = 0;
   PixelRect viewport_;
   std::optional<PixelRect> scissor_;
   std::vector<Temporary> temporaries_;

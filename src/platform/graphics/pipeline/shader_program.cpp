@@ -63,20 +63,25 @@ ShaderProgram::ShaderProgram(const Shader& shader, CompiledProgram compiled) : p
     }
   }
   // Room for every remembered set now, so that a steady frame allocates nothing whichever one it takes.
-  for (FoundValues& entry : foundCache_) entry.found.reserve(values_.size());
+  for (FoundValues& entry : foundCache_) {
+    entry.found.reserve(values_.size());
+    entry.stamps.reserve(values_.size());
+  }
 }
 
 void ShaderProgram::Bind(GraphicsDevice& device, const PropertySources& sources) {
   device.UseProgram(program_.Id());
   BoundBlocks now{{sources.properties, sources.material, sources.defaults, sources.globals}};
   for (size_t i = 0; i < now.blocks.size(); ++i) now.versions[i] = now.blocks[i] ? now.blocks[i]->Version() : 0;
-  const std::vector<PropertySources::Found>& found = FoundFor(now, sources);
-  for (size_t i = 0; i < values_.size(); ++i) BindValue(device, values_[i], found[i]);
+  const FoundValues& found = FoundFor(now, sources);
+  // Only a value with another stamp than the uniform holds goes to the device.
+  for (size_t i = 0; i < values_.size(); ++i) {
+    if (values_[i].stamp != found.stamps[i]) BindValue(device, values_[i], found.found[i]);
+  }
   for (const TextureSlot& slot : textures_) BindTexture(device, slot, sources);
 }
 
-const std::vector<PropertySources::Found>& ShaderProgram::FoundFor(const BoundBlocks& blocks,
-                                                                   const PropertySources& sources) {
+const ShaderProgram::FoundValues& ShaderProgram::FoundFor(const BoundBlocks& blocks, const PropertySources& sources) {
   // The newest first. An entry stays good while its blocks keep their versions, which also keeps their storage.
   const auto known = std::ranges::find_if(foundCache_, [&](const FoundValues& entry) {
     return entry.blocks == blocks && entry.found.size() == values_.size();
@@ -85,10 +90,15 @@ const std::vector<PropertySources::Found>& ShaderProgram::FoundFor(const BoundBl
   if (known == foundCache_.end()) {
     entry.blocks = blocks;
     entry.found.clear();
-    for (const ValueSlot& slot : values_) entry.found.push_back(sources.Find(slot.id));
+    entry.stamps.clear();
+    for (const ValueSlot& slot : values_) {
+      const PropertySources::Found found = sources.Find(slot.id);
+      entry.found.push_back(found);
+      entry.stamps.push_back(found.value ? found.value->stamp : 0);
+    }
   }
   std::rotate(foundCache_.begin(), foundCache_.begin() + (&entry - foundCache_.data()), &entry + 1);
-  return foundCache_.front().found;
+  return foundCache_.front();
 }
 
 void ShaderProgram::BindValue(GraphicsDevice& device, ValueSlot& slot, const PropertySources::Found& found) {

@@ -77,10 +77,11 @@ class ShaderProgram {
   struct FoundValues {
     BoundBlocks blocks;
     std::vector<PropertySources::Found> found;  ///< One for each of values_.
+    std::vector<uint64_t> stamps;               ///< Of each found value, 0 for none.
   };
 
   /// Looks the values up only for blocks that it has not seen as they are.
-  const std::vector<PropertySources::Found>& FoundFor(const BoundBlocks& blocks, const PropertySources& sources);
+  const FoundValues& FoundFor(const BoundBlocks& blocks, const PropertySources& sources);
   static void BindValue(GraphicsDevice& device, ValueSlot& slot, const PropertySources::Found& found);
   static void BindTexture(GraphicsDevice& device, const TextureSlot& slot, const PropertySources& sources);
 
