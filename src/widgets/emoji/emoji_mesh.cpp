@@ -153,17 +153,17 @@ void WriteEmojiMesh(VertexWriter& stream, const EmojiLayout& layout, const Emoji
 
 void WriteLongEmoji(VertexWriter& stream, const EmojiInfo& emoji, Vector3 topLeft, Vector3 bottomRight, Color32 color) {
   const float cellWidth = bottomRight.x - topLeft.x;
+  if (cellWidth <= 0) return;
   const float size = emoji.size_x;
-  // The table comes from downloads and scripts: a size past one cell a row, or none, would never end a row.
-  if (cellWidth <= 0 || !(size > 0 && size <= 1)) return;
   const float inset = size * kEmojiInset;
-  const int cellsPerRow = Math::FloorToInt(1 / size);
-  int column = Math::FloorToInt(emoji.x / size);
-  float u = emoji.x, v = emoji.y, left = topLeft.x;
   const Vector4 marksLong{1, 1, 0, 0};
-  for (int cellsLeft = emoji.PlaceholderCount(); cellsLeft > 0;) {
-    const int run = std::min(cellsPerRow - column, cellsLeft);
-    if (run <= 0) return;
+  float left = topLeft.x;
+  // One strip for each row of the atlas that the cells run through; the grid walk is the table's own.
+  for (int k = 0, count = emoji.PlaceholderCount(); k < count;) {
+    const std::optional<EmojiInfo> cell = emoji.Cell(k);
+    if (!cell) return;
+    const int run = std::min(Math::FloorToInt(1 / size) - Math::FloorToInt(cell->x / size), count - k);
+    const float u = cell->x, v = cell->y;
     const float right = left + cellWidth * static_cast<float>(run);
     const float uRight = u - inset + size * static_cast<float>(run);
     const auto corner = [&](float x, float y, float cu, float cv) {
@@ -172,11 +172,8 @@ void WriteLongEmoji(VertexWriter& stream, const EmojiInfo& emoji, Vector3 topLef
     stream.WriteUIVertexQuadPosColorUV1(
         Quad{corner(left, topLeft.y, u + inset, v + size - inset), corner(right, topLeft.y, uRight, v + size - inset),
              corner(right, bottomRight.y, uRight, v + inset), corner(left, bottomRight.y, u + inset, v + inset)});
-    cellsLeft -= run;
+    k += run;
     left = right;
-    column = 0;
-    u = 0;
-    v += size;
   }
 }
 
