@@ -30,13 +30,9 @@ void PushMember(lua_State* L, int ScriptTable::*properties) {
   lua_pushnil(L);
 }
 
-/// The same for an instance, through the class's cache. Gives the Lua type of what it pushed.
-int PushInstanceMember(lua_State* L) {
-  lua_pushvalue(L, 2);
-  lua_rawget(L, kResolved);
-  if (const int type = lua_type(L, -1); type != LUA_TNIL) return type;
-
-  lua_pop(L, 1);
+/// The same for an instance, when the class's cache does not hold the name yet: a method or property found is kept
+/// there. Gives the Lua type of what it pushed.
+int ResolveInstanceMember(lua_State* L) {
   PushMember(L, &ScriptTable::properties);
   if (lua_isfunction(L, -1) || lua_islightuserdata(L, -1)) {
     lua_pushvalue(L, 2);
@@ -45,6 +41,16 @@ int PushInstanceMember(lua_State* L) {
     ScriptRegistry::Of(L).anyResolved = true;
   }
   return lua_type(L, -1);
+}
+
+/// The same through the cache. Every method that a script calls on an instance is looked up here: the cache look-up
+/// is built into the callers, and only a name that the cache lacks costs a call.
+[[gnu::always_inline]] inline int PushInstanceMember(lua_State* L) {
+  lua_pushvalue(L, 2);
+  lua_rawget(L, kResolved);
+  if (const int type = lua_type(L, -1); type != LUA_TNIL) return type;
+  lua_pop(L, 1);
+  return ResolveInstanceMember(L);
 }
 
 const ScriptProperty& PropertyOnTop(lua_State* L) { return *static_cast<ScriptProperty*>(lua_touserdata(L, -1)); }
