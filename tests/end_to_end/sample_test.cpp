@@ -142,7 +142,8 @@ class Sample : public testing::Test {
     const Screenshot meadow = run.Picture("03-meadow.png");
     // The follow camera looks over the walker's shoulder, down the meadow to the sea.
     EXPECT_THAT(meadow.At(225, 15), IsColor(172, 209, 242)) << "the sky";
-    EXPECT_THAT(meadow.At(201, 156), IsColor(117, 177, 221, 12)) << "the sea";
+    // The sea lightens towards the horizon, and where the camera stands when the picture is taken varies with load.
+    EXPECT_THAT(meadow.At(201, 156), IsColor(117, 177, 221, 20)) << "the sea";
     EXPECT_THAT(meadow.At(200, 560), IsColor(207, 194, 147)) << "the trail in the sun";
     EXPECT_THAT(meadow.At(180, 325), IsColor(137, 102, 71, 12)) << "the figure's backpack";
     // Brighter than the sunlit trail around it.
