@@ -75,6 +75,12 @@ TEST_F(CanvasTest, AMeshChangedInPlaceIsWrittenOverItsRunUnlessMergingWouldDiffe
     const Vector3 positions[] = {{0, 0}, {0, side}, {side, side}, {side, 0}, {side, 0}};
     mesh.SetPositions(std::span(positions).first(corners));
   };
+  // Another mesh, as a text gets from a shared pool.
+  Mesh& second = *New<Mesh>();
+  const Vector3 smallSquare[] = {{0, 0}, {0, 12}, {12, 12}, {12, 0}};
+  second.SetPositions(smallSquare);
+  second.SetIndices(mesh.Indices());
+  Mesh* shown = &mesh;
   DrawFrame();
   ASSERT_EQ(canvas.DrawList()->DrawCount(), 2);
 
@@ -102,6 +108,8 @@ TEST_F(CanvasTest, AMeshChangedInPlaceIsWrittenOverItsRunUnlessMergingWouldDiffe
       {"another vertex, in the room it got as it changed", [&] { square(25, 5); }, false, Color::Green(),
        Color::Green()},
       {"back to four vertices", [&] { square(25); }, false, Color::Green(), Color::Green()},
+      {"another mesh", [&] { shown = &second; }, false, Color::Green(), Color::Black()},
+      {"the first mesh again", [&] { shown = &mesh; }, false, Color::Green(), Color::Green()},
       {"more vertices than its room",
        [&] {
          std::vector<Vector3> positions(40, Vector3{25, 25});
@@ -113,7 +121,7 @@ TEST_F(CanvasTest, AMeshChangedInPlaceIsWrittenOverItsRunUnlessMergingWouldDiffe
   for (const auto& [what, change, merges, at5, at15] : cases) {
     const int before = canvas.DrawList()->BuildCount();
     change();
-    box.SetMesh(&mesh);
+    box.SetMesh(shown);
     DrawFrame();
     EXPECT_EQ(canvas.DrawList()->BuildCount() - before, merges ? 1 : 0) << what;
     EXPECT_TRUE(PixelIs(5, 5, at5)) << what;
