@@ -35,7 +35,8 @@ void CopyUvs(const Mesh& mesh, int channel, size_t first, std::vector<Vector4>& 
 void CopyColors(const Mesh& mesh, Color tint, std::span<Color32> out) {
   const std::span<const Color32> own = mesh.Colors();
   if (own.size() == out.size()) {
-    std::ranges::copy(own, out.begin());
+    // Copied as bytes: an element-wise copy costs several times as much for the few vertices of a text.
+    if (!own.empty()) std::memcpy(static_cast<void*>(out.data()), own.data(), own.size_bytes());
   } else {
     std::ranges::fill(out, Color32::White());
   }
@@ -214,7 +215,7 @@ bool CanvasBatcher::Rewrite(const Mesh& mesh, const Matrix4x4& toCanvas, Color t
     std::fill(uvs.begin() + static_cast<ptrdiff_t>(count) * 4, uvs.end(), 0.f);
     const std::span<const float> own = mesh.UvValues(channel);
     if (own.size() == static_cast<size_t>(count) * 4) {
-      std::ranges::copy(own, uvs.begin());
+      std::memcpy(uvs.data(), own.data(), own.size_bytes());
     } else {
       for (int i = 0; i < count; ++i) {
         const Vector4 uv = mesh.Uv(channel, i);
