@@ -32,9 +32,13 @@ void CalcDirtyNodes() {
   }
 }
 
-/// The depths that hold nodes this round, lowest first. A few changed nodes sit at a few depths of a deep tree, and
-/// the passes visit and empty only those.
-std::vector<int> filledDepths;
+/// A depth that holds nodes this round, with its bucket.
+struct FilledDepth {
+  int depth;
+  std::vector<Ref<RGUINode>>* nodes;
+};
+/// Lowest first. A few changed nodes sit at a few depths of a deep tree, and the passes visit and empty only those.
+std::vector<FilledDepth> filledDepths;
 
 /// Empties the dirty list, which from here on collects for the next frame.
 void CalcDirtyDepthLists() {
@@ -44,17 +48,17 @@ void CalcDirtyDepthLists() {
     node->ClearFlag(RGUINodeFlag::Dirty);
     if (!IsAwoken(*node) || std::exchange(node->passRound, passRound) == passRound) continue;
     auto& bucket = tree.dirtyDepthLists.At(node->depth);
-    if (bucket.empty()) filledDepths.push_back(node->depth);
+    if (bucket.empty()) filledDepths.push_back({node->depth, &bucket});
     bucket.push_back(node);
   }
-  std::ranges::sort(filledDepths);
+  std::ranges::sort(filledDepths, {}, &FilledDepth::depth);
   tree.dirtyList.clear();
 }
 
 /// A step that fails costs only its own node.
 template <class Step>
-void VisitDepth(int depth, Step step) {
-  for (const Ref<RGUINode> entry : tree.dirtyDepthLists.At(depth)) {
+void VisitDepth(const FilledDepth& depth, Step step) {
+  for (const Ref<RGUINode> entry : *depth.nodes) {
     if (RGUINode* node = entry.Get()) Guarded([&] { step(*node); });
   }
 }
@@ -82,16 +86,17 @@ void RunPasses() {
   CalcDirtyDepthLists();
 
   // The passes start at depth 1.
-  const std::span<const int> depths(std::ranges::upper_bound(filledDepths, 0), filledDepths.end());
+  const std::span<const FilledDepth> depths(std::ranges::upper_bound(filledDepths, 0, {}, &FilledDepth::depth),
+                                            filledDepths.end());
   tree.updateState = UpdateState::CalcLayouting;
-  for (const int depth : depths | std::views::reverse) VisitDepth(depth, CalcLayout);
+  for (const FilledDepth& depth : depths | std::views::reverse) VisitDepth(depth, CalcLayout);
   tree.updateState = UpdateState::ControlLayouting;
-  for (const int depth : depths) VisitDepth(depth, ControlLayout);
+  for (const FilledDepth& depth : depths) VisitDepth(depth, ControlLayout);
   tree.updateState = UpdateState::Rendering;
-  for (const int depth : depths) VisitDepth(depth, Render);
+  for (const FilledDepth& depth : depths) VisitDepth(depth, Render);
   tree.updateState = UpdateState::None;
 
-  for (const int depth : filledDepths) tree.dirtyDepthLists.At(depth).clear();
+  for (const FilledDepth& depth : filledDepths) depth.nodes->clear();
   tree.dirtyDepthLists.maxDepth = 0;
 }
 
