@@ -247,10 +247,11 @@ bool CanvasBatcher::Rewrite(const Mesh& mesh, const Matrix4x4& toCanvas, Color t
   const auto offset = static_cast<uint32_t>(first);
   const auto lastVertex = static_cast<uint32_t>(count - 1);
   const std::span<const uint32_t> merged = target.Indices().subspan(placement.firstIndex, placement.indexCount);
-  const bool same =
-      std::ranges::equal(triangles, merged.first(triangles.size()),
-                         [=](uint32_t own, uint32_t there) { return offset + std::min(own, lastVertex) == there; }) &&
-      std::ranges::all_of(merged.subspan(triangles.size()), [=](uint32_t i) { return i == offset; });
+  // In one pass without early exits, which costs less for the few indices of a text.
+  uint32_t differs = 0;
+  for (size_t i = 0; i < triangles.size(); ++i) differs |= (offset + std::min(triangles[i], lastVertex)) ^ merged[i];
+  for (size_t i = triangles.size(); i < merged.size(); ++i) differs |= merged[i] ^ offset;
+  const bool same = differs == 0;
   if (!same) {
     const std::span<uint32_t> indices = target.EditIndices(placement.firstIndex, placement.indexCount);
     CopyIndices(triangles, offset, lastVertex, indices.data());

@@ -110,6 +110,9 @@ TEST_F(CanvasTest, AMeshChangedInPlaceIsWrittenOverItsRunUnlessMergingWouldDiffe
       {"back to four vertices", [&] { square(25); }, false, Color::Green(), Color::Green()},
       {"another mesh", [&] { shown = &second; }, false, Color::Green(), Color::Black()},
       {"the first mesh again", [&] { shown = &mesh; }, false, Color::Green(), Color::Green()},
+      {"no triangles left", [&] { mesh.SetIndices(std::vector<uint32_t>(6, 0)); }, false, Color::Black(),
+       Color::Black()},
+      {"its triangles back", [&] { mesh.SetIndices(second.Indices()); }, false, Color::Green(), Color::Green()},
       {"more vertices than its room",
        [&] {
          std::vector<Vector3> positions(40, Vector3{25, 25});
@@ -140,6 +143,20 @@ TEST_F(CanvasTest, AMeshChangedInPlaceIsWrittenOverItsRunUnlessMergingWouldDiffe
   DrawFrame();
   EXPECT_EQ(canvas.DrawList()->BuildCount(), before + 1);
   EXPECT_TRUE(PixelIs(55, 5, Color::Blue()));
+}
+
+TEST_F(CanvasTest, AStretchedMeshIsPlacedByItsWholeMatrixWhenMergedAndWhenWrittenOverItsRun) {
+  CanvasRenderer& box = AddBox(canvas, {10, 10, 10, 10}, Color::Red());
+  box.GetTransform().SetLocalScale({3, 1, 1});
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(35, 15, Color::Red())) << "merged";
+
+  const int before = canvas.DrawList()->BuildCount();
+  box.SetMesh(box.GetMesh());
+  DrawFrame();
+  EXPECT_EQ(canvas.DrawList()->BuildCount(), before);
+  EXPECT_TRUE(PixelIs(35, 15, Color::Red())) << "written over its run";
+  EXPECT_TRUE(PixelIs(45, 15, Color::Black()));
 }
 
 TEST_F(CanvasTest, RebuildsForEveryChangeThatShowsAndForNoOther) {
