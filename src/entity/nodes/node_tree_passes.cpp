@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <ranges>
+#include <span>
+
 #include "entity/components/rgui_com_block.h"
 #include "entity/nodes/node_tree_state.h"
 #include "entity/nodes/rgui_node_tree.h"
@@ -28,21 +32,33 @@ void CalcDirtyNodes() {
   }
 }
 
+/// A depth that holds nodes this round, with its bucket.
+struct FilledDepth {
+  int depth;
+  std::vector<Ref<RGUINode>>* nodes;
+};
+/// Lowest first. A few changed nodes sit at a few depths of a deep tree, and the passes visit and empty only those.
+std::vector<FilledDepth> filledDepths;
+
 /// Empties the dirty list, which from here on collects for the next frame.
 void CalcDirtyDepthLists() {
   ++passRound;
+  filledDepths.clear();
   for (RGUINode* node : tree.dirtyList) {
     node->ClearFlag(RGUINodeFlag::Dirty);
     if (!IsAwoken(*node) || std::exchange(node->passRound, passRound) == passRound) continue;
-    tree.dirtyDepthLists.At(node->depth).push_back(node);
+    auto& bucket = tree.dirtyDepthLists.At(node->depth);
+    if (bucket.empty()) filledDepths.push_back({node->depth, &bucket});
+    bucket.push_back(node);
   }
+  std::ranges::sort(filledDepths, {}, &FilledDepth::depth);
   tree.dirtyList.clear();
 }
 
 /// A step that fails costs only its own node.
 template <class Step>
-void VisitDepth(int depth, Step step) {
-  for (const Ref<RGUINode> entry : tree.dirtyDepthLists.At(depth)) {
+void VisitDepth(const FilledDepth& depth, Step step) {
+  for (const Ref<RGUINode> entry : *depth.nodes) {
     if (RGUINode* node = entry.Get()) Guarded([&] { step(*node); });
   }
 }
@@ -69,16 +85,18 @@ void RunPasses() {
   tree.updateState = UpdateState::CalcDepthing;
   CalcDirtyDepthLists();
 
-  const int maxDepth = tree.dirtyDepthLists.maxDepth;
+  // The passes start at depth 1.
+  const std::span<const FilledDepth> depths(std::ranges::upper_bound(filledDepths, 0, {}, &FilledDepth::depth),
+                                            filledDepths.end());
   tree.updateState = UpdateState::CalcLayouting;
-  for (int depth = maxDepth; depth >= 1; --depth) VisitDepth(depth, CalcLayout);
+  for (const FilledDepth& depth : depths | std::views::reverse) VisitDepth(depth, CalcLayout);
   tree.updateState = UpdateState::ControlLayouting;
-  for (int depth = 1; depth <= maxDepth; ++depth) VisitDepth(depth, ControlLayout);
+  for (const FilledDepth& depth : depths) VisitDepth(depth, ControlLayout);
   tree.updateState = UpdateState::Rendering;
-  for (int depth = 1; depth <= maxDepth; ++depth) VisitDepth(depth, Render);
+  for (const FilledDepth& depth : depths) VisitDepth(depth, Render);
   tree.updateState = UpdateState::None;
 
-  for (int depth = 0; depth <= maxDepth; ++depth) tree.dirtyDepthLists.At(depth).clear();
+  for (const FilledDepth& depth : filledDepths) depth.nodes->clear();
   tree.dirtyDepthLists.maxDepth = 0;
 }
 

@@ -11,7 +11,7 @@
 // What the source files of RGUINodeTree share. Nobody else includes this.
 namespace Quorvel::NodeTreeDetail {
 
-/// Nodes by their depth in the tree.
+/// Nodes by their depth in the tree. A bucket stays in place as deeper ones are added.
 template <class Bucket>
 class DepthBuckets {
  public:

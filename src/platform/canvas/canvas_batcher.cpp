@@ -18,6 +18,25 @@ constexpr Rect kEverywhere{-1e30f, -1e30f, 2e30f, 2e30f};
 
 const PropertyId kClipRect = "_ClipRect";
 
+/// Most interface meshes are only moved onto the canvas, which takes one sum a coordinate. Compared as bytes, which is
+/// quicker, and strict: a negative zero takes the longer way, to the same place.
+bool OnlyMoves(const Matrix4x4& toCanvas) {
+  static constexpr Vector4 kUnmoved[] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+  return std::memcmp(toCanvas.columns, kUnmoved, sizeof(kUnmoved)) == 0;
+}
+
+/// A mesh's positions on the canvas.
+void PlaceOnCanvas(std::span<const Vector3> positions, const Matrix4x4& toCanvas, Vector3* out) {
+  if (OnlyMoves(toCanvas)) {
+    const Vector3 by = toCanvas.Position();
+    for (size_t i = 0; i < positions.size(); ++i) {
+      out[i] = {positions[i].x + by.x, positions[i].y + by.y, positions[i].z + by.z};
+    }
+  } else {
+    std::ranges::transform(positions, out, [&](Vector3 p) { return toCanvas.MultiplyPointAffine(p); });
+  }
+}
+
 /// Copies a mesh's texture coordinates to `out`, from `first` on. What `out` lacks before that becomes zero.
 void CopyUvs(const Mesh& mesh, int channel, size_t first, std::vector<Vector4>& out) {
   const size_t count = mesh.Positions().size();
@@ -35,7 +54,8 @@ void CopyUvs(const Mesh& mesh, int channel, size_t first, std::vector<Vector4>& 
 void CopyColors(const Mesh& mesh, Color tint, std::span<Color32> out) {
   const std::span<const Color32> own = mesh.Colors();
   if (own.size() == out.size()) {
-    std::ranges::copy(own, out.begin());
+    // Copied as bytes: an element-wise copy costs several times as much for the few vertices of a text.
+    if (!own.empty()) std::memcpy(static_cast<void*>(out.data()), own.data(), own.size_bytes());
   } else {
     std::ranges::fill(out, Color32::White());
   }
@@ -69,7 +89,9 @@ void CanvasBatcher::Begin(bool isFlatView) {
 
 std::optional<Rect> CanvasBatcher::AreaOf(const Mesh& mesh, const Matrix4x4& toCanvas, const State& state) const {
   if (mesh.Positions().empty() || mesh.Indices().empty()) return std::nullopt;
-  const Bounds box = mesh.GetBounds().Transformed(toCanvas);
+  const Bounds& own = mesh.GetBounds();
+  const Bounds box =
+      OnlyMoves(toCanvas) ? Bounds{own.center + toCanvas.Position(), own.extents} : own.Transformed(toCanvas);
   Rect area = Rect::MinMax(box.Min().XY(), box.Max().XY());
   if (state.clipRect) {
     if (!area.Overlaps(*state.clipRect)) return std::nullopt;
@@ -155,8 +177,7 @@ void CanvasBatcher::Append(const Piece& piece, Placement& placement) {
 
   positions_.resize(first + vertexRun);
   const Matrix4x4 toCanvas = *piece.toCanvas;
-  std::ranges::transform(mesh.Positions(), &positions_[first],
-                         [&](Vector3 p) { return toCanvas.MultiplyPointAffine(p); });
+  PlaceOnCanvas(mesh.Positions(), toCanvas, &positions_[first]);
   colors_.resize(first + count);
   CopyColors(mesh, piece.tint, std::span(colors_).subspan(first));
   CopyUvs(mesh, 0, first, uv0s_);
@@ -204,8 +225,7 @@ bool CanvasBatcher::Rewrite(const Mesh& mesh, const Matrix4x4& toCanvas, Color t
   const std::span<Vector3> positions = target.EditPositions(first, run);
   const std::span<Color32> colors = target.EditColors(first, run);
   if (positions.empty() || colors.empty()) return false;
-  std::ranges::transform(mesh.Positions(), positions.begin(),
-                         [&](Vector3 p) { return toCanvas.MultiplyPointAffine(p); });
+  PlaceOnCanvas(mesh.Positions(), toCanvas, positions.data());
   CopyColors(mesh, tint, colors.first(count));
   std::fill(colors.begin() + count, colors.end(), kNoColor);
   for (int channel = 0; channel < (hasUv1 ? 2 : 1); ++channel) {
@@ -214,7 +234,7 @@ bool CanvasBatcher::Rewrite(const Mesh& mesh, const Matrix4x4& toCanvas, Color t
     std::fill(uvs.begin() + static_cast<ptrdiff_t>(count) * 4, uvs.end(), 0.f);
     const std::span<const float> own = mesh.UvValues(channel);
     if (own.size() == static_cast<size_t>(count) * 4) {
-      std::ranges::copy(own, uvs.begin());
+      std::memcpy(uvs.data(), own.data(), own.size_bytes());
     } else {
       for (int i = 0; i < count; ++i) {
         const Vector4 uv = mesh.Uv(channel, i);
@@ -227,10 +247,11 @@ bool CanvasBatcher::Rewrite(const Mesh& mesh, const Matrix4x4& toCanvas, Color t
   const auto offset = static_cast<uint32_t>(first);
   const auto lastVertex = static_cast<uint32_t>(count - 1);
   const std::span<const uint32_t> merged = target.Indices().subspan(placement.firstIndex, placement.indexCount);
-  const bool same =
-      std::ranges::equal(triangles, merged.first(triangles.size()),
-                         [=](uint32_t own, uint32_t there) { return offset + std::min(own, lastVertex) == there; }) &&
-      std::ranges::all_of(merged.subspan(triangles.size()), [=](uint32_t i) { return i == offset; });
+  // In one pass without early exits, which costs less for the few indices of a text.
+  uint32_t differs = 0;
+  for (size_t i = 0; i < triangles.size(); ++i) differs |= (offset + std::min(triangles[i], lastVertex)) ^ merged[i];
+  for (size_t i = triangles.size(); i < merged.size(); ++i) differs |= merged[i] ^ offset;
+  const bool same = differs == 0;
   if (!same) {
     const std::span<uint32_t> indices = target.EditIndices(placement.firstIndex, placement.indexCount);
     CopyIndices(triangles, offset, lastVertex, indices.data());

@@ -17,10 +17,11 @@ Texture* CanvasRenderer::GetTexture() const { return texture_.Get(); }
 
 void CanvasRenderer::SetMesh(Mesh* mesh) {
   if (!mesh && !mesh_.IsSet()) return;
-  const bool isSame = mesh && mesh_.Get() == mesh;
   mesh_ = mesh;
+  // The merged mesh holds copies of the vertices, so another mesh is written over the run of the last one just as
+  // the same mesh changed would be.
   const Canvas* canvas = drawnBy_.Get();
-  if (isSame && !hasPopInstruction_ && canvas && canvas->drawList_)
+  if (mesh && !hasPopInstruction_ && canvas && canvas->drawList_)
     return canvas->drawList_->MarkMeshChanged(*this, depth_);
   MarkDirty();
 }

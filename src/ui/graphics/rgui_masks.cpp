@@ -83,6 +83,39 @@ void RGUIRectMask2D::FindClippers() {
 
 std::optional<Rect> RGUIRectMask2D::FindClipRect() {
   if (!IsActiveAndEnabled()) return std::nullopt;
+  // Every frame asks, and nearly every frame nothing under the rectangles has moved.
+  if (HaveSourcesChanged()) lastClipRect_ = WorkOutClipRect();
+  return lastClipRect_;
+}
+
+bool RGUIRectMask2D::HaveSourcesChanged() {
+  const auto source = [](RGUIRectMask2D* mask, bool isOn, Canvas* space, Vector4 padding) {
+    const RectTransform* rect = mask ? mask->node->rectTransform.Get() : nullptr;
+    return ClipSource{mask,
+                      isOn,
+                      space,
+                      rect ? rect->WorldVersion() : 0,
+                      rect ? rect->SubtreeVersion() : 0,
+                      space ? space->GetTransform().WorldVersion() : 0,
+                      padding};
+  };
+  bool isChanged = clipSources_.size() != clippers_.size() + 1;
+  clipSources_.resize(clippers_.size() + 1);
+  const auto note = [&](size_t at, const ClipSource& now) {
+    if (clipSources_[at] == now) return;
+    clipSources_[at] = now;
+    isChanged = true;
+  };
+  note(0, source(this, true, node->canvas ? &node->canvas->RootCanvas() : nullptr, {}));
+  for (size_t i = 0; i < clippers_.size(); ++i) {
+    RGUIRectMask2D* clipper = clippers_[i].Get();
+    const bool isOn = clipper && clipper->IsActiveAndEnabled();
+    note(i + 1, isOn ? source(clipper, true, clipper->GetCanvas(), clipper->padding_) : ClipSource{clippers_[i]});
+  }
+  return isChanged;
+}
+
+std::optional<Rect> RGUIRectMask2D::WorkOutClipRect() {
   ClipRegion region;
   for (const Ref<RGUIRectMask2D> clipper : clippers_) {
     if (!clipper || !clipper->IsActiveAndEnabled()) continue;
@@ -112,6 +145,8 @@ bool RGUIRectMask2D::IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCa
 void RGUIRectMask2D::Release() {
   padding_ = {};
   clippers_.clear();
+  clipSources_.clear();
+  lastClipRect_.reset();
   needRecalcClipRects_ = true;
   validRect_ = false;
   clipRect_ = RGUINode::kNoClip;

@@ -62,13 +62,33 @@ class RGUIRectMask2D final : public RGUICom {
   void OnRender() override;
 
  private:
+  /// One rectangle the clip rectangle is worked out from, as it stood then. While every one keeps its state and its
+  /// transforms keep their versions, the clip rectangle comes out the same.
+  struct ClipSource {
+    Ref<RGUIRectMask2D> mask;
+    bool isOn = false;
+    Ref<Canvas> space;
+    uint32_t worldVersion = 0;
+    uint32_t subtreeVersion = 0;
+    uint32_t spaceVersion = 0;
+    Vector4 padding;
+
+    bool operator==(const ClipSource&) const = default;
+  };
+
   void FindClippers();
   std::optional<Rect> FindClipRect();
+  std::optional<Rect> WorkOutClipRect();
+  /// Notes the sources as they stand now; true if any differs from the last time.
+  bool HaveSourcesChanged();
   Canvas* GetCanvas();
 
   Vector4 padding_;
   /// This mask and those around it, nearest first.
   std::vector<Ref<RGUIRectMask2D>> clippers_;
+  /// Its own rectangle in the root canvas, then those of the clippers in their canvases.
+  std::vector<ClipSource> clipSources_;
+  std::optional<Rect> lastClipRect_;
   bool needRecalcClipRects_ = true;
   bool validRect_ = false;
   Rect clipRect_ = RGUINode::kNoClip;

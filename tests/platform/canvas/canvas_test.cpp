@@ -75,6 +75,12 @@ TEST_F(CanvasTest, AMeshChangedInPlaceIsWrittenOverItsRunUnlessMergingWouldDiffe
     const Vector3 positions[] = {{0, 0}, {0, side}, {side, side}, {side, 0}, {side, 0}};
     mesh.SetPositions(std::span(positions).first(corners));
   };
+  // Another mesh, as a text gets from a shared pool.
+  Mesh& second = *New<Mesh>();
+  const Vector3 smallSquare[] = {{0, 0}, {0, 12}, {12, 12}, {12, 0}};
+  second.SetPositions(smallSquare);
+  second.SetIndices(mesh.Indices());
+  Mesh* shown = &mesh;
   DrawFrame();
   ASSERT_EQ(canvas.DrawList()->DrawCount(), 2);
 
@@ -102,6 +108,11 @@ TEST_F(CanvasTest, AMeshChangedInPlaceIsWrittenOverItsRunUnlessMergingWouldDiffe
       {"another vertex, in the room it got as it changed", [&] { square(25, 5); }, false, Color::Green(),
        Color::Green()},
       {"back to four vertices", [&] { square(25); }, false, Color::Green(), Color::Green()},
+      {"another mesh", [&] { shown = &second; }, false, Color::Green(), Color::Black()},
+      {"the first mesh again", [&] { shown = &mesh; }, false, Color::Green(), Color::Green()},
+      {"no triangles left", [&] { mesh.SetIndices(std::vector<uint32_t>(6, 0)); }, false, Color::Black(),
+       Color::Black()},
+      {"its triangles back", [&] { mesh.SetIndices(second.Indices()); }, false, Color::Green(), Color::Green()},
       {"more vertices than its room",
        [&] {
          std::vector<Vector3> positions(40, Vector3{25, 25});
@@ -113,7 +124,7 @@ TEST_F(CanvasTest, AMeshChangedInPlaceIsWrittenOverItsRunUnlessMergingWouldDiffe
   for (const auto& [what, change, merges, at5, at15] : cases) {
     const int before = canvas.DrawList()->BuildCount();
     change();
-    box.SetMesh(&mesh);
+    box.SetMesh(shown);
     DrawFrame();
     EXPECT_EQ(canvas.DrawList()->BuildCount() - before, merges ? 1 : 0) << what;
     EXPECT_TRUE(PixelIs(5, 5, at5)) << what;
@@ -132,6 +143,20 @@ TEST_F(CanvasTest, AMeshChangedInPlaceIsWrittenOverItsRunUnlessMergingWouldDiffe
   DrawFrame();
   EXPECT_EQ(canvas.DrawList()->BuildCount(), before + 1);
   EXPECT_TRUE(PixelIs(55, 5, Color::Blue()));
+}
+
+TEST_F(CanvasTest, AStretchedMeshIsPlacedByItsWholeMatrixWhenMergedAndWhenWrittenOverItsRun) {
+  CanvasRenderer& box = AddBox(canvas, {10, 10, 10, 10}, Color::Red());
+  box.GetTransform().SetLocalScale({3, 1, 1});
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(35, 15, Color::Red())) << "merged";
+
+  const int before = canvas.DrawList()->BuildCount();
+  box.SetMesh(box.GetMesh());
+  DrawFrame();
+  EXPECT_EQ(canvas.DrawList()->BuildCount(), before);
+  EXPECT_TRUE(PixelIs(35, 15, Color::Red())) << "written over its run";
+  EXPECT_TRUE(PixelIs(45, 15, Color::Black()));
 }
 
 TEST_F(CanvasTest, RebuildsForEveryChangeThatShowsAndForNoOther) {

@@ -201,6 +201,41 @@ TEST_F(EntityGraphics, HitsComeFrontToBackAndRespectGroupsMasksAndFacing) {
   }
 }
 
+TEST_F(EntityGraphics, AClipFollowsEveryChangeOfTheRectanglesItComesFrom) {
+  Open({Box("Outer", {}, kSize, R"("RectMask2D": {})",
+            {Box("Inner", {30, 0}, kSize, R"("RectMask2D": {})", {Box("A", {}, kSize, kImage)})})});
+  auto& outer = ComAt<RGUIRectMask2D>(*window, "Outer", ComType::RectMask2D);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    Rect clip;
+  } cases[] = {
+      {"at rest", [] {}, Rect::MinMax(-20, -50, 50, 50)},
+      {"the inner mask grows where it stands",
+       [&] {
+         Node("Outer/Inner").rectTransform->SetSizeDelta({160, 100});
+       },
+       Rect::MinMax(-50, -50, 50, 50)},
+      {"both move with the outer one",
+       [&] {
+         Node("Outer").rectTransform->SetAnchoredPosition({10, 0});
+       },
+       Rect::MinMax(-40, -50, 60, 50)},
+      {"the outer mask is switched off", [&] { outer.SetIsEnabled(false); }, Rect::MinMax(-40, -50, 120, 50)},
+      {"the inner one is stretched from above",
+       [&] {
+         Node("Outer").rectTransform->SetLocalScale({2, 1, 1});
+       },
+       Rect::MinMax(-90, -50, 230, 50)},
+      {"the outer mask is on again", [&] { outer.SetIsEnabled(true); }, Rect::MinMax(-90, -50, 110, 50)},
+  };
+  for (const auto& [what, change, clip] : cases) {
+    change();
+    RunFrames();
+    EXPECT_EQ(RendererAt("Outer/Inner/A").ClipRect(), clip) << what;
+  }
+}
+
 TEST_F(EntityGraphics, ThePointForClipRectanglesIsInReferenceUnits) {
   Screen::SetSize(1000, 500);
   EXPECT_EQ(RGUIGraphicRaycaster::ViewPointToUIPoint({1, 1}), Vector2(1280, 640));

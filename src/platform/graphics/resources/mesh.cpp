@@ -105,8 +105,16 @@ std::span<uint32_t> Mesh::EditIndices(int first, int count) {
 }
 
 void Mesh::Clear() {
-  SetPositions({});
-  SetIndices({});
+  // What SetPositions and SetIndices make of nothing, without going through their copies: meshes that are built
+  // again at every change are cleared first each time.
+  readable_ = true;
+  dirty_ = true;
+  positions_.clear();
+  vertexCount_ = 0;
+  bounds_ = Bounds::MinMax({}, {});
+  indices_.clear();
+  indexCount_ = 0;
+  subMeshes_.assign(1, IndexRange{0, 0});
   normals_.clear();
   tangents_.clear();
   colors_.clear();
