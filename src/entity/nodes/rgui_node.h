@@ -68,6 +68,15 @@ class RGUINode final : public Object {
   int depth = 0;
   ActiveState activeState = ActiveState::None;
   int32_t flag = 0;
+  // Each pass that brings a batch to life reads the state above and the four below of every node in turn; kept in
+  // one stretch, a large batch costs fewer cache lines per node.
+  /// The entity and the block are set from the node's creation to its release.
+  RGUIEntity* entity = nullptr;
+  RGUIComBlock* comBlock = nullptr;
+  /// The batch that is bringing it to life, while one is.
+  RGUINodeTreeBatcher* awakeBathcher = nullptr;
+  /// The window or view that it belongs to.
+  RGUINode* logicRootNode = nullptr;
 
   /// Children are listed in the order in which they came, not in sibling order; see GetOrderlyNodeList.
   RGUINode* parent = nullptr;
@@ -77,12 +86,6 @@ class RGUINode final : public Object {
   RGUINode* nextBrother = nullptr;
   /// The nearest node with a canvas, itself included.
   RGUINode* canvasNode = nullptr;
-  /// The window or view that it belongs to.
-  RGUINode* logicRootNode = nullptr;
-
-  /// Both are set from the node's creation to its release.
-  RGUIEntity* entity = nullptr;
-  RGUIComBlock* comBlock = nullptr;
 
   Ref<Transform> transform;
   Ref<RectTransform> rectTransform;
@@ -90,7 +93,6 @@ class RGUINode final : public Object {
   /// The canvas of `canvasNode`.
   Ref<Canvas> canvas;
 
-  RGUINodeTreeBatcher* awakeBathcher = nullptr;
   RGUINodeTreeBatcher* destoryBatcher = nullptr;
   /// How many descendants came from the same stored tree.
   int linkChildrenCount = 0;
