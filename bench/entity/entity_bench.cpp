@@ -35,6 +35,11 @@ std::string Window(int64_t nodeCount) {
   return fmt::format(R"({{"components": {{"Canvas": {{}}}}, "children": [{}]}})", fmt::join(rows, ", "));
 }
 
+/// Apart, so that a profiler can be told to count only the timed builds.
+[[gnu::noinline]] SceneObject* TimedBuild(SceneObject& prefab, Transform* layer) {
+  return RGUIGameObjects::Instantiate(&prefab, layer);
+}
+
 void Build(benchmark::State& state) {
   const Quiet quiet;
   EntityRig rig;
@@ -48,7 +53,7 @@ void Build(benchmark::State& state) {
   close(RGUIGameObjects::Instantiate(&prefab, rig.UILayer()));
 
   for (auto _ : state) {
-    SceneObject* window = RGUIGameObjects::Instantiate(&prefab, rig.UILayer());
+    SceneObject* window = TimedBuild(prefab, rig.UILayer());
     state.PauseTiming();
     close(window);
     state.ResumeTiming();
