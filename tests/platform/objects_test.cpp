@@ -112,26 +112,27 @@ TEST_F(ObjectsTest, AHookMayDestroyItsAncestorsOrThrow) {
 }
 
 TEST_F(ObjectsTest, ABroadcastFromAnActivatingHookReachesTheSubtreeAsItIsThen) {
+  using Step = std::function<void(SceneObject&, SceneObject&)>;
+  const Step none = [](SceneObject&, SceneObject&) {};
+  const Step stayInactive = [](SceneObject&, SceneObject& b) { b.SetActive(false); };
+  const Step swap = [](SceneObject&, SceneObject& b) { b.GetTransform().SetSiblingIndex(0); };
+  const Step addToA = [](SceneObject& a, SceneObject&) { a.AddComponent<Tracer>(); };
+  const Step moveBOut = [](SceneObject&, SceneObject& b) { b.GetTransform().SetParent(nullptr); };
+  const Step recycleA = [](SceneObject& a, SceneObject&) { a.GetComponent<Tracer>()->Recycle(); };
   struct Case {
     const char* why;
-    std::function<void(SceneObject&a, SceneObject&b)> before, during;
+    const Step& before;
+    const Step& during;
     const char* heard;
   };
-  const auto none = [](SceneObject&, SceneObject&) {};
   for (const auto& [why, before, during, heard] : {
            Case{"nothing changes", none, none, "r.enable r.canvas a.canvas b.canvas a.enable b.enable "},
-           Case{"a child stays inactive", [](SceneObject&, SceneObject&b) { b.SetActive(false); }, none,
-                "r.enable r.canvas a.canvas b.canvas a.enable "},
-           Case{"the children change places", none,
-                [](SceneObject&, SceneObject&b) { b.GetTransform().SetSiblingIndex(0); },
-                "r.enable r.canvas b.canvas a.canvas a.enable b.enable "},
-           Case{"a child gains a component", none, [](SceneObject&a, SceneObject&) { a.AddComponent<Tracer>(); },
+           Case{"a child stays inactive", stayInactive, none, "r.enable r.canvas a.canvas b.canvas a.enable "},
+           Case{"the children change places", none, swap, "r.enable r.canvas b.canvas a.canvas a.enable b.enable "},
+           Case{"a child gains a component", none, addToA,
                 "r.enable a.create a.enable r.canvas a.canvas a.canvas b.canvas a.enable b.enable "},
-           Case{"a child leaves", none, [](SceneObject&, SceneObject&b) { b.GetTransform().SetParent(nullptr); },
-                "r.enable b.moved r.canvas a.canvas a.enable b.enable "},
-           Case{"a component starts a new life", none,
-                [](SceneObject&a, SceneObject&) { a.GetComponent<Tracer>()->Recycle(); },
-                "r.enable r.canvas a.canvas b.canvas b.enable "},
+           Case{"a child leaves", none, moveBOut, "r.enable b.moved r.canvas a.canvas a.enable b.enable "},
+           Case{"a component starts a new life", none, recycleA, "r.enable r.canvas a.canvas b.canvas b.enable "},
        }) {
     SceneObject& root = Make("r");
     SceneObject& a = Make("a", &root);
