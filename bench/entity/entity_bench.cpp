@@ -35,7 +35,7 @@ std::string Window(int64_t nodeCount) {
   return fmt::format(R"({{"components": {{"Canvas": {{}}}}, "children": [{}]}})", fmt::join(rows, ", "));
 }
 
-/// Apart, so that a profiler can be told to count only the timed builds.
+/// The timed call, kept apart so that a profiler can count it alone.
 [[gnu::noinline]] SceneObject* TimedBuild(SceneObject& prefab, Transform* layer) {
   return RGUIGameObjects::Instantiate(&prefab, layer);
 }
