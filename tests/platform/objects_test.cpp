@@ -31,6 +31,7 @@ class Tracer : public Behaviour {
   void OnDestroy() override { Note("destroy"); }
   void OnParentChanged() override { Note("moved"); }
   void OnRectSizeChanged() override { Note("resized"); }
+  void OnCanvasHierarchyChanged() override { Note("canvas"); }
 };
 
 class ObjectsTest : public EngineTest {
@@ -108,6 +109,44 @@ TEST_F(ObjectsTest, AHookMayDestroyItsAncestorsOrThrow) {
   Make("b");
   RunFrames();
   EXPECT_THAT(trace, testing::HasSubstr("a.update b.update a.late"));
+}
+
+TEST_F(ObjectsTest, ABroadcastFromAnActivatingHookReachesTheSubtreeAsItIsThen) {
+  using Step = std::function<void(SceneObject&, SceneObject&)>;
+  const Step none = [](SceneObject&, SceneObject&) {};
+  const Step stayInactive = [](SceneObject&, SceneObject& b) { b.SetActive(false); };
+  const Step swap = [](SceneObject&, SceneObject& b) { b.GetTransform().SetSiblingIndex(0); };
+  const Step addToA = [](SceneObject& a, SceneObject&) { a.AddComponent<Tracer>(); };
+  const Step moveBOut = [](SceneObject&, SceneObject& b) { b.GetTransform().SetParent(nullptr); };
+  const Step recycleA = [](SceneObject& a, SceneObject&) { a.GetComponent<Tracer>()->Recycle(); };
+  struct Case {
+    const char* why;
+    const Step& before;
+    const Step& during;
+    const char* heard;
+  };
+  for (const auto& [why, before, during, heard] : {
+           Case{"nothing changes", none, none, "r.enable r.canvas a.canvas b.canvas a.enable b.enable "},
+           Case{"a child stays inactive", stayInactive, none, "r.enable r.canvas a.canvas b.canvas a.enable "},
+           Case{"the children change places", none, swap, "r.enable r.canvas b.canvas a.canvas a.enable b.enable "},
+           Case{"a child gains a component", none, addToA,
+                "r.enable a.create a.enable r.canvas a.canvas a.canvas b.canvas a.enable b.enable "},
+           Case{"a child leaves", none, moveBOut, "r.enable b.moved r.canvas a.canvas a.enable b.enable "},
+           Case{"a component starts a new life", none, recycleA, "r.enable r.canvas a.canvas b.canvas b.enable "},
+       }) {
+    SceneObject& root = Make("r");
+    SceneObject& a = Make("a", &root);
+    SceneObject& b = Make("b", &root);
+    before(a, b);
+    root.SetActive(false);
+    During("enable", root, [&] {
+      during(a, b);
+      root.Broadcast(&Component::OnCanvasHierarchyChanged);
+    });
+    TakeTrace();
+    root.SetActive(true);
+    EXPECT_EQ(TakeTrace(), heard) << why;
+  }
 }
 
 TEST_F(ObjectsTest, SiblingsKeepTheirOrderAndLoopsAreRefused) {

@@ -71,6 +71,7 @@ Object::~Object() {
 }
 
 void Object::Recycle() {
+  ++recycleEpoch_;
   handle_.generation = ++slots[handle_.index].generation;
   instanceId_ = NextInstanceId();
 }

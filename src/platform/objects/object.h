@@ -85,6 +85,8 @@ class Object {
 
   /// Starts a new life: every handle made so far, in scripts too, reads as null.
   void Recycle();
+  /// Advances whenever any object starts a new life, so that handles gathered earlier are known to be as they were.
+  static uint64_t RecycleEpoch() { return recycleEpoch_; }
 
   /// Empty for the kinds of object that have no name.
   virtual const std::string& Name() const;
@@ -101,6 +103,8 @@ class Object {
 
  private:
   friend class ObjectTable;
+
+  static inline uint64_t recycleEpoch_ = 0;
 
   /// Lets scene objects and components wrap OnDestroy in their own tear-down.
   virtual void TearDown() { OnDestroy(); }

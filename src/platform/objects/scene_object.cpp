@@ -47,6 +47,22 @@ SceneObject* FollowPath(SceneObject& start, std::string_view path) {
   return end && end->GetObject().ActiveInHierarchy() ? &end->GetObject() : nullptr;
 }
 
+/// An activation whose hooks are being called, after it found every object of its root's subtree switched. Until the
+/// hierarchy or a handle changes, what it gathered is, in order, what a walk of that subtree would gather again.
+struct Settling {
+  const SceneObject* root;
+  const Notices* switched;
+  size_t end;
+  uint64_t hierarchyEpoch;
+  uint64_t recycleEpoch;
+
+  bool Covers(const SceneObject& object) const {
+    return &object == root && hierarchyEpoch == SceneObject::HierarchyEpoch() && recycleEpoch == Object::RecycleEpoch();
+  }
+};
+
+const Settling* settling = nullptr;
+
 }  // namespace
 
 SceneObject::SceneObject(std::string_view name, const Type& transformType)
@@ -105,11 +121,19 @@ void SceneObject::MoveToScene(std::span<SceneObject* const> roots, SceneId scene
 
 void SceneObject::RefreshActivity() {
   Notices switched;
-  RefreshActivity(switched);
+  if (!RefreshActivity(switched)) return switched.Settle();
+  // Every object of the subtree switched. A hook that broadcasts over it, as a canvas does when it is enabled, is then
+  // told what was just gathered instead of walking the subtree a second time.
+  const Settling here{this, &switched, switched.End(), HierarchyEpoch(), RecycleEpoch()};
+  struct Restore {
+    const Settling* outer;
+    ~Restore() { settling = outer; }
+  } restore{std::exchange(settling, &here)};
   switched.Settle();
 }
 
-void SceneObject::RefreshActivity(Notices& switched) {
+bool SceneObject::RefreshActivity(Notices& switched) {
+  bool whole = true;
   for (Transform* at = transform_; at;) {
     SceneObject& object = at->GetObject();
     const bool allowed = at->parent_ ? at->parent_->GetObject().activeInHierarchy_ : object.scene_ != SceneId::Template;
@@ -119,11 +143,14 @@ void SceneObject::RefreshActivity(Notices& switched) {
       at->MarkChanged(true);
       switched.Add(object);
     }
+    whole &= changed;
     at = at->NextInSubtree(*transform_, changed);
   }
+  return whole;
 }
 
 void SceneObject::Broadcast(void (Component::*hook)()) {
+  if (settling && settling->Covers(*this)) return settling->switched->Send(hook, settling->end);
   Notices notices;
   for (Transform* at = transform_; at; at = at->NextInSubtree(*transform_)) notices.Add(at->GetObject());
   notices.Send(hook);

@@ -49,8 +49,9 @@ class SceneObject final : public Object {
 
   /// In the order added, the transform first. Do not hold it across a call that may add or destroy one.
   std::span<Component* const> Components() const { return components_; }
-  /// Advances whenever any object gains or loses a component or any transform takes another parent, so that what is
-  /// worked out from the components of an object's ancestors stays good while it is the same.
+  /// Advances whenever any object gains or loses a component or any transform takes another parent or another place
+  /// among its siblings, so that what is worked out from the components of an object's ancestors or of its subtree
+  /// stays good while it is the same.
   static uint64_t HierarchyEpoch() { return hierarchyEpoch_; }
   static void AdvanceHierarchyEpoch() { ++hierarchyEpoch_; }
 
@@ -123,7 +124,8 @@ class SceneObject final : public Object {
   void BecomeRectangle();
   /// Brings the subtree's active flags up to date and then calls the hooks that this makes due.
   void RefreshActivity();
-  void RefreshActivity(Notices& switched);
+  /// Gathers the components of the objects whose activity changed; true if that is every object of the subtree.
+  bool RefreshActivity(Notices& switched);
   void TearDown() override;
 
   std::string name_;

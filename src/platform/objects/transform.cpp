@@ -169,6 +169,7 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::MoveBefore(Transform* sibling) {
   if (sibling == this || sibling == next_ || (sibling && sibling->parent_ != parent_) || IsDestroyed()) return;
+  SceneObject::AdvanceHierarchyEpoch();
   Siblings().Remove(*this);
   Siblings().Insert(*this, sibling);
   if (parent_) parent_->MarkChanged(true);

@@ -28,6 +28,17 @@ class Notices {
     });
   }
 
+  /// The same for what was gathered before `end` only: newer notices may have gathered more beyond it since.
+  void Send(void (Component::*hook)(), size_t end) const {
+    for (size_t i = start_; i < end; ++i) {
+      Component* component = stack_[i].Get();
+      if (component && component->created_) Guarded([&] { (component->*hook)(); });
+    }
+  }
+
+  /// Where what this has gathered so far ends.
+  size_t End() const { return stack_.size(); }
+
   void SendChildrenChanged() const { Send(&Component::OnChildrenChanged); }
 
   void Settle() const {
