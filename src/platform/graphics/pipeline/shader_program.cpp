@@ -59,9 +59,10 @@ ShaderProgram::ShaderProgram(const Shader& shader, CompiledProgram compiled) : p
     } else if (uniform.type >= UniformType::Texture) {
       textures_.push_back({id, shader.FindProperty(id), std::move(uniform)});
     } else {
-      values_.push_back({id, 0, std::move(uniform)});
+      values_.push_back({id, std::move(uniform)});
     }
   }
+  heldStamps_.assign(values_.size(), 0);
   // Room for every remembered set now, so that a steady frame allocates nothing whichever one it takes.
   for (FoundValues& entry : foundCache_) {
     entry.found.reserve(values_.size());
@@ -73,8 +74,10 @@ void ShaderProgram::Bind(GraphicsDevice& device, const PropertySources& sources,
   device.UseProgram(program_.Id());
   const FoundValues& found = FoundFor(versions, sources);
   // Only a value with another stamp than the uniform holds goes to the device.
-  for (size_t i = 0; i < values_.size(); ++i) {
-    if (values_[i].stamp != found.stamps[i]) BindValue(device, values_[i], found.found[i]);
+  const uint64_t* wanted = found.stamps.data();
+  uint64_t* held = heldStamps_.data();
+  for (size_t i = 0, count = heldStamps_.size(); i < count; ++i) {
+    if (held[i] != wanted[i]) BindValue(device, values_[i], held[i], found.found[i]);
   }
   for (const TextureSlot& slot : textures_) BindTexture(device, slot, sources);
 }
@@ -106,10 +109,11 @@ const ShaderProgram::FoundValues& ShaderProgram::FoundFor(const BlockVersions& v
   return *entry;
 }
 
-void ShaderProgram::BindValue(GraphicsDevice& device, ValueSlot& slot, const PropertySources::Found& found) {
+void ShaderProgram::BindValue(GraphicsDevice& device, const ValueSlot& slot, uint64_t& held,
+                              const PropertySources::Found& found) {
   const auto [block, value] = found;
   const uint64_t stamp = value ? value->stamp : 0;
-  if (std::exchange(slot.stamp, stamp) == stamp) return;
+  if (std::exchange(held, stamp) == stamp) return;
 
   const int elementSize = FloatsPerElement(slot.uniform.type);
   if (value) {

@@ -65,7 +65,6 @@ class ShaderProgram {
  private:
   struct ValueSlot {
     PropertyId id;
-    uint64_t stamp = 0;  ///< Of the value that it holds; 0 for zeros.
     UniformInfo uniform;
   };
 
@@ -92,7 +91,8 @@ class ShaderProgram {
 
   /// Looks the values up only for blocks that it has not seen as they are.
   const FoundValues& FoundFor(const BlockVersions& versions, const PropertySources& sources);
-  static void BindValue(GraphicsDevice& device, ValueSlot& slot, const PropertySources::Found& found);
+  static void BindValue(GraphicsDevice& device, const ValueSlot& slot, uint64_t& held,
+                        const PropertySources::Found& found);
   static void BindTexture(GraphicsDevice& device, const TextureSlot& slot, const PropertySources& sources);
 
   DeviceResource program_;
@@ -101,6 +101,9 @@ class ShaderProgram {
   std::array<FoundValues, 4> foundCache_;
   uint64_t binds_ = 0;
   std::vector<ValueSlot> values_;
+  /// For each of values_, the stamp of the value that its uniform holds, 0 for zeros. Apart from the slots, so that the
+  /// comparison at every bind walks two short arrays.
+  std::vector<uint64_t> heldStamps_;
   std::vector<TextureSlot> textures_;
   std::vector<ObjectSlot> objectSlots_;
 };
