@@ -155,7 +155,9 @@ void RGUIGameObjects::OnGameStop() {
 
 void RGUIGameObjects::Update() {
   jobs.asyncCostInFrame = 0;
-  for (auto list = jobs.wiatCreateLists.rbegin(); list != jobs.wiatCreateLists.rend(); ++list) Serve(*list);
+  for (auto list = jobs.wiatCreateLists.rbegin(); list != jobs.wiatCreateLists.rend(); ++list) {
+    if (list->Count() > 0) Serve(*list);  // An empty list has nothing to walk.
+  }
 }
 
 RGUINode* RGUIGameObjects::InstantiateNode(SceneObject* prefab, Transform* parent) {

@@ -249,6 +249,10 @@ void WebGLLoadUtility::Update() {
   const auto entityWaits = [] { return updateEntityDownloads && (!entityDownloadsWait || entityDownloadsWait()); };
   bool isEntityWaiting = entityWaits();
   const auto& queues = State().waitLoadPriorityQueues;
+  // Most frames find every queue empty: one pass without branches tells, and then no priority has anything to run.
+  int waitingCount = 0;
+  for (const auto& queue : queues) waitingCount |= queue.Count();
+  if (!isEntityWaiting && waitingCount == 0) return;
   for (int index = kLoadPriorityCount - 1; index >= 0 && isInitialized; --index) {
     const auto priority = static_cast<LoadPriority>(index);
     // Where nothing waits, nothing runs, so the limit comes out the same at the next priority that has work.

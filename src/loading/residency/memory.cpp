@@ -86,6 +86,7 @@ void WebGLMemory::Initialize() {
   memThresholds = kThresholds[static_cast<size_t>(memoryCapacity)];
   memoryTagWarmingSizeMbs = kWarmingSizes[static_cast<size_t>(memoryCapacity)];
   memoryTagSizeBytes = {};
+  for (size_t tag = 0; tag < kTagCount; ++tag) UpdateWarming(MemoryTag(tag));
 }
 
 void WebGLMemory::Update() {
@@ -120,6 +121,7 @@ void WebGLMemory::SetMemoryTagWarmingSizeMbs(int32_t sceneTextureMem, int32_t sc
                              actorMeshMem,
                              uiRawimageMem,
                              uiIconAtlasMem};
+  for (size_t tag = 0; tag < kTagCount; ++tag) UpdateWarming(MemoryTag(tag));
 }
 
 bool WebGLMemory::IsNeedUnloadAsset(AssetUnloadPolicy unloadPolicy) {
@@ -142,16 +144,21 @@ bool WebGLMemory::IsNeedDestroy(GoDestroyPolicy destroyPolicy) {
 }
 
 void WebGLMemory::IncMemoryTagSize(MemoryTag memoryTag, int64_t size) {
-  if (IsCounted(memoryTag)) memoryTagSizeBytes[static_cast<size_t>(memoryTag)] += size;
+  if (!IsCounted(memoryTag)) return;
+  memoryTagSizeBytes[static_cast<size_t>(memoryTag)] += size;
+  UpdateWarming(memoryTag);
 }
 
 int64_t WebGLMemory::GetMemoryTagSize(MemoryTag memoryTag) {
   return IsCounted(memoryTag) ? memoryTagSizeBytes[static_cast<size_t>(memoryTag)] : 0;
 }
 
-bool WebGLMemory::IsMemoryTagWarming(MemoryTag memoryTag) {
-  return IsCounted(memoryTag) &&
-         GetMemoryTagSize(memoryTag) >= memoryTagWarmingSizeMbs[static_cast<size_t>(memoryTag)] * kMebibyte;
+void WebGLMemory::UpdateWarming(MemoryTag memoryTag) {
+  const uint32_t bit = 1u << static_cast<uint32_t>(memoryTag);
+  const bool isWarming =
+      IsCounted(memoryTag) &&
+      GetMemoryTagSize(memoryTag) >= memoryTagWarmingSizeMbs[static_cast<size_t>(memoryTag)] * kMebibyte;
+  warmingTags_ = isWarming ? warmingTags_ | bit : warmingTags_ & ~bit;
 }
 
 }  // namespace Quorvel

@@ -44,7 +44,12 @@ class WebGLMemory {
   static void IncMemoryTagSize(MemoryTag memoryTag, int64_t size);
   static void DecMemoryTagSize(MemoryTag memoryTag, int64_t size) { IncMemoryTagSize(memoryTag, -size); }
   static int64_t GetMemoryTagSize(MemoryTag memoryTag);
-  static bool IsMemoryTagWarming(MemoryTag memoryTag);
+  static bool IsMemoryTagWarming(MemoryTag memoryTag) {
+    const auto tag = static_cast<uint32_t>(memoryTag);
+    return tag < 32 && (warmingTags_ >> tag & 1) != 0;
+  }
+  /// One bit for each tag that is over its warming size (bit 1 for SceneTexture, and so on).
+  static uint32_t WarmingMemoryTags() { return warmingTags_; }
 
   /// The estimate that the thresholds are tuned to, for a texture, render target, sprite or mesh; otherwise 0.
   static int64_t CalcAssetMemSize(const Object* asset);
@@ -61,6 +66,13 @@ class WebGLMemory {
   static inline int32_t curMemMb = 0;
   /// What has no more than this fraction of its life left may go early.
   static inline float curKillLessHpPercent = 0;
+
+ private:
+  static void UpdateWarming(MemoryTag memoryTag);
+
+  /// Kept as sizes and warming sizes change, since the pools ask for every tag in every frame. Until the warming
+  /// sizes are set they are all zero, and every counted tag is over them.
+  static inline uint32_t warmingTags_ = (1u << static_cast<uint32_t>(MemoryTag::MaxCount)) - 2;
 };
 
 }  // namespace Quorvel

@@ -80,7 +80,13 @@ class SceneObject final : public Object {
   /// T may also be an interface that is no component itself.
   template <class T>
   T* GetComponent() const {
-    if constexpr (std::is_base_of_v<Component, T>) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+      // Nothing derives from a final class, so its own type is the only one that matches: no walk up the bases.
+      for (Component* component : components_) {
+        if (&component->GetType() == &T::kType) return static_cast<T*>(component);
+      }
+      return nullptr;
+    } else if constexpr (std::is_base_of_v<Component, T>) {
       return static_cast<T*>(GetComponent(T::kType));
     } else {
       for (Component* component : components_) {

@@ -54,10 +54,7 @@ void WebGLAssetPools::PromoteDueAssets() {
     while (const auto* node = refused.First()) File(*node->Value, waitUnloadAssetList_);
   }
 
-  uint32_t warmingTags = 0;
-  for (size_t tag = 0; tag < kMemoryTagCount; ++tag) {
-    if (WebGLMemory::IsMemoryTagWarming(MemoryTag(tag))) warmingTags |= 1u << tag;
-  }
+  const uint32_t warmingTags = WebGLMemory::WarmingMemoryTags();
   const float now = SRPTime::GetFrameTime();
   const float killPercent = WebGLMemory::curKillLessHpPercent;
   if (now < nextExpiryTime_ && killPercent == expiryKillPercent_ && warmingTags == expiryWarmingTags_) return;

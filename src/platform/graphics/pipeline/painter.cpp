@@ -1,7 +1,5 @@
 #include "platform/graphics/pipeline/painter.h"
 
-#include <algorithm>
-
 namespace Engine {
 namespace {
 
@@ -53,7 +51,8 @@ void Painter::Bind(const Bound& wanted) {
   const ShaderPassSource& pass = shader.Pass(wanted.pass);
   const PropertySources sources{wanted.properties, &wanted.material->Values(), &shader.Defaults()};
 
-  state_ = StateFor(pass, sources);
+  const BlockVersions versions = sources.Versions();
+  state_ = StateFor(pass, sources, versions);
 
   const PropertyId objectKeyword = wanted.lightmapped ? kLightmapKeyword : PropertyId();
   program_ = pass.isKernel ? nullptr : shader.Program(wanted.pass, wanted.material->Keywords(), objectKeyword);
@@ -61,30 +60,36 @@ void Painter::Bind(const Bound& wanted) {
     program_ = Shader::Error().Program(0, {});
     state_ = Shader::Error().Pass(0).state;
   }
-  if (program_) program_->Bind(GraphicsDevice::Current(), sources);
+  if (program_) program_->Bind(GraphicsDevice::Current(), sources, versions);
 }
 
-const RenderState& Painter::StateFor(const ShaderPassSource& pass, const PropertySources& sources) {
-  KnownState now{&pass, {sources.properties, sources.material, sources.defaults, sources.globals}};
-  for (size_t i = 0; i < now.blocks.size(); ++i) now.versions[i] = now.blocks[i] ? now.blocks[i]->Version() : 0;
+const RenderState& Painter::StateFor(const ShaderPassSource& pass, const PropertySources& sources,
+                                     const BlockVersions& versions) {
   // A block keeps its version while it keeps every value, and a shader given new text clears its defaults, which gives
-  // them a new version; so an entry with the same pass and blocks at the same versions holds what a look-up would give.
-  const auto known = std::ranges::find_if(knownStates_, [&](const KnownState& entry) {
-    return entry.pass == now.pass && entry.blocks == now.blocks && entry.versions == now.versions;
-  });
-  KnownState& entry = known != knownStates_.end() ? *known : knownStates_.back();
-  if (known == knownStates_.end()) {
-    now.state = pass.state;
-    for (const auto& [field, property] : pass.stateBindings) {
-      if (const auto* value = sources.Find(property).value) now.state.Set(field, value->vector.x);
+  // them a new version; so an entry with the same pass and the same versions holds what a look-up would give.
+  KnownState* entry = nullptr;
+  KnownState* oldest = &knownStates_[0];
+  for (KnownState& known : knownStates_) {
+    if (known.lastUse != 0 && known.pass == &pass && SameVersions(known.versions, versions)) {
+      entry = &known;
+      break;
     }
-    now.state.depthWrite = overrides_.depthWrite.value_or(now.state.depthWrite);
-    now.state.depthTest = overrides_.depthTest.value_or(now.state.depthTest);
-    now.state.cull = overrides_.cull.value_or(now.state.cull);
-    entry = now;
+    if (known.lastUse < oldest->lastUse) oldest = &known;
   }
-  std::rotate(knownStates_.begin(), knownStates_.begin() + (&entry - knownStates_.data()), &entry + 1);
-  return knownStates_.front().state;
+  if (!entry) {
+    entry = oldest;
+    entry->pass = &pass;
+    entry->versions = versions;
+    RenderState& state = entry->state = pass.state;
+    for (const auto& [field, property] : pass.stateBindings) {
+      if (const auto* value = sources.Find(property).value) state.Set(field, value->vector.x);
+    }
+    state.depthWrite = overrides_.depthWrite.value_or(state.depthWrite);
+    state.depthTest = overrides_.depthTest.value_or(state.depthTest);
+    state.cull = overrides_.cull.value_or(state.cull);
+  }
+  entry->lastUse = ++binds_;
+  return entry->state;
 }
 
 }  // namespace Engine

@@ -40,21 +40,23 @@ class Painter {
     bool operator==(const Bound&) const = default;
   };
 
-  /// The state that a pass takes with some blocks at their versions, within one run's overrides. While all are the
-  /// same, so is the state, so a steady frame looks none of its bound properties up again.
+  /// The state that a pass takes with blocks at some versions, within one run's overrides. While all are the same,
+  /// so is the state, so a steady frame looks none of its bound properties up again.
   struct KnownState {
     const ShaderPassSource* pass = nullptr;
-    std::array<const MaterialPropertyBlock*, 4> blocks{};
-    std::array<uint64_t, 4> versions{};
+    BlockVersions versions{};
+    uint64_t lastUse = 0;  ///< Of the bind that took it last; 0 for an entry never filled.
     RenderState state;
   };
 
   void Bind(const Bound& wanted);
-  const RenderState& StateFor(const ShaderPassSource& pass, const PropertySources& sources);
+  const RenderState& StateFor(const ShaderPassSource& pass, const PropertySources& sources,
+                              const BlockVersions& versions);
 
   RenderStateBlock overrides_;
-  /// The newest first; a window draws with a few materials in turn.
+  /// A window draws with a few materials in turn. Entries stay in their places; a miss fills the one used longest ago.
   std::array<KnownState, 4> knownStates_;
+  uint64_t binds_ = 0;
   Bound bound_;
   ShaderProgram* program_ = nullptr;
   RenderState state_;

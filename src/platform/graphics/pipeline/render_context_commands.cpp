@@ -135,7 +135,8 @@ void RenderContext::Run(const CommandList::Dispatch& command, const CommandList&
   ShaderProgram* program = shader->Program(command.kernel, {});
   if (!program) return;
   GraphicsDevice& device = GraphicsDevice::Current();
-  program->Bind(device, {list.Block(command.block), nullptr, &shader->Defaults()});
+  const PropertySources sources{list.Block(command.block), nullptr, &shader->Defaults()};
+  program->Bind(device, sources, sources.Versions());
   device.Dispatch(command.groupsX, command.groupsY, command.groupsZ);
 }
 

@@ -59,9 +59,10 @@ ShaderProgram::ShaderProgram(const Shader& shader, CompiledProgram compiled) : p
     } else if (uniform.type >= UniformType::Texture) {
       textures_.push_back({id, shader.FindProperty(id), std::move(uniform)});
     } else {
-      values_.push_back({id, 0, std::move(uniform)});
+      values_.push_back({id, std::move(uniform)});
     }
   }
+  heldStamps_.assign(values_.size(), 0);
   // Room for every remembered set now, so that a steady frame allocates nothing whichever one it takes.
   for (FoundValues& entry : foundCache_) {
     entry.found.reserve(values_.size());
@@ -69,42 +70,50 @@ ShaderProgram::ShaderProgram(const Shader& shader, CompiledProgram compiled) : p
   }
 }
 
-void ShaderProgram::Bind(GraphicsDevice& device, const PropertySources& sources) {
+void ShaderProgram::Bind(GraphicsDevice& device, const PropertySources& sources, const BlockVersions& versions) {
   device.UseProgram(program_.Id());
-  BoundBlocks now{{sources.properties, sources.material, sources.defaults, sources.globals}};
-  for (size_t i = 0; i < now.blocks.size(); ++i) now.versions[i] = now.blocks[i] ? now.blocks[i]->Version() : 0;
-  const FoundValues& found = FoundFor(now, sources);
+  const FoundValues& found = FoundFor(versions, sources);
   // Only a value with another stamp than the uniform holds goes to the device.
-  for (size_t i = 0; i < values_.size(); ++i) {
-    if (values_[i].stamp != found.stamps[i]) BindValue(device, values_[i], found.found[i]);
+  const uint64_t* wanted = found.stamps.data();
+  uint64_t* held = heldStamps_.data();
+  for (size_t i = 0, count = heldStamps_.size(); i < count; ++i) {
+    if (held[i] != wanted[i]) BindValue(device, values_[i], held[i], found.found[i]);
   }
   for (const TextureSlot& slot : textures_) BindTexture(device, slot, sources);
 }
 
-const ShaderProgram::FoundValues& ShaderProgram::FoundFor(const BoundBlocks& blocks, const PropertySources& sources) {
-  // The newest first. An entry stays good while its blocks keep their versions, which also keeps their storage.
-  const auto known = std::ranges::find_if(foundCache_, [&](const FoundValues& entry) {
-    return entry.blocks == blocks && entry.found.size() == values_.size();
-  });
-  FoundValues& entry = known != foundCache_.end() ? *known : foundCache_[foundCache_.size() - 1];
-  if (known == foundCache_.end()) {
-    entry.blocks = blocks;
-    entry.found.clear();
-    entry.stamps.clear();
+const ShaderProgram::FoundValues& ShaderProgram::FoundFor(const BlockVersions& versions,
+                                                          const PropertySources& sources) {
+  // An entry stays good while its blocks keep their versions, which also keeps their storage.
+  FoundValues* entry = nullptr;
+  FoundValues* oldest = &foundCache_[0];
+  for (FoundValues& known : foundCache_) {
+    if (known.lastUse != 0 && SameVersions(known.versions, versions)) {
+      entry = &known;
+      break;
+    }
+    if (known.lastUse < oldest->lastUse) oldest = &known;
+  }
+  if (!entry) {
+    entry = oldest;
+    entry->versions = versions;
+    entry->found.clear();
+    entry->stamps.clear();
     for (const ValueSlot& slot : values_) {
       const PropertySources::Found found = sources.Find(slot.id);
-      entry.found.push_back(found);
-      entry.stamps.push_back(found.value ? found.value->stamp : 0);
+      entry->found.push_back(found);
+      entry->stamps.push_back(found.value ? found.value->stamp : 0);
     }
   }
-  std::rotate(foundCache_.begin(), foundCache_.begin() + (&entry - foundCache_.data()), &entry + 1);
-  return foundCache_.front();
+  entry->lastUse = ++binds_;
+  return *entry;
 }
 
-void ShaderProgram::BindValue(GraphicsDevice& device, ValueSlot& slot, const PropertySources::Found& found) {
+void ShaderProgram::BindValue(GraphicsDevice& device, const ValueSlot& slot, uint64_t& held,
+                              const PropertySources::Found& found) {
   const auto [block, value] = found;
   const uint64_t stamp = value ? value->stamp : 0;
-  if (std::exchange(slot.stamp, stamp) == stamp) return;
+  if (std::exchange(held, stamp) == stamp) return;
 
   const int elementSize = FloatsPerElement(slot.uniform.type);
   if (value) {

@@ -18,6 +18,16 @@ struct ObjectValues {
   float receiveShadows = 1;
 };
 
+/// The versions of the four blocks of a bind, in the order in which they are searched; 0 for a block that is missing.
+/// A block's version differs from that of every other block, alive or gone, and it stays only while the block keeps
+/// every value and its storage. So the four versions alone say what each look-up would find.
+using BlockVersions = std::array<uint64_t, 4>;
+
+/// Whether two sets of versions are the same, written out: it is asked at every bind.
+inline bool SameVersions(const BlockVersions& a, const BlockVersions& b) {
+  return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) == 0;
+}
+
 /// Where a property's value is looked for, in order, before the globals. Any may be null.
 struct PropertySources {
   struct Found {
@@ -28,6 +38,10 @@ struct PropertySources {
   Found Find(PropertyId id) const;
   /// Passes over textures that are null or gone. A property that the shader declares never takes a global texture.
   const MaterialPropertyBlock::Value* FindTexture(PropertyId id, bool declared) const;
+  BlockVersions Versions() const {
+    const auto version = [](const MaterialPropertyBlock* block) { return block ? block->Version() : 0; };
+    return {version(properties), version(material), version(defaults), version(globals)};
+  }
 
   const MaterialPropertyBlock* properties = nullptr;
   const MaterialPropertyBlock* material = nullptr;
@@ -44,14 +58,13 @@ class ShaderProgram {
   /// False once the device that compiled it is gone.
   bool IsAlive() const { return static_cast<bool>(program_); }
 
-  /// Makes it the program in use and sets all but the object's uniforms.
-  void Bind(GraphicsDevice& device, const PropertySources& sources);
+  /// Makes it the program in use and sets all but the object's uniforms. `versions` are those of `sources`.
+  void Bind(GraphicsDevice& device, const PropertySources& sources, const BlockVersions& versions);
   void SetObject(GraphicsDevice& device, const ObjectValues& object) const;
 
  private:
   struct ValueSlot {
     PropertyId id;
-    uint64_t stamp = 0;  ///< Of the value that it holds; 0 for zeros.
     UniformInfo uniform;
   };
 
@@ -68,27 +81,29 @@ class ShaderProgram {
     UniformInfo uniform;
   };
 
-  /// The blocks and their versions at a bind. While both are the same, so is where each value is found.
-  struct BoundBlocks {
-    std::array<const MaterialPropertyBlock*, 4> blocks{};
-    std::array<uint64_t, 4> versions{};
-    friend bool operator==(const BoundBlocks&, const BoundBlocks&) = default;
-  };
+  /// Where the values were found for blocks at some versions. While they are the same, so is where each value is.
   struct FoundValues {
-    BoundBlocks blocks;
+    BlockVersions versions{};
+    uint64_t lastUse = 0;                       ///< Of the bind that took it last; 0 for an entry never filled.
     std::vector<PropertySources::Found> found;  ///< One for each of values_.
     std::vector<uint64_t> stamps;               ///< Of each found value, 0 for none.
   };
 
   /// Looks the values up only for blocks that it has not seen as they are.
-  const FoundValues& FoundFor(const BoundBlocks& blocks, const PropertySources& sources);
-  static void BindValue(GraphicsDevice& device, ValueSlot& slot, const PropertySources::Found& found);
+  const FoundValues& FoundFor(const BlockVersions& versions, const PropertySources& sources);
+  static void BindValue(GraphicsDevice& device, const ValueSlot& slot, uint64_t& held,
+                        const PropertySources::Found& found);
   static void BindTexture(GraphicsDevice& device, const TextureSlot& slot, const PropertySources& sources);
 
   DeviceResource program_;
   /// A window draws its batches with a few materials in turn, so a few sets of blocks are remembered.
+  /// Entries stay in their places; a miss fills the one used longest ago.
   std::array<FoundValues, 4> foundCache_;
+  uint64_t binds_ = 0;
   std::vector<ValueSlot> values_;
+  /// For each of values_, the stamp of the value that its uniform holds, 0 for zeros. Apart from the slots, so that the
+  /// comparison at every bind walks two short arrays.
+  std::vector<uint64_t> heldStamps_;
   std::vector<TextureSlot> textures_;
   std::vector<ObjectSlot> objectSlots_;
 };

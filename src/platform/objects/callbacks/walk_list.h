@@ -41,6 +41,7 @@ class WalkList {
   /// A walk that removes the values for which `visit` gives true, and says how many those were.
   template <class Visit>
   size_t RemoveIf(Visit&& visit) {
+    if (entries_.empty()) return 0;  // Many lists stay empty for good: they need no walk.
     const Walk walk(*this);
     size_t count = 0;
     for (size_t i = 0, end = entries_.size(); i < end; ++i) {

@@ -8,33 +8,44 @@
 
 namespace Engine {
 
-Listeners<>& PlayerLoop::On(Phase phase) {
+namespace {
+
+using PhaseListeners = std::array<Listeners<>, static_cast<size_t>(Phase::FrameEnd) + 1>;
+
+PhaseListeners& Phases() {
   // Never torn down: static services leave their phases in their destructors.
-  static auto* phases = new std::array<Listeners<>, static_cast<size_t>(Phase::FrameEnd) + 1>;
-  return (*phases)[static_cast<size_t>(phase)];
+  static auto* phases = new PhaseListeners;
+  return *phases;
 }
 
+}  // namespace
+
+Listeners<>& PlayerLoop::On(Phase phase) { return Phases()[static_cast<size_t>(phase)]; }
+
 void PlayerLoop::RunFrame() {
+  PhaseListeners& phases = Phases();  // Once a frame, not once a phase.
+  const auto run = [&phases](Phase phase) { phases[static_cast<size_t>(phase)].InvokeGuarded(); };
+
   Time::BeginFrame();
-  On(Phase::FrameStart).InvokeGuarded();
-  On(Phase::PreUpdate).InvokeGuarded();
+  run(Phase::FrameStart);
+  run(Phase::PreUpdate);
 
   Behaviour::Run(Behaviour::kStart);
   while (Time::TakeFixedStep()) {
     Behaviour::Run(Behaviour::kFixedUpdate);
-    On(Phase::FixedStep).InvokeGuarded();
+    run(Phase::FixedStep);
   }
   Behaviour::Run(Behaviour::kUpdate);
   RoutineHost::ResumeDue(false);
-  On(Phase::PostUpdate).InvokeGuarded();
+  run(Phase::PostUpdate);
 
   Behaviour::Run(Behaviour::kStart);
   Behaviour::Run(Behaviour::kLateUpdate);
-  On(Phase::PostLateUpdate).InvokeGuarded();
-  On(Phase::Canvases).InvokeGuarded();
-  On(Phase::Render).InvokeGuarded();
+  run(Phase::PostLateUpdate);
+  run(Phase::Canvases);
+  run(Phase::Render);
 
-  On(Phase::FrameEnd).InvokeGuarded();
+  run(Phase::FrameEnd);
   RoutineHost::ResumeDue(true);
   ObjectTable::Collect();
   Scenes::FinishLoads();
