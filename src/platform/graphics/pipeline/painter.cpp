@@ -67,20 +67,12 @@ const RenderState& Painter::StateFor(const ShaderPassSource& pass, const Propert
                                      const BlockVersions& versions) {
   // A block keeps its version while it keeps every value, and a shader given new text clears its defaults, which gives
   // them a new version; so an entry with the same pass and the same versions holds what a look-up would give.
-  KnownState* entry = nullptr;
-  KnownState* oldest = &knownStates_[0];
-  for (KnownState& known : knownStates_) {
-    if (known.lastUse != 0 && known.pass == &pass && SameVersions(known.versions, versions)) {
-      entry = &known;
-      break;
-    }
-    if (known.lastUse < oldest->lastUse) oldest = &known;
-  }
-  if (!entry) {
-    entry = oldest;
-    entry->pass = &pass;
-    entry->versions = versions;
-    RenderState& state = entry->state = pass.state;
+  auto [entry, known] =
+      knownStates_.Take([&](const KnownState& e) { return e.pass == &pass && SameVersions(e.versions, versions); });
+  if (!known) {
+    entry.pass = &pass;
+    entry.versions = versions;
+    RenderState& state = entry.state = pass.state;
     for (const auto& [field, property] : pass.stateBindings) {
       if (const auto* value = sources.Find(property).value) state.Set(field, value->vector.x);
     }
@@ -88,8 +80,7 @@ const RenderState& Painter::StateFor(const ShaderPassSource& pass, const Propert
     state.depthTest = overrides_.depthTest.value_or(state.depthTest);
     state.cull = overrides_.cull.value_or(state.cull);
   }
-  entry->lastUse = ++binds_;
-  return entry->state;
+  return entry.state;
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/graphics/pipeline/drawing_settings.h"
+#include "platform/graphics/pipeline/recent_entries.h"
 #include "platform/graphics/pipeline/shader_program.h"
 #include "platform/graphics/resources/mesh.h"
 
@@ -45,7 +46,6 @@ class Painter {
   struct KnownState {
     const ShaderPassSource* pass = nullptr;
     BlockVersions versions{};
-    uint64_t lastUse = 0;  ///< Of the bind that took it last; 0 for an entry never filled.
     RenderState state;
   };
 
@@ -54,9 +54,7 @@ class Painter {
                               const BlockVersions& versions);
 
   RenderStateBlock overrides_;
-  /// A window draws with a few materials in turn. Entries stay in their places; a miss fills the one used longest ago.
-  std::array<KnownState, 4> knownStates_;
-  uint64_t binds_ = 0;
+  RecentEntries<KnownState, 4> knownStates_;
   Bound bound_;
   ShaderProgram* program_ = nullptr;
   RenderState state_;

@@ -64,7 +64,7 @@ ShaderProgram::ShaderProgram(const Shader& shader, CompiledProgram compiled) : p
   }
   heldStamps_.assign(values_.size(), 0);
   // Room for every remembered set now, so that a steady frame allocates nothing whichever one it takes.
-  for (FoundValues& entry : foundCache_) {
+  for (FoundValues& entry : foundCache_.Entries()) {
     entry.found.reserve(values_.size());
     entry.stamps.reserve(values_.size());
   }
@@ -85,28 +85,18 @@ void ShaderProgram::Bind(GraphicsDevice& device, const PropertySources& sources,
 const ShaderProgram::FoundValues& ShaderProgram::FoundFor(const BlockVersions& versions,
                                                           const PropertySources& sources) {
   // An entry stays good while its blocks keep their versions, which also keeps their storage.
-  FoundValues* entry = nullptr;
-  FoundValues* oldest = &foundCache_[0];
-  for (FoundValues& known : foundCache_) {
-    if (known.lastUse != 0 && SameVersions(known.versions, versions)) {
-      entry = &known;
-      break;
-    }
-    if (known.lastUse < oldest->lastUse) oldest = &known;
-  }
-  if (!entry) {
-    entry = oldest;
-    entry->versions = versions;
-    entry->found.clear();
-    entry->stamps.clear();
+  auto [entry, known] = foundCache_.Take([&](const FoundValues& e) { return SameVersions(e.versions, versions); });
+  if (!known) {
+    entry.versions = versions;
+    entry.found.clear();
+    entry.stamps.clear();
     for (const ValueSlot& slot : values_) {
       const PropertySources::Found found = sources.Find(slot.id);
-      entry->found.push_back(found);
-      entry->stamps.push_back(found.value ? found.value->stamp : 0);
+      entry.found.push_back(found);
+      entry.stamps.push_back(found.value ? found.value->stamp : 0);
     }
   }
-  entry->lastUse = ++binds_;
-  return *entry;
+  return entry;
 }
 
 void ShaderProgram::BindValue(GraphicsDevice& device, const ValueSlot& slot, uint64_t& held,

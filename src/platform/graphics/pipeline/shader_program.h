@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/graphics/device/device.h"
+#include "platform/graphics/pipeline/recent_entries.h"
 #include "platform/graphics/resources/shader.h"
 
 namespace Engine {
@@ -84,7 +85,6 @@ class ShaderProgram {
   /// Where the values were found for blocks at some versions. While they are the same, so is where each value is.
   struct FoundValues {
     BlockVersions versions{};
-    uint64_t lastUse = 0;                       ///< Of the bind that took it last; 0 for an entry never filled.
     std::vector<PropertySources::Found> found;  ///< One for each of values_.
     std::vector<uint64_t> stamps;               ///< Of each found value, 0 for none.
   };
@@ -96,10 +96,7 @@ class ShaderProgram {
   static void BindTexture(GraphicsDevice& device, const TextureSlot& slot, const PropertySources& sources);
 
   DeviceResource program_;
-  /// A window draws its batches with a few materials in turn, so a few sets of blocks are remembered.
-  /// Entries stay in their places; a miss fills the one used longest ago.
-  std::array<FoundValues, 4> foundCache_;
-  uint64_t binds_ = 0;
+  RecentEntries<FoundValues, 4> foundCache_;
   std::vector<ValueSlot> values_;
   /// For each of values_, the stamp of the value that its uniform holds, 0 for zeros. Apart from the slots, so that the
   /// comparison at every bind walks two short arrays.
