@@ -17,10 +17,12 @@
 namespace Quorvel {
 namespace {
 
-constexpr float kMapSide = 600;
+/// Between neighbouring models: a scene of 1,000 is about 600 units wide.
+constexpr float kSpacing = 19;
 
-/// One frame of a classic scene's model culling with N children of one renderer each, spread evenly over the scene,
-/// while the centre runs round it at 6 units a second. The meshes are in the pool already.
+/// One frame of a classic scene's model culling with N children of one renderer each, spread evenly over the scene at
+/// the same density whatever their number, so that as many stand near the centre in every scene, while the centre runs
+/// round it at 6 units a second. The meshes are in the pool already.
 void CullingFrame(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   SystemInfos::s_isAssetBundle = true;
@@ -34,11 +36,12 @@ void CullingFrame(benchmark::State& state) {
   Transform& models = New<SceneObject>("Models")->GetTransform();
   models.SetParent(&root.GetTransform());
   const int columns = Math::CeilToInt(std::sqrt(count));
+  const float mapSide = kSpacing * static_cast<float>(columns);
   for (int i = 0; i < count; ++i) {
     SceneObject& child = *New<SceneObject>();
     child.GetTransform().SetParent(&models);
     const Vector3 cell{static_cast<float>(i % columns), 0, static_cast<float>(i / columns)};
-    child.GetTransform().SetPosition(cell * (kMapSide / static_cast<float>(columns)));
+    child.GetTransform().SetPosition(cell * kSpacing);
     child.AddComponent<MeshFilter>();
     child.AddComponent<MeshRenderer>();
   }
@@ -56,7 +59,7 @@ void CullingFrame(benchmark::State& state) {
   float angle = 0;
   for (auto _ : state) {
     angle = Math::Repeat(angle + kTurnInFrame, 2 * Math::kPi);
-    centre.SetPosition({kMapSide / 2 + kRadius * std::cos(angle), 0, kMapSide / 2 + kRadius * std::sin(angle)});
+    centre.SetPosition({mapSide / 2 + kRadius * std::cos(angle), 0, mapSide / 2 + kRadius * std::sin(angle)});
     culling.UpdateAssetLoader();
     culling.Update();
   }
