@@ -70,7 +70,9 @@ class Listeners {
   void ForEach(Call call) const {
     if (Empty()) return;
     const std::shared_ptr<List> pinned = list_;
-    pinned->ForEach([&](const std::shared_ptr<Listener>& listener) { call(listener->callback); });
+    // Visited where they are stored, with no copy of each listener's pointer: one removed during the round is kept
+    // until the round ends, so a listener that removes itself still has what it holds until it returns.
+    pinned->ForEachStored([&](const std::shared_ptr<Listener>& listener) { call(listener->callback); });
   }
 
   template <class Matches>
