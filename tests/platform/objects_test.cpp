@@ -296,6 +296,19 @@ TEST_F(ObjectsTest, ListenersSurviveChangesFromInside) {
   held.reset();
   selfRemoving.Invoke();
   EXPECT_EQ(trace, "still held, let go");
+
+  // The same when it destroys the whole list.
+  TakeTrace();
+  auto owned = std::make_unique<Listeners<>>();
+  held = std::make_shared<Held>();
+  owned->Add([&owned, held] {
+    owned.reset();
+    trace += held ? "still held, " : "";
+  });
+  held.reset();
+  Listeners<>& destroyed = *owned;
+  destroyed.Invoke();
+  EXPECT_EQ(trace, "still held, let go");
 }
 
 TEST_F(ObjectsTest, ASteadyFrameAllocatesNothing) {
