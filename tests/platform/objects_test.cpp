@@ -281,6 +281,34 @@ TEST_F(ObjectsTest, ListenersSurviveChangesFromInside) {
   listeners->Invoke();
   listeners->Invoke();
   EXPECT_EQ(trace, "first first ");
+
+  // A listener that removes itself still has what it holds until it returns, and lets go of it then.
+  struct Held {
+    ~Held() { trace += "let go"; }
+  };
+  TakeTrace();
+  Listeners<> selfRemoving;
+  auto held = std::make_shared<Held>();
+  selfRemoving.Add([&selfRemoving, held] {
+    selfRemoving.Clear();
+    trace += held ? "still held, " : "";
+  });
+  held.reset();
+  selfRemoving.Invoke();
+  EXPECT_EQ(trace, "still held, let go");
+
+  // The same when it destroys the whole list.
+  TakeTrace();
+  auto owned = std::make_unique<Listeners<>>();
+  held = std::make_shared<Held>();
+  owned->Add([&owned, held] {
+    owned.reset();
+    trace += held ? "still held, " : "";
+  });
+  held.reset();
+  Listeners<>& destroyed = *owned;
+  destroyed.Invoke();
+  EXPECT_EQ(trace, "still held, let go");
 }
 
 TEST_F(ObjectsTest, ASteadyFrameAllocatesNothing) {

@@ -35,6 +35,7 @@ struct Index {
   std::vector<RGUIDataItem> rguiDatas;
   StringMap<int> abNameRguiDataIdDic;
   std::array<std::deque<int>, kLoadPriorityCount> waitLoadPriorityQueues;
+  size_t waitingCount = 0;  ///< Of all those queues together, which the download pass asks after every frame.
 };
 
 // Never destroyed: its blobs would give their buffers back to a pool that has gone already.
@@ -197,15 +198,13 @@ void RGUIDatas::LoadRGUIDataInAbName(std::string_view abName, LoadPriority prior
   if (item->data || item->loadState == LoadState::WaitLoad || item->loadState == LoadState::Loading) return;
 
   blobs.waitLoadPriorityQueues.at(static_cast<size_t>(priority)).push_back(id);
+  ++blobs.waitingCount;
   item->loadState = LoadState::WaitLoad;
   item->url = fmt::format("{}/{}", WebGLUpdateUrl::curUpdateUrl, item->Path());
   if (IsUrgent(priority)) UpdateDownloadInPriority(priority);
 }
 
-bool RGUIDatas::IsWaiting() {
-  return isInitialized && RGUIEngine::IsOpen() &&
-         !std::ranges::all_of(blobs.waitLoadPriorityQueues, [](const auto& queue) { return queue.empty(); });
-}
+bool RGUIDatas::IsWaiting() { return isInitialized && RGUIEngine::IsOpen() && blobs.waitingCount > 0; }
 
 void RGUIDatas::UpdateDownloadInPriority(LoadPriority priority) {
   if (!isInitialized || !RGUIEngine::IsOpen()) return;
@@ -215,6 +214,7 @@ void RGUIDatas::UpdateDownloadInPriority(LoadPriority priority) {
     if (!slot) return;
     const int id = queue.front();
     queue.pop_front();
+    --blobs.waitingCount;
     StartDownload(id, priority, *slot);
   }
 }

@@ -23,8 +23,17 @@ class Listeners {
 
   Listeners() = default;
   Listeners(Listeners&&) noexcept = default;
-  Listeners& operator=(Listeners&&) noexcept = default;
-  ~Listeners() { Clear(); }
+  Listeners& operator=(Listeners&& other) noexcept {
+    if (this != &other) {
+      LetGoOfList();
+      list_ = std::move(other.list_);
+    }
+    return *this;
+  }
+  ~Listeners() {
+    Clear();
+    LetGoOfList();
+  }
 
   /// `owner` is any address by which the caller wants to remove it later.
   ListenerId Add(Callback callback, const void* owner = nullptr) {
@@ -64,13 +73,37 @@ class Listeners {
     ListenerId id;
     const void* owner;
   };
-  using List = WalkList<std::shared_ptr<Listener>>;
+  struct List : WalkList<std::shared_ptr<Listener>> {
+    int rounds = 0;              ///< Rounds of calls under way.
+    std::shared_ptr<List> self;  ///< Set when the owner goes during a round: the list then lasts until it ends.
+  };
+
+  /// Counts a round of calls. The last round to end lets go of a list that its owner has left.
+  struct Round {
+    explicit Round(List& walked) : list(walked) { ++list.rounds; }
+    ~Round() {
+      if (--list.rounds > 0 || !list.self) return;
+      const std::shared_ptr<List> last = std::move(list.self);
+    }
+    List& list;
+  };
 
   template <class Call>
   void ForEach(Call call) const {
     if (Empty()) return;
-    const std::shared_ptr<List> pinned = list_;
-    pinned->ForEach([&](const std::shared_ptr<Listener>& listener) { call(listener->callback); });
+    // A callback may destroy this object; the round holds the list by its count, which costs less than a copy of the
+    // shared pointer, and touches nothing of this object after it.
+    List& list = *list_;
+    const Round round(list);
+    // Visited where they are stored, with no copy of each listener's pointer: one removed during the round is kept
+    // until the round ends, so a listener that removes itself still has what it holds until it returns.
+    list.ForEachStored([&](const std::shared_ptr<Listener>& listener) { call(listener->callback); });
+  }
+
+  /// A list in the middle of a round stays until the round ends.
+  void LetGoOfList() {
+    if (list_ && list_->rounds > 0) list_->self = std::move(list_);
+    list_.reset();
   }
 
   template <class Matches>

@@ -48,12 +48,30 @@ class WalkList {
       if (!entries_[i].present) continue;
       T value = entries_[i].value;  // A copy: the visit may make the list grow.
       if (visit(value) && std::exchange(entries_[i].present, false)) {
+        if (storedWalks_ > 0) retired_.push_back(std::move(entries_[i].value));
         entries_[i].value = T{};
         ++removed_;
         ++count;
       }
     }
     return count;
+  }
+
+  /// As ForEach, but `visit` gets the stored value itself, which spares a copy of values that are dear to copy, such
+  /// as shared pointers. The reference holds only until the visit changes the list; a value removed meanwhile is
+  /// kept until the outermost walk ends, so what it points to outlives the visit.
+  template <class Visit>
+  void ForEachStored(Visit&& visit) {
+    if (entries_.empty()) return;
+    const Walk walk(*this);
+    ++storedWalks_;
+    struct Done {
+      ~Done() { --list.storedWalks_; }
+      WalkList& list;
+    } done{*this};
+    for (size_t i = 0, end = entries_.size(); i < end; ++i) {
+      if (entries_[i].present) visit(entries_[i].value);
+    }
   }
 
   template <class Visit>
@@ -76,6 +94,9 @@ class WalkList {
     ~Walk() {
       if (--list.walks_ > 0 || std::exchange(list.removed_, 0) == 0) return;
       std::erase_if(list.entries_, [](const Entry& entry) { return !entry.present; });
+      // Let go of them last, and from a list of their own: letting go may change this list again.
+      const std::vector<T> retired = std::move(list.retired_);
+      list.retired_.clear();
     }
     WalkList& list;
   };
@@ -83,6 +104,8 @@ class WalkList {
   std::vector<Entry> entries_;
   size_t removed_ = 0;
   int walks_ = 0;
+  int storedWalks_ = 0;     ///< Walks that hand out stored values.
+  std::vector<T> retired_;  ///< Removed while one of those ran.
 };
 
 }  // namespace Engine
