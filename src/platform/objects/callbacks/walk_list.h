@@ -63,12 +63,7 @@ class WalkList {
   template <class Visit>
   void ForEachStored(Visit&& visit) {
     if (entries_.empty()) return;
-    const Walk walk(*this);
-    ++storedWalks_;
-    struct Done {
-      ~Done() { --list.storedWalks_; }
-      WalkList& list;
-    } done{*this};
+    const Walk walk(*this, /*stored=*/true);
     for (size_t i = 0, end = entries_.size(); i < end; ++i) {
       if (entries_[i].present) visit(entries_[i].value);
     }
@@ -90,8 +85,12 @@ class WalkList {
 
   /// Holds the indices still. The outermost walk closes the gaps when it ends.
   struct Walk {
-    explicit Walk(WalkList& walked) : list(walked) { ++list.walks_; }
+    explicit Walk(WalkList& walked, bool handsOutStored = false) : list(walked), stored(handsOutStored) {
+      ++list.walks_;
+      list.storedWalks_ += stored;
+    }
     ~Walk() {
+      list.storedWalks_ -= stored;
       if (--list.walks_ > 0 || std::exchange(list.removed_, 0) == 0) return;
       std::erase_if(list.entries_, [](const Entry& entry) { return !entry.present; });
       // Let go of them last, and from a list of their own: letting go may change this list again.
@@ -99,6 +98,7 @@ class WalkList {
       list.retired_.clear();
     }
     WalkList& list;
+    const bool stored;
   };
 
   std::vector<Entry> entries_;
