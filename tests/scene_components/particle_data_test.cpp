@@ -196,6 +196,7 @@ TEST_F(ParticleData, HandWrittenStructsOfOddShapes) {
   const int32_t r7 = Record(StructType::MainModule, std::vector<Pair>{{29, curve({{0, curveMode}, {5, two}})}}, 1);
   sink_.Finish();
   AllowLog("索引越界");
+  AllowLog("数值无效");
 
   Pool().SetParticleSystemData(nullptr, *system_, renderer_.Get(), r1);
   EXPECT_EQ(system_->main.startLifetime.Evaluate(0), 3) << "constant and constantMax are one slot";
@@ -217,6 +218,7 @@ TEST_F(ParticleData, HandWrittenStructsOfOddShapes) {
   Pool().SetParticleSystemData(nullptr, *system_, renderer_.Get(), r5);
   EXPECT_EQ(system_->main.duration, 5) << "an index past its pool is skipped";
   EXPECT_EQ(system_->main.simulationSpace, ParticleSimulationSpace::Local) << "5 names no space";
+  EXPECT_EQ(CountLog("数值无效! bytePool"), 1) << "and says so";
   EXPECT_EQ(system_->main.simulationSpeed, 3) << "and the keys after it still count";
   EXPECT_NE(speed, 3);
   EXPECT_GE(CountLog("索引越界"), 1);
@@ -237,6 +239,7 @@ TEST_F(ParticleData, DamagedSectionsAreReadAsFarAsTheyGoAndAppliedSafely) {
   const Bytes section = sink_.Section().Finish();
   AllowLog("反序列化失败");
   AllowLog("索引越界");
+  AllowLog("数值无效");
 
   std::mt19937 random(5);
   for (int round = 0; round < 300; ++round) {

@@ -2,11 +2,24 @@
 
 #include "platform/assets/fields/math_fields.h"
 #include "platform/canvas/sprite.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/transform.h"
 #include "platform/particles/particle_system.h"
 
 namespace Engine {
+namespace {
+
+/// A sweep is stored flat, under the names of its range: "arcMode", "arcSpread", "arcSpeed".
+void DescribeSweep(Fields& f, std::string_view mode, std::string_view spread, std::string_view speed,
+                   ParticleShapeSweep& sweep) {
+  f.Enum(mode, sweep.mode, {"Random", "Loop", "PingPong", "BurstSpread"});
+  f.Field(spread, sweep.spread);
+  f.Field(speed, sweep.speed);
+}
+
+}  // namespace
+
 void Describe(Fields& f, ParticleMainModule& m) {
   f.Field("duration", m.duration);
   f.Field("loop", m.loop);
@@ -34,6 +47,10 @@ void Describe(Fields& f, ParticleMainModule& m) {
   f.Field("maxParticles", m.maxParticles);
   f.Enum("stopAction", m.stopAction, {"None", "Disable", "Destroy", "Callback"});
   f.Enum("cullingMode", m.cullingMode, {"Automatic", "PauseAndCatchup", "Pause", "AlwaysSimulate"});
+  f.Enum("emitterVelocityMode", m.emitterVelocityMode, {"Transform", "Rigidbody", "Custom"});
+  f.Field("emitterVelocity", m.emitterVelocity);
+  f.Enum("ringBufferMode", m.ringBufferMode, {"Disabled", "PauseUntilReplaced", "LoopUntilReplaced"});
+  f.Field("ringBufferLoopRange", m.ringBufferLoopRange);
 }
 
 void Describe(Fields& f, ParticleBurst& b) {
@@ -77,6 +94,20 @@ void Describe(Fields& f, ParticleShapeModule& m) {
   f.Field("randomDirectionAmount", m.randomDirectionAmount);
   f.Field("sphericalDirectionAmount", m.sphericalDirectionAmount);
   f.Field("randomPositionAmount", m.randomPositionAmount);
+  DescribeSweep(f, "arcMode", "arcSpread", "arcSpeed", m.arcSweep);
+  DescribeSweep(f, "radiusMode", "radiusSpread", "radiusSpeed", m.radiusSweep);
+  DescribeSweep(f, "meshSpawnMode", "meshSpawnSpread", "meshSpawnSpeed", m.meshSpawn);
+  f.Field("useMeshColors", m.useMeshColors);
+  f.Field("normalOffset", m.normalOffset);
+  f.Field("useMeshMaterialIndex", m.useMeshMaterialIndex);
+  f.Field("meshMaterialIndex", m.meshMaterialIndex);
+  f.Field("texture", m.texture);
+  f.Enum("textureClipChannel", m.textureClipChannel, {"Red", "Green", "Blue", "Alpha"});
+  f.Field("textureClipThreshold", m.textureClipThreshold);
+  f.Field("textureColorAffectsParticles", m.textureColorAffectsParticles);
+  f.Field("textureAlphaAffectsParticles", m.textureAlphaAffectsParticles);
+  f.Field("textureBilinearFiltering", m.textureBilinearFiltering);
+  f.Field("textureUVChannel", m.textureUVChannel);
 }
 
 void Describe(Fields& f, ParticleVelocityOverLifetimeModule& m) {
@@ -87,6 +118,9 @@ void Describe(Fields& f, ParticleVelocityOverLifetimeModule& m) {
   f.Field("orbitalX", m.orbitalX);
   f.Field("orbitalY", m.orbitalY);
   f.Field("orbitalZ", m.orbitalZ);
+  f.Field("orbitalOffsetX", m.orbitalOffsetX);
+  f.Field("orbitalOffsetY", m.orbitalOffsetY);
+  f.Field("orbitalOffsetZ", m.orbitalOffsetZ);
   f.Field("radial", m.radial);
   f.Field("speedModifier", m.speedModifier);
   f.Enum("space", m.space, {"Local", "World", "Custom"});
@@ -95,8 +129,15 @@ void Describe(Fields& f, ParticleVelocityOverLifetimeModule& m) {
 void Describe(Fields& f, ParticleLimitVelocityModule& m) {
   f.Field("enabled", m.enabled);
   f.Field("limit", m.limit);
+  f.Field("separateAxes", m.separateAxes);
+  f.Field("limitX", m.limitX);
+  f.Field("limitY", m.limitY);
+  f.Field("limitZ", m.limitZ);
+  f.Enum("space", m.space, {"Local", "World", "Custom"});
   f.Field("dampen", m.dampen);
   f.Field("drag", m.drag);
+  f.Field("multiplyDragByParticleSize", m.multiplyDragByParticleSize);
+  f.Field("multiplyDragByParticleVelocity", m.multiplyDragByParticleVelocity);
 }
 
 void Describe(Fields& f, ParticleInheritVelocityModule& m) {
@@ -160,6 +201,8 @@ void Describe(Fields& f, ParticleRotationBySpeedModule& m) {
 void Describe(Fields& f, ParticleExternalForcesModule& m) {
   f.Field("enabled", m.enabled);
   f.Field("multiplier", m.multiplier);
+  f.Enum("influenceFilter", m.influenceFilter, {"LayerMask", "List", "LayerMaskAndList"});
+  f.Field("influenceMask", m.influenceMask);
 }
 
 void Describe(Fields& f, ParticleCollisionModule& m) {
@@ -197,6 +240,12 @@ void Describe(Fields& f, ParticleTextureSheetModule& m) {
   f.Field("frameOverTime", m.frameOverTime);
   f.Field("startFrame", m.startFrame);
   f.Field("cycleCount", m.cycleCount);
+  f.Enum("timeMode", m.timeMode, {"Lifetime", "Speed", "FPS"});
+  f.Field("speedRange", m.speedRange);
+  f.Field("fps", m.fps);
+  f.Enum("mode", m.mode, {"Grid", "Sprites"});
+  f.Field("sprites", m.sprites);
+  f.Field("uvChannelMask", m.uvChannelMask);
 }
 
 void Describe(Fields& f, ParticleCustomDataModule& m) {

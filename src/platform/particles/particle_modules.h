@@ -14,6 +14,7 @@ class Fields;
 class ParticleSystem;
 class Renderer;
 class Sprite;
+class Texture2D;
 class Transform;
 
 // The parts of a particle system. Each is plain data that the system reads as it steps; times are in seconds,
@@ -26,6 +27,12 @@ enum class ParticleScalingMode : uint8_t { Hierarchy, Local, Shape };
 enum class ParticleCullingMode : uint8_t { Automatic, PauseAndCatchup, Pause, AlwaysSimulate };
 /// What happens once the system has stopped and its last particle has died.
 enum class ParticleStopAction : uint8_t { None, Disable, Destroy, Callback };
+/// Where the emitter's own velocity comes from: the transform's movement, a rigid body on it or above it (the
+/// transform's movement when there is none), or `emitterVelocity`.
+enum class ParticleEmitterVelocityMode : uint8_t { Transform, Rigidbody, Custom };
+/// What becomes of a particle that has lived its life: it dies, or it stays, held at its last moment or going round
+/// `ringBufferLoopRange` of its life, until the full system needs its place for a new one.
+enum class ParticleRingBufferMode : uint8_t { Disabled, PauseUntilReplaced, LoopUntilReplaced };
 
 struct ParticleMainModule {
   float duration = 5;
@@ -56,6 +63,10 @@ struct ParticleMainModule {
   int maxParticles = 1000;
   ParticleStopAction stopAction = ParticleStopAction::None;
   ParticleCullingMode cullingMode = ParticleCullingMode::Automatic;
+  ParticleEmitterVelocityMode emitterVelocityMode = ParticleEmitterVelocityMode::Transform;
+  Vector3 emitterVelocity;  ///< In the world, per second, for the Custom mode.
+  ParticleRingBufferMode ringBufferMode = ParticleRingBufferMode::Disabled;
+  Vector2 ringBufferLoopRange{0, 1};  ///< Shares of the life, for LoopUntilReplaced.
 };
 
 struct ParticleBurst {
@@ -98,6 +109,20 @@ enum class ParticleShapeType : uint8_t {
   SpriteRenderer,
 };
 enum class ParticleMeshShapeType : uint8_t { Vertex, Edge, Triangle };
+/// How a place along the arc, the radius or a mesh's vertices is picked: at random, sweeping round, sweeping there and
+/// back, or spread evenly over the particles of one emission.
+enum class ParticleSpreadMode : uint8_t { Random, Loop, PingPong, BurstSpread };
+enum class ParticleTextureChannel : uint8_t { Red, Green, Blue, Alpha };
+
+struct ParticleShapeSweep {
+  ParticleSpreadMode mode = ParticleSpreadMode::Random;
+  /// Places fall on steps of this share of the range; 0 leaves them anywhere.
+  float spread = 0;
+  /// Sweeps of the whole range per second, over the system's duration, for Loop and PingPong.
+  MinMaxCurve speed = 1;
+
+  bool operator==(const ParticleShapeSweep&) const = default;
+};
 
 /// Where particles are born and which way they first fly. Cones open along +z; circles, donuts and rectangles lie in
 /// the x-y plane.
@@ -124,13 +149,34 @@ struct ParticleShapeModule {
   float randomDirectionAmount = 0;
   float sphericalDirectionAmount = 0;
   float randomPositionAmount = 0;
+  ParticleShapeSweep arcSweep;
+  ParticleShapeSweep radiusSweep;  ///< Along the radius, and along a single-sided edge.
+  ParticleShapeSweep meshSpawn;    ///< Over a mesh's vertices, edges or triangles, in their order.
+  /// Particles born on a mesh take its vertex colours.
+  bool useMeshColors = true;
+  /// Moves the birth place of a mesh shape along its normal.
+  float normalOffset = 0;
+  /// With useMeshMaterialIndex, a mesh emits from this one of its sub-meshes only.
+  bool useMeshMaterialIndex = false;
+  int meshMaterialIndex = 0;
+  /// Read at the birth place: through the mesh's texture coordinates, or across the flat shapes' square. A particle
+  /// whose texel is below the threshold in the clip channel is not born; colour and alpha may tint the rest.
+  Ref<Texture2D> texture;
+  ParticleTextureChannel textureClipChannel = ParticleTextureChannel::Alpha;
+  float textureClipThreshold = 0;
+  bool textureColorAffectsParticles = true;
+  bool textureAlphaAffectsParticles = true;
+  bool textureBilinearFiltering = false;
+  int textureUVChannel = 0;
 };
 
 struct ParticleVelocityOverLifetimeModule {
   bool enabled = false;
   MinMaxCurve x, y, z;
   MinMaxCurve orbitalX, orbitalY, orbitalZ;  ///< Degrees per second about the system's centre.
-  MinMaxCurve radial;                        ///< Away from the centre.
+  /// Moves the centre of the orbits and of the radial push, in the module's space.
+  MinMaxCurve orbitalOffsetX, orbitalOffsetY, orbitalOffsetZ;
+  MinMaxCurve radial;  ///< Away from the centre.
   MinMaxCurve speedModifier = 1;
   ParticleSimulationSpace space = ParticleSimulationSpace::Local;
 };
@@ -138,9 +184,16 @@ struct ParticleVelocityOverLifetimeModule {
 struct ParticleLimitVelocityModule {
   bool enabled = false;
   MinMaxCurve limit = 1;
+  /// Limits each axis of `space` apart, by limitX, limitY and limitZ, instead of the speed by `limit`.
+  bool separateAxes = false;
+  MinMaxCurve limitX = 1, limitY = 1, limitZ = 1;
+  ParticleSimulationSpace space = ParticleSimulationSpace::Local;
   /// The share of the speed above the limit that is taken away each step.
   float dampen = 1;
+  /// Slows by this share of the velocity per second, scaled by the particle's size and speed where asked.
   MinMaxCurve drag;
+  bool multiplyDragByParticleSize = false;
+  bool multiplyDragByParticleVelocity = false;
 };
 
 enum class ParticleInheritVelocityMode : uint8_t { Initial, Current };
@@ -200,10 +253,16 @@ struct ParticleRotationBySpeedModule : ParticleRotationModule {
   Vector2 range{0, 1};
 };
 
-/// Lets the world's wind (ParticleSystem::SetWind) push the particles.
+/// Which force fields reach the particles: those on the layers of the mask, those of a list, or both.
+enum class ParticleInfluenceFilter : uint8_t { LayerMask, List, LayerMaskAndList };
+
+/// Lets the world's wind (ParticleSystem::SetWind) push the particles, scaled over their lives. The wind is no force
+/// field: the filter and the mask leave it alone.
 struct ParticleExternalForcesModule {
   bool enabled = false;
-  float multiplier = 1;
+  MinMaxCurve multiplier = 1;
+  ParticleInfluenceFilter influenceFilter = ParticleInfluenceFilter::LayerMask;
+  int32_t influenceMask = -1;
 };
 
 enum class ParticleCollisionType : uint8_t { Planes, World };
@@ -239,6 +298,10 @@ struct ParticleSubEmittersModule {
 };
 
 enum class ParticleSheetAnimation : uint8_t { WholeSheet, SingleRow };
+/// What runs the frames: the particle's life, its speed within `speedRange`, or the clock at `fps`.
+enum class ParticleSheetTimeMode : uint8_t { Lifetime, Speed, FPS };
+/// Frames from a grid of tiles, or from a list of sprites on one texture.
+enum class ParticleSheetMode : uint8_t { Grid, Sprites };
 
 /// Frames run left to right, from the top row down.
 struct ParticleTextureSheetModule {
@@ -251,6 +314,13 @@ struct ParticleTextureSheetModule {
   MinMaxCurve frameOverTime = MinMaxCurve::Over({{{0, 0, 1, 1}, {1, 1, 1, 1}}});  ///< 0 to 1 across the frames.
   MinMaxCurve startFrame;
   float cycleCount = 1;
+  ParticleSheetTimeMode timeMode = ParticleSheetTimeMode::Lifetime;
+  Vector2 speedRange{0, 1};
+  float fps = 30;
+  ParticleSheetMode mode = ParticleSheetMode::Grid;
+  std::vector<Ref<Engine::Sprite>> sprites;
+  /// Which texture-coordinate sets the frames reach: 1 the first, 2 the second, 4 the third, 8 the fourth.
+  uint8_t uvChannelMask = 0xF;
 };
 
 enum class ParticleCustomDataMode : uint8_t { Disabled, Vector, Color };

@@ -13,6 +13,7 @@
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
 #include "platform/particles/particle_shapes.h"
+#include "platform/particles/particle_sheet.h"
 #include "platform/particles/particle_system_renderer.h"
 
 namespace Engine {
@@ -60,6 +61,7 @@ void ParticleArrays::Reserve(size_t count) {
                       &animatedZ, &rotationX, &rotationY, &rotationZ, &sizeX, &sizeY, &sizeZ, &age, &lifetime, &random})
     array->reserve(count);
   color.reserve(count);
+  birth.reserve(count);
 }
 
 void ParticleArrays::Clear() {
@@ -67,6 +69,7 @@ void ParticleArrays::Clear() {
                       &animatedZ, &rotationX, &rotationY, &rotationZ, &sizeX, &sizeY, &sizeZ, &age, &lifetime, &random})
     array->clear();
   color.clear();
+  birth.clear();
 }
 
 size_t ParticleArrays::Add() {
@@ -74,6 +77,7 @@ size_t ParticleArrays::Add() {
                       &animatedZ, &rotationX, &rotationY, &rotationZ, &sizeX, &sizeY, &sizeZ, &age, &lifetime, &random})
     array->push_back(0);
   color.push_back(Color::White());
+  birth.push_back(0);
   return age.size() - 1;
 }
 
@@ -86,6 +90,8 @@ void ParticleArrays::Remove(size_t index) {
   }
   color[index] = color.back();
   color.pop_back();
+  birth[index] = birth.back();
+  birth.pop_back();
 }
 
 ParticleSystem::ParticleSystem() { JoinFrame(); }
@@ -150,6 +156,7 @@ void ParticleSystem::Restart() {
   delayLeft_ = std::max(0.f, main.startDelay.Evaluate(0, random_.Value()));
   burstCyclesDone_.assign(emission.bursts.size(), 0);
   hasLastPosition_ = false;
+  for (float& phase : sweepPhase_) phase = 0;
   if (main.prewarm && main.loop && main.duration > 0) {
     isPlaying_ = isEmitting_ = true;
     const float delay = std::exchange(delayLeft_, 0.f);
@@ -226,8 +233,9 @@ void ParticleSystem::Advance(float deltaTime) {
       left -= waited;
     }
     const Vector3 position = GetTransform().Position();
-    emitterVelocity_ = hasLastPosition_ && step > 0 ? (position - lastPosition_) / step : Vector3{};
+    emitterVelocity_ = MeasureEmitterVelocity(position, step);
     MoveParticles(step);
+    AdvanceSweeps(left);
     if (left > 0 && isEmitting_) {
       const float from = time_;
       float to = time_ + left;
@@ -298,22 +306,34 @@ void ParticleSystem::EmitParticles(int count, float oldest, float youngest) {
   const Matrix4x4 shapeToSimulation =
       EmitterToSimulation() * Matrix4x4::TRS(shape.position, Quaternion::Euler(shape.rotation), shape.scale);
   const Vector3 velocity = emitterVelocity_;
-  const int room = std::max(0, std::min(main.maxParticles, kMostParticles) - ParticleCount());
-  const int made = std::min(count, room);
+  const int made = MakeRoom(count);
   for (int i = 0; i < made; ++i) {
     // Spread over the step, so that a steady rate leaves a trail instead of clumps.
     const float share = made > 1 ? static_cast<float>(i) / static_cast<float>(made) : 0;
-    SpawnOne(shapeToSimulation, velocity, Math::LerpUnclamped(oldest, youngest, share));
+    SpawnOne(shapeToSimulation, velocity, Math::LerpUnclamped(oldest, youngest, share), i, made);
   }
 }
 
-void ParticleSystem::SpawnOne(const Matrix4x4& shapeToSimulation, Vector3 emitterVelocity, float age) {
+bool ParticleSystem::SpawnOne(const Matrix4x4& shapeToSimulation, Vector3 emitterVelocity, float age, int index,
+                              int count) {
   const float progress = main.duration > 0 ? time_ / main.duration : 0;
   const size_t i = particles_.Add();
   const float pick = random_.Value();
   particles_.random[i] = pick;
-  ShapePoint point = shape.enabled ? SampleShape(shape, random_) : ShapePoint{{}, {0, 0, 1}};
-  const Vector3 position = shapeToSimulation.MultiplyPoint(point.position);
+  particles_.birth[i] = births_++;
+  ShapePoint point =
+      shape.enabled ? SampleShape(shape, random_, SweepPicks(age, index, count)) : ShapePoint{{}, {0, 0, 1}};
+  if (point.isClipped) {
+    particles_.Remove(i);
+    return false;
+  }
+  Vector3 position = shapeToSimulation.MultiplyPoint(point.position);
+  // Born `age` ago, where the emitter was then: a moving emitter leaves an even trail in a space that stays behind.
+  if (main.simulationSpace == ParticleSimulationSpace::World) {
+    position -= emitterVelocity * age;
+  } else if (main.simulationSpace == ParticleSimulationSpace::Custom && age > 0) {
+    position -= Inverse(SimulationToWorld()).MultiplyVector(emitterVelocity) * age;
+  }
   const Vector3 direction = Normalized(Rotate(shapeToSimulation, point.direction));
   Vector3 velocity = direction * main.startSpeed.Evaluate(progress, random_.Value());
   if (inheritVelocity.enabled && inheritVelocity.mode == ParticleInheritVelocityMode::Initial)
@@ -338,8 +358,9 @@ void ParticleSystem::SpawnOne(const Matrix4x4& shapeToSimulation, Vector3 emitte
   particles_.rotationX[i] = main.startRotation3D ? main.startRotationX.Evaluate(progress, random_.Value()) : 0;
   particles_.rotationY[i] = main.startRotation3D ? main.startRotationY.Evaluate(progress, random_.Value()) : 0;
   particles_.rotationZ[i] = main.startRotationZ.Evaluate(progress, random_.Value()) * flip;
-  particles_.color[i] = main.startColor.Evaluate(progress, random_.Value());
+  particles_.color[i] = main.startColor.Evaluate(progress, random_.Value()) * point.tint;
   if (subEmitters.enabled) SendToSubEmitters(Event::Birth, i);
+  return true;
 }
 
 void ParticleSystem::MoveParticles(float dt) {
@@ -351,9 +372,13 @@ void ParticleSystem::MoveParticles(float dt) {
   float* __restrict ages = p.age.data();
   const float* __restrict lifetimes = p.lifetime.data();
   size_t dead = 0;
-  for (size_t i = 0; i < count; ++i) {
-    ages[i] += dt;
-    dead += ages[i] >= lifetimes[i] ? 1 : 0;
+  if (main.ringBufferMode != ParticleRingBufferMode::Disabled) {
+    AgeRingBuffer(dt);
+  } else {
+    for (size_t i = 0; i < count; ++i) {
+      ages[i] += dt;
+      dead += ages[i] >= lifetimes[i] ? 1 : 0;
+    }
   }
   for (size_t i = 0; dead > 0 && i < p.Size();) {
     if (p.age[i] >= p.lifetime[i]) {
@@ -367,9 +392,13 @@ void ParticleSystem::MoveParticles(float dt) {
   const Matrix4x4 toSimulation = Inverse(SimulationToWorld());
   const float progress = main.duration > 0 ? time_ / main.duration : 0;
   Vector3 pull = toSimulation.MultiplyVector(kGravity) * main.gravityModifier.Evaluate(progress, 0.5f);
-  if (externalForces.enabled) pull += toSimulation.MultiplyVector(wind) * externalForces.multiplier;
+  // A constant multiplier pushes all alike; one over the life pushes each particle by its own age.
+  const bool windByAge = externalForces.enabled && externalForces.multiplier.mode != MinMaxCurveMode::Constant;
+  if (externalForces.enabled && !windByAge)
+    pull += toSimulation.MultiplyVector(wind) * externalForces.multiplier.Evaluate(0);
+  const bool holds = main.ringBufferMode == ParticleRingBufferMode::PauseUntilReplaced;
   if (!forceOverLifetime.enabled && !velocityOverLifetime.enabled && !limitVelocityOverLifetime.enabled &&
-      !rotationOverLifetime.enabled && !rotationBySpeed.enabled && !inheritVelocity.enabled) {
+      !rotationOverLifetime.enabled && !rotationBySpeed.enabled && !inheritVelocity.enabled && !windByAge && !holds) {
     // The common case, in one tight pass.
     const Vector3 dv = pull * dt;
     float* __restrict px = p.positionX.data();
@@ -400,11 +429,23 @@ void ParticleSystem::MoveParticles(float dt) {
                                                ? toSimulation
                                                : toSimulation * GetTransform().LocalToWorld();
     const Vector3 centre = toSimulation.MultiplyPoint(GetTransform().Position());
+    const Vector3 windInSimulation = toSimulation.MultiplyVector(wind);
+    // Per-axis limits hold along the world's axes or the emitter's own.
+    const Matrix4x4 toLimits =
+        limitVelocityOverLifetime.space == ParticleSimulationSpace::World
+            ? SimulationToWorld()
+            : Matrix4x4::TRS({}, Inverse(GetTransform().Rotation()), Vector3::One()) * SimulationToWorld();
+    const Matrix4x4 fromLimits = Inverse(toLimits);
     for (size_t i = 0; i < n; ++i) {
+      if (holds && IsHeld(i)) {
+        p.animatedX[i] = p.animatedY[i] = p.animatedZ[i] = 0;
+        continue;
+      }
       const float t = p.age[i] / p.lifetime[i];
       const float pick = p.random[i];
       Vector3 v{p.velocityX[i], p.velocityY[i], p.velocityZ[i]};
       v += pull * dt;
+      if (windByAge) v += windInSimulation * (externalForces.multiplier.Evaluate(t, pick) * dt);
       if (forceOverLifetime.enabled) {
         const float forcePick = forceOverLifetime.randomized ? random_.Value() : pick;
         const Vector3 force{forceOverLifetime.x.Evaluate(t, forcePick), forceOverLifetime.y.Evaluate(t, forcePick),
@@ -419,7 +460,10 @@ void ParticleSystem::MoveParticles(float dt) {
         const auto& m = velocityOverLifetime;
         animated =
             velocityToSimulation.MultiplyVector({m.x.Evaluate(t, pick), m.y.Evaluate(t, pick), m.z.Evaluate(t, pick)});
-        const Vector3 offset = position - centre;
+        const Vector3 offset =
+            position - centre -
+            velocityToSimulation.MultiplyVector({m.orbitalOffsetX.Evaluate(t, pick), m.orbitalOffsetY.Evaluate(t, pick),
+                                                 m.orbitalOffsetZ.Evaluate(t, pick)});
         const Vector3 orbit{m.orbitalX.Evaluate(t, pick), m.orbitalY.Evaluate(t, pick), m.orbitalZ.Evaluate(t, pick)};
         if (SquaredLength(orbit) > 0) {
           const Vector3 turned = Quaternion::Euler(orbit * dt) * offset;
@@ -430,17 +474,7 @@ void ParticleSystem::MoveParticles(float dt) {
         const float speed = m.speedModifier.Evaluate(t, pick);
         animated = (animated + v) * speed - v;
       }
-      if (limitVelocityOverLifetime.enabled) {
-        const auto& m = limitVelocityOverLifetime;
-        const float limit = std::max(0.f, m.limit.Evaluate(t, pick));
-        const float speed = Length(v + animated);
-        if (speed > limit && speed > 0) {
-          const float target = Math::LerpUnclamped(speed, limit, Math::Clamp01(m.dampen));
-          v *= target / speed;
-        }
-        const float drag = m.drag.Evaluate(t, pick);
-        if (drag > 0) v *= std::max(0.f, 1 - drag * dt);
-      }
+      if (limitVelocityOverLifetime.enabled) v = LimitVelocity(v, animated, i, t, dt, toLimits, fromLimits);
       p.velocityX[i] = v.x;
       p.velocityY[i] = v.y;
       p.velocityZ[i] = v.z;
@@ -542,9 +576,9 @@ void ParticleSystem::EmitFromParent(const ParticleSystem& parent, size_t index, 
   const Vector3 origin = toSimulation.MultiplyPoint(world);
   const Matrix4x4 shapeToSimulation = toSimulation * Matrix4x4::TRS(world, GetTransform().Rotation(), Vector3::One()) *
                                       Matrix4x4::TRS(shape.position, Quaternion::Euler(shape.rotation), shape.scale);
-  const int room = std::max(0, std::min(main.maxParticles, kMostParticles) - ParticleCount());
-  for (int i = 0; i < std::min(count, room); ++i) {
-    SpawnOne(shapeToSimulation, {}, 0);
+  const int room = MakeRoom(count);
+  for (int i = 0; i < room; ++i) {
+    if (!SpawnOne(shapeToSimulation, {}, 0, i, room)) continue;
     const size_t made = particles_.Size() - 1;
     if (!shape.enabled) {
       particles_.positionX[made] = origin.x, particles_.positionY[made] = origin.y,
@@ -629,26 +663,8 @@ ParticleView ParticleSystem::View(size_t i) const {
   if (colorOverLifetime.enabled) view.color = view.color * colorOverLifetime.color.Evaluate(t, pick);
   if (colorBySpeed.enabled)
     view.color = view.color * colorBySpeed.color.Evaluate(ShareOfSpeed(speed, colorBySpeed.range), pick);
-  view.sheet = {1, 1, 0, 0};
-  if (textureSheetAnimation.enabled) {
-    const auto& m = textureSheetAnimation;
-    const int columns = std::max(1, m.tilesX), rows = std::max(1, m.tilesY);
-    const bool row = m.animation == ParticleSheetAnimation::SingleRow;
-    const int frames = row ? columns : columns * rows;
-    const float cycle = std::fmod(t * std::max(m.cycleCount, 0.f), 1.f);
-    const float at =
-        m.frameOverTime.Evaluate(cycle, pick) + m.startFrame.Evaluate(0, pick) / static_cast<float>(frames);
-    int frame = std::clamp(Math::FloorToInt(at * static_cast<float>(frames)), 0, frames - 1);
-    if (row) {
-      const int line = m.randomRow ? std::min(rows - 1, Math::FloorToInt(pick * static_cast<float>(rows)))
-                                   : std::clamp(m.rowIndex, 0, rows - 1);
-      frame += line * columns;
-    }
-    const int column = frame % columns, line = frame / columns;
-    view.sheet = {1.f / static_cast<float>(columns), 1.f / static_cast<float>(rows),
-                  static_cast<float>(column) / static_cast<float>(columns),
-                  static_cast<float>(rows - 1 - line) / static_cast<float>(rows)};
-  }
+  view.sheet =
+      textureSheetAnimation.enabled ? SheetFrame(textureSheetAnimation, t, p.age[i], speed, pick) : Vector4{1, 1, 0, 0};
   if (customData.enabled) {
     for (int s = 0; s < 2; ++s) {
       const ParticleCustomData& custom = customData.custom[s];

@@ -8,6 +8,7 @@
 #include "platform/objects/component.h"
 #include "platform/particles/particle_modules.h"
 #include "platform/particles/particle_random.h"
+#include "platform/particles/particle_shapes.h"
 
 namespace Engine {
 
@@ -21,8 +22,9 @@ struct ParticleArrays {
   std::vector<float> rotationX, rotationY, rotationZ;  ///< Degrees.
   std::vector<float> sizeX, sizeY, sizeZ;              ///< The start size.
   std::vector<float> age, lifetime;
-  std::vector<float> random;  ///< The particle's pick between the bounds of every min-max value, 0 to 1.
-  std::vector<Color> color;   ///< The start colour.
+  std::vector<float> random;    ///< The particle's pick between the bounds of every min-max value, 0 to 1.
+  std::vector<Color> color;     ///< The start colour.
+  std::vector<uint32_t> birth;  ///< Counts up with each particle made, so that a ring buffer finds its oldest.
 
   size_t Size() const { return age.size(); }
   void Reserve(size_t count);
@@ -135,7 +137,20 @@ class ParticleSystem : public Component {
   void EmitOverTime(float from, float to, float deltaTime);
   /// Their ages at birth run evenly from `oldest` to `youngest`: they were born that long ago within this step.
   void EmitParticles(int count, float oldest, float youngest);
-  void SpawnOne(const Matrix4x4& shapeToSimulation, Vector3 emitterVelocity, float age);
+  /// The `index`-th of `count` particles of one emission; false where the shape's texture refused it.
+  bool SpawnOne(const Matrix4x4& shapeToSimulation, Vector3 emitterVelocity, float age, int index = 0, int count = 1);
+  /// How many of `wanted` new particles fit; a ring buffer makes room by taking its oldest away.
+  int MakeRoom(int wanted);
+  /// Ages the particles of a ring buffer, which never die of age.
+  void AgeRingBuffer(float dt);
+  /// Whether the particle is held at the end of its life by a pausing ring buffer.
+  bool IsHeld(size_t index) const;
+  Vector3 MeasureEmitterVelocity(Vector3 position, float step) const;
+  void AdvanceSweeps(float step);
+  ShapePicks SweepPicks(float age, int index, int count);
+  /// `toLimits` turns the simulation's axes into those of the limits' space.
+  Vector3 LimitVelocity(Vector3 velocity, Vector3 animated, size_t index, float t, float dt, const Matrix4x4& toLimits,
+                        const Matrix4x4& fromLimits) const;
   void MoveParticles(float deltaTime);
   void Collide(size_t index, float deltaTime);
   void Kill(size_t index);
@@ -158,6 +173,10 @@ class ParticleSystem : public Component {
   bool stopHandled_ = true;
   bool hasAnimated_ = false;  ///< Whether the animated velocities may hold anything but zeros.
   std::vector<int> burstCyclesDone_;
+  /// Of the arc, radius and mesh sweeps: how far each has run, in sweeps, and its speed in this step.
+  float sweepPhase_[3] = {};
+  float sweepSpeed_[3] = {};
+  uint32_t births_ = 0;
   std::vector<size_t> dying_;
 };
 

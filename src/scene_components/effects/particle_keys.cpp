@@ -1,6 +1,7 @@
 #include "scene_components/effects/particle_keys.h"
 
 #include <array>
+#include <cmath>
 
 #include "entity/data/rgui_data.h"
 #include "entity/nodes/rgui_node.h"
@@ -33,14 +34,14 @@ void MainKeys(ParticleKeys& k, ParticleMainModule& m) {
   k.Number(13, "scalingMode", Kind::Byte, m.scalingMode);
   k.Number(14, "playOnAwake", Kind::Flag, m.playOnAwake);
   k.Number(15, "maxParticles", Kind::Int32, m.maxParticles);
-  k.Unused(16, "emitterVelocityMode", Kind::Byte);
+  k.Number(16, "emitterVelocityMode", Kind::Byte, m.emitterVelocityMode);
   k.Number(17, "stopAction", Kind::Byte, m.stopAction);
-  k.Unused(18, "ringBufferMode", Kind::Byte);
+  k.Number(18, "ringBufferMode", Kind::Byte, m.ringBufferMode);
   k.Curve(19, "startRotationX", m.startRotationX);
-  k.Unused(20, "ringBufferLoopRange", Kind::Vector2);
+  k.Vector(20, "ringBufferLoopRange", m.ringBufferLoopRange);
   k.Multiplier(21, "startRotationMultiplier", m.startRotationZ);
   k.Number(22, "startRotation3D", Kind::Flag, m.startRotation3D);
-  k.Unused(23, "emitterVelocity", Kind::Vector3);
+  k.Vector(23, "emitterVelocity", m.emitterVelocity);
   k.Number(24, "duration", Kind::Float, m.duration);
   k.Number(25, "loop", Kind::Flag, m.loop);
   k.Number(26, "prewarm", Kind::Flag, m.prewarm);
@@ -85,27 +86,27 @@ void BurstKeys(ParticleKeys& k, ParticleBurst& b) {
 
 void ShapeKeys(ParticleKeys& k, ParticleShapeModule& m) {
   k.Switch(m.enabled);
-  k.Unused(0, "useMeshColors", Kind::Flag);
-  k.Unused(1, "normalOffset", Kind::Float);
-  k.Unused(2, "meshSpawnMode", Kind::Byte);
-  k.Unused(3, "meshSpawnSpread", Kind::Float);
-  k.Unused(4, "meshSpawnSpeed", Kind::CurveStruct);
-  k.Unused(5, "meshSpawnSpeedMultiplier", Kind::Float);
+  k.Number(0, "useMeshColors", Kind::Flag, m.useMeshColors);
+  k.Number(1, "normalOffset", Kind::Float, m.normalOffset);
+  k.Number(2, "meshSpawnMode", Kind::Byte, m.meshSpawn.mode);
+  k.Number(3, "meshSpawnSpread", Kind::Float, m.meshSpawn.spread);
+  k.Curve(4, "meshSpawnSpeed", m.meshSpawn.speed);
+  k.Multiplier(5, "meshSpawnSpeedMultiplier", m.meshSpawn.speed);
   k.Number(6, "arc", Kind::Float, m.arc);
-  k.Unused(7, "arcMode", Kind::Byte);
-  k.Unused(8, "arcSpread", Kind::Float);
-  k.Unused(9, "meshMaterialIndex", Kind::Int32);
-  k.Unused(10, "arcSpeed", Kind::CurveStruct);
+  k.Number(7, "arcMode", Kind::Byte, m.arcSweep.mode);
+  k.Number(8, "arcSpread", Kind::Float, m.arcSweep.spread);
+  k.Number(9, "meshMaterialIndex", Kind::Int32, m.meshMaterialIndex);
+  k.Curve(10, "arcSpeed", m.arcSweep.speed);
   k.Number(11, "donutRadius", Kind::Float, m.donutRadius);
   k.Vector(12, "position", m.position);
   k.Vector(13, "rotation", m.rotation);
   k.Vector(14, "scale", m.scale);
-  k.Unused(15, "textureClipChannel", Kind::Byte);
-  k.Unused(16, "textureClipThreshold", Kind::Float);
-  k.Unused(17, "textureColorAffectsParticles", Kind::Flag);
-  k.Unused(18, "textureAlphaAffectsParticles", Kind::Flag);
-  k.Unused(19, "arcSpeedMultiplier", Kind::Float);
-  k.Unused(20, "useMeshMaterialIndex", Kind::Flag);
+  k.Number(15, "textureClipChannel", Kind::Byte, m.textureClipChannel);
+  k.Number(16, "textureClipThreshold", Kind::Float, m.textureClipThreshold);
+  k.Number(17, "textureColorAffectsParticles", Kind::Flag, m.textureColorAffectsParticles);
+  k.Number(18, "textureAlphaAffectsParticles", Kind::Flag, m.textureAlphaAffectsParticles);
+  k.Multiplier(19, "arcSpeedMultiplier", m.arcSweep.speed);
+  k.Number(20, "useMeshMaterialIndex", Kind::Flag, m.useMeshMaterialIndex);
   k.Special(21, "spriteRenderer", Kind::Ignored);
   k.Special(22, "sprite", Kind::Ignored);
   k.Number(23, "shapeType", Kind::Byte, m.shapeType);
@@ -114,10 +115,10 @@ void ShapeKeys(ParticleKeys& k, ParticleShapeModule& m) {
   k.Number(26, "randomPositionAmount", Kind::Float, m.randomPositionAmount);
   k.Number(27, "alignToDirection", Kind::Flag, m.alignToDirection);
   k.Number(28, "radius", Kind::Float, m.radius);
-  k.Unused(29, "radiusMode", Kind::Byte);
-  k.Unused(30, "radiusSpread", Kind::Float);
-  k.Unused(31, "radiusSpeed", Kind::CurveStruct);
-  k.Unused(32, "radiusSpeedMultiplier", Kind::Float);
+  k.Number(29, "radiusMode", Kind::Byte, m.radiusSweep.mode);
+  k.Number(30, "radiusSpread", Kind::Float, m.radiusSweep.spread);
+  k.Curve(31, "radiusSpeed", m.radiusSweep.speed);
+  k.Multiplier(32, "radiusSpeedMultiplier", m.radiusSweep.speed);
   k.Number(33, "radiusThickness", Kind::Float, m.radiusThickness);
   k.Number(34, "angle", Kind::Float, m.angle);
   k.Number(35, "length", Kind::Float, m.length);
@@ -126,8 +127,8 @@ void ShapeKeys(ParticleKeys& k, ParticleShapeModule& m) {
   k.Special(38, "mesh", Kind::Ignored);
   k.Special(39, "meshRenderer", Kind::Ignored);
   k.Special(40, "skinnedMeshRenderer", Kind::Ignored);
-  k.Unused(41, "textureBilinearFiltering", Kind::Flag);
-  k.Unused(42, "textureUVChannel", Kind::Int32);
+  k.Number(41, "textureBilinearFiltering", Kind::Flag, m.textureBilinearFiltering);
+  k.Number(42, "textureUVChannel", Kind::Int32, m.textureUVChannel);
 }
 
 void VelocityKeys(ParticleKeys& k, ParticleVelocityOverLifetimeModule& m) {
@@ -135,12 +136,12 @@ void VelocityKeys(ParticleKeys& k, ParticleVelocityOverLifetimeModule& m) {
   k.Curve(0, "speedModifier", m.speedModifier);
   k.Multiplier(1, "radialMultiplier", m.radial);
   k.Curve(2, "radial", m.radial);
-  k.Unused(3, "orbitalOffsetZMultiplier", Kind::Float);
-  k.Unused(4, "orbitalOffsetYMultiplier", Kind::Float);
-  k.Unused(5, "orbitalOffsetXMultiplier", Kind::Float);
-  k.Unused(6, "orbitalOffsetZ", Kind::CurveStruct);
-  k.Unused(7, "orbitalOffsetY", Kind::CurveStruct);
-  k.Unused(8, "orbitalOffsetX", Kind::CurveStruct);
+  k.Multiplier(3, "orbitalOffsetZMultiplier", m.orbitalOffsetZ);
+  k.Multiplier(4, "orbitalOffsetYMultiplier", m.orbitalOffsetY);
+  k.Multiplier(5, "orbitalOffsetXMultiplier", m.orbitalOffsetX);
+  k.Curve(6, "orbitalOffsetZ", m.orbitalOffsetZ);
+  k.Curve(7, "orbitalOffsetY", m.orbitalOffsetY);
+  k.Curve(8, "orbitalOffsetX", m.orbitalOffsetX);
   k.Multiplier(9, "orbitalZMultiplier", m.orbitalZ);
   k.Multiplier(10, "orbitalYMultiplier", m.orbitalY);
   k.Multiplier(11, "orbitalXMultiplier", m.orbitalX);
@@ -159,21 +160,21 @@ void VelocityKeys(ParticleKeys& k, ParticleVelocityOverLifetimeModule& m) {
 
 void LimitVelocityKeys(ParticleKeys& k, ParticleLimitVelocityModule& m) {
   k.Switch(m.enabled);
-  k.Unused(0, "limitX", Kind::CurveStruct);
-  k.Unused(1, "limitXMultiplier", Kind::Float);
-  k.Unused(2, "limitY", Kind::CurveStruct);
-  k.Unused(3, "limitYMultiplier", Kind::Float);
-  k.Unused(4, "limitZ", Kind::CurveStruct);
-  k.Unused(5, "limitZMultiplier", Kind::Float);
+  k.Curve(0, "limitX", m.limitX);
+  k.Multiplier(1, "limitXMultiplier", m.limitX);
+  k.Curve(2, "limitY", m.limitY);
+  k.Multiplier(3, "limitYMultiplier", m.limitY);
+  k.Curve(4, "limitZ", m.limitZ);
+  k.Multiplier(5, "limitZMultiplier", m.limitZ);
   k.Curve(6, "limit", m.limit);
   k.Multiplier(7, "limitMultiplier", m.limit);
   k.Number(8, "dampen", Kind::Float, m.dampen);
-  k.Unused(9, "separateAxes", Kind::Flag);
-  k.Unused(10, "space", Kind::Byte);
+  k.Number(9, "separateAxes", Kind::Flag, m.separateAxes);
+  k.Number(10, "space", Kind::Byte, m.space);
   k.Curve(11, "drag", m.drag);
   k.Multiplier(12, "dragMultiplier", m.drag);
-  k.Unused(13, "multiplyDragByParticleSize", Kind::Flag);
-  k.Unused(14, "multiplyDragByParticleVelocity", Kind::Flag);
+  k.Number(13, "multiplyDragByParticleSize", Kind::Flag, m.multiplyDragByParticleSize);
+  k.Number(14, "multiplyDragByParticleVelocity", Kind::Flag, m.multiplyDragByParticleVelocity);
 }
 
 void InheritVelocityKeys(ParticleKeys& k, ParticleInheritVelocityModule& m) {
@@ -243,10 +244,10 @@ void RotationBySpeedKeys(ParticleKeys& k, ParticleRotationBySpeedModule& m) {
 
 void ExternalForcesKeys(ParticleKeys& k, ParticleExternalForcesModule& m) {
   k.Switch(m.enabled);
-  k.Number(0, "multiplier", Kind::Float, m.multiplier);
-  k.Unused(1, "multiplierCurve", Kind::CurveStruct);
-  k.Unused(2, "influenceFilter", Kind::Byte);
-  k.Unused(3, "influenceMask", Kind::Int32);
+  k.Multiplier(0, "multiplier", m.multiplier);
+  k.Curve(1, "multiplierCurve", m.multiplier);
+  k.Number(2, "influenceFilter", Kind::Byte, m.influenceFilter);
+  k.Number(3, "influenceMask", Kind::Int32, m.influenceMask);
   k.Unused(4, "influenceCount", Kind::Int32);
 }
 
@@ -285,7 +286,7 @@ void SubEmitterKeys(ParticleKeys& k, ParticleSubEmittersModule& m) {
 void TextureSheetKeys(ParticleKeys& k, ParticleTextureSheetModule& m) {
   k.Switch(m.enabled);
   k.Number(0, "numTilesX", Kind::Int32, m.tilesX);
-  k.Unused(1, "uvChannelMask", Kind::Byte);
+  k.Number(1, "uvChannelMask", Kind::Byte, m.uvChannelMask);
   k.Number(2, "rowIndex", Kind::Int32, m.rowIndex);
   k.Number(3, "cycleCount", Kind::Int32, m.cycleCount);
   k.Multiplier(4, "startFrameMultiplier", m.startFrame);
@@ -296,10 +297,11 @@ void TextureSheetKeys(ParticleKeys& k, ParticleTextureSheetModule& m) {
   k.Number(8, "rowMode", Kind::Byte, m.randomRow);
   k.Number(9, "animation", Kind::Byte, m.animation);
   k.Number(10, "numTilesY", Kind::Int32, m.tilesY);
-  k.Unused(11, "speedRange", Kind::Vector2);
-  k.Unused(12, "fps", Kind::Float);
-  k.Unused(13, "timeMode", Kind::Float);
-  k.Unused(14, "mode", Kind::Float);
+  k.Vector(11, "speedRange", m.speedRange);
+  k.Number(12, "fps", Kind::Float, m.fps);
+  // Both modes are stored as floats and cut toward zero: 1.9 is by speed.
+  k.Number(13, "timeMode", Kind::Float, m.timeMode);
+  k.Number(14, "mode", Kind::Float, m.mode);
 }
 
 void CustomDataKeys(ParticleKeys& k, ParticleCustomDataModule& m) {
@@ -397,6 +399,20 @@ constexpr double kLastValue<ParticleRenderMode> = 4;
 template <>
 constexpr double kLastValue<MinMaxCurveMode> = 3;
 template <>
+constexpr double kLastValue<ParticleEmitterVelocityMode> = 2;
+template <>
+constexpr double kLastValue<ParticleRingBufferMode> = 2;
+template <>
+constexpr double kLastValue<ParticleSpreadMode> = 3;
+template <>
+constexpr double kLastValue<ParticleTextureChannel> = 3;
+template <>
+constexpr double kLastValue<ParticleInfluenceFilter> = 2;
+template <>
+constexpr double kLastValue<ParticleSheetTimeMode> = 2;
+template <>
+constexpr double kLastValue<ParticleSheetMode> = 1;
+template <>
 constexpr double kLastValue<MinMaxGradientMode> = 4;
 
 template <class T>
@@ -421,10 +437,12 @@ ParticleKeys::Ops ParticleKeys::NumberOps() {
         double value = 0;
         if (!values.Number(kind, index, value)) return false;
         T& out = *static_cast<T*>(setting);
+        // A number that is no number, or an option outside its list, keeps the setting as it was.
+        if (std::isnan(value)) return values.RefuseValue(kind, index, value);
         if constexpr (std::is_same_v<T, bool>) {
           out = value == 1;
         } else if constexpr (std::is_enum_v<T>) {
-          if (value > kLastValue<T>) return false;
+          if (value < 0 || value >= kLastValue<T> + 1) return values.RefuseValue(kind, index, value);
           out = static_cast<T>(static_cast<std::underlying_type_t<T>>(value));
         } else {
           out = static_cast<T>(value);
@@ -631,6 +649,12 @@ const ParticleSystemData& ParticleValueReader::Particles() const { return data_.
 
 bool ParticleValueReader::Refuse(std::string_view pool, int32_t index) const {
   Log::Error("[{}] 索引越界! {}, {}", owner_, pool, index);
+  return false;
+}
+
+bool ParticleValueReader::RefuseValue(ParticleValueKind kind, int32_t index, double value) const {
+  const std::string_view pool = kind == Kind::Float ? "floatPool" : kind == Kind::Int32 ? "intPool" : "bytePool";
+  Log::Error("[{}] 数值无效! {}, {}, {}", owner_, pool, index, value);
   return false;
 }
 

@@ -159,6 +159,9 @@ class ParticleValueReader {
   /// The node that an int16 link id names, from the node being set up; null if none.
   RGUINode* Link(int32_t index) const;
 
+  /// Logs a value that its setting cannot take; always false.
+  bool RefuseValue(ParticleValueKind kind, int32_t index, double value) const;
+
   const RGUIData& Data() const { return data_; }
   const ParticleSystemData& Particles() const;
 
