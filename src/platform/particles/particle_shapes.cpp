@@ -13,9 +13,6 @@ namespace {
 
 constexpr Vector3 kForward{0, 0, 1};
 
-/// The picks of the sample being made (main thread only): the shapes below read them instead of taking them along.
-ShapePicks picking;
-
 /// The pick, or a random one where the sweep leaves it to chance.
 float Pick(float chosen, ParticleRandom& random) { return chosen >= 0 ? chosen : random.Value(); }
 
@@ -32,18 +29,19 @@ Vector3 OnSphere(ParticleRandom& random) {
 }
 
 /// A distance from the centre, spread evenly over the shell that `thickness` leaves, in `dimensions` dimensions.
-float Radius(const ParticleShapeModule& shape, ParticleRandom& random, float dimensions) {
+float Radius(const ParticleShapeModule& shape, ParticleRandom& random, float dimensions, const ShapePicks& picks) {
   const float inner = std::pow(Math::Clamp01(1 - shape.radiusThickness), dimensions);
-  return shape.radius * std::pow(Math::LerpUnclamped(inner, 1, Pick(picking.radius, random)), 1 / dimensions);
+  return shape.radius * std::pow(Math::LerpUnclamped(inner, 1, Pick(picks.radius, random)), 1 / dimensions);
 }
 
-float ArcAngle(const ParticleShapeModule& shape, ParticleRandom& random) {
-  return Pick(picking.arc, random) * Math::Clamp(shape.arc, 0.f, 360.f) * Math::kDegToRad;
+float ArcAngle(const ParticleShapeModule& shape, ParticleRandom& random, const ShapePicks& picks) {
+  return Pick(picks.arc, random) * Math::Clamp(shape.arc, 0.f, 360.f) * Math::kDegToRad;
 }
 
-ShapePoint Cone(const ParticleShapeModule& shape, ParticleRandom& random, bool edge, bool volume) {
-  const float turn = ArcAngle(shape, random);
-  const float reach = edge ? shape.radius : Radius(shape, random, 2);
+ShapePoint Cone(const ParticleShapeModule& shape, ParticleRandom& random, const ShapePicks& picks, bool edge,
+                bool volume) {
+  const float turn = ArcAngle(shape, random, picks);
+  const float reach = edge ? shape.radius : Radius(shape, random, 2, picks);
   const Vector3 ring{std::cos(turn), std::sin(turn), 0};
   const float spread = std::sin(Math::Clamp(shape.angle, 0.f, 90.f) * Math::kDegToRad);
   const float share = shape.radius > 0 ? reach / shape.radius : 0;
@@ -118,7 +116,8 @@ void TintFromMesh(const ParticleShapeModule& shape, const Mesh& mesh, std::span<
   ApplyTexture(shape, uv, point);
 }
 
-ShapePoint FromMesh(const ParticleShapeModule& shape, const Mesh* mesh, ParticleRandom& random) {
+ShapePoint FromMesh(const ParticleShapeModule& shape, const Mesh* mesh, ParticleRandom& random,
+                    const ShapePicks& picks) {
   if (!mesh || !mesh->IsReadable() || mesh->VertexCount() == 0) return {{}, kForward};
   const auto positions = mesh->Positions();
   const auto normals = mesh->Normals();
@@ -130,7 +129,7 @@ ShapePoint FromMesh(const ParticleShapeModule& shape, const Mesh* mesh, Particle
       indices = indices.subspan(static_cast<size_t>(part.first), static_cast<size_t>(part.count));
   }
   const auto pick = [&](size_t count) {
-    return std::min(count - 1, static_cast<size_t>(Pick(picking.mesh, random) * static_cast<float>(count)));
+    return std::min(count - 1, static_cast<size_t>(Pick(picks.mesh, random) * static_cast<float>(count)));
   };
   const auto normalOf = [&](uint32_t vertex, Vector3 fallback) {
     return vertex < normals.size() ? Direction(normals[vertex], fallback) : fallback;
@@ -179,7 +178,7 @@ bool IsMeshShape(ParticleShapeType type) {
          type == ParticleShapeType::SkinnedMeshRenderer;
 }
 
-ShapePoint Sample(const ParticleShapeModule& shape, ParticleRandom& random) {
+ShapePoint Sample(const ParticleShapeModule& shape, ParticleRandom& random, const ShapePicks& picks) {
   switch (shape.shapeType) {
     case ParticleShapeType::Sphere:
     case ParticleShapeType::SphereShell:
@@ -191,26 +190,26 @@ ShapePoint Sample(const ParticleShapeModule& shape, ParticleRandom& random) {
       if (half) direction.z = std::abs(direction.z);
       const bool shell =
           shape.shapeType == ParticleShapeType::SphereShell || shape.shapeType == ParticleShapeType::HemisphereShell;
-      return {direction * (shell ? shape.radius : Radius(shape, random, 3)), direction};
+      return {direction * (shell ? shape.radius : Radius(shape, random, 3, picks)), direction};
     }
-    case ParticleShapeType::Cone: return Cone(shape, random, false, false);
-    case ParticleShapeType::ConeShell: return Cone(shape, random, true, false);
-    case ParticleShapeType::ConeVolume: return Cone(shape, random, false, true);
-    case ParticleShapeType::ConeVolumeShell: return Cone(shape, random, true, true);
+    case ParticleShapeType::Cone: return Cone(shape, random, picks, false, false);
+    case ParticleShapeType::ConeShell: return Cone(shape, random, picks, true, false);
+    case ParticleShapeType::ConeVolume: return Cone(shape, random, picks, false, true);
+    case ParticleShapeType::ConeVolumeShell: return Cone(shape, random, picks, true, true);
     case ParticleShapeType::Box: return Box(random, 3);
     case ParticleShapeType::BoxShell: return Box(random, 2);
     case ParticleShapeType::BoxEdge: return Box(random, 1);
     case ParticleShapeType::Circle:
     case ParticleShapeType::CircleEdge: {
-      const float turn = ArcAngle(shape, random);
+      const float turn = ArcAngle(shape, random, picks);
       const Vector3 ring{std::cos(turn), std::sin(turn), 0};
       const bool edge = shape.shapeType == ParticleShapeType::CircleEdge;
-      return {ring * (edge ? shape.radius : Radius(shape, random, 2)), ring};
+      return {ring * (edge ? shape.radius : Radius(shape, random, 2, picks)), ring};
     }
     case ParticleShapeType::SingleSidedEdge:
-      return {{Math::LerpUnclamped(-shape.radius, shape.radius, Pick(picking.radius, random)), 0, 0}, {0, 1, 0}};
+      return {{Math::LerpUnclamped(-shape.radius, shape.radius, Pick(picks.radius, random)), 0, 0}, {0, 1, 0}};
     case ParticleShapeType::Donut: {
-      const float turn = ArcAngle(shape, random);
+      const float turn = ArcAngle(shape, random, picks);
       const Vector3 ring{std::cos(turn), std::sin(turn), 0};
       const float around = random.Value() * 2 * Math::kPi;
       const Vector3 out = ring * std::cos(around) + kForward * std::sin(around);
@@ -220,11 +219,11 @@ ShapePoint Sample(const ParticleShapeModule& shape, ParticleRandom& random) {
       return {ring * shape.radius + out * tube, out};
     }
     case ParticleShapeType::Rectangle: return {{random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f), 0}, kForward};
-    case ParticleShapeType::Mesh: return FromMesh(shape, shape.mesh.Get(), random);
+    case ParticleShapeType::Mesh: return FromMesh(shape, shape.mesh.Get(), random, picks);
     case ParticleShapeType::MeshRenderer:
     case ParticleShapeType::SkinnedMeshRenderer: {
       Renderer* renderer = shape.meshRenderer.Get();
-      return FromMesh(shape, renderer ? renderer->GetMesh() : nullptr, random);
+      return FromMesh(shape, renderer ? renderer->GetMesh() : nullptr, random, picks);
     }
     case ParticleShapeType::Sprite: return FromSprite(shape.sprite.Get(), random);
     case ParticleShapeType::SpriteRenderer: {
@@ -238,9 +237,7 @@ ShapePoint Sample(const ParticleShapeModule& shape, ParticleRandom& random) {
 }  // namespace
 
 ShapePoint SampleShape(const ParticleShapeModule& shape, ParticleRandom& random, const ShapePicks& picks) {
-  picking = picks;
-  ShapePoint point = Sample(shape, random);
-  picking = {};
+  ShapePoint point = Sample(shape, random, picks);
   if (shape.texture && !IsMeshShape(shape.shapeType)) {
     // The flat shapes' square, or the round ones' circle, spans the texture.
     const bool square = shape.shapeType == ParticleShapeType::Rectangle || shape.shapeType == ParticleShapeType::Box ||
