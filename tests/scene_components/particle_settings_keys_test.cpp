@@ -162,5 +162,37 @@ TEST_F(ParticleSettingRecords, BadValuesAreRefusedWithAMessageAndNeverBreakAStep
   }
 }
 
+// The sheet's two modes are floats in the data, cut toward zero.
+TEST_F(ParticleSettingRecords, SheetModesStoredAsFloatsAreCutTowardZero) {
+  struct Stored {
+    float value;
+    ParticleSheetTimeMode timeMode;
+  };
+  const Stored cases[] = {{2.0f, ParticleSheetTimeMode::FPS},
+                          {1.9f, ParticleSheetTimeMode::Speed},
+                          {-0.5f, ParticleSheetTimeMode::Lifetime},
+                          {0.99f, ParticleSheetTimeMode::Lifetime}};
+  std::vector<int32_t> records;
+  for (const Stored& c : cases) {
+    const int32_t index = sink_.Float(c.value);
+    const int32_t module =
+        sink_.Section().AddStruct(StructType::TextureSheetAnimationModule, std::vector<Pair>{{13, index}, {14, index}});
+    records.push_back(sink_.Section().AddParticleSystem(-1, std::vector{module}));
+  }
+  sink_.Finish();
+  AllowLog("数值无效");
+  const RGUIParticleSystemDataPool pool(data_);
+  for (size_t i = 0; i < records.size(); ++i) {
+    system_->textureSheetAnimation.timeMode = ParticleSheetTimeMode::Speed;
+    system_->textureSheetAnimation.mode = ParticleSheetMode::Sprites;
+    pool.SetParticleSystemData(nullptr, *system_, renderer_.Get(), records[i]);
+    EXPECT_EQ(system_->textureSheetAnimation.timeMode, cases[i].timeMode) << cases[i].value;
+    EXPECT_EQ(system_->textureSheetAnimation.mode,
+              std::trunc(cases[i].value) >= 1 ? ParticleSheetMode::Sprites : ParticleSheetMode::Grid)
+        << cases[i].value;
+  }
+  EXPECT_EQ(CountLog("数值无效"), 1) << "2 names no sheet mode, and stays out";
+}
+
 }  // namespace
 }  // namespace Quorvel

@@ -442,8 +442,10 @@ ParticleKeys::Ops ParticleKeys::NumberOps() {
         if constexpr (std::is_same_v<T, bool>) {
           out = value == 1;
         } else if constexpr (std::is_enum_v<T>) {
-          if (value < 0 || value >= kLastValue<T> + 1) return values.RefuseValue(kind, index, value);
-          out = static_cast<T>(static_cast<std::underlying_type_t<T>>(value));
+          // An option stored as a float is cut toward zero: 1.9 is option 1, -0.5 option 0.
+          const double option = std::trunc(value);
+          if (option < 0 || option > kLastValue<T>) return values.RefuseValue(kind, index, value);
+          out = static_cast<T>(static_cast<std::underlying_type_t<T>>(option));
         } else {
           out = static_cast<T>(value);
         }
