@@ -44,7 +44,8 @@ void RegisterClassicTypes() {
   StoredTypes::Add<FightSceneObj, LockRotation, SmallGameFightSceneMgr, SmallGameFightSceneObj>();
   RegisterClassicDressTypes();
   StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour, ActorTriggers, ActorController>();
-  StoredTypes::Add<ActorRender, ActorFadeout, ActorTimelineEvent, AsyncCreatePolicy, CharacterGhost>();
+  StoredTypes::Add<ActorRender, ActorFadeout, ActorTimelineEvent, AnimEffectDebuger, AsyncCreatePolicy,
+                   CharacterGhost>();
   ActorRenderItem::toClassic = &ActorRender::ToClassic;
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject,
                    CameraFollow, CameraShake, AttachTransform, CameraFollow2, CameraCullingDistance,

@@ -1,6 +1,7 @@
 #include "profiling/profiling_bindings.h"
 
 #include "foundation/utilities/runtime_asset_helper.h"
+#include "platform/io/http/web_request.h"
 #include "platform/script/script_module.h"
 #include "profiling/devtools/editor_resources.h"
 #include "profiling/devtools/show_fps.h"
@@ -33,17 +34,38 @@ void BindProfiles(Engine::ScriptModule& globals) {
           [](ShowFPS& self, Engine::Text* text) { self.text = text; })
       .Method("SetSwich", [](ShowFPS&, bool isShow) { ShowFPS::SetSwich(isShow); });
 
-  /// InsureDirectory(path): makes the folder of a file. DeleteDirectory(path): deletes a folder tree; links go
-  /// themselves, never what they point to.
+  /// Engine.WebRequest.Get(url, timeoutSeconds): a download the scripts hold, for TryWriteWebRequestData; isDone
+  /// once it has ended, well or not.
+  using Request = std::shared_ptr<Engine::WebRequest>;
+  globals.Module("Engine")
+      .Class<Engine::WebRequest>("WebRequest")
+      .Function("Get",
+                [](const std::string& url, std::optional<int> timeout) {
+                  return std::make_shared<Engine::WebRequest>(Engine::WebRequest::Get(url, timeout.value_or(0)));
+                })
+      .Property("isDone", [](const Engine::WebRequest& request) { return request.IsDone(); });
+
+  /// InsureDirectory(path): makes the folder of a file. TryWriteWebRequestData(path, request): writes what a
+  /// finished request downloaded, replacing the file; false with nothing to write or when writing fails.
+  /// DeleteDirectory(path): deletes a folder tree; links go themselves, never what they point to.
   globals.Module("RuntimeAssetHelper")
       .Function("InsureDirectory", [](const std::string& path) { RuntimeAssetHelper::InsureDirectory(path); })
+      .Function("TryWriteWebRequestData",
+                [](const std::string& path, const Request& request) {
+                  return RuntimeAssetHelper::TryWriteWebRequestData(path, request.get());
+                })
       .Function("DeleteDirectory", [](const std::string& path) { RuntimeAssetHelper::DeleteDirectory(path); });
 
   /// The editor's access to content, answered from what the client holds: IsExistsAsset(bundle, asset),
-  /// LoadLevelSync (false), LoadLevelAsync (nil), CacheOrginalInstanceMapping, SweepOriginalInstanceIdMap (nothing)
+  /// LoadObject(bundle, asset, type) (nil), LoadLevelSync (false), LoadLevelAsync (nil),
+  /// CacheOrginalInstanceMapping, SweepOriginalInstanceIdMap (nothing)
   /// and IsCanLoadAssetInGameObj (true).
   globals.Module("EditorResourceMgr")
       .Function("IsExistsAsset", &EditorResourceMgr::IsExistsAsset)
+      .Function("LoadObject",
+                [](std::string_view bundle, std::string_view asset, const Engine::Type& type) {
+                  return EditorResourceMgr::LoadObject(bundle, asset, type);
+                })
       .Function("LoadLevelSync", [](std::string_view bundle, std::string_view asset,
                                     int mode) { return EditorResourceMgr::LoadLevelSync(bundle, asset, mode); })
       .Function("LoadLevelAsync", [](std::string_view bundle, std::string_view asset,

@@ -126,9 +126,10 @@ TEST_F(ActorAnimControllerTest, StandByClipsGiveWayToFullClipsAsTheStatesNeedThe
   ASSERT_TRUE(AwaitActive(jump));
   EXPECT_EQ(called, 3);
   EXPECT_TRUE(setting->IsAllOVerrided());
-  actor.PreActiveClip("run_standby", true, [&] { ++called; });  // Everything is in: no call at all.
+  actor.PreActiveClip("run_standby", true, [&] { ++called; });
+  EXPECT_EQ(called, 4) << "everything is in: called at once, inside the call";
   RunFrames(1);
-  EXPECT_EQ(called, 3);
+  EXPECT_EQ(called, 4);
 
   Engine::DestroyImmediate(&actor.GetObject());
   EXPECT_EQ(setting->RefCount(), 0);

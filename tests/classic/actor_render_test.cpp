@@ -28,7 +28,10 @@ class ClassicActorRenderTest : public ScenePoolTest {
     keywords_->keywords = {{1, "NormalGray"}, {2, "MultiColor"}};
     keywords_->OnLoaded();
     WebGLActors::Initialize();
-    Start(ActorSources());
+    GameSources sources = ActorSources();
+    sources.emplace("content/hero/poser.prefab.json", R"({"components": {"Transform": {}, "Animator": {},
+        "AnimEffectDebuger": {"AnimTime": 0.25}}})");
+    Start(sources);
   }
   ~ClassicActorRenderTest() override {
     WebGLActors::OnGameStop();
@@ -101,6 +104,19 @@ TEST_F(ClassicActorRenderTest, EffectsAreSwitchedOffOnTheActiveAnchorsBelowTheAc
   EXPECT_FALSE(hidden->IsSceneOptimize()) << "the list is not collected again";
   EXPECT_EQ(render.GetAllAttachEffects().size(), 1u);
   DestroyImmediate(root);
+}
+
+TEST_F(ClassicActorRenderTest, TheEffectPlacingAidIsStoredWithItsTemplate) {
+  auto& prefab = LoadAsset<ObjectTemplate>("hero", "poser.prefab");
+  const auto* stored = prefab.Root()->GetComponent<AnimEffectDebuger>();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(std::tuple(stored->AnimName, stored->AnimTime), std::tuple("stand", 0.25f));
+  SceneObject* model = Instantiate(*prefab.Root());
+  model->SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(model->GetComponent<AnimEffectDebuger>()->m_animator.Get(), model->GetComponent<Animator>())
+      << "found when it starts";
+  DestroyImmediate(model);
 }
 
 // Outside asset-bundle mode the template's own materials are used, and nothing is taken by id, so nothing is given
@@ -212,6 +228,25 @@ class ActorTimelineEventTest : public EngineTest {
   SceneObject* actor;
   ActorTimelineEvent* events;
 };
+
+// The pose step, which only an editor's view would call: the chosen state, at the chosen moment, on layer 0.
+TEST_F(ActorTimelineEventTest, TheEffectPlacingAidPosesItsAnimatorAtTheChosenMoment) {
+  auto* controller = Cast<AnimatorController>(actor->GetComponent<Animator>()->RuntimeController());
+  auto* clip = New<AnimationClip>();
+  clip->SetCurves({{"", "weight", {{{0, 0}, {2, 1}}}}});
+  controller->layers[0].states.push_back({.name = "stand", .motion = clip});
+  auto& aid = *actor->AddComponent<AnimEffectDebuger>();
+  aid.AnimTime = 0.5f;
+  actor->SetActive(true);
+  aid.PoseForEditorView();
+  const AnimatorStateInfo state = actor->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(state.IsName("stand"));
+  EXPECT_NEAR(state.normalizedTime, 0.5f, 1e-6f) << "advanced by nothing";
+  aid.AnimName = "Idle";
+  aid.AnimTime = 0;
+  aid.PoseForEditorView();
+  EXPECT_TRUE(actor->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
 
 TEST_F(ActorTimelineEventTest, TheStoredTimesReplaceThoseOfTheNamedEventsWhenEnabled) {
   events->eventTimes = {{"step", 0.3f}, {"jump", 0.9f}};

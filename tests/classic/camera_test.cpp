@@ -2,13 +2,17 @@
 #include "classic/cameras/camera_follow.h"
 #include "classic/cameras/camera_helpers.h"
 #include "classic/cameras/camera_shake.h"
+#include "classic/cameras/cut_scene_bindings.h"
 #include "foundation/tables/game_layers.h"
 #include "platform/objects/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/script/script_state.h"
+#include "platform/timeline/playable_director.h"
 #include "render/core/cameras.h"
 #include "scene_components/cameras/attach_transform.h"
 #include "scene_components/cameras/camera_fade.h"
+#include "scene_components/cameras/cg_controller.h"
 #include "tests/support/engine_test.h"
 
 namespace Quorvel {
@@ -136,6 +140,58 @@ TEST_F(ClassicCameras, TheFadeGoesOutAndBackInAndThenSwitchesOff) {
   RunFrames(50);
   EXPECT_EQ(fade->FadeProcess(), 1);
   EXPECT_FALSE(fade->Enabled() || own->Enabled()) << "off again at the end";
+}
+
+// The timed operations of a cut-scene, as its scripts see them: a list of copies to read and assign, and the callback.
+using CutSceneScripts = EngineTest;
+
+TEST_F(CutSceneScripts, ReadAndReplaceTheTimedOperationsAndHearTheirCallbacks) {
+  auto* timeline = New<TimelineAsset>();
+  timeline->tracks.push_back({.name = "Hero", .clips = {{.start = 0, .duration = 1}}});
+  auto* scene = New<SceneObject>("cut");
+  scene->SetActive(false);
+  auto* director = scene->AddComponent<PlayableDirector>();
+  director->playOnAwake = false;
+  director->SetPlayableAsset(timeline);
+  auto* controller = scene->AddComponent<CGController>();
+  controller->frameOperaList = {{.frame = 0.1, .operaType = CGController::FrameOperaType::CallBack, .value = 3}};
+  scene->SetActive(true);
+  RunFrames();
+
+  Engine::ScriptState script;
+  Engine::ScriptModule globals = script.Globals();
+  BindEngineCore(globals);
+  BindCutScenes(globals);
+  globals.Constant("cut", controller);
+  const auto run = [&](std::string_view text) {
+    const Engine::Result<> ran = script.RunText(text);
+    EXPECT_TRUE(ran) << ran.Error();
+  };
+  run(R"(
+    local list = cut.frameOperaList
+    assert(#list == 1 and list[1].operaType == CGController.FrameOperaType.CallBack and list[1].value == 3)
+    list[1].value = 7
+    assert(cut.frameOperaList[1].value == 3, "a copy")
+    cut.frameOperaList = list
+    heard = {}
+    cut.frameOperaAction = function(t, v) heard[#heard + 1] = v end
+    assert(cut.frameOperaAction ~= nil))");
+  director->Play();
+  RunFrames(10, 0.02f);
+  run("assert(#heard == 1 and heard[1] == 7, #heard)");
+
+  run(R"(
+    local more = CGController.FrameOpera()
+    more.frame = 0
+    more.operaType = CGController.FrameOperaType.CallBack
+    local list = cut.frameOperaList
+    list[2] = more
+    cut.frameOperaList = list)");
+  EXPECT_EQ(controller->frameOperaList.size(), 2u);
+  director->Stop();
+  director->Play();
+  RunFrames(10, 0.02f);
+  run("assert(#heard == 1, 'a list of another length than at the start runs nothing')");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "classic/actors/change_skin.h"
 
 #include "classic/actors/actor_render.h"
+#include "classic/actors/dress_bindings.h"
 #include "foundation/tables/system_infos.h"
 #include "foundation/time/srp_time.h"
 #include "loading/tables/string_pool.h"
@@ -9,6 +10,7 @@
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/mesh.h"
 #include "platform/objects/scene_object.h"
+#include "platform/script/script_state.h"
 #include "pools/materials/material_attach.h"
 #include "pools/scene/renderer_visibles.h"
 #include "tests/pools/scene_pool_test.h"
@@ -154,6 +156,39 @@ TEST_F(ClassicChangeSkinTest, WithFoldingThePartsFoldASecondLaterAndANewPartUnfo
   EXPECT_FALSE(HierarchyOptimizer::IsFolded(hips));
   EXPECT_EQ(BoneNames(Worn(skin, SkinType::Body)), (std::vector<std::string>{"Hand", "-", "Hips"}));
   EXPECT_FALSE(skin.IsBoneBeOptimized()) << "waiting again";
+}
+
+TEST_F(ClassicChangeSkinTest, ScriptsTakeAnActorOutOfTheFoldingSetAndPutItBack) {
+  ChangeSkin& skin = Actor();
+  Engine::ScriptState script;
+  Engine::ScriptModule globals = script.Globals();
+  BindEngineCore(globals);
+  BindClassicDress(globals);
+  globals.Constant("skin", &skin);
+  const auto run = [&](std::string_view text) {
+    const Engine::Result<> ran = script.RunText(text);
+    EXPECT_TRUE(ran) << ran.Error();
+  };
+  run("assert(skin.skinBone == nil, 'no folding yet') ChangeSkinBones.AddChangeSkin(nil)");
+  skin.exposedTransformStrIds = {0};
+  skin.TryUseBoneOptimize();
+  skin.ChangeBody(&Part("coat"), 1);
+  skin.ChangeFace(&Part("face"), 2);
+  skin.ChangeHair(&Part("wig"), 3);
+  for (int frame = 0; frame < 3 && !ChangeSkinBones::IsWaiting(skin.GetSkinBone()); ++frame) Wait(0.75f);
+  ASSERT_TRUE(ChangeSkinBones::IsWaiting(skin.GetSkinBone())) << "due a second after the last part";
+
+  run("bone = skin.skinBone ChangeSkinBones.RemoveChangeSkin(bone)");
+  EXPECT_FALSE(ChangeSkinBones::IsWaiting(skin.GetSkinBone()));
+  ChangeSkinBones::Upate();
+  EXPECT_FALSE(skin.IsBoneBeOptimized());
+  run("ChangeSkinBones.AddChangeSkin(bone) ChangeSkinBones.AddChangeSkin(bone)");
+  ChangeSkinBones::Upate();
+  EXPECT_TRUE(skin.IsBoneBeOptimized()) << "put back once, folded in the next step";
+  EXPECT_FALSE(ChangeSkinBones::IsWaiting(skin.GetSkinBone()));
+
+  DestroyImmediate(&skin);
+  run("ChangeSkinBones.AddChangeSkin(bone) ChangeSkinBones.RemoveChangeSkin(bone)");
 }
 
 TEST_F(ClassicChangeSkinTest, AWholeBodyChangeComesInALaterFrameAndARestartDropsIt) {

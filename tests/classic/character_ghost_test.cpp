@@ -113,17 +113,22 @@ TEST_F(CharacterGhostTest, ARunShowsAGhostEachIntervalFadesThemAndHidesAllAtItsE
   EXPECT_EQ(first.gameObj->GetComponent<MeshFilter>()->sharedMesh, first.bakeMesh);
   EXPECT_EQ(bakes.GetMeshCount(), 4);
 
-  // A second run shows the same objects and bakes, at the new places.
-  std::vector<int32_t> bakeIds;
-  for (const auto& item : ghost.Ghosts()) bakeIds.push_back(item->bakeId);
+  // A second run shows the same objects at the new places, baked again: the body has moved since, in the same mesh.
+  const SceneObject* firstObject = first.gameObj.Get();
+  const Vector3 moved[] = {{0, 0, 0}, {2, 0, 0}, {0, 3, 0}};
+  mesh->SetPositions(moved);
   actor->GetTransform().SetPosition({10, 0, 0});
   ghost.ShowGhost(1, 3, 1, 0.2f);
   RunFrames(1, 0.01f);
   EXPECT_EQ(ShownCount(ghost), 1);
+  EXPECT_EQ(first.gameObj.Get(), firstObject);
   EXPECT_EQ(first.position, Vector3(10, 1, 0));
   EXPECT_EQ(first.gameObj->GetTransform().Position(), Vector3(10, 1, 0));
-  EXPECT_EQ(first.bakeId, bakeIds[0]) << "the body wears the same mesh";
+  ASSERT_TRUE(first.bakeMesh);
+  EXPECT_EQ(first.gameObj->GetComponent<MeshFilter>()->sharedMesh, first.bakeMesh);
+  EXPECT_EQ(first.bakeMesh->Positions()[2], Vector3(0, 3, 0)) << "the pose of now, not of the first run";
   EXPECT_EQ(ghost.Ghosts().size(), 4u);
+  EXPECT_EQ(bakes.GetMeshCount(), 4) << "no new mesh for it";
 
   // Disabling gives every ghost back: its object, its bake and its material clone.
   ghost.SetEnabled(false);

@@ -101,6 +101,7 @@ class ClassicSceneTest : public ClientTest {
                            data.skyboxTextureGuidStrIdLod};
     optimize.lightmapGuidStrIds = data.lightmapGuidStrIds;
     optimize.lightmapGuidStrIdsLod = data.lightmapGuidStrIdsLod;
+    RenderSettings::Current().lightmaps.assign(lightmapSlots, nullptr);  // as loading the scene file does
     main->SetActive(true);
     optimize.SetCenterPoint(focus.Get());
     return optimize;
@@ -138,6 +139,8 @@ class ClassicSceneTest : public ClientTest {
   }
 
   static constexpr std::string_view kNames[] = {"Near", "Next", "Far"};
+  /// The lightmap slots of the scene that MakeScene stands for.
+  size_t lightmapSlots = 1;
   RSceneData data;
   Ref<Transform> focus;
   Ref<SceneOptimize> stepped;
@@ -171,6 +174,32 @@ TEST_F(ClassicSceneTest, WhatComesIntoRangeGetsWhatItLacksAndNothingMore) {
   focus->SetPosition({0, 0, 0});
   ASSERT_TRUE(Await([] { return IsDrawn("Near") && IsDrawn("Next"); }));
   EXPECT_EQ(server.RequestCount(), 0);
+}
+
+TEST_F(ClassicSceneTest, ALightmapBeyondTheScenesOwnSlotsIsReportedAndLeftOut) {
+  for (std::vector<int32_t>* ids : {&data.lightmapGuidStrIds, &data.lightmapGuidStrIdsLod}) ids->push_back(ids->at(0));
+  ExpectLog("[SceneLightmap] 通知道美术处理成了一张光照贴图");
+  ExpectLog("[SceneLightmap] ApplyLightmaps失败，请重新提取场景光照贴图数据");
+  SceneOptimize& optimize = MakeScene();
+  const auto result = StartLoad(optimize);
+  ASSERT_TRUE(Await([&] {
+    const auto& lightmaps = RenderSettings::Current().lightmaps;
+    return result->has_value() && lightmaps.size() == 1 && lightmaps[0] && lightmaps[0]->Width() == 16;
+  }));
+  EXPECT_EQ(RenderSettings::Current().lightmaps.size(), 1u) << "the scene's array does not grow";
+  EXPECT_GE(CountLog("ApplyLightmaps失败"), 1);
+}
+
+TEST_F(ClassicSceneTest, AFullDetailMaterialStartBeforeTheLowDetailPassIsRefusedInTheClassicLoadersName) {
+  SceneOptimize& optimize = MakeScene();
+  ExpectLog("[SceneMaterialLoader] LoadMaterials失败，清晰图必须在LOD加载完成后才能启动");
+  bool heard = false;
+  optimize.CullingModels().StartLoadMaterial(kSceneBundle, false, [&](bool) { heard = true; });
+  EXPECT_EQ(CountLog("[RSceneMaterials]"), 0);
+  EXPECT_FALSE(heard) << "a refused start keeps no completion";
+  const auto result = StartLoad(optimize);
+  EXPECT_TRUE(Await([&] { return result->has_value(); })) << "the low-detail pass still runs after it";
+  EXPECT_FALSE(heard);
 }
 
 TEST_F(ClassicSceneTest, ABundleIsWithdrawnOnlyWhenNoRendererWaitsForIt) {

@@ -64,6 +64,18 @@ TEST_F(ClassicMover, StandsOnTheWaterWhereItIsDeeperThanTheWaterHeight) {
   EXPECT_NEAR(mover->Height(GameLayers::Water(), {}), 0.6f, 1e-3f) << "the zero point measures under the object";
 }
 
+TEST_F(ClassicMover, AWalkerStandsExactlyOnALargeGround) {
+  Box("field", {0, 1.5f, 0}, {1000, 1, 1000}, GameLayers::Walkable());  // top at 2, far wider than a walk
+  mover->SetPosition(Vector3{440, 0, -430});
+  EXPECT_NEAR(Position().y, 2, 1e-5f);
+  mover->MoveTo({470, 0, -460}, 20);
+  for (int i = 0; i < 200 && mover->IsMoving(); ++i) {
+    RunFrames();
+    ASSERT_NEAR(Position().y, 2, 1e-5f) << "at " << Position().x << ", " << Position().z;
+  }
+  EXPECT_EQ(Heard(), "1 ");
+}
+
 TEST_F(ClassicMover, WalksArriveOnceAndStopsAlwaysTell) {
   mover->MoveTo({40, 9, 41}, 2);
   for (int i = 0; i < 40 && mover->IsMoving(); ++i) RunFrames();

@@ -13,6 +13,7 @@
 #include "platform/script/script_state.h"
 #include "profiling/devtools/editor_resources.h"
 #include "profiling/devtools/tool_params_setting.h"
+#include "profiling/profiling_bindings.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/test_paths.h"
 
@@ -224,6 +225,30 @@ TEST_F(AssetHelpers, WriteNothingWithoutARequestAndMakeTheFolderOfAFile) {
   EXPECT_EQ(box->GetComponent<DrawColorBoxColider>(), nullptr) << "it takes itself off";
   EXPECT_TRUE(box->GetComponent<Engine::Transform>()) << "and only itself";
   EXPECT_TRUE(EditorResourceMgr::IsCanLoadAssetInGameObj(nullptr, "any", "thing"));
+}
+
+TEST_F(AssetHelpers, ScriptsWriteWhatTheirRequestDownloadedAndGetNoObjectFromTheEditor) {
+  ASSERT_TRUE(Engine::WriteTextFile(At("source.txt"), "downloaded"));
+  ASSERT_TRUE(Engine::WriteTextFile(At("empty.txt"), ""));
+  Engine::ScriptState script;
+  Engine::ScriptModule globals = script.Globals();
+  BindEngineCore(globals);
+  BindProfiles(globals);
+  globals.Constant("folder", folder.Path().string());
+  ASSERT_TRUE(script.RunText(R"(
+    request = Engine.WebRequest.Get("file://" .. folder .. "/source.txt", 5)
+    empty = Engine.WebRequest.Get("file://" .. folder .. "/empty.txt"))"));
+  ASSERT_TRUE(RunUntil([&] { return bool(script.RunText("assert(request.isDone and empty.isDone)")); }));
+  const Engine::Result<> ran = script.RunText(R"(
+    assert(RuntimeAssetHelper.TryWriteWebRequestData(folder .. "/out/deep/copy.txt", request))
+    assert(not RuntimeAssetHelper.TryWriteWebRequestData(folder .. "/none/copy.txt", empty), "no bytes")
+    assert(not RuntimeAssetHelper.TryWriteWebRequestData(folder .. "/none/copy.txt", nil))
+    assert(EditorResourceMgr.LoadObject("any", "thing.png", Engine.SceneObject) == nil))");
+  ASSERT_TRUE(ran) << ran.Error();
+  const Engine::Result<std::string> copied = Engine::ReadTextFile(At("out/deep/copy.txt"));
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(*copied, "downloaded");
+  EXPECT_FALSE(fs::exists(At("none")));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/canvas/canvas_group.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/camera.h"
+#include "platform/script/script_state.h"
 #include "pools/scene/renderer_visibles.h"
 #include "render/actors/actor_render_effects.h"
 #include "render/actors/web_gl_actors.h"
@@ -13,6 +14,7 @@
 #include "scene_components/actors/rgui_async_create_policy.h"
 #include "scene_components/attachments/rgui_material_attach.h"
 #include "scene_components/attachments/rgui_mesh_attach.h"
+#include "scene_components/scene_component_bindings.h"
 #include "tests/pools/scene_pool_test.h"
 #include "tests/support/content/actor_sources.h"
 #include "tests/support/content/entity_test.h"
@@ -143,6 +145,48 @@ TEST_F(ActorRenderTest, AnActorStaysHiddenUntilItsMaterialsAndMeshAreInAndThenSh
   EXPECT_EQ(actor.renderer->SharedMaterial()->MainTexture()->Width(), 4) << "the interface material";
   EXPECT_EQ(actor.render->FindNode("Seat"), At(*actor.node, "Seat").GetGameObject()) << "the first of equal names";
   EXPECT_EQ(actor.render->FindNode("Saddle"), nullptr);
+  Destroy(actor);
+  ExpectNothingLeft();
+}
+
+TEST_F(ActorRenderTest, ScriptsReadAndSetItsRecordFieldsListsAndAttachments) {
+  const Actor actor = NewActor();
+  Engine::ScriptState script;
+  Engine::ScriptModule globals = script.Globals();
+  BindEngineCore(globals);
+  BindEntityCore(globals);
+  BindSceneComponents(globals);
+  globals.Constant("render", actor.render);
+  const Result<> ran = script.RunText(R"(
+    local mesh, material = render:GetAttach()
+    assert(mesh ~= nil and material ~= nil)
+    assert(mesh == render.meshAttach and material == render.materialAttach)
+    assert(render.meshAttachLinkId == render.materialAttachLinkId, "both on the actor's own node")
+    local links = render.nodeArrayLinkIds
+    assert(#links == 2 and #render.nodeArray == 2 and render.nodeArray[1].name == "Seat")
+    local list = render.renderList
+    assert(#list == 1 and list[1].renderer ~= nil and list[1].pbrMaterialId > 0 and list[1].uiMaterialId > 0)
+
+    render.meshAttach = nil
+    assert(render.meshAttach == nil and select(1, render:GetAttach()) == nil)
+    render.meshAttach = mesh
+    render.meshAttachLinkId = 9
+    assert(render.meshAttachLinkId == 9)
+    render.nodeArrayLinkIds = {links[2]}
+    assert(#render.nodeArrayLinkIds == 1 and render.nodeArrayLinkIds[1] == links[2])
+    render.nodeArray = {render.nodeArray[2]}
+    list[1].renderer = nil
+    render.renderList = list
+    local item = RenderItem()
+    assert(item.renderer == nil and item.pbrMaterialId == 0))");
+  ASSERT_TRUE(ran) << ran.Error();
+  EXPECT_EQ(actor.render->MeshAttachLinkId(), 9);
+  EXPECT_EQ(actor.render->NodeArrayLinkIds().size(), 1u);
+  ASSERT_EQ(actor.render->nodeArray.size(), 1u);
+  EXPECT_EQ(actor.render->nodeArray[0].Get(), At(*actor.node, "Seat/Seat").GetGameObject());
+  ASSERT_EQ(actor.render->renderList.size(), 1u);
+  EXPECT_EQ(actor.render->renderList[0].renderer.Get(), nullptr) << "the script's list";
+  actor.render->renderList[0].renderer = actor.renderer;
   Destroy(actor);
   ExpectNothingLeft();
 }

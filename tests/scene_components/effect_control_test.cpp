@@ -39,7 +39,7 @@ class SceneEffects : public EntityTest {
 TEST_F(SceneEffects, AnEffectStartsAfterItsDelayStopsAfterItsDurationAndEndsAfterItsFadeOut) {
   auto& effect = Effect(R"("delay": 1, "duration": 2, "fadeout": 1)");
   std::string heard;
-  effect.FadeoutEvent = [&] { heard += "fade "; };
+  effect.FadeoutEvent.Add([&] { heard += "fade "; });
   effect.WaitFinsh([&] { heard += "finish "; });
   effect.Play();
 
@@ -85,7 +85,7 @@ TEST_F(SceneEffects, PauseAndResumeActOnlyFromTheirOwnStatesAndReplayingStopsFir
   EXPECT_TRUE(System().IsEmitting());
 
   int fades = 0;
-  effect.FadeoutEvent = [&] { ++fades; };
+  effect.FadeoutEvent.Add([&] { ++fades; });
   effect.Play();
   EXPECT_EQ(std::tuple(fades, effect.State(), System().IsEmitting()), std::tuple(1, State::Pending, false));
   RunFrames(1, kFrame);
@@ -122,7 +122,27 @@ TEST_F(SceneEffects, ReleasingAnEffectForgetsItsSystemsAndItsCallbacks) {
   effect.Release();
   EXPECT_EQ(std::tuple(effect.looping, effect.delay, effect.duration, effect.fadeout, effect.State(), effect.Timer()),
             std::tuple(false, 0.0f, 5.0f, 1.0f, State::Stopping, 0.0f));
-  EXPECT_FALSE(effect.FinishEvent || effect.FadeoutEvent || finished);
+  EXPECT_TRUE(effect.FinishEvent.Empty() && effect.FadeoutEvent.Empty() && !finished);
+}
+
+TEST_F(SceneEffects, ItsEventsTakeSeveralListenersAndWaitFinshReplacesThemAll) {
+  auto& effect = Effect(R"("delay": 0, "duration": 0.5, "fadeout": 0.5)");
+  std::string heard;
+  const int owner = 0;
+  effect.FadeoutEvent.Add([&] { heard += "fade1 "; });
+  effect.FadeoutEvent.Add([&] { heard += "fade2 "; }, &owner);
+  effect.FadeoutEvent.Add([&] { heard += "fade3 "; });
+  effect.FadeoutEvent.RemoveOwner(&owner);
+  effect.FinishEvent.Add([&] { heard += "dropped "; });
+  effect.WaitFinsh([&] {
+    heard += "finish ";
+    effect.FinishEvent.Add([&] { heard += "next "; });  // for the next round only
+  });
+  effect.Play();
+  RunFrames(6, kFrame);
+  EXPECT_EQ(heard, "fade1 fade3 finish ");
+  EXPECT_TRUE(effect.FadeoutEvent.Empty());
+  EXPECT_EQ(effect.FinishEvent.Size(), 1u);
 }
 
 /// A projectile at the origin and a target on the x axis.

@@ -1,9 +1,13 @@
 #include "entity/creation/game_objects.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "entity/runtime/rgui_prefab_pools.h"
+#include "foundation/tables/system_infos.h"
 #include "loading/tables/string_pool.h"
 #include "platform/canvas/text/font.h"
 #include "platform/particles/particle_system.h"
+#include "platform/timeline/playable_director.h"
+#include "pools/animation/animation_clip_pools.h"
+#include "pools/animation/timeline_asset_attach.h"
 #include "pools/materials/material_attach.h"
 #include "pools/meshes/mesh_attach.h"
 #include "pools/meshes/shape_mesh_attach.h"
@@ -70,6 +74,12 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
           "ReflectionProbeAttach": {"probes": [{"reflectionProbe": ".", "guidStrId": "sky.png"},
             {"reflectionProbe": "Other", "guidStrId": "dusk.png"}]}},
           "children": [{"name": "Other", "components": {"Transform": {}, "ReflectionProbe": {}}}]})"},
+        {"content/cuts/hop.asset.json", R"({"AnimationClip": {"length": 1, "curves": []}})"},
+        {"content/cuts/story.asset.json", R"({"TimelineAsset": {"tracks": [
+          {"name": "Hero", "type": "Animation", "clips": [{"displayName": "hop", "start": 0, "duration": 1}]}]}})"},
+        {"content/hero/cut.entity.json", R"({"components": {"Transform": {}, "PlayableDirector": {},
+          "TimelineAssetAttach": {"playableAssetGuidStrId": "story.asset",
+            "tracks": [{"trackType": "AnimationTrack", "assetGuidStrIds": ["hop.asset"]}]}}})"},
         {"content/hero/wide.entity.json", R"({"components": {"Transform": {}, "Projector": {},
           "ShadowProjector": {"rtDimensionSize": 250}}})"},
         {"content/uis/fonts_bundle/fontatlas.mat.json", R"({"shader": "Shaders/UI/Default", "asAsset": true})"},
@@ -407,6 +417,37 @@ TEST_F(SceneAttachmentsTest, TheClassicProbeAttachmentGivesBothProbesTheirTextur
   EXPECT_TRUE(other->customBakedTexture);
   DestroyImmediate(pair);
   EXPECT_EQ(TextureRefs("sky") + TextureRefs("dusk"), 0);
+}
+
+TEST_F(SceneAttachmentsTest, OutsideBundleModeTheClassicProbeAttachmentEndsAtItsFirstFrameWithNothingApplied) {
+  auto& classic = LoadAsset<ObjectTemplate>("hero", "pair.prefab");
+  const bool wasAssetBundle = std::exchange(SystemInfos::s_isAssetBundle, false);
+  SceneObject* pair = Instantiate(*classic.Root());
+  auto& attach = *pair->GetComponent<ReflectionProbeAttach>();
+  pair->SetActive(true);
+  RunFrames(1);
+  EXPECT_EQ(attach.GetAllProbeLoadState(), ReflectionProbeAttach::LoadState::Loaded);
+  EXPECT_FALSE(pair->GetComponent<ReflectionProbe>()->customBakedTexture);
+  EXPECT_EQ(TextureRefs("sky") + TextureRefs("dusk"), 0);
+  DestroyImmediate(pair);
+  SystemInfos::s_isAssetBundle = wasAssetBundle;
+}
+
+TEST_F(SceneAttachmentsTest, AClassicTimelineAttachmentWhoseTimelineIsUnknownStillLoadsItsClipsAndAppliesNothing) {
+  AnimationClipPools& clips = AnimationClipPools::Instance();
+  clips.Initialize();
+  auto& classic = LoadAsset<ObjectTemplate>("hero", "cut.prefab");
+  classic.Root()->GetComponent<TimelineAssetAttach>()->playableAssetGuidStrId =
+      StringPool::LuaStringToId("cuts:nowhere.asset");
+  ExpectLog("database找不到对应的guid");
+  SceneObject* cut = Instantiate(*classic.Root());
+  ASSERT_TRUE(Await([&] { return clips.pools.GetRefCount("cuts", "hop.asset") == 1; }));
+  RunFrames(3);
+  EXPECT_EQ(clips.pools.GetRefCount("cuts", "hop.asset"), 1) << "taken once, not once a frame";
+  EXPECT_FALSE(cut->GetComponent<PlayableDirector>()->PlayableAsset());
+  DestroyImmediate(cut);
+  EXPECT_EQ(clips.pools.GetRefCount("cuts", "hop.asset"), 0);
+  clips.OnGameStop();
 }
 
 TEST_F(SceneAttachmentsTest, AnAttachedObjectComesAndGoesWithItsHolder) {

@@ -84,4 +84,21 @@ void ActorTimelineEvent::ReplaceTimeline(Velmora::AnimatorTimelineBehaviour& beh
     if (const auto found = lookup.find(event.EventName()); found != lookup.end()) event.normalizedTime = found->second;
 }
 
+// The effect-placing aid.
+
+void AnimEffectDebuger::Describe(Fields& f) {
+  f.Field("AnimName", AnimName);
+  f.Field("AnimTime", AnimTime);
+}
+
+void AnimEffectDebuger::OnStart() { m_animator = GetObject().GetComponent<Animator>(); }
+
+void AnimEffectDebuger::PoseForEditorView() {
+  if (!m_animator) m_animator = GetObject().GetComponent<Animator>();
+  Animator* animator = m_animator.Get();
+  if (!animator) return;
+  animator->Play(AnimName, 0, AnimTime);
+  animator->Update(0);
+}
+
 }  // namespace Quorvel

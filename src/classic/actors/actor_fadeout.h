@@ -90,4 +90,25 @@ class ActorTimelineEvent final : public Behaviour {
   void OnEnable() override { RefreshEventTimeline(); }
 };
 
+/// An aid for placing effects by eye: it holds a model still at one moment of one animation state. It acts only while
+/// an editor draws its view, and this client has none, so nothing in the running game calls PoseForEditorView; the
+/// template keeps its settings.
+class AnimEffectDebuger final : public Behaviour {
+  ENGINE_OBJECT(AnimEffectDebuger, Behaviour);
+
+ public:
+  void Describe(Fields& f) override;
+
+  /// Plays `AnimName` on layer 0 from `AnimTime` and advances the animator by nothing, which shows that pose.
+  void PoseForEditorView();
+
+  Ref<Animator> m_animator;
+  std::string AnimName = "stand";
+  /// Normalised: 0 to 1 of the state's length.
+  float AnimTime = 0;
+
+ private:
+  void OnStart() override;
+};
+
 }  // namespace Quorvel

@@ -93,15 +93,10 @@ void CharacterGhost::GhostItem::Enable(SkinnedMeshRenderer& body, float now) {
   showTime = now;
   if (Material* faded = material.Get()) faded->SetFloat(kAlphaMultiplier, 1);
   if (SceneObject* object = gameObj.Get()) object->SetActive(true);
-  const Transform& pose = body.GetObject().GetTransform();
-  position = pose.Position();
-  rotation = pose.Rotation();
-  // The last bake is shown again, pose and all, while the body wears the same mesh.
-  if (body.sharedMesh != orignalMesh) {
-    Bake(body, now);
-    if (auto* filter = gameObj ? gameObj->GetComponentInChildren<MeshFilter>(true) : nullptr) {
-      filter->sharedMesh = bakeMesh;
-    }
+  // Baked again, so that the ghost shows the body as it is now and not as it was in an earlier run.
+  Bake(body, now);
+  if (auto* filter = gameObj ? gameObj->GetComponentInChildren<MeshFilter>(true) : nullptr) {
+    filter->sharedMesh = bakeMesh;
   }
   TakePose();
 }

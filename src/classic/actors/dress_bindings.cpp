@@ -9,6 +9,7 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
+#include "scene_components/actors/dress_bindings.h"
 #include "scene_components/actors/rgui_actor_attachment.h"
 #include "scene_components/actors/rgui_change_skin.h"
 
@@ -93,7 +94,8 @@ void BindChangeSkin(ScriptModule& globals) {
       .Method("ChangeFace", &C::ChangeFace)
       .Method("ChangeHair", &C::ChangeHair)
       .Method("Change", &C::Change)
-      .Function("ClearBoneArray", &C::ClearBoneArray);
+      .Function("ClearBoneArray", &C::ClearBoneArray)
+      .Property("skinBone", [](C& skin) { return ChangeSkinBoneOf(skin); });
 
   using B = ChangeSkinBones;
   // ChangeSkinBones.CreateInId(bundleId, assetId, function(id, object) end, priority, body, face, hair): a pooled
@@ -116,7 +118,15 @@ void BindChangeSkin(ScriptModule& globals) {
       .Function("ChangeSkinAllPartAsync",
                 [](C* skin, ActorRender* body, ActorRender* face, ActorRender* hair, int bodyId, int faceId,
                    int hairId) { B::ChangeSkinAllPartAsync(skin, body, face, hair, bodyId, faceId, hairId); })
-      .Function("CancelChangeSkinAllPart", [](C* skin) { B::CancelChangeSkinAllPart(skin); });
+      .Function("CancelChangeSkinAllPart", [](C* skin) { B::CancelChangeSkinAllPart(skin); })
+      // ChangeSkinBones.AddChangeSkin(skin.skinBone) puts the actor among those folded one a frame; RemoveChangeSkin
+      // takes it out. Nil, or a record that has gone, does nothing.
+      .Function("AddChangeSkin",
+                [](const ChangeSkinBoneHandle* bone) { B::AddChangeSkin(bone ? bone->Get() : nullptr); })
+      .Function("RemoveChangeSkin", [](const ChangeSkinBoneHandle* bone) {
+        if (ChangeSkinBone* record = bone ? bone->Get() : nullptr) B::RemoveChangeSkin(record);
+      });
+  BindChangeSkinBone(globals);
 }
 
 void BindGameAttachments(ScriptModule& globals) {

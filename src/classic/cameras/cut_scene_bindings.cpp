@@ -28,11 +28,27 @@ void BindCutScenes(ScriptModule& globals) {
       .Method("SetTrackMute", &C::SetTrackMute)
       .Method("GetPlayableDirector", &C::GetPlayableDirector)
       .Method("SetHdModel", &C::SetHdModel)
-      .Property(
-          "frameOperaAction", [](const C&) { return false; },
-          [](C& self, std::function<void(double, int)> action) { self.frameOperaAction = std::move(action); })
+      // controller.frameOperaList gives a copy of the timed operations; assigning a list replaces them. One whose
+      // length differs from the list the controller started with runs no operations.
+      .Field("frameOperaList", &C::frameOperaList)
+      .Field("frameOperaAction", &C::frameOperaAction)
       .Property("frameOperaCount", [](const C& self) { return static_cast<int>(self.frameOperaList.size()); })
       .Property("SkinBtn", [](const C& self) { return self.skinBtn.Get(); });
+  // CGController.FrameOpera(): an operation at `frame` seconds of the timeline, of a CGController.FrameOperaType.
+  using O = C::FrameOpera;
+  ScriptModule nested = globals.Module("CGController");
+  nested.Enum<C::FrameOperaType>("FrameOperaType", {"Time", "CallBack", "ButtonTime", "ActiveChange", "ControlSize"});
+  nested.Class<O>("FrameOpera")
+      .Constructor([] { return O{}; })
+      .Field("frame", &O::frame)
+      .Field("operaType", &O::operaType)
+      .Field("value", &O::value)
+      .Field("param1", &O::param1)
+      .Field("param2", &O::param2)
+      .Field("param3", &O::param3)
+      .Field("param4", &O::param4)
+      .Field("btnEffTime", &O::btnEffTime)
+      .Field("obj", &O::obj);
   globals.Class<CGCameraFog>("CGCameraFog");
   globals.Class<CGNext>("CGNext").Field("current", &CGNext::current).Field("next", &CGNext::next);
 }

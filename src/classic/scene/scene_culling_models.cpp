@@ -272,6 +272,10 @@ void SceneCullingModels::StartLoadMaterial(std::string_view engineSceneBundleNam
     if (complete) complete(false);
     return;
   }
+  // Refused here, so that the classic scene's log names its own loader.
+  if (!isUseLod && !sceneMaterialLoader_->IsLodLoaded()) {
+    return Log::Error("[SceneMaterialLoader] LoadMaterials失败，清晰图必须在LOD加载完成后才能启动");
+  }
   sceneMaterialLoader_->StartLoadMaterial(isUseLod, std::move(complete));
 }
 

@@ -533,8 +533,54 @@ ColliderNative* NativeOf(const btCollisionObject* object) {
   return static_cast<ColliderNative*>(object->getUserPointer());
 }
 
+// Where the segment enters a box collider, worked out exactly in the box's own frame. The library finds the hit on any
+// convex shape by iteration, which is off by a share of the shape's size: some 3e-4 on a ground 100 units wide, more on
+// a larger one. False when the segment misses the box, or starts inside it, where the library's answer stands.
+bool ExactBoxHit(const btCollisionObject& object, const btVector3& from, const btVector3& to, double& fraction,
+                 btVector3& normal) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+  const btTransform& placed = object.getWorldTransform();
+  const btMatrix3x3& basis = placed.getBasis();
+  double start[3], delta[3];
+  for (int axis = 0; axis < 3; ++axis) {
+    // The inverse of a rotation is its transpose: column `axis` of the basis.
+    double a = 0, b = 0;
+    for (int row = 0; row < 3; ++row) {
+      const double column = basis[row][axis];
+      a += column * (static_cast<double>(from[row]) - placed.getOrigin()[row]);
+      b += column * (static_cast<double>(to[row]) - placed.getOrigin()[row]);
+    }
+    start[axis] = a;
+    delta[axis] = b - a;
+  }
+  double enter = -std::numeric_limits<double>::infinity(), leave = std::numeric_limits<double>::infinity();
+  int enterAxis = -1;
+  for (int axis = 0; axis < 3; ++axis) {
+    const double h = half[axis];
+    if (delta[axis] == 0) {
+      if (start[axis] < -h || start[axis] > h) return false;
+      continue;
+    }
+    double near = (-h - start[axis]) / delta[axis], far = (h - start[axis]) / delta[axis];
+    if (near > far) std::swap(near, far);
+    if (near > enter) {
+      enter = near;
+      enterAxis = axis;
+    }
+    leave = std::min(leave, far);
+  }
+  if (enterAxis < 0 || enter < 0 || enter > leave || enter > 1) return false;
+  fraction = enter;
+  btVector3 local(0, 0, 0);
+  local[enterAxis] = delta[enterAxis] > 0 ? -1 : 1;
+  normal = basis * local;
+  return true;
+}
+
 struct Masked : btCollisionWorld::RayResultCallback {
-  explicit Masked(int mask) : mask(mask) {}
+  explicit Masked(int mask, const Segment& segment) : mask(mask), segment(segment) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!(proxy->m_collisionFilterGroup & mask)) return false;
     return NativeOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) != nullptr;
@@ -543,12 +589,36 @@ struct Masked : btCollisionWorld::RayResultCallback {
     return inWorldSpace ? result.m_hitNormalLocal
                         : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
   }
+  /// The library's hit, with the exact point and normal on a box. False for a box that the exact test says the segment
+  /// misses: the library saw a graze that is not there.
+  bool Refine(btCollisionWorld::LocalRayResult& result, bool& inWorldSpace) const {
+    const btCollisionShape* shape = result.m_collisionObject->getCollisionShape();
+    if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    double fraction = 0;
+    btVector3 normal;
+    if (!ExactBoxHit(*result.m_collisionObject, segment.from, segment.to, fraction, normal)) {
+      return InsideBox(*result.m_collisionObject);
+    }
+    result.m_hitFraction = static_cast<btScalar>(fraction);
+    result.m_hitNormalLocal = normal;
+    inWorldSpace = true;
+    return true;
+  }
+  /// Whether the segment starts inside the box, where the library's answer stands.
+  bool InsideBox(const btCollisionObject& object) const {
+    const btVector3 local = object.getWorldTransform().invXform(segment.from);
+    const btVector3 half = static_cast<const btBoxShape*>(object.getCollisionShape())->getHalfExtentsWithMargin();
+    return local.absolute().x() <= half.x() && local.absolute().y() <= half.y() && local.absolute().z() <= half.z();
+  }
   int mask;
+  const Segment& segment;
 };
 
 struct Nearest final : Masked {
   using Masked::Masked;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool inWorldSpace) override {
+    if (!Refine(result, inWorldSpace) || (hasHit() && result.m_hitFraction > m_closestHitFraction))
+      return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
     m_collisionObject = result.m_collisionObject;
     normal = Normal(result, inWorldSpace);
@@ -559,9 +629,10 @@ struct Nearest final : Masked {
 
 // Keeps the nearest point on each collider, up to the room it has.
 struct EachNearest final : Masked {
-  EachNearest(int mask, std::span<RaycastHit> out, std::vector<RaycastHit>* grow)
-      : Masked(mask), out(out), grow(grow) {}
+  EachNearest(int mask, const Segment& segment, std::span<RaycastHit> out, std::vector<RaycastHit>* grow)
+      : Masked(mask, segment), out(out), grow(grow) {}
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool inWorldSpace) override {
+    if (!Refine(result, inWorldSpace)) return m_closestHitFraction;
     Collider* collider = NativeOf(result.m_collisionObject)->owner;
     RaycastHit* slot = nullptr;
     for (int i = 0; i < count; ++i) {
@@ -590,14 +661,14 @@ struct EachNearest final : Masked {
   std::span<RaycastHit> out;
   std::vector<RaycastHit>* grow;
   int count = 0;
-  Segment segment;
 };
 
 int CastEach(const Ray& ray, float maxDistance, int layerMask, std::span<RaycastHit> out,
              std::vector<RaycastHit>* grow) {
-  EachNearest each(layerMask, out, grow);
-  if (!each.segment.Clip(ray, maxDistance)) return 0;
-  TheWorld().Dynamics().rayTest(each.segment.from, each.segment.to, each);
+  Segment segment;
+  if (!segment.Clip(ray, maxDistance)) return 0;
+  EachNearest each(layerMask, segment, out, grow);
+  TheWorld().Dynamics().rayTest(segment.from, segment.to, each);
   return each.count;
 }
 
@@ -606,7 +677,7 @@ int CastEach(const Ray& ray, float maxDistance, int layerMask, std::span<Raycast
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
   Segment segment;
   if (!segment.Clip(ray, maxDistance)) return false;
-  Nearest nearest(layerMask);
+  Nearest nearest(layerMask, segment);
   TheWorld().Dynamics().rayTest(segment.from, segment.to, nearest);
   if (!nearest.hasHit()) return false;
   hit.distance = segment.Distance(nearest.m_closestHitFraction);

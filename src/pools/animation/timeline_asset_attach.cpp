@@ -20,7 +20,8 @@ void TimelineAssetAttach::Describe(Fields& f) {
 void TimelineAssetAttach::OnEnable() { loads_.Initialize(playableAssetGuidStrId, tracks); }
 
 void TimelineAssetAttach::OnUpdate() {
-  if (!loads_.Step()) return;
+  // A template whose timeline asset is unknown still fetches its clips.
+  if (!loads_.Step(true)) return;
   std::vector<Object*> bound;
   for (const Ref<Object>& each : bindingObjects) bound.push_back(each.Get());
   loads_.Apply(GetObject().GetComponentInChildren<PlayableDirector>(), bound, tracks, Name());

@@ -39,8 +39,8 @@ const TimelineAssetLoads::Clip* TimelineAssetLoads::FindClip(int32_t id) const {
   return found == clips_.end() ? nullptr : &*found;
 }
 
-bool TimelineAssetLoads::Step() {
-  if (!isInitialized_ || state_ == LoadState::Loaded || !playable_) return false;
+bool TimelineAssetLoads::Step(bool clipsWithoutTimeline) {
+  if (!isInitialized_ || state_ == LoadState::Loaded || (!playable_ && !clipsWithoutTimeline)) return false;
   size_t loaded = 0;
   AnimationClipPools& pool = AnimationClipPools::Instance();
   for (Clip& clip : clips_) {
@@ -54,6 +54,8 @@ bool TimelineAssetLoads::Step() {
     }
     if (item.loadState == LoadState::Loaded) ++loaded;
   }
+  // Without a timeline the clips are held, and nothing is ever applied.
+  if (!playable_) return false;
   // Asked once: the service holds the request until it ends, and a failure leaves the attachment waiting.
   if (playable_->loadState == LoadState::None) {
     playable_->loadState = state_ = LoadState::Loading;

@@ -45,8 +45,9 @@ class TimelineAssetLoads {
   LoadState State() const { return state_; }
   /// Once until Reset, in asset-bundle mode only: makes a load entry for each id that the asset database resolves.
   void Initialize(int32_t playableAssetGuidStrId, std::span<const TrackItem> tracks);
-  /// One frame's loading. True in the frame in which the last asset came, when the caller applies.
-  bool Step();
+  /// One frame's loading. True in the frame in which the last asset came, when the caller applies. Without a timeline
+  /// asset nothing loads, unless `clipsWithoutTimeline`: then the clips still load, and nothing is applied.
+  bool Step(bool clipsWithoutTimeline = false);
   /// `director` may be null, which applies nothing. `name` is the owner's, for the log.
   void Apply(PlayableDirector* director, std::span<Object* const> bindingObjects, std::span<const TrackItem> tracks,
              std::string_view name) const;

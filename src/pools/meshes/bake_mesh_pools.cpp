@@ -4,6 +4,8 @@
 
 #include "foundation/time/srp_time.h"
 #include "loading/residency/memory.h"
+#include "platform/animation/skinned_mesh_renderer.h"
+#include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
 
@@ -14,17 +16,23 @@ constexpr float kSecondsOutOfUse = 60;
 constexpr int kVisitsPerFrame = 2;
 constexpr size_t kExpectedMaxCount = 40;
 
-/// Without texture coordinates and tangents, which an after-image does not use.
-Mesh* Snapshot(const Mesh& pose) {
-  std::vector<IndexRange> subMeshes;
-  for (int i = 0; i < pose.SubMeshCount(); ++i) subMeshes.push_back(pose.SubMesh(i));
-  Mesh* mesh = New<Mesh>();
-  mesh->SetPositions(pose.Positions());
-  mesh->SetNormals(pose.Normals());
-  mesh->SetColors(pose.Colors());
-  mesh->SetIndices(pose.Indices(), subMeshes);
-  mesh->UploadMeshData(false);
-  return mesh;
+/// What the renderer shows now, bent by its bones when it has them, into `into`; without texture coordinates and
+/// tangents, which an after-image does not use.
+void Snapshot(const Renderer& renderer, const Mesh& pose, Mesh& into) {
+  if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
+    skinned->BakeMesh(into);
+    into.SetTangents({});
+    for (int channel = 0; channel < Mesh::kUvChannels; ++channel) into.ClearUvs(channel);
+  } else {
+    std::vector<IndexRange> subMeshes;
+    for (int i = 0; i < pose.SubMeshCount(); ++i) subMeshes.push_back(pose.SubMesh(i));
+    into.Clear();
+    into.SetPositions(pose.Positions());
+    into.SetNormals(pose.Normals());
+    into.SetColors(pose.Colors());
+    into.SetIndices(pose.Indices(), subMeshes);
+  }
+  into.UploadMeshData(false);
 }
 
 }  // namespace
@@ -56,7 +64,12 @@ int32_t BakeMeshPools::GetBakeMesh(Renderer* renderer, Mesh*& mesh) {
   const Mesh* pose = isInitialized_ && renderer ? renderer->GetMesh() : nullptr;
   if (!pose) return 0;
   BakeMeshItem* item = FindReleased(pose->VertexCount());
-  if (!item) item = &Bake(*renderer, *pose);
+  if (item) {
+    // A mesh handed out again takes this renderer's pose, not the one it was made with.
+    Snapshot(*renderer, *pose, *item->mesh);
+  } else {
+    item = &Bake(*renderer, *pose);
+  }
   item->releaseOrder = 0;
   mesh = item->mesh.Get();
   return item->bakeId = ++bakeIncId_;
@@ -80,7 +93,8 @@ BakeMeshPools::BakeMeshItem* BakeMeshPools::FindReleased(int32_t vertCount) {
 }
 
 BakeMeshPools::BakeMeshItem& BakeMeshPools::Bake(const Renderer& renderer, const Mesh& pose) {
-  Mesh* mesh = Snapshot(pose);
+  Mesh* mesh = New<Mesh>();
+  Snapshot(renderer, pose, *mesh);
   const int64_t mem = WebGLMemory::CalcAssetMemSize(mesh);
   totalMeshSize_ += mem;
   WebGLMemory::graphicMem += mem;

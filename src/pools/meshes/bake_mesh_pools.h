@@ -12,8 +12,8 @@ class Renderer;
 
 namespace Quorvel {
 
-/// Snapshots of what renderers draw, for the after-images of moving characters. A released one is handed out again, in
-/// its old pose, to any renderer with as many vertices, and is destroyed after a minute out of use.
+/// Snapshots of what renderers draw, posed, for the after-images of moving characters. A released one is handed out
+/// again to any renderer with as many vertices, baked anew, and is destroyed after a minute out of use.
 class BakeMeshPools : public Singleton<BakeMeshPools> {
  public:
   void Initialize() { isInitialized_ = true; }

@@ -20,8 +20,9 @@ void ReflectionProbeLoads::Initialize(std::span<const Probe> probes) {
 }
 
 // The probes change all at once, in the frame in which the last texture arrives.
+// Outside asset-bundle mode there is nothing to load: the list is empty, and the first step ends the loading.
 void ReflectionProbeLoads::Step() {
-  if (!isInitialized_ || allProbeLoadState_ == LoadState::Loaded) return;
+  if (allProbeLoadState_ == LoadState::Loaded) return;
   allProbeLoadState_ = LoadState::Loading;
   TexturePools& textures = TexturePools::Instance();
   for (LoadItem& item : loadProbeList_) {

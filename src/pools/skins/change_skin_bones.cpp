@@ -34,6 +34,11 @@ ISkinChanger* Resolve(const Ref<Object>& changeSkin) { return dynamic_cast<ISkin
 
 }  // namespace
 
+ChangeSkinBone* ChangeSkinBoneHandle::Get() const {
+  const ISkinChanger* changer = Resolve(changeSkin);
+  return changer ? changer->GetSkinBone() : nullptr;
+}
+
 void ChangeSkinBones::AddFinder(Finder finder) {
   auto& finders = S().finders;
   if (std::find(finders.begin(), finders.end(), finder) == finders.end()) finders.push_back(finder);

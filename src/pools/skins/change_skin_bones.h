@@ -26,6 +26,13 @@ class ISkinChanger {
   ~ISkinChanger() = default;
 };
 
+/// How the scripts hold an actor's folding record: by the change-of-skin component that owns it, so that a record or a
+/// component that has gone reads as none.
+struct ChangeSkinBoneHandle {
+  Ref<Object> changeSkin;
+  ChangeSkinBone* Get() const;
+};
+
 /// The actors waiting to be folded, the queue of whole-body changes and the requester that gives a pooled actor only
 /// to a request for the same three parts. Both runtimes' change-of-skin components use it; Upate runs each frame and
 /// folds at most one actor and applies at most one whole-body change. Main thread only.

@@ -1,6 +1,5 @@
 #include "profiling/devtools/editor_resources.h"
 
-#include "entity/creation/asset_load_pools.h"
 #include "entity/creation/game_objects.h"
 #include "loading/tables/bundle_manifest.h"
 
@@ -24,9 +23,9 @@ Engine::SceneObject* EditorResourceMgr::LoadGameObject(std::string_view bundleNa
   return GameObjects::TryGetOrCreate(bundleName, assetName, /*useGoPool=*/false, nullptr);
 }
 
-Engine::Object* EditorResourceMgr::LoadObject(std::string_view bundleName, std::string_view assetName,
-                                              const Engine::Type& type) {
-  return AssetLoadPools::TryGetAsset(bundleName, assetName, type);
+// Nothing: an answer from the asset pools would take a hold on the asset each time, which no caller gives back.
+Engine::Object* EditorResourceMgr::LoadObject(std::string_view, std::string_view, const Engine::Type&) {
+  return nullptr;
 }
 
 bool EditorResourceMgr::LoadLevelSync(std::string_view, std::string_view, int) { return false; }

@@ -25,6 +25,7 @@ class EditorResourceMgr {
   static Engine::SceneObject* LoadGameObject(std::string_view bundleName, std::string_view assetName);
   /// Null gives the client's content back.
   static void SetGameObjectSource(GameObjectSource source);
+  /// Always null: the client has no editor to load from.
   static Engine::Object* LoadObject(std::string_view bundleName, std::string_view assetName, const Engine::Type& type);
   static bool LoadLevelSync(std::string_view bundleName, std::string_view assetName, int loadSceneMode);
   static Engine::Object* LoadLevelAsync(std::string_view bundleName, std::string_view assetName, int loadSceneMode);

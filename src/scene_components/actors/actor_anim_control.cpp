@@ -152,8 +152,9 @@ bool ActorAnimControl::IsActiveClipsAllLoaded() const {
 ActorAnimControl::RenderingOff ActorAnimControl::PreActiveClip(std::string_view clipNameStr, bool isForceRenderingOff,
                                                                Callback callback) {
   ActorAnimControllerSetting* held = setting.Get();
-  if (!held || held->IsAllOVerrided()) return {};
-  if (!SystemInfos::GetIsAssetBundle()) {
+  if (!held) return {};
+  // With every clip already in place there is nothing to wait for: a caller that waits on the callback goes on now.
+  if (held->IsAllOVerrided() || !SystemInfos::GetIsAssetBundle()) {
     if (callback) callback();
     return {};
   }

@@ -47,7 +47,8 @@ class ActorAnimControl {
   void SetAnimatorIsAlwaysAnimate(bool value) { isAlwaysAnimate = value; }
   bool IsActiveClipsAllLoaded() const;
   /// Waits for the named stand-by clips (comma-separated) and then calls `callback` once; with
-  /// `isForceRenderingOff` the actor stays hidden meanwhile. Nothing, and no call, when every clip is already in.
+  /// `isForceRenderingOff` the actor stays hidden meanwhile. When every clip is already in, or nothing streams, the
+  /// callback runs at once. Without a setting nothing happens.
   RenderingOff PreActiveClip(std::string_view clipNameStr, bool isForceRenderingOff, Callback callback);
   /// The full clip's length for a stand-by clip, even before it has come.
   float GetAnimationClipLength(AnimationClip* clip) const;

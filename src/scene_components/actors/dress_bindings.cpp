@@ -50,7 +50,14 @@ void BindActorDress(ScriptModule& globals) {
       .Method("ChangeFace", &C::ChangeFace)
       .Method("ChangeHair", &C::ChangeHair)
       .Method("Change", &C::Change)
-      .Function("ClearBoneArray", &C::ClearBoneArray);
+      .Function("ClearBoneArray", &C::ClearBoneArray)
+      .Property("skinBone", [](C& skin) { return ChangeSkinBoneOf(skin); });
+  BindChangeSkinBone(globals);
+}
+
+void BindChangeSkinBone(ScriptModule& globals) {
+  // skin.skinBone: the record that folds the actor's bones, for ChangeSkinBones.AddChangeSkin and RemoveChangeSkin.
+  globals.Class<ChangeSkinBoneHandle>("ChangeSkinBone");
 }
 
 }  // namespace Quorvel

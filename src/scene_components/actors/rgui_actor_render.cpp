@@ -54,7 +54,8 @@ void RGUIActorRender::OnLinkInNodeTree() {
     const RGUINode* linked = Linked(link);
     nodeArray.emplace_back(linked ? linked->GetGameObject() : nullptr);
   }
-  for (size_t index = 0; index < renderList.size(); ++index) {
+  // A script may have set the render list since the record was read; items past the record's links keep theirs.
+  for (size_t index = 0; index < renderList.size() && index < renderLinkList_.size(); ++index) {
     const RGUINode* linked = Linked(renderLinkList_[index]);
     RGUICom* com = linked && linked->entity ? linked->entity->TryGetRendererCom() : nullptr;
     renderList[index].renderer = com ? com->GetRenderer() : nullptr;
@@ -90,6 +91,7 @@ void RGUIActorRender::Release() {
   ResetState();
   meshAttachLinkId_ = materialAttachLinkId_ = kNoLink;
   nodeArrayLinkIds_ = {};
+  ownNodeArrayLinkIds_.clear();
   bonesID_ = {};
   renderLinkList_.clear();
   materialAttach_ = nullptr;
@@ -133,6 +135,14 @@ void RGUIActorRender::GetAttach(RGUIMeshAttach*& meshAttach, RGUIMaterialAttach*
   meshAttach = meshAttach_.Get();
   materialAttach = materialAttach_.Get();
 }
+
+void RGUIActorRender::SetNodeArrayLinkIds(std::vector<LinkId> links) {
+  ownNodeArrayLinkIds_ = std::move(links);
+  nodeArrayLinkIds_ = ownNodeArrayLinkIds_;
+}
+
+void RGUIActorRender::SetMaterialAttach(RGUIMaterialAttach* attach) { materialAttach_ = attach; }
+void RGUIActorRender::SetMeshAttach(RGUIMeshAttach* attach) { meshAttach_ = attach; }
 
 void RGUIActorRender::ApplyAttachEffects(bool isDisable, int qualityLevel) {
   if (!std::exchange(isAttachEffectsCollected_, true) && node) {

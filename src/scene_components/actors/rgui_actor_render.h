@@ -75,6 +75,17 @@ class RGUIActorRender final : public RGUICom, public ActorRenderCore {
   /// From the record; shared with it.
   std::span<const uint16_t> BonesID() const { return bonesID_; }
 
+  // The record's fields and the linked attachments, which the scripts also set. A set list of named nodes is this
+  // component's own until Release; links are resolved again only when the node tree is linked.
+  LinkId MeshAttachLinkId() const { return meshAttachLinkId_; }
+  void SetMeshAttachLinkId(LinkId link) { meshAttachLinkId_ = link; }
+  LinkId MaterialAttachLinkId() const { return materialAttachLinkId_; }
+  void SetMaterialAttachLinkId(LinkId link) { materialAttachLinkId_ = link; }
+  std::span<const LinkId> NodeArrayLinkIds() const { return nodeArrayLinkIds_; }
+  void SetNodeArrayLinkIds(std::vector<LinkId> links);
+  void SetMaterialAttach(RGUIMaterialAttach* attach);
+  void SetMeshAttach(RGUIMeshAttach* attach);
+
  protected:
   IMaterialAttach* MaterialAttachOf() const override;
   MeshAttachLogic* MeshAttachOf() const override;
@@ -87,6 +98,8 @@ class RGUIActorRender final : public RGUICom, public ActorRenderCore {
   LinkId meshAttachLinkId_ = kNoLink;
   LinkId materialAttachLinkId_ = kNoLink;
   std::span<const LinkId> nodeArrayLinkIds_;
+  /// Holds a list that a script set, which nodeArrayLinkIds_ then shows.
+  std::vector<LinkId> ownNodeArrayLinkIds_;
   std::span<const uint16_t> bonesID_;
   /// The link of each renderer item, in the same order as renderList.
   std::vector<LinkId> renderLinkList_;

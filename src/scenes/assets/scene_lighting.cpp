@@ -13,12 +13,19 @@ WebGLAssetPools& Textures() { return TexturePools::Instance().pools; }
 }  // namespace
 
 void RSceneLightmap::Initialize(const RSceneData& sceneData) {
-  Initialize(sceneData.sceneName, sceneData.lightmapGuidStrIds, sceneData.lightmapGuidStrIdsLod);
+  sceneName_ = sceneData.sceneName;
+  isIntoSceneSlots_ = false;
+  AddAssets(sceneData.lightmapGuidStrIds, sceneData.lightmapGuidStrIdsLod);
 }
 
 void RSceneLightmap::Initialize(std::string_view sceneName, std::span<const int32_t> guidStrIds,
                                 std::span<const int32_t> lodGuidStrIds) {
   sceneName_ = sceneName;
+  isIntoSceneSlots_ = true;
+  AddAssets(guidStrIds, lodGuidStrIds);
+}
+
+void RSceneLightmap::AddAssets(std::span<const int32_t> guidStrIds, std::span<const int32_t> lodGuidStrIds) {
   if (guidStrIds.size() > 1) Log::Error("[SceneLightmap] 通知道美术处理成了一张光照贴图: {}", sceneName_);
   for (size_t slot = 0; slot < guidStrIds.size(); ++slot) loadAssetList_.Add(Textures(), guidStrIds[slot], slot);
   for (size_t slot = 0; slot < lodGuidStrIds.size(); ++slot)
@@ -27,6 +34,17 @@ void RSceneLightmap::Initialize(std::string_view sceneName, std::span<const int3
 
 void RSceneLightmap::Apply(std::span<const AssetGroup::LoadItem> items) {
   std::vector<Ref<Texture>>& lightmaps = RenderSettings::Current().lightmaps;
+  if (isIntoSceneSlots_) {
+    // The array is the scene's; growing it would let renderers of other scenes read a stranger's lightmap.
+    for (const AssetGroup::LoadItem& item : items) {
+      if (item.slot >= lightmaps.size()) {
+        Log::Error("[SceneLightmap] ApplyLightmaps失败，请重新提取场景光照贴图数据, {}", sceneName_);
+        continue;
+      }
+      lightmaps[item.slot] = Cast<Texture2D>(item.asset.Get());
+    }
+    return;
+  }
   // One that is missing leaves a gap, since the renderers name theirs by slot.
   lightmaps.assign(items.empty() ? 0 : items.back().slot + 1, nullptr);
   for (const AssetGroup::LoadItem& item : items) lightmaps[item.slot] = Cast<Texture2D>(item.asset.Get());

@@ -18,8 +18,10 @@ class RSceneLightmap final : public TwoPassLoader {
  public:
   RSceneLightmap() : TwoPassLoader("SceneLightmap", "LoadLightmaps") {}
 
+  /// A map's lightmaps replace the engine's whole set. By slot; an id that the asset database does not know leaves its
+  /// slot empty.
   void Initialize(const RSceneData& sceneData);
-  /// By slot; an id that the asset database does not know leaves its slot empty.
+  /// A scene file's lightmaps go into the slots that the scene came with; one beyond them is reported and left out.
   void Initialize(std::string_view sceneName, std::span<const int32_t> guidStrIds,
                   std::span<const int32_t> lodGuidStrIds);
   void LoadLightmaps(bool isUseLod, std::function<void(bool)> complete) { StartPass(isUseLod, std::move(complete)); }
@@ -28,6 +30,9 @@ class RSceneLightmap final : public TwoPassLoader {
 
  private:
   void Apply(std::span<const AssetGroup::LoadItem> items) override;
+  void AddAssets(std::span<const int32_t> guidStrIds, std::span<const int32_t> lodGuidStrIds);
+
+  bool isIntoSceneSlots_ = false;
 };
 
 class RSceneSkybox final : public TwoPassLoader {

@@ -58,6 +58,8 @@ class RSceneMaterials {
   /// ended.
   void StartLoadMaterial(bool isUseLod, std::function<void(bool)> complete);
   void Update();
+  /// Whether the low-detail pass has ended, after which full detail may start.
+  bool IsLodLoaded() const { return lodLoadState_ == LoadState::LoadSucc; }
 
   /// The item must stay where it is until Release. One whose number names no holder is ignored.
   void TryLoadMaterial(CullingRenderItem& item);

@@ -10,9 +10,11 @@
 namespace Velmora {
 namespace {
 
-// Taken out of its slot first: the callback may set the next one.
-void CallOnce(std::function<void()>& slot) {
-  if (auto callback = std::exchange(slot, nullptr)) callback();
+// The listeners are taken out of the event first: one of them may add the next round's, or destroy the effect.
+void CallOnce(Listeners<>& event) {
+  if (event.Empty()) return;
+  const Listeners<> raised = std::move(event);  // leaves the event empty
+  raised.Invoke();
 }
 
 /// The state of the clip that the animation plays by default, if it has one.
@@ -125,8 +127,13 @@ void EffectPlayback::Reset() {
 }
 
 void EffectPlayback::DropCallbacks() {
-  FadeoutEvent = nullptr;
-  FinishEvent = nullptr;
+  FadeoutEvent.Clear();
+  FinishEvent.Clear();
+}
+
+void EffectPlayback::ReplaceWith(Listeners<>& event, std::function<void()> callback) {
+  event.Clear();
+  event.Add(std::move(callback));
 }
 
 void EffectPlayback::ClearPlayback() {

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/object.h"
 
 namespace Engine {
@@ -38,8 +39,9 @@ class EffectPlayback {
   /// One step of the timer, after the frame's updates.
   void Advance(float deltaTime);
 
-  void WaitFinsh(std::function<void()> callback) { FinishEvent = std::move(callback); }
-  void WaitFadout(std::function<void()> callback) { FadeoutEvent = std::move(callback); }
+  /// Each replaces every listener of its event with this one callback.
+  void WaitFinsh(std::function<void()> callback) { ReplaceWith(FinishEvent, std::move(callback)); }
+  void WaitFadout(std::function<void()> callback) { ReplaceWith(FadeoutEvent, std::move(callback)); }
 
   PlayState State() const { return state; }
   float Timer() const { return timer; }
@@ -62,8 +64,10 @@ class EffectPlayback {
   float duration = 5;
   float fadeout = 1;
   float playbackSpeed = 1;
-  std::function<void()> FadeoutEvent;
-  std::function<void()> FinishEvent;
+  /// Raised once when the fade-out starts, then emptied; listeners are added and removed as on any event.
+  Listeners<> FadeoutEvent;
+  /// Raised once when the effect has finished, then emptied.
+  Listeners<> FinishEvent;
 
  protected:
   ~EffectPlayback() = default;
@@ -76,6 +80,7 @@ class EffectPlayback {
   void DropCallbacks();
 
  private:
+  static void ReplaceWith(Listeners<>& event, std::function<void()> callback);
   void Gather();
   void ApplySpeed(float speed);
   template <class Visit>

@@ -197,6 +197,45 @@ TEST_F(PhysicsTest, RaysMeetEachKindOfColliderWhereGeometrySays) {
   }
 }
 
+// The library's own test of a ray against a convex shape iterates, and errs by a share of the shape's size; a box is
+// met where it is, however large, far from its centre, turned, and by each kind of cast.
+TEST_F(PhysicsTest, ARayMeetsABoxExactlyHoweverLargeItIs) {
+  struct Case {
+    const char* why;
+    float size;
+    Vector3 from;
+  };
+  for (const auto& [why, size, from] :
+       {Case{"100 units, centre", 100, {0, 50, 0}}, Case{"100 units, off the centre", 100, {37, 50, -41}},
+        Case{"1000 units, near an edge", 1000, {480, 50, 455}},
+        Case{"1000 units, from far above", 1000, {-312, 10002, 207}}}) {
+    BoxCollider& ground = Make<BoxCollider>("ground", {0, 1.5f, 0});
+    ground.SetSize({size, 1, size});
+    Physics::SyncTransforms();
+    const auto hit = Cast(from, {0, -1, 0});
+    ASSERT_TRUE(hit) << why;
+    EXPECT_NEAR(hit->point.y, 2, 1e-5f) << why;
+    EXPECT_EQ(hit->point.x, from.x) << why;
+    EXPECT_NEAR(hit->normal.y, 1, 1e-6f) << why;
+    std::array<RaycastHit, 8> hits;
+    ASSERT_EQ(Physics::RaycastNonAlloc({from, {0, -1, 0}}, hits), 1) << why;
+    EXPECT_NEAR(hits[0].point.y, 2, 1e-5f) << why;
+    ObjectTable::DestroyAll();
+  }
+
+  // Turned a quarter about y and met from the side, slanting: the face at x = 10 - 0.5 of a box 1 deep and 600 wide.
+  BoxCollider& wall = Make<BoxCollider>("wall", {10, 0, 0});
+  wall.GetTransform().SetRotation(Quaternion::Euler(0, 90, 0));
+  wall.SetSize({600, 600, 1});
+  Physics::SyncTransforms();
+  const auto hit = Cast({0, 0, 250}, {1, 0.5f, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.x, 9.5f, 1e-5f);
+  EXPECT_NEAR(hit->point.y, 4.75f, 1e-5f);
+  EXPECT_NEAR(hit->normal.x, -1, 1e-6f);
+  EXPECT_FALSE(Cast({0, 301, 0}, {1, 0, 0})) << "a ray that passes over it";
+}
+
 TEST_F(PhysicsTest, MasksChooseLayersAndAllHitsGiveEachColliderOnce) {
   Make<SphereCollider>("near", {0, 0, 5}, 1);
   Make<SphereCollider>("far", {0, 0, 50000}, 4);

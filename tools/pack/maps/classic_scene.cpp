@@ -94,6 +94,8 @@ void AddClassicScene(Context& context, std::string_view file, const RSceneData& 
   auto& scene = context.assets.Declare(file, bundle, fmt::format("{}.scene", sceneName)).Add<SceneAsset>();
   scene.SetRoot(holder);
   scene.environment = RSceneEnvironment::Read(data);
+  // The scene keeps its lightmap slots, as a baked one does; its loader puts the textures into them.
+  scene.environment.lightmapCount = static_cast<int32_t>(data.lightmapGuidStrIds.size());
 }
 
 }  // namespace Quorvel::Pack

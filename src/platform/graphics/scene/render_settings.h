@@ -19,8 +19,11 @@ struct RenderSettings : SceneEnvironment {
 
   /// Flat mode uses the sky colour alone. Skybox mode uses all three, times the intensity.
   LightProbe AmbientProbe() const;
-  /// Takes a scene's ambient light and fog; the rest stays.
-  void SetEnvironment(const SceneEnvironment& environment) { static_cast<SceneEnvironment&>(*this) = environment; }
+  /// Takes a scene's ambient light and fog, and its empty lightmap slots when it has any; the rest stays.
+  void SetEnvironment(const SceneEnvironment& environment) {
+    static_cast<SceneEnvironment&>(*this) = environment;
+    if (environment.lightmapCount > 0) lightmaps.assign(static_cast<size_t>(environment.lightmapCount), nullptr);
+  }
 
   Ref<Light> sun;
 

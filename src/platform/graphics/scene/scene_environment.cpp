@@ -24,6 +24,8 @@ void SceneEnvironment::Describe(Fields& f) {
   f.Field("fogDensity", fogDensity);
   f.Field("fogStartDistance", fogStartDistance);
   f.Field("fogEndDistance", fogEndDistance);
+  f.Field("lightmapCount", lightmapCount);
+  if (lightmapCount < 0) f.Fail("a scene cannot have fewer than no lightmaps");
 }
 
 }  // namespace Engine

@@ -25,6 +25,10 @@ struct SceneEnvironment {
   float fogStartDistance = 0;
   float fogEndDistance = 300;
 
+  /// The lightmap slots that the scene was baked with. Loading it alone gives the engine that many empty ones, which
+  /// the scene's own loader fills; 0 leaves the lightmaps as they are.
+  int32_t lightmapCount = 0;
+
   void Describe(Fields& f);
 };
 
