@@ -91,6 +91,9 @@ class Graphic : public Behaviour, public IClippable {
   void SetMaterial(Material* material);
   /// That material after stencil masks and material modifiers.
   Material* MaterialForRendering();
+  /// The stencil variant of `material` while masks above apply to it, or else `material` itself. It holds one variant
+  /// at a time: a modifier that replaces the material masks its own through this, and the earlier variant goes.
+  Material* GetMaskedMaterial(Material* material);
   virtual Texture* MainTexture() const;
 
   bool RaycastTarget() const { return raycastTarget_; }
