@@ -85,7 +85,8 @@ TEST_F(TextEffects, GradientsSpanTheRectangleTheTextOrEachGlyph) {
            Case{"multiplied", Local, Vertical, Multiply, {0, 0, 0, 10}},
        }) {
     LayOut("aa", TextAnchor::UpperLeft, {0, 1, 0, 0.2f});
-    ApplyGradient(stream, {c.mode, c.direction, c.colorMode, Color::Red(), Color::Blue()}, {0, -40, 100, 40});
+    ApplyGradient(stream, {c.mode, c.direction, c.colorMode, Color::Red(), Color::Blue()}, {0, -40, 100, 40},
+                  QuadCorners::Glyph);
     EXPECT_EQ(stream.colors[2], c.expected) << c.what;
   }
 }

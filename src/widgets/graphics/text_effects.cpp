@@ -39,7 +39,10 @@ void UIGradient::SetColor2(Color value) {
 }
 
 void UIGradient::ModifyMesh(VertexWriter& stream) {
-  if (const RectTransform* rect = GetObject().GetRectTransform()) ApplyGradient(stream, style_, rect->GetRect());
+  const QuadCorners corners = GetObject().GetComponent<Text>() ? QuadCorners::Glyph : QuadCorners::Image;
+  if (const RectTransform* rect = GetObject().GetRectTransform()) {
+    ApplyGradient(stream, style_, rect->GetRect(), corners);
+  }
 }
 
 void UIGradient::Describe(Fields& f) {
