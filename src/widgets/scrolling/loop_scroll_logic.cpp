@@ -136,7 +136,7 @@ void LoopScrollLogic::Snap() {
       .BindToNode([self = FacetOf(*this)] { return bool(self); });
 }
 
-void LoopScrollLogic::Move(int stepCount, float duration, std::function<void()> callback) {
+void LoopScrollLogic::Move(float stepCount, float duration, std::function<void()> callback) {
   if (!state_.scrollRect || !IsLoopLive()) return;
   state_.needSnap = false;
   const auto complete = [self = FacetOf(*this), callback = std::move(callback)](Tween& move) {

@@ -27,8 +27,9 @@ class LoopScrollLogic : public LoopScrollSettings, public EventHandler {
   void AddFlushListener(FlushAction action) { state_.flushAction = std::move(action); }
   void FlushAllChild();
 
-  /// Tweens the normalised position by that many children. Disabling the list ends the move without its callback.
-  void Move(int stepCount = 1, float duration = kDefaultMoveTime, std::function<void()> callback = nullptr);
+  /// Tweens the normalised position by that many children, a part of one too. Disabling the list ends the move
+  /// without its callback.
+  void Move(float stepCount = 1, float duration = kDefaultMoveTime, std::function<void()> callback = nullptr);
   /// Tweens to the nearest whole child, if the list pages.
   void Snap();
   /// One child in normalised units; 0 while there are none.
