@@ -27,6 +27,7 @@ class UIEffect final : public Graphic, public IOverrideOrder {
   void SetClipRect(const Rect& clipRect, bool validRect) override;
   /// Whether an enclosing stencil mask applies to the effect's renderers.
   void SetIsSupportMask(bool value);
+  bool IsInterfaceEffect() const override { return true; }
 
   /// Each frame while `IsIgnoreTimeScale`, with the real time and the game's time scale.
   void UpdateEffectInTimeScaleZero(float now, float timeScale);

@@ -135,6 +135,8 @@ class Graphic : public Behaviour, public IClippable {
   void Rebuild();
 
   virtual void SetNativeSize() {}
+  /// Stands for an effect whose renderers draw it, which greying a window leaves alone.
+  virtual bool IsInterfaceEffect() const { return false; }
   Rect GetPixelAdjustedRect() const;
   Vector2 PixelAdjustPoint(Vector2 point) const;
 
