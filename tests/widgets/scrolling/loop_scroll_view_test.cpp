@@ -91,10 +91,27 @@ TEST_F(LoopScrollViewTest, AnAuthoredRootHoldsTheChildrenWithItsSpacingAndPaddin
   });
   EXPECT_EQ(row.GetTransform().ChildCount(), 8);
   EXPECT_EQ(list.GetTransform().Find("Content/loopRoot(auto)"), nullptr) << "no root of its own";
-  // Eight children with seven gaps, and the top and bottom padding, less the view.
-  EXPECT_FLOAT_EQ(loop.GetSingleChildNormalizePos(), 50.0f / (8 * 50 + 7 * 10 + 5 + 7 - 200));
+  // Eight children with seven gaps, and the top and bottom padding, less the view; a step is a child and its gap.
+  EXPECT_FLOAT_EQ(loop.GetSingleChildNormalizePos(), 60.0f / (8 * 50 + 7 * 10 + 5 + 7 - 200));
   EXPECT_FLOAT_EQ(row.GetRectTransform()->SizeDelta().x, 482);
   EXPECT_EQ(row.GetComponentsInChildren<LayoutGroup>(true).size(), 1u) << "its own group, and no second one";
+
+  // Children that go round to the other end leave the others where they were, gaps and all.
+  loop.AddFlushListener([](SceneObject* child, int index) { child->SetName(std::to_string(index)); });
+  loop.FlushAllChild();
+  RunFrames(2);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(row.GetRectTransform());  // this view stands on no canvas
+  const auto placeOf = [&](int index) {
+    const Transform* child = row.GetTransform().Find(std::to_string(index));
+    return child ? child->Position().x : NAN;
+  };
+  const float first = placeOf(0);
+  RectTransform& content = *list.GetComponent<ScrollRect>()->m_Content;
+  content.SetAnchoredPosition(content.AnchoredPosition() - Vector2{180, 0});
+  RunFrames(2);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(row.GetRectTransform());
+  ASSERT_NE(row.GetTransform().Find("6"), nullptr) << "children have gone round";
+  for (const int index : {0, 3, 6}) EXPECT_NEAR(placeOf(index), first + 60.f * index - 180, 0.01f) << index;
 }
 
 TEST_F(LoopScrollViewTest, AScriptMovesItByAPartOfAChild) {
