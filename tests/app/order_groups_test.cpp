@@ -1,5 +1,6 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_renderer.h"
+#include "platform/graphics/scene/renderer.h"
 #include "tests/app/both_modes_test.h"
 #include "ui/order/ui_override_order.h"
 
@@ -50,6 +51,33 @@ TEST_P(OrderGroupsTest, OrdersFollowTheHierarchyTheWindowAndTheBand) {
   ASSERT_TRUE(RunLua("Engine.SceneObject.Find('Window'):GetComponent(typeof(Engine.Canvas)).sortingOrder = 200"));
   EXPECT_THAT(Orders(*window), ElementsAre(200, 201, 207, 207, 7, 208));
   ASSERT_TRUE(setBand(60));
+}
+
+// Effects of one name under one canvas draw at one order and take the band's orders once; under another canvas the
+// same name takes orders of its own.
+TEST_P(OrderGroupsTest, EffectsNamedAlikeUnderOneCanvasShareAnOrder) {
+  constexpr std::string_view kGlow = R"({"name": "Glow", "components": {"RectTransform": {}, "UIEffect": {}},
+      "children": [{"name": "Fx", "components": {"Transform": {}, "MeshFilter": {}, "MeshRenderer": {}}}]})";
+  game.Write("content/uis/shop/effects.entity.json", fmt::format(R"({{
+      "components": {{"Canvas": {{"sortingOrder": 100}}, "CanvasScaler": {{}}}},
+      "children": [{0}, {0},
+        {{"name": "After", "components": {{"Canvas": {{}}, "UIOverrideOrder": {{}}}}}},
+        {{"name": "Panel", "components": {{"Canvas": {{}}}}, "children": [{0}]}}]}})",
+                                                                 kGlow));
+  Boot();
+  const Ref<SceneObject> window = Create("effects.prefab").go;
+  ASSERT_TRUE(window);
+  RunFrames(3);
+  const auto orderOf = [](Transform& effect) {
+    const auto* renderer = effect.Find("Fx")->GetObject().GetComponent<Renderer>();
+    return renderer ? renderer->sortingOrder : -1;
+  };
+  Transform& root = window->GetTransform();
+  EXPECT_EQ(orderOf(*root.GetChild(0)), 101);
+  EXPECT_EQ(orderOf(*root.GetChild(1)), 101) << "the same name under the same canvas";
+  EXPECT_EQ(root.Find("After")->GetObject().GetComponent<Canvas>()->SortingOrder(), 102)
+      << "the next member goes on from where the first effect left the running order";
+  EXPECT_EQ(orderOf(*root.Find("Panel/Glow")), 104) << "under another canvas";
 }
 
 using ClassicOrderGroupsTest = BothModesTest;

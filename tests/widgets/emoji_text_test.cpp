@@ -7,7 +7,9 @@
 #include "platform/graphics/resources/texture.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/pixel_test.h"
+#include "tests/support/script_test.h"
 #include "tests/support/test_font.h"
+#include "widgets/emoji/emoji_bindings.h"
 #include "widgets/emoji/emoji_text_shadow.h"
 #include "widgets/emoji/emoji_texts.h"
 #include "widgets/graphics/classic_graphics.h"
@@ -217,6 +219,29 @@ TEST_F(ClassicEmoji, ASteadyChatRebuildsWithoutAllocating) {
   const AllocationCounter allocations;
   for (int round = 0; round < 4; ++round) change(round);
   EXPECT_EQ(allocations.Count(), 0);
+}
+
+using ClassicEmojiScript = ScriptTest;
+
+TEST_F(ClassicEmojiScript, AScriptBuildsTheTableFromAListOfRecords) {
+  BindEmojiTexts(globals);
+  ExpectLog("names \"smile\" twice");
+  ASSERT_TRUE(RunLua(R"(local function Info(key, x, count, advanced)
+                          local info = EmojiTextSpace.EmojiInfo()
+                          info.key, info.x, info.y, info.size_x, info.size_y = key, x, 0.5, 0.25, 0.25
+                          info.emojiCount, info.advanced = count, advanced
+                          return info
+                        end
+                        local first = Info("smile", 0.25, 1, 1)
+                        assert(first.key == "smile" and first.x == 0.25 and first.advanced == 1)
+                        EmojiTextSpace.EmojiText.BuildEmojiLookUp({first, Info("long", 0, 3, 4), Info("smile", 0.75, 1, 2)}))"));
+  const EmojiTable* table = EmojiTexts::EmojiLookup();
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->size(), 2u);
+  EXPECT_EQ(table->at(u"smile").x, 0.25f) << "the first of a repeated name";
+  EXPECT_EQ(table->at(u"long").emojiCount, 3);
+  EXPECT_TRUE(table->at(u"long").IsLongEmoji());
+  EmojiTexts::BuildEmojiLookUp({});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "widgets/graphics/raw_image.h"
 #include "widgets/graphics/srp_graphic.h"
 #include "widgets/graphics/text.h"
+#include "widgets/masks/mask.h"
 
 namespace Engine {
 namespace {
@@ -235,6 +236,23 @@ TEST_F(ClassicGraphics, TheEffectShaderGreysBlursOverlaysAndBevels) {
   EXPECT_GT(count([](Color32 c) { return c.r > 200 && c.g < 100 && c.b < 100; }), 40) << "a lit edge";
   EXPECT_GT(count([](Color32 c) { return c.b > 200 && c.r < 100 && c.g < 100; }), 40) << "a shaded edge";
   EXPECT_GT(count([](Color32 c) { return c == Color32::White(); }), 1000) << "the inside stays white";
+}
+
+// The effect's shared material replaces the one the graphic built, and must keep the stencil test that built one had.
+TEST_F(ClassicGraphics, AnEffectMaterialKeepsTheMaskOfItsGraphic) {
+  Image& panel = Add<Image>(canvas, {0, 0, 100, 100});
+  panel.GetObject().AddComponent<Mask>()->SetShowMaskGraphic(false);
+  for (const bool isMasked : {true, false}) {
+    Image& image = Add<Image>(panel, {0, 0, 200, 100});
+    image.SetColor(Color::Blue());
+    image.GetObject().AddComponent<UIGrayscale>()->SetGrayScale(255);
+    image.SetMaskable(isMasked);
+    DrawFrame();
+    EXPECT_TRUE(PixelIs(50, 50, Color::White() * 0.114f)) << "grey inside the mask";
+    EXPECT_TRUE(PixelIs(150, 50, isMasked ? Color::Black() : Color::White() * 0.114f))
+        << "outside it, masked " << isMasked;
+    Destroy(&image.GetObject());
+  }
 }
 
 TEST_F(ClassicGraphics, ModifiersRunInOrderOncePerFrameWhileEnabled) {

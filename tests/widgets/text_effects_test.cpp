@@ -1,6 +1,10 @@
+#include "widgets/graphics/text_effects.h"
 #include "platform/canvas/text/utf16.h"
+#include "platform/objects/rect_transform.h"
+#include "platform/objects/scene_object.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/test_font.h"
+#include "widgets/graphics/classic_graphics.h"
 #include "widgets/mesh/glyph_spacing.h"
 #include "widgets/mesh/mesh_effects.h"
 #include "widgets/mesh/text_mesh.h"
@@ -85,9 +89,31 @@ TEST_F(TextEffects, GradientsSpanTheRectangleTheTextOrEachGlyph) {
            Case{"multiplied", Local, Vertical, Multiply, {0, 0, 0, 10}},
        }) {
     LayOut("aa", TextAnchor::UpperLeft, {0, 1, 0, 0.2f});
-    ApplyGradient(stream, {c.mode, c.direction, c.colorMode, Color::Red(), Color::Blue()}, {0, -40, 100, 40});
+    ApplyGradient(stream, {c.mode, c.direction, c.colorMode, Color::Red(), Color::Blue()}, {0, -40, 100, 40},
+                  QuadCorners::Glyph);
     EXPECT_EQ(stream.colors[2], c.expected) << c.what;
   }
+}
+
+TEST_F(TextEffects, TheLetterModifiersBesideNoTextSaySoAndLeaveTheMeshAlone) {
+  InstallClassicGraphics();
+  SceneObject& object = *New<SceneObject>("Icon", RectTransform::kType);
+  auto& expand = *object.AddComponent<UITextExpand>();
+  expand.fitWidth = 200;
+  auto& spacing = *object.AddComponent<UILetterSpacing>();
+  spacing.SetSpacing(1);
+  LayOut("aa");
+  const std::vector<Vector3> laidOut = stream.positions;
+  for (IMeshModifier* modifier : std::initializer_list<IMeshModifier*>{&expand, &spacing}) {
+    modifier->ModifyMesh(stream);
+    EXPECT_EQ(stream.positions, laidOut);
+  }
+  EXPECT_EQ(CountLog("LetterSpacing: Missing Text component"), 2) << "one from each";
+
+  VertexWriter empty;
+  empty.BeginWrite();
+  expand.ModifyMesh(empty);
+  EXPECT_EQ(CountLog("LetterSpacing: Missing Text component"), 2) << "nothing to change, nothing to say";
 }
 
 TEST_F(TextEffects, SpacingMovesTheRightGlyphsAfterLabelsAndLineFeeds) {

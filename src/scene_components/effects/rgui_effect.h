@@ -41,6 +41,8 @@ class RGUIEffect final : public RGUIGraphic, public IRGUIOverrideOrder {
   RGUINode* GetRGUINode() override { return node; }
   RGUICanvasScaler* GetCanvasScalerInParent() override;
   Canvas* GetCanvasInParent() const;
+  /// Effects named alike under their canvas in parent share one order.
+  Canvas* GetSharedOrderCanvas() override { return GetCanvasInParent(); }
   int SetOverrideOrder(int order, int orderInterval, int maxOrder) override;
 
   /// `rect` in the space of the window root; without `validRect` the clip is taken off.

@@ -124,6 +124,10 @@ int UIEffect::SetOverrideOrder(int order, int /*orderInterval*/, int maxOrder) {
   return core_.SetOverrideOrder(order, maxOrder);
 }
 
+Canvas* UIEffect::GetSharedOrderCanvas() {
+  return IsDestroyed() ? nullptr : GetObject().GetComponentInParent<Canvas>(true);
+}
+
 void UIEffect::SetClipRect(const Rect& clipRect, bool validRect) {
   const Transform* root = rootCanvasTransform_.Get();
   if (!rootCamera_ || !root) return;

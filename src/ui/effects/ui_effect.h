@@ -22,9 +22,12 @@ class UIEffect final : public Graphic, public IOverrideOrder {
  public:
   SceneObject* GetTarget() override { return IsDestroyed() ? nullptr : &GetObject(); }
   int SetOverrideOrder(int order, int orderInterval, int maxOrder) override;
+  /// The nearest canvas on its object or above, inactive ones too: effects named alike under it share one order.
+  Canvas* GetSharedOrderCanvas() override;
   void SetClipRect(const Rect& clipRect, bool validRect) override;
   /// Whether an enclosing stencil mask applies to the effect's renderers.
   void SetIsSupportMask(bool value);
+  bool IsInterfaceEffect() const override { return true; }
 
   /// Each frame while `IsIgnoreTimeScale`, with the real time and the game's time scale.
   void UpdateEffectInTimeScaleZero(float now, float timeScale);

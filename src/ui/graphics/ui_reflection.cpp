@@ -3,10 +3,12 @@
 #include <deque>
 
 #include "foundation/objects/object_extensions.h"
+#include "platform/assets/fields/fields.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
 #include "platform/objects/scene_object.h"
+#include "platform/physics/collider.h"
 #include "render/core/cameras.h"
 
 namespace Quorvel {
@@ -18,7 +20,13 @@ int maxToken = 0;
 }  // namespace
 
 void UIReflection::OnCreate() {
+  if (!triggerCollider) triggerCollider = GetObject().GetComponent<Collider>();
   if (Renderer* renderer = GetObject().GetComponent<Renderer>()) bounds_ = renderer->WorldBounds();
+}
+
+void UIReflection::Describe(Fields& f) {
+  Super::Describe(f);
+  f.Field("triggerCollider", triggerCollider);
 }
 
 void UIReflection::OnStart() {

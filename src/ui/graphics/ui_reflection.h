@@ -4,6 +4,7 @@
 #include "platform/objects/behaviour.h"
 
 namespace Engine {
+class Collider;
 class Material;
 }  // namespace Engine
 
@@ -25,6 +26,11 @@ class UIReflection final : public Behaviour {
   int Token() const { return token_; }
   const std::string& RenderTextureName() const { return renderTextureName_; }
   const Bounds& GetBounds() const { return bounds_; }
+
+  /// The surface's collider: the one set with the window, or else the one on its object when it wakes.
+  Ref<Collider> triggerCollider;
+
+  void Describe(Fields& f) override;
 
  private:
   void OnCreate() override;

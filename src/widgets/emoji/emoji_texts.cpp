@@ -56,9 +56,9 @@ void EmojiTableObject::Describe(Fields& f) {
   f.Field("emojiInfoTabs", emojiInfoTabs);
 }
 
-EmojiTable EmojiTableObject::ToTable() const {
+EmojiTable EmojiTableObject::ToTable(std::span<const Entry> entries) {
   EmojiTable table;
-  for (const Entry& entry : emojiInfoTabs) {
+  for (const Entry& entry : entries) {
     if (!table.emplace(ToUtf16(entry.key), entry.info).second) {
       Log::Error("[EmojiTexts] the emoji table names \"{}\" twice; the first one counts", entry.key);
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "platform/assets/asset.h"
 #include "widgets/emoji/emoji_table.h"
@@ -26,11 +27,13 @@ class EmojiTableObject : public Asset {
   };
 
   void Describe(Fields& f) override;
-  EmojiTable ToTable() const;
+  EmojiTable ToTable() const { return ToTable(emojiInfoTabs); }
+  /// Names the entries in their order. A repeated name is logged, and the first one kept.
+  static EmojiTable ToTable(std::span<const Entry> entries);
 
   /// Not read.
   int32_t emojiCount = 0;
-  /// In lookup order. A repeated name is logged, and the first one kept.
+  /// In lookup order.
   std::vector<Entry> emojiInfoTabs;
 };
 

@@ -120,7 +120,10 @@ void UIMaterialEffect::SetMaterialKey(const UIEffectMaterialKey& key) {
 Material* UIMaterialEffect::GetModifiedMaterial(Material* base) {
   if (!IsActiveAndEnabled()) return base;
   if (!material_) material_ = UIEffectMaterials::Get(key_);
-  return material_ ? material_.Get() : base;
+  if (!material_) return base;
+  // The base came masked from the graphic; the shared material must be masked the same way, or it draws outside.
+  Graphic* graphic = GetGraphic();
+  return graphic ? graphic->GetMaskedMaterial(material_.Get()) : material_.Get();
 }
 
 void UIGrayscale::SetGrayScale(int32_t value) {

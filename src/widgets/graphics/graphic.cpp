@@ -81,16 +81,19 @@ void Graphic::SetMaterial(Material* material) {
 }
 
 Material* Graphic::MaterialForRendering() {
-  // The graphic of a mask gets its variant from that mask, which is one of its modifiers.
-  const Mask* mask = GetObject().GetComponent<Mask>();
-  const bool isMasked = maskable_ && enabledIndex_ >= 0 && !(mask && mask->Enabled());
-  const int depth = isMasked ? Mask::StencilDepthOf(GetObject()) : 0;
-  maskedMaterial_.Reset(depth > 0 ? RGUIStencilMaterial::Add(GetMaterial(), StencilSettings::Masked(depth)) : nullptr);
-
-  Material* material = depth > 0 ? maskedMaterial_.Get() : GetMaterial();
+  Material* material = GetMaskedMaterial(GetMaterial());
   ForEachEnabled<IMaterialModifier>(GetObject(),
                                     [&](auto& modifier) { material = modifier.GetModifiedMaterial(material); });
   return material;
+}
+
+Material* Graphic::GetMaskedMaterial(Material* material) {
+  // The graphic of a mask gets its variant from that mask, which is one of its modifiers.
+  const Mask* mask = GetObject().GetComponent<Mask>();
+  const bool isMasked = material && maskable_ && enabledIndex_ >= 0 && !(mask && mask->Enabled());
+  const int depth = isMasked ? Mask::StencilDepthOf(GetObject()) : 0;
+  maskedMaterial_.Reset(depth > 0 ? RGUIStencilMaterial::Add(material, StencilSettings::Masked(depth)) : nullptr);
+  return depth > 0 ? maskedMaterial_.Get() : material;
 }
 
 Texture* Graphic::MainTexture() const {

@@ -91,6 +91,9 @@ class Graphic : public Behaviour, public IClippable {
   void SetMaterial(Material* material);
   /// That material after stencil masks and material modifiers.
   Material* MaterialForRendering();
+  /// The stencil variant of `material` while masks above apply to it, or else `material` itself. It holds one variant
+  /// at a time: a modifier that replaces the material masks its own through this, and the earlier variant goes.
+  Material* GetMaskedMaterial(Material* material);
   virtual Texture* MainTexture() const;
 
   bool RaycastTarget() const { return raycastTarget_; }
@@ -132,6 +135,8 @@ class Graphic : public Behaviour, public IClippable {
   void Rebuild();
 
   virtual void SetNativeSize() {}
+  /// Stands for an effect whose renderers draw it, which greying a window leaves alone.
+  virtual bool IsInterfaceEffect() const { return false; }
   Rect GetPixelAdjustedRect() const;
   Vector2 PixelAdjustPoint(Vector2 point) const;
 

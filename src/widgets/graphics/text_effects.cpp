@@ -39,7 +39,10 @@ void UIGradient::SetColor2(Color value) {
 }
 
 void UIGradient::ModifyMesh(VertexWriter& stream) {
-  if (const RectTransform* rect = GetObject().GetRectTransform()) ApplyGradient(stream, style_, rect->GetRect());
+  const QuadCorners corners = GetObject().GetComponent<Text>() ? QuadCorners::Glyph : QuadCorners::Image;
+  if (const RectTransform* rect = GetObject().GetRectTransform()) {
+    ApplyGradient(stream, style_, rect->GetRect(), corners);
+  }
 }
 
 void UIGradient::Describe(Fields& f) {
@@ -72,7 +75,7 @@ void UILetterSpacing::SetSpacing(float value) {
 }
 
 void UILetterSpacing::ModifyMesh(VertexWriter& stream) {
-  if (!IsActiveAndEnabled()) return;
+  if (!IsActiveAndEnabled() || stream.positions.empty()) return;
   Text* text = LaidOutText(*this, laidOut_);
   if (!text) return Log::Warning("LetterSpacing: Missing Text component");
   SpaceLetters(stream, {laidOut_, text->CachedTextGenerator(), text->Alignment()},
@@ -82,10 +85,13 @@ void UILetterSpacing::ModifyMesh(VertexWriter& stream) {
 void UILetterSpacing::Describe(Fields& f) { f.Field("spacing", spacing_); }
 
 void UITextExpand::ModifyMesh(VertexWriter& stream) {
-  if (!IsActiveAndEnabled()) return;
+  if (!IsActiveAndEnabled() || stream.positions.empty()) return;
   Text* text = LaidOutText(*this, laidOut_);
-  if (!text) return;
-  const float width = fitWidth > 0 ? fitWidth : text->GetRectTransform().Size().x;
+  // The warning is word for word the one that letter spacing gives.
+  if (!text) return Log::Warning("LetterSpacing: Missing Text component");
+  const RectTransform* rect = GetObject().GetRectTransform();
+  if (!rect) return Log::Warning("TextExpand: Missing RectTransform component");
+  const float width = fitWidth > 0 ? fitWidth : rect->Size().x;
   ExpandText(stream, {laidOut_, text->CachedTextGenerator(), text->Alignment()}, width - text->PreferredWidth(), skips);
 }
 

@@ -7,9 +7,10 @@
 namespace Engine {
 namespace {
 
-bool IsEffect(const SceneObject& object) {
+bool IsEffect(const Graphic& graphic) {
+  const SceneObject& object = graphic.GetObject();
   const int layer = object.Layer();
-  return object.Tag() == "UIEffect" || layer == Quorvel::GameLayers::UIEffect1() ||
+  return graphic.IsInterfaceEffect() || object.Tag() == "UIEffect" || layer == Quorvel::GameLayers::UIEffect1() ||
          layer == Quorvel::GameLayers::UI3DEffect();
 }
 
@@ -19,7 +20,7 @@ void UIGrey::SetIsGrey(bool isGrey, Material* greyMaterial) {
   if (isGrey == isGrey_ || (isGrey && !greyMaterial)) return;
   isGrey_ = isGrey;
   for (Graphic* graphic : GetObject().GetComponentsInChildren<Graphic>(true)) {
-    if (!IsEffect(graphic->GetObject())) graphic->SetMaterial(isGrey ? greyMaterial : nullptr);
+    if (!IsEffect(*graphic)) graphic->SetMaterial(isGrey ? greyMaterial : nullptr);
   }
 }
 

@@ -7,7 +7,7 @@ namespace Engine {
 class Material;
 
 /// Greys a branch of a window: every graphic on its object and below, inactive ones too, takes the grey material, and
-/// takes its own default back when un-greyed. Effects (tagged or on an effect layer) keep theirs.
+/// takes its own default back when un-greyed. Effects (interface effects, tagged or on an effect layer) keep theirs.
 class UIGrey final : public Component {
   ENGINE_OBJECT(UIGrey, Component);
 

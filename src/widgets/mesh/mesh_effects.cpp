@@ -179,13 +179,17 @@ size_t AddDepthLayers(VertexWriter& stream, const DepthStyle& style, size_t sour
   return layers;
 }
 
-void ApplyGradient(VertexWriter& stream, const GradientStyle& style, const Rect& rect) {
+void ApplyGradient(VertexWriter& stream, const GradientStyle& style, const Rect& rect, QuadCorners corners) {
   if (stream.colors.empty()) return;
   const bool isHorizontal = style.gradientDirection == GradientStyle::GradientDirectionEnum::Horizontal;
   const Rect box = style.gradientMode == Mode::GlobalTextArea ? BoxAround(stream.positions) : rect;
+  // Which corners of a quad lie on its right and on its bottom edge.
+  const bool isGlyph = corners == QuadCorners::Glyph;
+  const auto isRight = [isGlyph](size_t corner) { return isGlyph ? corner == 1 || corner == 2 : corner >= 2; };
+  const auto isBottom = [isGlyph](size_t corner) { return isGlyph ? corner >= 2 : corner == 0 || corner == 3; };
   const auto progress = [&](size_t vertex) -> float {
     const size_t corner = vertex % 4;
-    if (style.gradientMode == Mode::Local) return isHorizontal ? corner == 1 || corner == 2 : corner >= 2;
+    if (style.gradientMode == Mode::Local) return isHorizontal ? isRight(corner) : isBottom(corner);
     return isHorizontal ? Math::InverseLerp(box.XMin(), box.XMax(), stream.positions[vertex].x)
                         : Math::InverseLerp(box.YMax(), box.YMin(), stream.positions[vertex].y);
   };

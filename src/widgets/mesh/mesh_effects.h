@@ -63,8 +63,11 @@ struct GradientStyle {
   bool useGraphicAlpha = true;
 };
 
-/// The local mode takes the stream for glyph quads, which start at their top left corner.
-void ApplyGradient(VertexWriter& stream, const GradientStyle& style, const Rect& rect);
+/// The corner order of a stream's quads, which the local gradient goes by: a text's glyphs run from the top left
+/// corner clockwise, the quads of images and every other graphic from the bottom left.
+enum class QuadCorners { Glyph, Image };
+
+void ApplyGradient(VertexWriter& stream, const GradientStyle& style, const Rect& rect, QuadCorners corners);
 
 void Mirror(VertexWriter& stream, Vector2 centre, bool horizontal, bool vertical);
 

@@ -61,7 +61,8 @@ void ListViewLogic::Step(bool isLate) {
   if (!turn) return;
   if (!IsJumping()) {
     if (!isLate && !state_.isDragging) UpdateSnapping();
-  } else if (isLate ? state_.jump.speed <= 0 : CellCount() > 0) {
+  } else if (CellCount() > 0 && (!isLate || state_.jump.speed <= 0)) {
+    // Without cells a jump waits, also an instant one.
     UpdateJumping();
   }
   DoRefresh(turn);

@@ -44,6 +44,7 @@ void LoopScrollLogic::InitContnet(float spacing, const Padding& padding) {
 
   // The top and bottom paddings count for a horizontal list too.
   const float total = GetChildSize() * childCount + spacing * (childCount - 1) + padding.Total(1);
+  state_.spacing = spacing;
   state_.moveDistance = total - viewSize;
   for (const Ref<RectTransform> rect : {state_.loopRoot, state_.scrollRect->m_Content}) {
     Vector2 size = rect->SizeDelta();
@@ -85,7 +86,7 @@ void LoopScrollLogic::RotateChildren(bool isForward) {
   MarkLayoutChanged(*state_.loopRoot);
 
   // The root goes the other way, so that nothing seems to move.
-  const Vector2 step = isVertical ? Vector2{0, -GetChildSize()} : Vector2{GetChildSize(), 0};
+  const Vector2 step = isVertical ? Vector2{0, -Pitch()} : Vector2{Pitch(), 0};
   state_.loopRoot->SetAnchoredPosition(state_.loopRoot->AnchoredPosition() + (isForward ? step : -step));
   state_.firstGoIndex += isForward ? 1 : -1;
   FlushItem(child, state_.firstGoIndex + (isForward ? state_.childCount - 1 : 0));
@@ -95,11 +96,11 @@ void LoopScrollLogic::Recentre() {
   const Vector2 shift = state_.scrollRect->m_Content->AnchoredPosition() + state_.loopRoot->AnchoredPosition();
   const float scrolled = isVertical ? shift.y : -shift.x;
   const float imbalance = scrolled - (state_.moveDistance - scrolled);
-  if (!(std::abs(imbalance) > 2 * GetChildSize())) return;
+  if (!(std::abs(imbalance) > 2 * Pitch())) return;
 
   const auto self = FacetOf(*this);
   state_.isRecentring = true;
-  for (int left = Math::FloorToInt(std::abs(imbalance) / GetChildSize() * 0.5f); left > 0; --left) {
+  for (int left = Math::FloorToInt(std::abs(imbalance) / Pitch() * 0.5f); left > 0; --left) {
     RotateChildren(imbalance > 0);
     if (!self) return;
     if (!HasChildren() || !IsLoopLive()) break;
@@ -125,7 +126,7 @@ void LoopScrollLogic::UpdateLoop() {
 }
 
 float LoopScrollLogic::GetSingleChildNormalizePos() const {
-  return state_.moveDistance != 0 ? GetChildSize() / state_.moveDistance : 0;
+  return state_.moveDistance != 0 ? Pitch() / state_.moveDistance : 0;
 }
 
 void LoopScrollLogic::Snap() {
@@ -136,7 +137,7 @@ void LoopScrollLogic::Snap() {
       .BindToNode([self = FacetOf(*this)] { return bool(self); });
 }
 
-void LoopScrollLogic::Move(int stepCount, float duration, std::function<void()> callback) {
+void LoopScrollLogic::Move(float stepCount, float duration, std::function<void()> callback) {
   if (!state_.scrollRect || !IsLoopLive()) return;
   state_.needSnap = false;
   const auto complete = [self = FacetOf(*this), callback = std::move(callback)](Tween& move) {

@@ -27,11 +27,12 @@ class LoopScrollLogic : public LoopScrollSettings, public EventHandler {
   void AddFlushListener(FlushAction action) { state_.flushAction = std::move(action); }
   void FlushAllChild();
 
-  /// Tweens the normalised position by that many children. Disabling the list ends the move without its callback.
-  void Move(int stepCount = 1, float duration = kDefaultMoveTime, std::function<void()> callback = nullptr);
+  /// Tweens the normalised position by that many children, a part of one too. Disabling the list ends the move
+  /// without its callback.
+  void Move(float stepCount = 1, float duration = kDefaultMoveTime, std::function<void()> callback = nullptr);
   /// Tweens to the nearest whole child, if the list pages.
   void Snap();
-  /// One child in normalised units; 0 while there are none.
+  /// One child and its gap in normalised units; 0 while there are none.
   float GetSingleChildNormalizePos() const;
 
   /// The number of item copies, which places the index of a child moved to the end.
@@ -72,6 +73,8 @@ class LoopScrollLogic : public LoopScrollSettings, public EventHandler {
     int firstGoIndex = 0;
     /// The content's length less the view's.
     float moveDistance = 0;
+    /// Between two children, from the layout group.
+    float spacing = 0;
 
     float lastPos = 0;
     float speed = 0;
@@ -84,6 +87,12 @@ class LoopScrollLogic : public LoopScrollSettings, public EventHandler {
 
   int Axis() const { return isVertical ? 1 : 0; }
   float GetChildSize() const { return prefabSize[Axis()]; }
+  /// From one child to the next: the child and the gap after it. Recycling and paging step by this, so that the
+  /// children stay put and pages land on them when the layout leaves gaps.
+  float Pitch() const {
+    const float pitch = GetChildSize() + state_.spacing;
+    return pitch > 0 ? pitch : GetChildSize();
+  }
   bool HasChildren() const;
   void InitContnet(float spacing, const Padding& padding);
   void Recentre();

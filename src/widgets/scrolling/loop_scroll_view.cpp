@@ -25,6 +25,7 @@ void LoopScrollView::Describe(Fields& f) {
   f.Field("snapTweenTime", snapTweenTime);
   f.Field("startSnapSpeed", startSnapSpeed);
   f.Field("prefab", prefab);
+  f.Field("loopRoot", loopRoot);
 }
 
 void LoopScrollView::OnCreate() {
@@ -39,12 +40,20 @@ void LoopScrollView::OnCreate() {
     content = &NewRect("content", scrollRect->ViewRect());
     content->SetLayout({.anchorMin = {0, 1}, .anchorMax = {0, 1}});
   }
-  RectTransform& loopRoot = NewRect("loopRoot(auto)", content.Get());
-  loopRoot.SetLayout({});
-  DirectionLayoutGroup& group =
-      isVertical ? static_cast<DirectionLayoutGroup&>(*loopRoot.GetObject().AddComponent<VerticalLayoutGroup>())
-                 : *loopRoot.GetObject().AddComponent<HorizontalLayoutGroup>();
-  SetUpLoop(*scrollRect, group, group);
+  // An authored root brings its layout group, whose spacing and padding count; otherwise one is made.
+  RectTransform* root = loopRoot ? loopRoot->GetRectTransform() : nullptr;
+  if (!root) {
+    root = &NewRect("loopRoot(auto)", content.Get());
+    root->SetLayout({});
+    loopRoot = &root->GetObject();
+  }
+  SceneObject& holder = root->GetObject();
+  DirectionLayoutGroup* group = holder.GetComponent<DirectionLayoutGroup>();
+  if (!group) {
+    group = isVertical ? static_cast<DirectionLayoutGroup*>(holder.AddComponent<VerticalLayoutGroup>())
+                       : holder.AddComponent<HorizontalLayoutGroup>();
+  }
+  SetUpLoop(*scrollRect, *group, *group);
 }
 
 SceneObject* LoopScrollView::CreateChild(RectTransform& loopRoot) {

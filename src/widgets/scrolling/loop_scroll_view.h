@@ -12,6 +12,8 @@ class LoopScrollView : public Behaviour, public LoopScrollLogic {
 
  public:
   Ref<SceneObject> prefab;
+  /// What holds the children, under the content. Without one a root is made there when the view wakes.
+  Ref<SceneObject> loopRoot;
 
   void Describe(Fields& f) override;
 

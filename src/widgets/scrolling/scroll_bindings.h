@@ -79,7 +79,7 @@ ScriptClass<T> WithLoopScrollMembers(ScriptClass<T> type) {
   return type.Method("AddFlushListener", &T::AddFlushListener)
       .Method("FlushAllChild", &T::FlushAllChild)
       .Method("Move",
-              [](T& self, std::optional<int> steps, std::optional<float> duration,
+              [](T& self, std::optional<float> steps, std::optional<float> duration,
                  std::optional<std::function<void()>> callback) {
                 self.Move(steps.value_or(1), duration.value_or(T::kDefaultMoveTime), callback.value_or(nullptr));
               })

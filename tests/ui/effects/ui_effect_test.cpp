@@ -16,6 +16,7 @@
 #include "widgets/graphics/canvas/canvas_scaler.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"
 #include "widgets/graphics/image.h"
+#include "widgets/graphics/ui_grey.h"
 #include "widgets/masks/clear_mask_graphic.h"
 #include "widgets/masks/mask.h"
 #include "widgets/masks/rect_mask_2d.h"
@@ -114,6 +115,19 @@ TEST_F(UIEffectTest, ARectMaskClipsTheEffectsParticles) {
   Draw();
   EXPECT_FALSE(effect.Core().Items()[0].isClipRect);
   EXPECT_TRUE(PixelIs(48, 32, Color::Red()));
+}
+
+TEST_F(UIEffectTest, AGreyedBranchLeavesItsEffectsMaterialAlone) {
+  SceneObject& panel = Child(window.GetTransform(), "Panel", {0, 0, 64, 64});
+  const Image& image = *panel.AddComponent<Image>();
+  const UIEffect& effect = AddEffect(panel.GetTransform());
+  ASSERT_NE(effect.GetObject().Tag(), "UIEffect");
+  ASSERT_NE(effect.GetObject().Layer(), GameLayers::UIEffect1()) << "known as an effect by its type alone";
+  Material* const own = effect.GetMaterial();
+  Material& grey = *New<Material>(Shader::Find(InterfaceShaders::Grey));
+  panel.AddComponent<UIGrey>()->SetIsGrey(true, &grey);
+  EXPECT_EQ(image.GetMaterial(), &grey);
+  EXPECT_EQ(effect.GetMaterial(), own);
 }
 
 TEST_F(UIEffectTest, AStencilMaskClipsTheEffectsParticles) {

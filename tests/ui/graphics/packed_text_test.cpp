@@ -142,6 +142,61 @@ TEST_F(PackedText, EachEffectDrawsTheSameInBothModes) {
   }
 }
 
+// A local gradient colours each quad from its top or left edge, whichever corner the quad starts at: a glyph's at the
+// top left, an image's at the bottom left. Entity images take no mesh modifiers, so only their texts are looked at.
+TEST_F(PackedText, ALocalGradientRunsTheWayItSaysOnImagesAndTextsInBothModes) {
+  struct Case {
+    const char* what;
+    std::string graphic;
+    bool isVertical;
+    bool isText;
+  };
+  const std::string text = R"("Text": {"text": "H", "color": "#FFFFFF", "font": {"size": 200,
+      "alignment": "MiddleCenter"}}, "FontAttach": {})";
+  const std::vector<Case> cases{{"an image, down", Fill("#FFFFFF"), true, false},
+                                {"an image, across", Fill("#FFFFFF"), false, false},
+                                {"a text, down", text, true, true},
+                                {"a text, across", text, false, true}};
+  constexpr float kHeight = 280, kTop = 450;
+  std::vector<std::string> nodes;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    nodes.push_back(Box(fmt::format("Case{}", i), {0, kTop - kHeight * static_cast<float>(i)}, {400, 240},
+                        cases[i].graphic + fmt::format(R"(, "UIGradient": {{"gradientMode": "Local",
+                            "gradientDirection": "{}", "vertex1": "#FF0000", "vertex2": "#0000FF"}})",
+                                                       cases[i].isVertical ? "Vertical" : "Horizontal")));
+  }
+  // How much redder than blue the lit pixels of a case's first half are (its top or its left), less the same of its
+  // second half; near 255 for a gradient that runs the right way, near 0 for one that runs across it.
+  const auto leaning = [&](const Picture& frame, size_t i) {
+    const Rect part{-200, kTop - kHeight * static_cast<float>(i) - 120, 400, 240};
+    double first = 0, second = 0;
+    int firstCount = 0, secondCount = 0;
+    for (float y = part.YMin(); y < part.YMax(); ++y) {
+      for (float x = part.XMin(); x < part.XMax(); ++x) {
+        const Color32 c = frame.At(Math::ToInt(x) + frame.width / 2, Math::ToInt(y) + frame.height / 2);
+        if (c.r + c.b < 128) continue;
+        const bool isFirst = cases[i].isVertical ? y > part.Center().y : x < part.Center().x;
+        (isFirst ? first : second) += c.r - c.b;
+        ++(isFirst ? firstCount : secondCount);
+      }
+    }
+    return firstCount && secondCount ? first / firstCount - second / secondCount : 0.0;
+  };
+
+  RGUINode& entityWindow = Open(nodes);
+  ASSERT_TRUE(Await([] { return RGUICore::defaultFont != nullptr; }));
+  const Picture entity = Expect({});
+  OpenClassicInstead(entityWindow);
+  ASSERT_TRUE(Await([] { return FontData::defaultFont != nullptr; }));
+  const Picture classic = Expect({});
+  for (size_t i = 0; i < cases.size(); ++i) {
+    if (cases[i].isText) {
+      EXPECT_GT(leaning(entity, i), 100) << cases[i].what << ", entity";
+    }
+    EXPECT_GT(leaning(classic, i), 100) << cases[i].what << ", classic";
+  }
+}
+
 TEST_F(PackedText, ChatShowsEmojiUnderlinesAndFlashesAndCanBeTapped) {
   constexpr std::string_view kChat = R"("FontAttach": {}, "EmojiText": {"workingRowWidth": 600, "bigIconScale": 2,
       "font": {"size": 60}, "lineOffset": -4,

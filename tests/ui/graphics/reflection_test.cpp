@@ -1,6 +1,7 @@
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/shader.h"
 #include "platform/graphics/scene/renderer.h"
+#include "platform/physics/collider.h"
 #include "tests/support/engine_test.h"
 #include "ui/graphics/ui_reflection.h"
 
@@ -10,19 +11,21 @@ namespace {
 class Reflections : public EngineTest {
  protected:
   /// An inactive surface, whose material takes a reflection unless `plain`.
-  static UIReflection& AddSurface(bool plain = false) {
-    static Shader* water = [] {
-      auto* shader = New<Shader>();
+  UIReflection& AddSurface(bool plain = false) {
+    // Made once for each test: the objects of one test are gone by the next.
+    if (!water) {
+      water = New<Shader>();
       EXPECT_TRUE(
-          shader->SetText("#pragma shader Test/Water\n#pragma property _UIRefelctionTexture texture white\n"
-                          "#pragma pass A\n"));
-      return shader;
-    }();
+          water->SetText("#pragma shader Test/Water\n#pragma property _UIRefelctionTexture texture white\n"
+                         "#pragma pass A\n"));
+    }
     SceneObject& object = *New<SceneObject>("Water");
     object.SetActive(false);
-    object.AddComponent<MeshRenderer>()->SetSharedMaterial(New<Material>(plain ? &Shader::Error() : water));
+    object.AddComponent<MeshRenderer>()->SetSharedMaterial(New<Material>(plain ? &Shader::Error() : water.Get()));
     return *object.AddComponent<UIReflection>();
   }
+
+  Ref<Shader> water;
 
   static void Enable(UIReflection& reflection, bool enabled) {
     reflection.GetObject().SetActive(enabled);
@@ -48,6 +51,20 @@ TEST_F(Reflections, TakeOneOfThreeSlotsAndGiveItBackWhenDisabled) {
   EXPECT_EQ(surfaces[3]->Token(), 0) << "the freed slot";
   EXPECT_TRUE(surfaces[3]->IsValid());
   for (UIReflection* surface : surfaces) Enable(*surface, false);
+}
+
+TEST_F(Reflections, TakeTheirObjectsColliderUnlessTheWindowSetOne) {
+  UIReflection& found = AddSurface();
+  const Collider* own = found.GetObject().AddComponent<BoxCollider>();
+  UIReflection& set = AddSurface();
+  set.GetObject().AddComponent<BoxCollider>();
+  set.triggerCollider = New<SceneObject>("Elsewhere")->AddComponent<SphereCollider>();
+  Enable(found, true);
+  Enable(set, true);
+  EXPECT_EQ(found.triggerCollider.Get(), own);
+  EXPECT_TRUE(Cast<SphereCollider>(set.triggerCollider.Get())) << "the one set with the window stays";
+  Enable(found, false);
+  Enable(set, false);
 }
 
 TEST_F(Reflections, AMaterialWithoutTheTextureTakesNoSlot) {

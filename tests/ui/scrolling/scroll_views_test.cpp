@@ -149,6 +149,14 @@ TEST_F(LoopScrollTest, HandsItsChildrenRoundAndSnapsToThem) {
   EXPECT_NEAR(PlaceOf(-17), 0, 0.01f);
 }
 
+TEST_F(LoopScrollTest, AScriptMovesItByAPartOfAChild) {
+  OpenLoop(R"("prefabWidth": 50, "startSnapSpeed": 0)");  // never slow enough to snap
+  ASSERT_TRUE(RunLua("loop:Move(0.5, 0.2, Hear('moved'))"));
+  Settle();
+  EXPECT_EQ(Heard(), "moved ");
+  EXPECT_NEAR(PlaceOf(0), -25, 0.01f);
+}
+
 TEST_F(LoopScrollTest, ItsTweensEndWithItsWindow) {
   OpenLoop(R"("prefabHeight": 50, "isVertical": true, "snapTweenTime": 5)");
   ASSERT_TRUE(

@@ -122,6 +122,30 @@ TEST_F(ListViewsTest, AHorizontalGridKeepsOnlyTheColumnsInViewAndJumps) {
   EXPECT_FALSE(grid.IsJumping());
 }
 
+TEST_F(ListViewsTest, AJumpWaitsForCells) {
+  int count = 0;
+  GridView& grid = Add<GridView>(
+      [](GridView& g) {
+        g.cellSize = {100, 100};
+        g.arrangeCount = 1;
+      },
+      0);
+  grid.CellCountDel = [&count] { return count; };
+  grid.Reload(nullptr);
+  RunFrames();
+  for (const float speed : {0.f, 2.f}) {
+    grid.JumpToIndex(5, 0, speed);
+    RunFrames(2);
+    EXPECT_TRUE(grid.IsJumping()) << "no cells to jump to, at speed " << speed;
+  }
+  grid.JumpToIndex(5, 0, 0);
+  count = 20;
+  grid.Reload(nullptr);
+  RunFrames();
+  EXPECT_FALSE(grid.IsJumping());
+  EXPECT_FLOAT_EQ(scroll->NormalizedPosition().x, 500.f / 1700) << "landed once the cells came";
+}
+
 TEST_F(ListViewsTest, ALinearViewStacksCellsOfTheirOwnSizesFromTheBottom) {
   LinearView& view = Add<LinearView>(
       [](LinearView& v) {

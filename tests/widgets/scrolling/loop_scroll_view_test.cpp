@@ -13,15 +13,17 @@ class LoopScrollViewTest : public ScriptTest {
  protected:
   LoopScrollViewTest() { LayoutRebuilder::Install(); }
 
-  /// A view 200 across, with children made from a template of that width.
-  LoopScrollView& Open(float childWidth) {
+  /// A view 200 across, with children made from a template of that width. `authored` sets the view up further before
+  /// it wakes.
+  LoopScrollView& Open(float childWidth, const std::function<void(ScrollRect&, LoopScrollView&)>& authored = {}) {
     SceneObject& cell = *New<SceneObject>("Cell", RectTransform::kType);
     cell.GetRectTransform()->SetSizeDelta({childWidth, 40});
     list.SetActive(false);
     list.GetRectTransform()->SetSizeDelta({200, 100});
-    list.AddComponent<ScrollRect>();
+    auto& scrollRect = *list.AddComponent<ScrollRect>();
     auto& loop = *list.AddComponent<LoopScrollView>();
     loop.prefab = &cell;
+    if (authored) authored(scrollRect, loop);
     list.SetActive(true);
     return loop;
   }
@@ -73,6 +75,55 @@ TEST_F(LoopScrollViewTest, AScriptFillsTheChildrenAndMovesThemOnWithDefaultsLeft
   // The second step puts the view two children off its centre, so the first child goes round to the end.
   RunFrames(30);
   EXPECT_TRUE(RunLua(R"(assert(heard == "6 ", heard))"));
+}
+
+TEST_F(LoopScrollViewTest, AnAuthoredRootHoldsTheChildrenWithItsSpacingAndPadding) {
+  SceneObject& row = *New<SceneObject>("Row", RectTransform::kType);
+  auto& group = *row.AddComponent<HorizontalLayoutGroup>();
+  group.spacing = 10;
+  group.padding = {.left = 3, .right = 4, .top = 5, .bottom = 7};
+  LoopScrollView& loop = Open(50, [&](ScrollRect& scrollRect, LoopScrollView& view) {
+    SceneObject& content = *New<SceneObject>("Content", RectTransform::kType);
+    content.GetTransform().SetParent(&list.GetTransform(), false);
+    row.GetTransform().SetParent(&content.GetTransform(), false);
+    scrollRect.m_Content = content.GetRectTransform();
+    view.loopRoot = &row;
+  });
+  EXPECT_EQ(row.GetTransform().ChildCount(), 8);
+  EXPECT_EQ(list.GetTransform().Find("Content/loopRoot(auto)"), nullptr) << "no root of its own";
+  // Eight children with seven gaps, and the top and bottom padding, less the view; a step is a child and its gap.
+  EXPECT_FLOAT_EQ(loop.GetSingleChildNormalizePos(), 60.0f / (8 * 50 + 7 * 10 + 5 + 7 - 200));
+  EXPECT_FLOAT_EQ(row.GetRectTransform()->SizeDelta().x, 482);
+  EXPECT_EQ(row.GetComponentsInChildren<LayoutGroup>(true).size(), 1u) << "its own group, and no second one";
+
+  // Children that go round to the other end leave the others where they were, gaps and all.
+  loop.AddFlushListener([](SceneObject* child, int index) { child->SetName(std::to_string(index)); });
+  loop.FlushAllChild();
+  RunFrames(2);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(row.GetRectTransform());  // this view stands on no canvas
+  const auto placeOf = [&](int index) {
+    const Transform* child = row.GetTransform().Find(std::to_string(index));
+    return child ? child->Position().x : NAN;
+  };
+  const float first = placeOf(0);
+  RectTransform& content = *list.GetComponent<ScrollRect>()->m_Content;
+  content.SetAnchoredPosition(content.AnchoredPosition() - Vector2{180, 0});
+  RunFrames(2);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(row.GetRectTransform());
+  ASSERT_NE(row.GetTransform().Find("6"), nullptr) << "children have gone round";
+  for (const int index : {0, 3, 6}) EXPECT_NEAR(placeOf(index), first + 60.f * index - 180, 0.01f) << index;
+}
+
+TEST_F(LoopScrollViewTest, AScriptMovesItByAPartOfAChild) {
+  BindScrollRect(globals);
+  LoopScrollView& loop = Open(50);
+  globals.Constant("loop", &loop);
+  RunFrames(2);
+  const RectTransform& content = *list.GetComponent<ScrollRect>()->m_Content;
+  const float start = content.AnchoredPosition().x;
+  ASSERT_TRUE(RunLua("loop:Move(0.5, 0.1)"));
+  RunFrames(30);
+  EXPECT_NEAR(content.AnchoredPosition().x, start - 25, 0.01f) << "half of a child 50 across";
 }
 
 TEST_F(LoopScrollViewTest, ATemplateWithoutLengthMakesNoChildren) {

@@ -1,10 +1,12 @@
 #include "ui/graphics/text/rgui_mesh_modifiers.h"
 
 #include "entity/components/inspector_rows.h"
+#include "entity/components/rgui_com_block.h"
 #include "entity/data/classic_node.h"
 #include "entity/data/rgui_data.h"
 #include "platform/objects/rect_transform.h"
 #include "ui/graphics/rgui_graphic_mesh.h"
+#include "ui/graphics/text/rgui_text.h"
 #include "widgets/graphics/shadow.h"
 #include "widgets/graphics/text_effects.h"
 
@@ -64,7 +66,8 @@ void RGUIUIGradient::Release() {
 }
 
 void RGUIUIGradient::ModifyMesh(RGUIVertexStream& stream) {
-  ApplyGradient(stream, style_, node->rectTransform->GetRect());
+  const bool isText = node->comBlock && Cast<RGUIText>(node->comBlock->TryGetGraphicCom());
+  ApplyGradient(stream, style_, node->rectTransform->GetRect(), isText ? QuadCorners::Glyph : QuadCorners::Image);
 }
 
 void UIFlippableItem::Describe(RecordFields& f) {
