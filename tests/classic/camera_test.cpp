@@ -2,13 +2,17 @@
 #include "classic/cameras/camera_follow.h"
 #include "classic/cameras/camera_helpers.h"
 #include "classic/cameras/camera_shake.h"
+#include "classic/cameras/ui_camera_snapshot.h"
 #include "foundation/tables/game_layers.h"
+#include "platform/assets/archive/archive.h"
+#include "platform/assets/object_template.h"
 #include "platform/objects/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "render/core/cameras.h"
 #include "scene_components/cameras/attach_transform.h"
 #include "scene_components/cameras/camera_fade.h"
+#include "tests/support/content/content_test.h"
 #include "tests/support/engine_test.h"
 
 namespace Quorvel {
@@ -136,6 +140,23 @@ TEST_F(ClassicCameras, TheFadeGoesOutAndBackInAndThenSwitchesOff) {
   RunFrames(50);
   EXPECT_EQ(fade->FadeProcess(), 1);
   EXPECT_FALSE(fade->Enabled() || own->Enabled()) << "off again at the end";
+}
+
+using ClassicSnapshotTemplate = ContentTest;
+
+// The blurred backdrop behind a classic window is authored on its camera's template, and wakes with its settings.
+TEST_F(ClassicSnapshotTemplate, ACameraTemplateCarriesTheSnapshotAndItsSettings) {
+  Boot({{"content/ui/backdrop.prefab.json", R"({"components": {"Camera": {}, "UICameraSnapshotF4": {
+           "isUseOverrideIntermediate": false, "gaussianMaxRadius": 3, "iteration": 2, "rtSise": 50}}})"}});
+  const Ref<Archive> bundle = Fetch("ui").bundle;
+  auto* prefab = bundle->Load<ObjectTemplate>("backdrop.prefab");
+  ASSERT_TRUE(prefab);
+  const auto* snapshot = Instantiate(*prefab->Root())->GetComponent<UICameraSnapshotF4>();
+  ASSERT_TRUE(snapshot);
+  EXPECT_FALSE(snapshot->IsUseOverrideIntermediate());
+  EXPECT_FLOAT_EQ(snapshot->Settings().gaussianMaxRadius, 3);
+  EXPECT_EQ(snapshot->Settings().iteration, 2);
+  EXPECT_EQ(snapshot->Settings().rtSise, RtDimensionSize::Percent50);
 }
 
 }  // namespace
