@@ -4,7 +4,9 @@
 #include "classic/attachments/game_object_attach.h"
 #include "entity/creation/game_objects.h"
 #include "foundation/tables/game_layers.h"
+#include "foundation/tables/system_infos.h"
 #include "foundation/time/srp_time.h"
+#include "platform/assets/object_template.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/canvases.h"
@@ -148,13 +150,19 @@ TEST_F(UI3DModelTest, NumbersRenderersByRecordedOrderWithinTheBand) {
   EXPECT_EQ(trail.Layer(), GameLayers::UI3DEffect()) << "trails draw with the effects";
 }
 
-/// A classic model over served content, whose anchor brings a lamp: an effect with a mesh and a trail.
+/// A classic model over served content: the classic copy of an entity template, whose anchor brings a lamp, an
+/// effect with a mesh and a trail.
 class ClassicModelAnchors : public ScenePoolTest {
  protected:
   ClassicModelAnchors() {
+    SystemInfos::SetIsAssetBundle(true);
     Start({{"content/hero/lamp.prefab.json", R"({"name": "Lamp", "components": {"SRPEffect": {}}, "children": [
               {"name": "Glow", "components": {"MeshRenderer": {}}},
-              {"name": "Trail", "components": {"TrailRenderer": {}}}]})"}});
+              {"name": "Trail", "components": {"TrailRenderer": {}}}]})"},
+           {"content/hero/portrait.entity.json", R"({"components": {"Transform": {}, "UI3DModel": {}}, "children": [
+              {"name": "Body", "components": {"Transform": {}, "MeshRenderer": {}}},
+              {"name": "Anchor", "components": {"Transform": {},
+                "GameObjectAttach": {"bundleName": "hero", "assetName": "lamp.prefab", "delayTime": 0.2}}}]})"}});
     PrefabPools::Instance().Initialize();
     GameObjects::Initialize();
     Canvases::Install();
@@ -164,6 +172,7 @@ class ClassicModelAnchors : public ScenePoolTest {
     OverrideOrderGroupMgr::Instance().OnGameStop();
     GameObjects::OnGameStop();
     PrefabPools::Instance().OnGameStop();
+    SystemInfos::SetIsAssetBundle(false);
   }
 
   void OnFrame() override {
@@ -177,12 +186,6 @@ class ClassicModelAnchors : public ScenePoolTest {
   void Wait(float seconds) {
     for (float waited = 0; waited < seconds - 1e-4f; waited += 0.1f) RunFrames(1, 0.1f);
   }
-
-  static SceneObject& Child(SceneObject& parent, std::string_view name) {
-    SceneObject& object = *New<SceneObject>(name);
-    object.GetTransform().SetParent(&parent.GetTransform(), false);
-    return object;
-  }
 };
 
 // An anchor's object never shows before the model's own renderers do, and joins the model once it arrives: its
@@ -191,15 +194,13 @@ TEST_F(ClassicModelAnchors, AnAnchorsObjectWaitsForTheModelAndThenJoinsIt) {
   SceneObject& window = *New<SceneObject>("Window", RectTransform::kType);
   window.AddComponent<Canvas>()->SetSortingOrder(10);
   window.AddComponent<CanvasScaler>();
-  SceneObject& root = Child(window, "Model");
-  root.SetActive(false);
-  auto& body = *Child(root, "Body").AddComponent<MeshRenderer>();
+  auto& prefab = LoadAsset<ObjectTemplate>("hero", "portrait.prefab");
+  SceneObject& portrait = *Instantiate(*prefab.Root(), &window.GetTransform());
+  auto& model = *portrait.GetComponent<UI3DModel>();
+  auto& body = *portrait.GetTransform().Find("Body")->GetObject().GetComponent<MeshRenderer>();
+  auto& anchor = *portrait.GetTransform().Find("Anchor")->GetObject().GetComponent<GameObjectAttach>();
+  EXPECT_FLOAT_EQ(anchor.delayTime, 0.2f) << "the classic copy keeps the anchor's record";
   body.forceRenderingOff = true;  // as an actor's, while its clips load
-  auto& anchor = *Child(root, "Anchor").AddComponent<GameObjectAttach>();
-  anchor.SetBundleName("hero");
-  anchor.SetAssetName("lamp.prefab");
-  auto& model = *root.AddComponent<UI3DModel>();
-  root.SetActive(true);
   Wait(0.5f);
   EXPECT_EQ(anchor.GetTransform().ChildCount(), 0) << "held back while the model is hidden";
 
@@ -209,18 +210,18 @@ TEST_F(ClassicModelAnchors, AnAnchorsObjectWaitsForTheModelAndThenJoinsIt) {
   SceneObject& lamp = anchor.GetTransform().GetChild(0)->GetObject();
   auto& glow = *lamp.GetComponentInChildren<MeshRenderer>();
   auto& trail = *lamp.GetComponentInChildren<TrailRenderer>();
-  auto& effect = *lamp.GetComponent<SRPEffect>();
   EXPECT_TRUE(model.Core().IsRecorded(glow) && model.Core().IsRecorded(trail));
   EXPECT_EQ(glow.GetObject().Layer(), GameLayers::UI3D());
   EXPECT_EQ(trail.GetObject().Layer(), GameLayers::UI3DEffect());
   OverrideOrderGroupMgr::Instance().Update();
   EXPECT_EQ(glow.sortingOrder, 11) << "in the window's band, with the model's own renderer";
   EXPECT_EQ(body.sortingOrder, 11);
-  EXPECT_TRUE(effect.isUsingInUI);
+  EXPECT_TRUE(lamp.GetComponent<SRPEffect>()->isUsingInUI);
 
   model.SetEnabled(false);
   EXPECT_EQ(glow.GetObject().Layer(), 0);
   EXPECT_EQ(trail.GetObject().Layer(), 0);
+  DestroyImmediate(&portrait);
 }
 
 // A portrait in a window keeps animating while no camera of the scene sees it, until it is given back.

@@ -11,6 +11,7 @@
 #include "platform/script/script_module.h"
 #include "scene_components/actors/rgui_actor_attachment.h"
 #include "scene_components/actors/rgui_change_skin.h"
+#include "scene_components/attachments/rgui_game_object_attach.h"
 
 namespace Quorvel {
 
@@ -33,6 +34,12 @@ void RegisterClassicDressTypes() {
   };
   ChangeSkinItem::toClassic = [](const ChangeSkinItem& item, ClassicNode& node) {
     node.Add<ChangeSkin>().exposedTransformStrIds = item.exposedTransformStrIds;
+  };
+  GameObjAttachItem::toClassic = [](const GameObjAttachItem& item, ClassicNode& node) {
+    auto& attach = node.Add<GameObjectAttach>();
+    attach.bundleNameStrId = item.bundleNameStrId;
+    attach.assetNameStrId = item.assetNameStrId;
+    attach.delayTime = item.delayTime;
   };
 }
 
