@@ -39,8 +39,9 @@ function BagWindow:ShowFigure()
       go.transform.localScale = Engine.Vector3(52, 52, 52)
       self.turn = go.transform:DOLocalRotate(Engine.Vector3(0, 360, 0), 6, Engine.Tweening.RotateMode.FastBeyond360)
         :SetEase(Engine.Tweening.Ease.Linear):SetLoops(-1)
-      -- The actor itself, whose animation controller learns that it is shown in a window.
+      -- The actor itself, whose animation controller learns that it is shown in a window, with its sparks on.
       self.model, self.figure = model, go.transform:Find("Npc").gameObject
+      self.figure.transform:Find("Aura").gameObject:SetActive(true)
       -- Its interface materials first: choosing them later would put the scene's back over the window's copies.
       local render = go:GetComponentInChildren(typeof(RGUIActorRender)) or go:GetComponentInChildren(typeof(ActorRender))
       render:SetMaterialQuality(1)
