@@ -17,6 +17,7 @@
 #include "classic/cameras/ui_camera_snapshot.h"
 #include "classic/fight/small_game_fight_scene.h"
 #include "classic/scene/scene_optimize_bindings.h"
+#include "classic/ui/ui3d_model.h"
 #include "classic/ui/ui3d_shadow.h"
 #include "entity/data/classic_node.h"
 #include "entity/data/com_kinds.h"
@@ -32,6 +33,7 @@
 #include "scene_components/cameras/attach_transform.h"
 #include "scene_components/cameras/camera_fade.h"
 #include "scene_components/cameras/rgui_click_manager.h"
+#include "scene_components/models/rgui_ui3d_model.h"
 #include "scenes/path/grid_find_way.h"
 #include "ui/controls/pointer/rgui_clickable.h"
 
@@ -40,7 +42,8 @@ namespace Quorvel {
 void RegisterClassicTypes() {
   RegisterCutSceneTypes();
   RegisterClassicSceneTypes();
-  StoredTypes::Add<UI3DShadow>();
+  StoredTypes::Add<UI3DModel, UI3DShadow>();
+  ClassicFormOnly<RGUIUI3DModel>::toClassic = [](ClassicNode& node) { node.Add<UI3DModel>(); };
   StoredTypes::Add<FightSceneObj, LockRotation, SmallGameFightSceneMgr, SmallGameFightSceneObj>();
   RegisterClassicDressTypes();
   StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour, ActorTriggers, ActorController>();
@@ -48,7 +51,7 @@ void RegisterClassicTypes() {
                    CharacterGhost>();
   ActorRenderItem::toClassic = &ActorRender::ToClassic;
   StoredTypes::Add<ClickManager, ClickableObject, Clickable, MoveableObject, ActorQingGong, ActorQingGongObject,
-                   CameraFollow, CameraShake, AttachTransform, CameraFollow2, CameraCullingDistance,
+                   CameraFollow, CameraShake, AttachTransform, UICameraSnapshotF4, CameraFollow2, CameraCullingDistance,
                    CameraFadeInAndOut>();
   RGUIActorAnimControllerItem::toClassic = &ActorAnimController::ToClassic;
   ClassicFormOnly<RGUIClickManager>::toClassic = [](ClassicNode& node) { node.Add<ClickManager>(); };
@@ -237,6 +240,13 @@ void BindClassicGameplay(ScriptModule& globals) {
   BindCharacterGhost(globals);
   BindClassicCameras(globals);
   BindClassicScenes(globals);
+  globals.Class<UI3DModel>("UI3DModel")
+      .Method("GetTarget", &UI3DModel::GetTarget)
+      .Method("SetIsGrey", &UI3DModel::SetIsGrey)
+      .Method("SetIsSupportClip", &UI3DModel::SetIsSupportClip)
+      .Method("SetUI3DOverrideOrder", &UI3DModel::SetUI3DOverrideOrder)
+      .Method("OnAddGameobject", &UI3DModel::OnAddGameobject)
+      .Method("OnRemoveGameObject", &UI3DModel::OnRemoveGameObject);
   globals.Class<ClickManager>("ClickManager")
       .Singleton()
       // Gives the function back, so that the same one can be passed to UnlistenClickGround.

@@ -22,7 +22,7 @@ void RegisterSceneComponentKinds() {
   ComKinds::Add<RGUIActorRender, ActorRenderItem>(ComType::ActorRender);
   ComKinds::Add<RGUIAsyncCreatePolicy, AsyncCreatePolicyItem>(ComType::AsyncCreatePolicy);
   ComKinds::Add<RGUIClickManager, ClassicFormOnly<RGUIClickManager>>(ComType::ClickManager);
-  ComKinds::Add<RGUIUI3DModel, UI3DModelItem>(ComType::UI3DModel);
+  ComKinds::Add<RGUIUI3DModel, ClassicFormOnly<RGUIUI3DModel>>(ComType::UI3DModel);
   RegisterSceneEffectKinds();
   RegisterCutSceneKinds();
   RegisterActorDressKinds();

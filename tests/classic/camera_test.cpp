@@ -3,7 +3,10 @@
 #include "classic/cameras/camera_helpers.h"
 #include "classic/cameras/camera_shake.h"
 #include "classic/cameras/cut_scene_bindings.h"
+#include "classic/cameras/ui_camera_snapshot.h"
 #include "foundation/tables/game_layers.h"
+#include "platform/assets/archive/archive.h"
+#include "platform/assets/object_template.h"
 #include "platform/objects/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -13,6 +16,7 @@
 #include "scene_components/cameras/attach_transform.h"
 #include "scene_components/cameras/camera_fade.h"
 #include "scene_components/cameras/cg_controller.h"
+#include "tests/support/content/content_test.h"
 #include "tests/support/engine_test.h"
 
 namespace Quorvel {
@@ -192,6 +196,23 @@ TEST_F(CutSceneScripts, ReadAndReplaceTheTimedOperationsAndHearTheirCallbacks) {
   director->Play();
   RunFrames(10, 0.02f);
   run("assert(#heard == 1, 'a list of another length than at the start runs nothing')");
+}
+
+using ClassicSnapshotTemplate = ContentTest;
+
+// The blurred backdrop behind a classic window is authored on its camera's template, and wakes with its settings.
+TEST_F(ClassicSnapshotTemplate, ACameraTemplateCarriesTheSnapshotAndItsSettings) {
+  Boot({{"content/ui/backdrop.prefab.json", R"({"components": {"Camera": {}, "UICameraSnapshotF4": {
+           "isUseOverrideIntermediate": false, "gaussianMaxRadius": 3, "iteration": 2, "rtSise": 50}}})"}});
+  const Ref<Archive> bundle = Fetch("ui").bundle;
+  auto* prefab = bundle->Load<ObjectTemplate>("backdrop.prefab");
+  ASSERT_TRUE(prefab);
+  const auto* snapshot = Instantiate(*prefab->Root())->GetComponent<UICameraSnapshotF4>();
+  ASSERT_TRUE(snapshot);
+  EXPECT_FALSE(snapshot->IsUseOverrideIntermediate());
+  EXPECT_FLOAT_EQ(snapshot->Settings().gaussianMaxRadius, 3);
+  EXPECT_EQ(snapshot->Settings().iteration, 2);
+  EXPECT_EQ(snapshot->Settings().rtSise, RtDimensionSize::Percent50);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/canvas/canvas.h"
 #include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/render_texture.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/objects/rect_transform.h"
@@ -83,6 +84,16 @@ TEST_F(EraseMask, ADragFillsTheWayBetweenItsEventsButNotAShortMove) {
   EXPECT_FALSE(IsErased(0, 15));
 }
 
+TEST_F(EraseMask, TheFirstDragAfterAPressStampsThePointerWithoutFillingTheWay) {
+  mask->brushRadius = 10;
+  Press({-80, 0});
+  Drag({-40, 0});
+  EXPECT_TRUE(IsErased(-40, 0)) << "stamped where the pointer is";
+  EXPECT_FALSE(IsErased(-60, 0)) << "no points in between on the first drag";
+  Drag({0, 0});
+  EXPECT_TRUE(IsErased(-20, 0)) << "later drags fill the way from the last stamp";
+}
+
 TEST_F(EraseMask, AFadeFinishesTheMask) {
   mask->FixErase(10);
   RunFrames(30);
@@ -143,6 +154,24 @@ TEST_F(GuideMaskTest, WithoutAMaterialItLogsAndNeverRuns) {
   mask.DoChangeEffect();
   RunFrames(3);
   EXPECT_EQ(mask.GetMaterial(), nullptr);
+}
+
+// On a camera, the camera's picture reaches its target through the mask: dark, here white, but for the hole.
+TEST_F(GuideMaskTest, OnACameraThePictureGoesThroughTheMaskToItsTarget) {
+  AddQuad({0, 0, 400, 400}, 0, Unlit(Color::Red()));
+  Material& hole = *New<Material>(Shader::Find("UI/GuideMask"));
+  hole.SetFloat("_Radius", 0.1f);
+  camera.GetObject().AddComponent<GuideMask>()->SetMaterial(&hole);
+  for (const bool toTexture : {false, true}) {
+    RenderTexture* texture =
+        toTexture ? New<RenderTexture>(RenderTextureDescriptor{.width = 400, .height = 400}) : nullptr;
+    camera.targetTexture = texture;
+    DrawFrame();
+    const Picture picture = texture ? texture->ReadPixels() : frame;
+    EXPECT_EQ(camera.targetTexture.Get(), texture) << "the camera keeps its own target";
+    EXPECT_TRUE(HasPixel(picture, 200, 200, Color::Red())) << "the hole, to a texture: " << toTexture;
+    EXPECT_TRUE(HasPixel(picture, 200, 260, Color::White())) << "outside the hole, to a texture: " << toTexture;
+  }
 }
 
 TEST(CornerToCornerRect, FollowsTheSpaceAsItMovesAndAsAnotherTakesItsPlace) {

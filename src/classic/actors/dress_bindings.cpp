@@ -12,6 +12,7 @@
 #include "scene_components/actors/dress_bindings.h"
 #include "scene_components/actors/rgui_actor_attachment.h"
 #include "scene_components/actors/rgui_change_skin.h"
+#include "scene_components/attachments/rgui_game_object_attach.h"
 
 namespace Quorvel {
 
@@ -34,6 +35,12 @@ void RegisterClassicDressTypes() {
   };
   ChangeSkinItem::toClassic = [](const ChangeSkinItem& item, ClassicNode& node) {
     node.Add<ChangeSkin>().exposedTransformStrIds = item.exposedTransformStrIds;
+  };
+  GameObjAttachItem::toClassic = [](const GameObjAttachItem& item, ClassicNode& node) {
+    auto& attach = node.Add<GameObjectAttach>();
+    attach.bundleNameStrId = item.bundleNameStrId;
+    attach.assetNameStrId = item.assetNameStrId;
+    attach.delayTime = item.delayTime;
   };
 }
 

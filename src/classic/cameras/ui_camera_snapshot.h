@@ -24,6 +24,9 @@ class UICameraSnapshotF4 final : public Behaviour {
   void SetSceneVolumeEnable(bool enabled) { snapshot_.SetSceneVolumeEnable(enabled); }
 
   void Describe(Fields& f) override;
+  /// As the template gave them, once the component has woken.
+  const CameraSnapshotSettings& Settings() const { return snapshot_.Settings(); }
+  bool IsUseOverrideIntermediate() const { return isUseOverrideIntermediate_; }
 
  private:
   void OnCreate() override;

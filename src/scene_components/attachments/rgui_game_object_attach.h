@@ -7,6 +7,8 @@
 
 namespace Quorvel {
 
+class ClassicNode;
+
 struct GameObjAttachItem {
   static constexpr std::string_view kPoolName = "RGUIGameObjectAttachComDataPool";
 
@@ -15,6 +17,11 @@ struct GameObjAttachItem {
   float delayTime = 0;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const {
+    if (toClassic) toClassic(*this, node);
+  }
+  /// The classic anchor, which the classic layer fills in.
+  static inline void (*toClassic)(const GameObjAttachItem& item, ClassicNode& node) = nullptr;
 };
 
 /// Makes an object from a template under its node, a while after it is enabled, and lets it go again when it is

@@ -2,15 +2,14 @@
 
 #include "entity/components/canvas_components.h"
 #include "entity/components/inspector_rows.h"
-#include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_runners.h"
 #include "platform/canvas/canvas.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/loop/time.h"
+#include "scene_components/actors/rgui_actor_anim_controller.h"
 #include "scene_components/attachments/rgui_game_object_attach.h"
 #include "scene_components/effects/rgui_srp_effect.h"
-#include "ui/models/ui3d_model.h"
 
 namespace Quorvel {
 namespace {
@@ -27,8 +26,6 @@ RGUISRPEffect* EffectAt(const RGUINode& node) {
 }
 
 }  // namespace
-
-void UI3DModelItem::ToClassic(ClassicNode& node) const { node.Add<UI3DModel>(); }
 
 RGUICanvasScaler* RGUIUI3DModel::GetCanvasScalerInParent() {
   return node ? Cast<RGUICanvasScaler>(node->GetComInParentNodes(ComType::CanvasScaler, true, true)) : nullptr;
@@ -77,7 +74,9 @@ void RGUIUI3DModel::OnAddGameobject(SceneObject* object) {
   if (objectNode) TakeInAttachments(*objectNode);
   SetReOrderRender();
   if (!objectNode) return;
-  // Actors are not built yet, so there is no animation controller to tell; effects go to interface mode.
+  // An actor in a window animates even while no camera of the scene sees it.
+  if (auto* controller = objectNode->GetCom<RGUIActorAnimController>(ComType::ActorAnimController))
+    controller->SetIsInUI(true);
   if (auto* effect = objectNode->GetCom<RGUISRPEffect>(ComType::SRPEffect)) effect->DisableOptimizeInUI();
 }
 
@@ -90,6 +89,8 @@ void RGUIUI3DModel::OnRemoveGameObject(SceneObject* object) {
   std::erase_if(gameObjectAttaches_, [&](const Ref<RGUIGameObjecAttach>& attach) {
     return std::ranges::find(scratch_, static_cast<RGUICom*>(attach.Get())) != scratch_.end();
   });
+  if (auto* controller = objectNode->GetCom<RGUIActorAnimController>(ComType::ActorAnimController))
+    controller->SetIsInUI(false);
   if (auto* effect = objectNode->GetCom<RGUISRPEffect>(ComType::SRPEffect)) effect->ResumeOptimizeInUI();
 }
 

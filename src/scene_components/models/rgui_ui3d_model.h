@@ -10,11 +10,6 @@ namespace Quorvel {
 
 class RGUIGameObjecAttach;
 
-/// The classic form of an entity model, for packed classic windows. The entity kind stores no record.
-struct UI3DModelItem {
-  void ToClassic(ClassicNode& node) const;
-};
-
 /// Puts 3D content inside an entity window: the renderers of its node and below draw in the window's band of sorting
 /// orders, between the window's canvases, and are clipped to the enclosing mask when asked. Objects that still load
 /// through object attachments stay hidden until the model's own renderers show, and join it when they arrive.

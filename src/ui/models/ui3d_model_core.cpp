@@ -6,6 +6,7 @@
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/graphics/scene/renderer.h"
+#include "platform/graphics/scene/trail_renderer.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
 #include "platform/particles/particle_system.h"
@@ -20,7 +21,10 @@ constexpr int kTransparentQueue = 3000;
 /// Particle renderers sort after every other renderer of a model.
 constexpr int kParticleOrderOffset = 60000;
 
-bool IsEffectRenderer(const Renderer& renderer) { return Cast<ParticleSystemRenderer>(&renderer) != nullptr; }
+/// Particle and trail renderers draw on the interface effect layer.
+bool IsEffectRenderer(const Renderer& renderer) {
+  return Cast<ParticleSystemRenderer>(&renderer) || Cast<TrailRenderer>(&renderer);
+}
 
 }  // namespace
 

@@ -5,14 +5,13 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_module.h"
 #include "ui/effects/ui_effect.h"
-#include "ui/models/ui3d_model.h"
 #include "ui/order/rgui_override_order.h"
 #include "ui/order/ui_override_order.h"
 
 namespace Quorvel {
 
 void RegisterOrderKinds() {
-  StoredTypes::Add<UIOverrideOrder, UI3DModel, UIEffect>();
+  StoredTypes::Add<UIOverrideOrder, UIEffect>();
   ComKinds::Add<RGUIOverrideOrder, RGUIOverrideOrderItem>(ComType::UIOverrideOrder);
 }
 
@@ -29,14 +28,6 @@ void BindOrderGroups(ScriptModule& globals) {
   globals.Class<UIOverrideOrder>("UIOverrideOrder")
       .Method("GetTarget", &UIOverrideOrder::GetTarget)
       .Method("ResetRootCanvas", &UIOverrideOrder::ResetRootCanvas);
-
-  globals.Class<UI3DModel>("UI3DModel")
-      .Method("GetTarget", &UI3DModel::GetTarget)
-      .Method("SetIsGrey", &UI3DModel::SetIsGrey)
-      .Method("SetIsSupportClip", &UI3DModel::SetIsSupportClip)
-      .Method("SetUI3DOverrideOrder", &UI3DModel::SetUI3DOverrideOrder)
-      .Method("OnAddGameobject", &UI3DModel::OnAddGameobject)
-      .Method("OnRemoveGameObject", &UI3DModel::OnRemoveGameObject);
 
   globals.Class<RGUIOverrideOrderGroupMgr>("RGUIOverrideOrderGroupMgr")
       .Singleton()

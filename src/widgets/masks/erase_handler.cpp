@@ -96,10 +96,11 @@ void EraseHandler::OnPress(Vector2 screenPoint) {
 void EraseHandler::OnDrag(PointerEvent& event) {
   if (isFinish_) return;
   const Vector2 point = event.position;
-  if (!std::exchange(isDragFlush_, true)) return;
+  // The first drag after a press or a release stamps where the pointer is, without filling the way to it.
+  const bool isFirst = !std::exchange(isDragFlush_, true);
   const float distance = Length(point - tempLastPoint_);
   if (distance < drawOffset) return;
-  const int between = brushRadius > 0 ? Math::ToInt(distance) / brushRadius : 0;
+  const int between = !isFirst && brushRadius > 0 ? Math::ToInt(distance) / brushRadius : 0;
   ErasePoint(point);
   if (between > 0 && eraseTexture_) {
     const Vector2 step = (point - tempLastPoint_) / distance * static_cast<float>(brushRadius);

@@ -2,8 +2,11 @@
 
 #include "platform/assets/fields/fields.h"
 #include "platform/canvas/rect_transform_utility.h"
+#include "platform/graphics/graphics.h"
 #include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/render_texture.h"
 #include "platform/graphics/scene/camera.h"
+#include "platform/graphics/screen.h"
 #include "platform/objects/log.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/rect_transform.h"
@@ -38,6 +41,62 @@ void GuideMask::OnStart() {
   if (!material || material == &Graphic::DefaultGraphicMaterial()) return Log::Error("Can not find GuideMaskShader!");
   ma_ = material;
   if (std::exchange(isPlay_, false)) StartRoutine(ChangeEffect());
+}
+
+void GuideMask::OnEnable() {
+  if (!GetObject().GetComponent<Camera>()) return;
+  const Ref<GuideMask> self = this;
+  Graphics::OnBeginCamera().Add(
+      [self](Camera& camera) {
+        if (self) self->BeginCamera(camera);
+      },
+      this);
+  Graphics::OnEndCamera().Add(
+      [self](Camera& camera) {
+        if (self) self->EndCamera(camera);
+      },
+      this);
+}
+
+void GuideMask::OnDisable() {
+  Graphics::OnBeginCamera().RemoveOwner(this);
+  Graphics::OnEndCamera().RemoveOwner(this);
+  Camera* camera = GetObject().GetComponent<Camera>();
+  if (!camera || !cameraImage_) return;
+  const Ref<RenderTexture> image = cameraImage_;
+  RestoreCameraTarget(*camera);
+  RenderTexture::ReleaseTemporary(image.Get());
+}
+
+// The camera draws into a texture of its own, which its end copies to the real target through the material.
+void GuideMask::BeginCamera(Camera& camera) {
+  if (&camera.GetObject() != &GetObject() || !ma_ || cameraImage_) return;
+  RenderTexture* target = camera.targetTexture.Get();
+  RenderTextureDescriptor descriptor =
+      target ? target->Descriptor() : RenderTextureDescriptor{.width = Screen::Width(), .height = Screen::Height()};
+  descriptor.depthBufferBits = std::max(descriptor.depthBufferBits, 24);
+  cameraTarget_ = target;
+  cameraImage_ = RenderTexture::GetTemporary(descriptor);
+  camera.targetTexture = cameraImage_;
+}
+
+void GuideMask::EndCamera(Camera& camera) {
+  if (&camera.GetObject() != &GetObject() || !cameraImage_) return;
+  const Ref<RenderTexture> image = cameraImage_;
+  RestoreCameraTarget(camera);
+  RenderTexture* target = camera.targetTexture.Get();
+  // The picture as it is, and the mask over it as it lies over a window: dark but for the hole. A material that
+  // reads its source itself simply covers the copy.
+  Graphics::Blit(image.Get(), target);
+  if (Material* material = ma_.Get()) Graphics::Blit(image.Get(), target, material);
+  RenderTexture::ReleaseTemporary(image.Get());
+}
+
+void GuideMask::RestoreCameraTarget(Camera& camera) {
+  if (!cameraImage_) return;
+  if (camera.targetTexture == cameraImage_) camera.targetTexture = cameraTarget_;
+  cameraImage_ = nullptr;
+  cameraTarget_ = nullptr;
 }
 
 void GuideMask::DoChangeEffect() {
@@ -102,6 +161,7 @@ Routine GuideMask::ChangeEffect() {
 }
 
 void GuideMask::Describe(Fields& f) {
+  f.Field("ma", ma_);
   f.Field("ChangeSpeed", ChangeSpeed);
   f.Field("Acceleration", Acceleration);
   f.Field("waitTime", waitTime);

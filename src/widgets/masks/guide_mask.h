@@ -7,9 +7,11 @@ namespace Engine {
 class Camera;
 class Material;
 class RectTransform;
+class RenderTexture;
 
 /// A tutorial's spotlight: the material of the image on its object darkens the screen but for a hole, which starts
-/// wide and shrinks onto `uiRect`. The shader reads "_Radius" and two centres, in fractions of `rootRect`.
+/// wide and shrinks onto `uiRect`. The shader reads "_Radius" and two centres, in fractions of `rootRect`. On a camera,
+/// the camera's picture goes to its target through the material instead, which then has to be set.
 class GuideMask final : public Behaviour {
   ENGINE_OBJECT(GuideMask, Behaviour);
 
@@ -37,9 +39,17 @@ class GuideMask final : public Behaviour {
  private:
   void OnCreate() override;
   void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
   Routine ChangeEffect();
+  void BeginCamera(Camera& camera);
+  void EndCamera(Camera& camera);
+  void RestoreCameraTarget(Camera& camera);
 
   Ref<Material> ma_;
+  /// While its camera draws: the texture it draws into instead, and the target it had.
+  Ref<RenderTexture> cameraImage_;
+  Ref<RenderTexture> cameraTarget_;
   float count_ = 0;
   bool isPlay_ = false;
 };

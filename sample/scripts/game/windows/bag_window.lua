@@ -17,36 +17,48 @@ local function ItemAt(index)
   }
 end
 
-local figure = Engine.Resources.Load("stage/walker.glb", typeof(Engine.ObjectTemplate))
--- Already in the transparent queue, where the window draws, so the model needs no clone of it.
-local figureMaterial = Engine.Resources.Load("stage/figure.mat", typeof(Engine.Material))
 -- Rare items sparkle: an effect inside the window, clipped by the list and faded with the panel.
 local sparkleTemplate = Engine.Resources.Load("stage/sparkle", typeof(Engine.ObjectTemplate))
 local FADE_SECONDS = 0.3
 
--- The player's own figure turns slowly above the list, drawn between the panel and the badge in front of it.
+-- The dressed figure from beside the start turns slowly above the list, drawn between the panel and the badge in front
+-- of it. Its controller is fetched first, as the world's figure does. The embers at its feet come through an anchor:
+-- they wait until the figure itself shows, and then join it inside the window.
 function BagWindow:ShowFigure()
   local preview = self.parts.Preview
   local model = preview:GetComponent(typeof(RGUIUI3DModel)) or preview:GetComponent(typeof(UI3DModel))
-  local shown = Engine.Object.Instantiate(figure, preview.transform)
-  self.model, self.figure = model, shown
-  shown:GetComponentInChildren(typeof(Engine.SkinnedMeshRenderer)).sharedMaterial = figureMaterial
-  shown.transform.localPosition = Engine.Vector3(0, -60, 100)
-  shown.transform.localScale = Engine.Vector3(70, 70, 70)
-  self.turn = shown.transform:DOLocalRotate(Engine.Vector3(0, 360, 0), 6, Engine.Tweening.RotateMode.FastBeyond360)
-    :SetEase(Engine.Tweening.Ease.Linear):SetLoops(-1)
-  model:OnAddGameobject(shown)
+  local round = {}
+  self.round = round
+  AssetLoadPools.LoadAsset("dress", "npc_base.asset", typeof(Engine.RuntimeAnimatorController), function(id, asset)
+    if self.round ~= round then return AssetLoadPools.Release(id) end
+    self.controller = id
+    if not asset then return end
+    self.figureId = GameObjects.Create("dress", "npc.prefab", false, function(_, go)
+      if self.round ~= round or not go then return end
+      go.transform.localPosition = Engine.Vector3(0, -35, 100)
+      go.transform.localScale = Engine.Vector3(52, 52, 52)
+      self.turn = go.transform:DOLocalRotate(Engine.Vector3(0, 360, 0), 6, Engine.Tweening.RotateMode.FastBeyond360)
+        :SetEase(Engine.Tweening.Ease.Linear):SetLoops(-1)
+      -- The actor itself, whose animation controller learns that it is shown in a window, with its sparks on.
+      self.model, self.figure = model, go.transform:Find("Npc").gameObject
+      self.figure.transform:Find("Aura").gameObject:SetActive(true)
+      -- Its interface materials first: choosing them later would put the scene's back over the window's copies.
+      local render = go:GetComponentInChildren(typeof(RGUIActorRender)) or go:GetComponentInChildren(typeof(ActorRender))
+      render:SetMaterialQuality(1)
+      model:OnAddGameobject(self.figure)
+      print_log("The dressed figure is in the bag")
+    end, LoadPriority.High, preview.transform)
+  end, LoadPriority.High, true, false)
 end
 
 -- The figure is no part of the window's own content, so it goes with the window by hand.
 function BagWindow:OnClose()
   if self.fade then self.fade:Kill() end
-  self.fade = nil
-  if not self.figure then return end
-  self.turn:Kill()
-  self.model:OnRemoveGameObject(self.figure)
-  Engine.Object.Destroy(self.figure)
-  self.model, self.figure, self.turn = nil, nil, nil
+  if self.turn then self.turn:Kill() end
+  if self.figure then self.model:OnRemoveGameObject(self.figure) end
+  if self.figureId then GameObjects.Release(self.figureId) end
+  if self.controller then AssetLoadPools.Release(self.controller) end
+  self.fade, self.turn, self.model, self.figure, self.figureId, self.controller, self.round = nil
 end
 
 function BagWindow:OnOpen()

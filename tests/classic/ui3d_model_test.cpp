@@ -1,12 +1,23 @@
-#include "ui/models/ui3d_model.h"
+#include "classic/ui/ui3d_model.h"
+
+#include "classic/actors/actor_anim_controller.h"
+#include "classic/attachments/game_object_attach.h"
+#include "entity/creation/game_objects.h"
 #include "foundation/tables/game_layers.h"
+#include "foundation/tables/system_infos.h"
+#include "foundation/time/srp_time.h"
+#include "platform/assets/object_template.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/canvases.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/scene/trail_renderer.h"
 #include "platform/particles/particle_system.h"
 #include "platform/particles/particle_system_renderer.h"
+#include "pools/templates/prefab_pools.h"
+#include "render/modules/srp_effect.h"
+#include "tests/pools/scene_pool_test.h"
 #include "tests/support/pixel_test.h"
 #include "ui/models/ui3d_model_core.h"
 #include "ui/order/ui_override_order.h"
@@ -132,6 +143,97 @@ TEST_F(UI3DModelTest, NumbersRenderersByRecordedOrderWithinTheBand) {
   core.TakeInRenderers(root);
   core.overrideSortingOrder = 0;
   EXPECT_EQ(core.SetOverrideOrder(100, 120), 2);
+
+  SceneObject& trail = *New<SceneObject>("Trail");
+  trail.AddComponent<TrailRenderer>();
+  core.TakeInRenderers(trail);
+  EXPECT_EQ(trail.Layer(), GameLayers::UI3DEffect()) << "trails draw with the effects";
+}
+
+/// A classic model over served content: the classic copy of an entity template, whose anchor brings a lamp, an
+/// effect with a mesh and a trail.
+class ClassicModelAnchors : public ScenePoolTest {
+ protected:
+  ClassicModelAnchors() {
+    SystemInfos::SetIsAssetBundle(true);
+    Start({{"content/hero/lamp.prefab.json", R"({"name": "Lamp", "components": {"SRPEffect": {}}, "children": [
+              {"name": "Glow", "components": {"MeshRenderer": {}}},
+              {"name": "Trail", "components": {"TrailRenderer": {}}}]})"},
+           {"content/hero/portrait.entity.json", R"({"components": {"Transform": {}, "UI3DModel": {}}, "children": [
+              {"name": "Body", "components": {"Transform": {}, "MeshRenderer": {}}},
+              {"name": "Anchor", "components": {"Transform": {},
+                "GameObjectAttach": {"bundleName": "hero", "assetName": "lamp.prefab", "delayTime": 0.2}}}]})"}});
+    PrefabPools::Instance().Initialize();
+    GameObjects::Initialize();
+    Canvases::Install();
+    OverrideOrderGroupMgr::Instance().OnGameStartup();
+  }
+  ~ClassicModelAnchors() override {
+    OverrideOrderGroupMgr::Instance().OnGameStop();
+    GameObjects::OnGameStop();
+    PrefabPools::Instance().OnGameStop();
+    SystemInfos::SetIsAssetBundle(false);
+  }
+
+  void OnFrame() override {
+    ScenePoolTest::OnFrame();
+    SRPTime::Update();
+    PrefabPools::Instance().Update();
+    GameObjects::Update();
+  }
+
+  /// Frames of a tenth of a second.
+  void Wait(float seconds) {
+    for (float waited = 0; waited < seconds - 1e-4f; waited += 0.1f) RunFrames(1, 0.1f);
+  }
+};
+
+// An anchor's object never shows before the model's own renderers do, and joins the model once it arrives: its
+// layers, the window's band of orders, and its effect out of the scene's optimisation.
+TEST_F(ClassicModelAnchors, AnAnchorsObjectWaitsForTheModelAndThenJoinsIt) {
+  SceneObject& window = *New<SceneObject>("Window", RectTransform::kType);
+  window.AddComponent<Canvas>()->SetSortingOrder(10);
+  window.AddComponent<CanvasScaler>();
+  auto& prefab = LoadAsset<ObjectTemplate>("hero", "portrait.prefab");
+  SceneObject& portrait = *Instantiate(*prefab.Root(), &window.GetTransform());
+  auto& model = *portrait.GetComponent<UI3DModel>();
+  auto& body = *portrait.GetTransform().Find("Body")->GetObject().GetComponent<MeshRenderer>();
+  auto& anchor = *portrait.GetTransform().Find("Anchor")->GetObject().GetComponent<GameObjectAttach>();
+  EXPECT_FLOAT_EQ(anchor.delayTime, 0.2f) << "the classic copy keeps the anchor's record";
+  body.forceRenderingOff = true;  // as an actor's, while its clips load
+  Wait(0.5f);
+  EXPECT_EQ(anchor.GetTransform().ChildCount(), 0) << "held back while the model is hidden";
+
+  body.forceRenderingOff = false;
+  ASSERT_TRUE(RunUntil([&] { return anchor.GetTransform().ChildCount() == 1; }));
+  Wait(0.2f);
+  SceneObject& lamp = anchor.GetTransform().GetChild(0)->GetObject();
+  auto& glow = *lamp.GetComponentInChildren<MeshRenderer>();
+  auto& trail = *lamp.GetComponentInChildren<TrailRenderer>();
+  EXPECT_TRUE(model.Core().IsRecorded(glow) && model.Core().IsRecorded(trail));
+  EXPECT_EQ(glow.GetObject().Layer(), GameLayers::UI3D());
+  EXPECT_EQ(trail.GetObject().Layer(), GameLayers::UI3DEffect());
+  OverrideOrderGroupMgr::Instance().Update();
+  EXPECT_EQ(glow.sortingOrder, 11) << "in the window's band, with the model's own renderer";
+  EXPECT_EQ(body.sortingOrder, 11);
+  EXPECT_TRUE(lamp.GetComponent<SRPEffect>()->isUsingInUI);
+
+  model.SetEnabled(false);
+  EXPECT_EQ(glow.GetObject().Layer(), 0);
+  EXPECT_EQ(trail.GetObject().Layer(), 0);
+  DestroyImmediate(&portrait);
+}
+
+// A portrait in a window keeps animating while no camera of the scene sees it, until it is given back.
+TEST_F(ClassicModelAnchors, AnActorTakenInAnimatesAsInTheInterfaceUntilItIsGivenBack) {
+  auto& model = *New<SceneObject>("Model")->AddComponent<UI3DModel>();
+  SceneObject& actor = *New<SceneObject>("Actor");
+  AllowLog("setting或animator为空请检查:Actor");  // it needs neither to know where it is shown
+  auto& controller = *actor.AddComponent<ActorAnimController>();
+  model.OnAddGameobject(&actor);
+  EXPECT_TRUE(controller.Control().isInUI);
+  model.OnRemoveGameObject(&actor);
+  EXPECT_FALSE(controller.Control().isInUI);
 }
 
 }  // namespace

@@ -12,9 +12,12 @@ class RectMask2D;
 
 namespace Quorvel {
 
+class GameObjectAttach;
+
 /// Puts a 3D model inside a classic window: its renderers draw in the window's band of sorting orders, between the
-/// window's canvases, clipped by the nearest rectangle mask when asked, and greyed on request. Disabling it gives
-/// every renderer back its layer and materials.
+/// window's canvases, clipped by the nearest rectangle mask when asked, and greyed on request. Objects that its anchors
+/// bring stay hidden until the model itself shows, and join it when they arrive. Disabling it gives every renderer back
+/// its layer and materials.
 class UI3DModel final : public Behaviour, public IOverrideOrder, public IClippable {
   ENGINE_OBJECT(UI3DModel, Behaviour);
 
@@ -46,6 +49,9 @@ class UI3DModel final : public Behaviour, public IOverrideOrder, public IClippab
 
   void Reset();
   void Clear();
+  void TakeInAttachments(SceneObject& object);
+  void UpdateGoAttachVisiblility();
+  void CheckAttachedObjects(float now);
   void ResetRootCanvas();
   void LeaveGroup();
   void SetReOrderRender();
@@ -54,7 +60,17 @@ class UI3DModel final : public Behaviour, public IOverrideOrder, public IClippab
   void TryRemoveClip();
   void RefreshClearZDepthOrder();
 
+  /// An anchor with the number of children its transform had when taken in: one more means its object arrived.
+  struct Attached {
+    Ref<GameObjectAttach> attach;
+    int childCount = 0;
+  };
+
   UI3DModelCore core_;
+  std::vector<Attached> gameObjectAttaches_;
+  std::vector<Ref<GameObjectAttach>> arrived_;
+  float lastCheckChildTime_ = 0;
+  bool isNeedCalcGoAttachRenderering_ = true;
   Ref<Canvas> groupCanvas_;
   Ref<Transform> rootCanvasTransform_;
   Ref<Canvas> clearZDepthCanvas_;
