@@ -8,7 +8,9 @@
 #include "foundation/tables/game_flags.h"
 #include "foundation/time/srp_time.h"
 #include "loading/download/update_url.h"
+#include "platform/objects/scene_object.h"
 #include "profiling/reports/report_upload.h"
+#include "render/modules/srp_effect.h"
 
 namespace Quorvel {
 namespace {
@@ -188,10 +190,13 @@ void WebGLLoadProfile::GenerateReport(std::string& stringBuilder, ProfileCallbac
 }
 
 void WebGLGoProfile::OnCreateGameObject(std::string_view bundleName, std::string_view assetName,
-                                        LoadPriority loadPriority, int frame) {
+                                        const Engine::SceneObject* object, LoadPriority loadPriority, int frame) {
   if (!isOpen) return;
   auto& assets = goItemDic.FindOrAdd(bundleName, [] { return FirstSeenMap<GoItem>(); });
-  GoItem& item = assets.FindOrAdd(assetName, [loadPriority] { return GoItem{.priority = loadPriority}; });
+  GoItem& item = assets.FindOrAdd(assetName, [object, loadPriority] {
+    const SRPEffect* effect = object ? object->GetComponent<SRPEffect>() : nullptr;
+    return GoItem{.particleCount = effect ? effect->CullingRendererCount() : 0, .priority = loadPriority};
+  });
   ++item.instantiateCount;
   item.frame = frame;
 }

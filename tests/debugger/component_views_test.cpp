@@ -1,0 +1,305 @@
+#include <map>
+
+#include "entity/data/com_kinds.h"
+#include "tests/debugger/debugger_test.h"
+
+namespace Quorvel {
+namespace {
+
+using ComponentViews = DebuggerTest;
+using Rows = std::vector<std::string>;
+
+/// What the inspector shows of one kind built from an empty record: its header and the label of each row, "" for a
+/// row without one. A kind without a view has no header.
+struct View {
+  std::string_view header;
+  std::vector<std::string_view> labels;
+};
+
+// Every kind the runtime registers, by its name. A kind added later without a line here fails the walk below.
+const std::map<std::string_view, View, std::less<>>& Views() {
+  static const std::map<std::string_view, View, std::less<>> views = {
+      {"Transform", {"RGUITransform", {"transform"}}},
+      {"RectTransform", {"RGUIRectTransform", {"rectTransform"}}},
+      {"Canvas", {"RGUICanvas", {"canvas"}}},
+      {"CanvasRenderer",
+       {"CanvasRenderer",
+        {"canvasRenderer", "mesh", "material", "cull", "forcenRendereringOffType", "isUseClipRect", "clipRect",
+         "alpha"}}},
+      {"CanvasGroup", {"CanvasGroup", {"enabled", "canvasGroup"}}},
+      {"Image",
+       {"Image",
+        {"enabled", "maskable", "", "maskStencilable", "raycastTarget", "Color", "", "type", "canvasRendererAlpha",
+         "useOverrideCanvas", "overrideCanvasOrder", "SrpGraphic"}}},
+      {"CircleImage",
+       {"CircleImage",
+        {"enabled", "maskable", "", "maskStencilable", "raycastTarget", "Color", "", "type", "segmentCount",
+         "fillPercent"}}},
+      {"RawImage", {"RawImage", {"enabled", "", "Color", ""}}},
+      {"CircleRawImage", {"CircleRawImage", {"enabled", "", "Color", "", "segmentCount", "fillPercent"}}},
+      {"Text",
+       {"Text",
+        {"enabled", "maskable", "maskStencilable", "raycastTarget", "", "Color", "Font", "FontSize", "Alignment",
+         "canvasRendererAlpha", "useOverrideCanvas", "overrideCanvasOrder", "SrpGraphic"}}},
+      {"RectMask2D", {"RectMask2D", {"enabled"}}},
+      {"Mask", {"Mask", {"enabled", "showMaskGraphic"}}},
+      {"GridLayoutGroup",
+       {"GridLayoutGroup",
+        {"enabled", "padding", "cellSize", "spacing", "startCorner", "startAxis", "childAlignment", "constraint"}}},
+      {"DirectionLayoutGroup",
+       {"DirectionLayoutGroup",
+        {"enabled", "vertical", "padding", "spacing", "childAlignment", "reverseArrangement", "childControlWidth",
+         "childControlHeight", "childScaleWidth", "childScaleHeight", "childForceExpandWidth",
+         "childForceExpandHeight"}}},
+      {"LayoutElement",
+       {"LayoutElement",
+        {"enabled", "ignoreLayout", "minWidth", "minHeight", "preferredWidth", "preferredHeight", "flexibleWidth",
+         "flexibleHeight"}}},
+      {"Shadow", {"Shadow", {"enabled", "effectColor", "effectDistance"}}},
+      {"Outline", {"Outline", {"enabled", "effectColor", "effectDistance"}}},
+      {"ScrollRect",
+       {"ScrollRect",
+        {"enabled", "content", "horizontal", "vertical", "movementType", "elasticity", "inertia", "decelerationRate",
+         "scrollSensitivity"}}},
+      {"GraphicRaycaster", {"GraphicRaycaster", {"enabled"}}},
+      {"Button", {"Button", {"enabled", "interactable"}}},
+      {"ToggleGroup", {"ToggleGroup", {"enabled", "needDefaultSelectNotify", "allowSwitchOff"}}},
+      {"Toggle",
+       {"Toggle",
+        {"enabled", "interactable", "isOn", "graphicNode", "groupNode", "animator", "stateName", "activeNodes",
+         "deactiveNodes"}}},
+      {"Slider",
+       {"Slider",
+        {"enabled", "interactable", "direction", "fillRectNode", "handleRectNode", "minValue", "maxValue",
+         "wholeNumbers", "value"}}},
+      {"CanvasScaler", {"CanvasScaler", {"enabled", "referenceResolution", "matchWidthOrHeight"}}},
+      {"NameTable", {"NameTable", {"enabled"}}},
+      {"ImageAttach", {"ImageAttach", {"enabled", "bundleName", "assetName"}}},
+      {"RawImageAttach", {"RawImageAttach", {"enabled", "bundleName", "assetName"}}},
+      {"FontAttach", {"FontAttach", {"enabled", "type"}}},
+      {"InputField", {"InputField", {"enabled", "textNode", "placeholderNode", "text", "characterLimit"}}},
+      {"UIBlock", {"UIBlock", {"enabled"}}},
+      {"UIGradient",
+       {"UIGradient", {"enabled", "gradientMode", "gradientDirection", "colorMode", "vertex1", "vertex2"}}},
+      {"RecyclingScroller",
+       {
+           "RecyclingScroller",
+           {"enabled",
+            "scrollDirection",
+            "spacing",
+            "padding",
+            "loop",
+            "scrollbarVisibility",
+            "snapping",
+            "snapVelocityThreshold",
+            "snapWatchOffset",
+            "snapJumpToOffset",
+            "snapCellCenterOffset",
+            "snapUseCellSpacing",
+            "snapTweenType",
+            "snapTweenTime",
+            "pivot",
+            "textAnchor",
+            "snapJumpToCenter",
+            "isNeedCallSnap",
+            "isValueChanging",
+            "calcSnapTime",
+            "limitCallSanpTime"},
+       }},
+      {"ListViewSimpleDelegate", {"ListViewSimpleDelegate", {"enabled", "cellAbName", "cellAssetName", "cellPrefab"}}},
+      {"ListViewCell", {"ListViewCell", {"enabled", "cellIdentifier", "cellIndex", "dataIndex", "active"}}},
+      {"ButtonClickScale", {"ButtonClickScale", {"enabled", "clickUpScale", "clickDownScale"}}},
+      {"UITextExpand", {"TextExpand", {"fitWidth"}}},
+      {"UITextSpacing", {"TextSpacing", {"spacing", "alignMode"}}},
+      {"ButtonClickSound", {"ButtonClickSound", {"enabled", "audioPath"}}},
+      {"ListViewPageScroll", {"ListViewPageScroll", {"enabled", "PageCellNumber"}}},
+      {"PageView", {"PageView", {"enabled", "PageDirection"}}},
+      {"PageViewSimpleDelegate", {"PageViewSimpleDelegate", {"enabled", "bundleName", "assetName", "cellPrefab"}}},
+      {"UIOverrideOrder", {"UIOverrideOrder", {"enabled", "incOrder", "orderOffset", "forceOrder"}}},
+      {"UIGrey", {"UIGrey", {"enabled", "isGrey"}}},
+      {"EventTriggerListener", {"EventTriggerListener", {"enabled"}}},
+      {"FloatTween", {"FloatTween", {"enabled", "distance", "isHor"}}},
+      {"RotateFloatTween", {"RotateFloatTween", {"enabled"}}},
+      {"DelaySetDisactive", {"DelaySetDisactive", {"enabled", "delayTime"}}},
+      {"UITweener", {"UITweener", {"enabled"}}},
+      {"EmojiText",
+       {"EmojiText",
+        {"enabled", "maskable", "maskStencilable", "raycastTarget", "", "Color", "Font", "FontSize",
+         "canvasRendererAlpha", "useOverrideCanvas", "overrideCanvasOrder", "SrpGraphic", "iconScale", "bigIconScale",
+         "textOffset", "textOffsetLine", "emojiPaddingY", "Alignment", "workingRowWidth"}}},
+      {"SelfRotate", {"SelfRotate", {"enabled", "x", "y", "z"}}},
+      {"UIFlippable", {"UIFlippable", {"enabled", "horizontal", "veritical"}}},
+      {"VerticalText", {"VerticalText", {"enabled", "spacing", "orientation"}}},
+      {"NodePrefabList", {"NodePrefabList", {"enabled"}}},
+      {"SkeletonGraphic",
+       {"SkeletonGraphic", {"enabled", "bundleName", "assetName", "atlasBundleName", "atlasAssetName", "isSync"}}},
+      {"SkeletonGhostRenderer", {"SkeletonGhostRenderer", {"enabled", "fadeSpeed"}}},
+      {"UIFollowDistance", {"UIFollowDistance", {"enabled", "minDistance", "maxDistance", "fadeTime"}}},
+      {"LoopScrollView",
+       {
+           "LoopScrollView",
+           {"enabled", "isVertical", "isPage", "snapTweenTime", "startSnapSpeed", "cellAbName", "cellAssetName",
+            "cellPrefab"},
+       }},
+      {"UIBlockPolygon", {"BlockPolygon", {"enabled", "PolygonCollider2D"}}},
+      {"LetterSpacing", {"LetterSpacing", {"enabled", "spacing"}}},
+      {"UIFollowTarget", {"UIFollowTarget", {"enabled", "target", "parent", "parent"}}},
+      {"UIAttachName", {"UIAttachName", {"enabled", "target", "parent"}}},
+      {"AttachTransform", {"UIAttachTransform", {"enabled", "target", "offset", "rotation"}}},
+      {"UIJoystick",
+       {"UIJoystick",
+        {"enabled", "radius", "mode", "eventInterval", "rotateBg", "isAutoFade", "dynamicRange", "dynamicRangeY",
+         "leftBorder", "downBorder"}}},
+      {"ClickManager", {"ClickManager", {"enabled"}}},
+      {"TextInputLimitChar", {"TextInputLimitChar", {"enabled", "maxCharacters"}}},
+      {"CameraShake",
+       {"CameraShake",
+        {"enabled", "numberOfShakes", "shakeAmount", "rotationAmount", "distance", "speed", "decay", "guiShakeModifier",
+         "multiplyByTimeScale"}}},
+      {"UICameraSnapshotF4", {"UICameraSnapshotF4", {"enabled", "gaussianMaxRadius", "iteration", "rtSise"}}},
+      {"ReflectionProbeAttach", {"ReflectionProbeAttach", {"enabled"}}},
+      {"ContentSizeFitter", {"ContentSizeFitter", {"enabled", "horizontalFit", "verticalFit"}}},
+      {"SafeAreaAdpater", {"SafeAreaAdpater", {"enabled"}}},
+      {"Accordion", {"Accordion", {"enabled", "transitionDuration", "transitionType"}}},
+      {"AccordionElement",
+       {"AccordionElement",
+        {"enabled", "interactable", "isOn", "graphicNode", "groupNode", "contentNode", "animator", "stateName",
+         "activeNodes", "deactiveNodes"}}},
+      {"PassPointerClickEvent", {"PassPointerClickEvent", {"enabled"}}},
+      {"FlowLayoutGroup2",
+       {"FlowLayoutGroup2",
+        {"enabled", "spacing", "rowAlignment", "childAlignment", "workingRowWidth", "minRowWidth"}}},
+      {"RadialLayoutGroup", {"RadialLayoutGroup", {"enabled", "distance", "minAngle", "maxAngle", "startAngle"}}},
+      {"DropDown", {"DropDown", {"enabled", "selected", ""}}},
+      {"CameraFollow",
+       {"CameraFollow",
+        {"enabled",       "isAllowRotation",   "isAllowXRotation",    "isAllowYRotation",   "isAutoSmoothing",
+         "isAllowZoom",   "fieldOfView",       "smoothOffsetSpeed",   "minPitchAngle",      "maxPitchAngle",
+         "minYawAngle",   "maxYawAngle",       "rotationSmoothing",   "minDistance",        "maxDistance",
+         "zoomSmoothing", "autoRotationAngle", "autoRotationCD",      "autoRotationSpeedX", "autoRotationSpeedY",
+         "bestRotationX", "originAngle",       "rotationSensitivity", "targetOffset",       "focal_point"}}},
+      {"DropDownEx", {"DropDownEx", {"enabled", "selected", "", "activeGameObjects", "inactiveGameObjects"}}},
+      {"Scrollbar",
+       {"Scrollbar", {"enabled", "interactable", "Direction", "handleRect", "value", "size", "numOfSteps"}}},
+      {"PreserveAnimatorOnDisable", {"PreserveAnimatorOnDisable", {"enabled", "Animator"}}},
+      {"GameObjectAttach", {"GameObjectAttach", {"enabled", "abName", "assetName", "delay"}}},
+      {"MeshAttach", {"MeshAttach", {"enabled", "LodEnableMethod", "MeshItems"}}},
+      {"ResolutionAdapter", {"ResolutionAdapter", {"enabled"}}},
+      {"MaterialAttach", {"MaterialAttach", {"enabled"}}},
+      {"ActorAnimController",
+       {"ActorAnimController", {"enabled", "Animator", "AnimControllerSetting", "OverrideController"}}},
+      {"SRPEffect", {"SRPEffect", {"enabled", "AssetMaskFlag", "CullingFlag", "cullingNear", "screenSizeCulling"}}},
+      {"AttachObject", {"AttachObject", {"enabled", "attached"}}},
+      {"ActorRender", {"ActorRender", {"enabled", "RenderList", "NodeArray"}}},
+      {"AvatarAttach", {"AvatarAttach", {"enabled"}}},
+      {"ChangeSkin", {"ChangeSkin", {"enabled", "exposedTransformStrIds:", "allBones:"}}},
+      {"ActorAttachment", {"ActorAttachment", {"enabled", "prof", "attachPoints:"}}},
+      {"EffectControl", {"EffectControl", {"enabled", "looping", "noScalable", "delay", "duration", "fadeout"}}},
+      {"UI3DModel", {"UI3DModel", {"enabled", "overrideSortingOrder", "isSupportClip"}}},
+      {"SpriteAttach", {"SpriteAttach", {"enabled", "bundleName", "assetName", "sprite"}}},
+      {"MeshParticleRenderer",
+       {"MeshParticleRenderer",
+        {"color", "startLocalPos", "startLocalEuler", "startLocalScale", "isLocal", "isLoop", "enableFollowScale",
+         "duration", "startTime", "startDelay", "enableBillBoard", "simulationSpeed", "forceInvisiblesUpdate"}}},
+      {"ResolutionImageAdapter", {"ResolutionImageAdapter", {"enabled", "limit_scale", "rawimage"}}},
+      {"UIMouseClick", {"UIMouseClick", {"enabled"}}},
+      {"FPSSampler", {"FPSSampler", {"enabled", "samplePeriod", "thresholdDeltaTime"}}},
+      {"ShadowProjector",
+       {"ShadowProjector", {"enabled", "offSet", "rtDimensionSize", "isUIProj", "shadowCaster", "shadowReceive"}}},
+      {"AnimatorEventDispatcher", {"AnimatorEventDispatcher", {"enabled"}}},
+      {"AnimationAttach", {"AnimationAttach", {"enabled"}}},
+      {"ClickSound", {"ClickSound", {"enabled", "abName", "assetName"}}},
+      {"TimelineAssetAttach",
+       {"TimelineAssetAttach", {"enabled", "playableAssetGuidStrId", "tracks", "bingdingObjects"}}},
+      {"CGController", {"CGController", {"enabled", "skinBtn", "operaBtns", "roleEffcts"}}},
+      {"ShapeMeshAttach", {"ShapeMeshAttach", {"enabled"}}},
+      {"UIEffect",
+       {"UIEffect",
+        {"enabled", "material", "color", "raycastTarget", "maskable", "maskStencilable", "isIgnoreTimeScale",
+         "needOffZTest", "orderOffset", "overrideSortingOrder"}}},
+      {"SrpGraphic", {"SrpGraphic", {"enabled", "sourceGrphicObj", "texture"}}},
+      {"LookAtConstraint", {"LookAtConstraint", {"enabled", "target"}}},
+      {"MoveableObject", {"MoveableObject", {"enabled"}}},
+      {"AvatarOffset", {"AvatarOffset", {"enabled", "Position:", "Rotation:", "Scale:"}}},
+      {"FightSceneObj", {"FightSceneObj", {"enabled"}}},
+      {"AsyncCreatePolicy", {"AsyncCreatePolicy", {"enabled", "createSpeedType", "apperType", "fadeInTime"}}},
+      {"UIFightSceneFollow", {"UIFightSceneFollow", {"enabled", "Target", "Camera", "Canvas"}}},
+      {"Clickable", {"Clickable", {"enabled", "Owner"}}},
+      {"ClickableObject", {"ClickableObject", {"enabled"}}},
+  };
+  return views;
+}
+
+/// The row less its check box, if it has one.
+std::string_view Shown(std::string_view row) {
+  if (row.starts_with("[x] ") || row.starts_with("[ ] ")) row.remove_prefix(4);
+  return row;
+}
+
+bool HasLabel(std::string_view row, std::string_view label) {
+  row = Shown(row);
+  return label.empty() || (row.starts_with(label) && (row.size() == label.size() || row[label.size()] == ' '));
+}
+
+/// The rows of an entity section, header included; its rows are indented by its own level.
+Rows EntitySection(const Engine::GuiRecorder& gui, std::string_view header) {
+  Rows rows;
+  bool inEntity = false, inSection = false;
+  for (const std::string& row : gui.Rows()) {
+    const std::string_view shown = std::string_view(row).substr(std::min(row.find_first_not_of(' '), row.size()));
+    const bool isHeader = shown.starts_with("> ") || shown.starts_with("v ");
+    if (shown == "v RGUIEntity") inEntity = true;
+    if (!inEntity) continue;
+    if (isHeader && inSection) break;
+    if (shown == fmt::format("v {}", header)) inSection = true;
+    if (inSection) rows.emplace_back(shown);
+  }
+  return rows;
+}
+
+TEST_F(ComponentViews, EveryKindTheRuntimeRegistersShowsItsViewsRows) {
+  // Built alone, some kinds complain of what their node lacks; the views do not care.
+  AllowLog("No cameras assigned");
+  AllowLog("needs a ScrollRect");
+  AllowLog("bad_function_call");
+  int walked = 0;
+  for (size_t i = 0; i < kComTypeCount; ++i) {
+    const auto kind = static_cast<ComType>(i);
+    if (!IsComponentKind(kind) || !ComKinds::Find(kind)) continue;
+    const std::string_view name = NameOf(kind);
+    const auto found = Views().find(name);
+    // Kinds that mirror a scene object's component, and the few without a view, show no section of their own.
+    if (found == Views().end()) {
+      EXPECT_EQ(RGUIRuntimeEntityEdtior().Flag(name), nullptr) << name << " has a section but no expected rows";
+      continue;
+    }
+    const View& view = found->second;
+    const auto build = [&](std::string_view transform) -> RGUINode& {
+      if (name == "Transform" || name == "RectTransform") transform = "";
+      return Build(fmt::format(R"({{"name": "Node", "components": {{{}"{}": {{}}}}}})", transform, name));
+    };
+    // Interface kinds refuse a plain transform.
+    RGUINode* built = nullptr;
+    try {
+      built = &build(R"("Transform": {}, )");
+    } catch (const std::exception&) {
+      built = &build(R"("RectTransform": {}, )");
+    }
+    RGUINode& node = *built;
+    RunFrames();
+    Inspect(node);
+    // An object panel may go by the same name and take the first click.
+    for (int clicks = 0; clicks < 2 && EntitySection(gui, view.header).empty(); ++clicks)
+      Click(fmt::format("> {}", view.header));
+    const Rows rows = EntitySection(gui, view.header);
+    ASSERT_FALSE(rows.empty()) << name << "\n" << Shown();
+    ASSERT_EQ(rows.size(), view.labels.size() + 1) << name << "\n" << Shown();
+    for (size_t row = 0; row < view.labels.size(); ++row)
+      EXPECT_TRUE(HasLabel(rows[row + 1], view.labels[row])) << name << ": " << rows[row + 1];
+    ++walked;
+  }
+  EXPECT_GT(walked, 100);
+}
+
+}  // namespace
+}  // namespace Quorvel
