@@ -172,6 +172,7 @@ class EditorRows final : public InspectorRows {
   void Label(std::string_view label, std::string_view value) override { EditorGUILayout::LabelField(label, value); }
   void Label(std::string_view label) override { EditorGUILayout::LabelField(label); }
   void Enum(std::string_view label, std::string_view name) override { EditorGUILayout::EnumPopup(label, name); }
+  void Flags(std::string_view label, std::string_view names) override { EditorGUILayout::EnumFlagsField(label, names); }
   void Color(std::string_view label, Engine::Color value) override { EditorGUILayout::ColorField(label, value); }
   void Vector2(std::string_view label, Engine::Vector2 value) override { EditorGUILayout::Vector2Field(label, value); }
   void Vector3(std::string_view label, Engine::Vector3 value) override { EditorGUILayout::Vector3Field(label, value); }

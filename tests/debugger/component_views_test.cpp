@@ -6,11 +6,10 @@
 namespace Quorvel {
 namespace {
 
-using ComponentViews = DebuggerTest;
 using Rows = std::vector<std::string>;
 
 /// What the inspector shows of one kind built from an empty record: its header and the label of each row, "" for a
-/// row without one. A kind without a view has no header.
+/// row without one, with two leading blanks for each level that the view puts it deeper.
 struct View {
   std::string_view header;
   std::vector<std::string_view> labels;
@@ -192,7 +191,7 @@ const std::map<std::string_view, View, std::less<>>& Views() {
       {"AttachObject", {"AttachObject", {"enabled", "attached"}}},
       {"ActorRender", {"ActorRender", {"enabled", "RenderList", "NodeArray"}}},
       {"AvatarAttach", {"AvatarAttach", {"enabled"}}},
-      {"ChangeSkin", {"ChangeSkin", {"enabled", "exposedTransformStrIds:", "allBones:"}}},
+      {"ChangeSkin", {"ChangeSkin", {"enabled", "exposedTransformStrIds:", "  allBones:"}}},
       {"ActorAttachment", {"ActorAttachment", {"enabled", "prof", "attachPoints:"}}},
       {"EffectControl", {"EffectControl", {"enabled", "looping", "noScalable", "delay", "duration", "fadeout"}}},
       {"UI3DModel", {"UI3DModel", {"enabled", "overrideSortingOrder", "isSupportClip"}}},
@@ -241,21 +240,37 @@ bool HasLabel(std::string_view row, std::string_view label) {
   return label.empty() || (row.starts_with(label) && (row.size() == label.size() || row[label.size()] == ' '));
 }
 
-/// The rows of an entity section, header included; its rows are indented by its own level.
+/// The rows of an entity section, header included. The header and the rows are left-aligned; rows that the view
+/// puts deeper keep two blanks for each level.
 Rows EntitySection(const Engine::GuiRecorder& gui, std::string_view header) {
   Rows rows;
-  bool inEntity = false, inSection = false;
+  bool inEntity = false;
+  size_t indent = std::string::npos;
   for (const std::string& row : gui.Rows()) {
-    const std::string_view shown = std::string_view(row).substr(std::min(row.find_first_not_of(' '), row.size()));
+    const size_t blanks = std::min(row.find_first_not_of(' '), row.size());
+    const std::string_view shown = std::string_view(row).substr(blanks);
     const bool isHeader = shown.starts_with("> ") || shown.starts_with("v ");
     if (shown == "v RGUIEntity") inEntity = true;
     if (!inEntity) continue;
-    if (isHeader && inSection) break;
-    if (shown == fmt::format("v {}", header)) inSection = true;
-    if (inSection) rows.emplace_back(shown);
+    if (isHeader && indent != std::string::npos) break;
+    if (shown == fmt::format("v {}", header)) {
+      indent = blanks + 2;
+      rows.emplace_back(shown);
+    } else if (indent != std::string::npos) {
+      rows.emplace_back(row.substr(std::min(indent, blanks)));
+    }
   }
   return rows;
 }
+
+class ComponentViews : public DebuggerTest {
+ protected:
+  /// Opens the entity section under this header; an object panel may go by the same name and take the first click.
+  Rows OpenSection(std::string_view header) {
+    for (int clicks = 0; clicks < 2 && EntitySection(gui, header).empty(); ++clicks) Click(fmt::format("> {}", header));
+    return EntitySection(gui, header);
+  }
+};
 
 TEST_F(ComponentViews, EveryKindTheRuntimeRegistersShowsItsViewsRows) {
   // Built alone, some kinds complain of what their node lacks; the views do not care.
@@ -288,10 +303,7 @@ TEST_F(ComponentViews, EveryKindTheRuntimeRegistersShowsItsViewsRows) {
     RGUINode& node = *built;
     RunFrames();
     Inspect(node);
-    // An object panel may go by the same name and take the first click.
-    for (int clicks = 0; clicks < 2 && EntitySection(gui, view.header).empty(); ++clicks)
-      Click(fmt::format("> {}", view.header));
-    const Rows rows = EntitySection(gui, view.header);
+    const Rows rows = OpenSection(view.header);
     ASSERT_FALSE(rows.empty()) << name << "\n" << Shown();
     ASSERT_EQ(rows.size(), view.labels.size() + 1) << name << "\n" << Shown();
     for (size_t row = 0; row < view.labels.size(); ++row)
@@ -299,6 +311,54 @@ TEST_F(ComponentViews, EveryKindTheRuntimeRegistersShowsItsViewsRows) {
     ++walked;
   }
   EXPECT_GT(walked, 100);
+}
+
+}  // namespace
+}  // namespace Quorvel
+
+namespace Quorvel {
+namespace {
+
+TEST_F(ComponentViews, ListsShowEachOfTheirItemsWithTheViewsLabels) {
+  const std::pair<const char*, Rows> cases[] = {
+      {R"("Transform": {}, "CameraShake": {"cameraLinkIds": ["A", "B"]}}, "children": [
+            {"name": "A", "components": {"Transform": {}, "Camera": {}}},
+            {"name": "B", "components": {"Transform": {}, "Camera": {}}}]})",
+       {"v CameraShake", "[x] enabled", "Camera0 A", "Camera1 B", "numberOfShakes <0>", "shakeAmount 0 0 0",
+        "rotationAmount 0 0 0", "distance 0", "speed 0", "decay 0", "guiShakeModifier 0", "[ ] multiplyByTimeScale"}},
+      {R"("Transform": {}, "MeshRenderer": {}, "SRPEffect": {"assetMask": 6, "cullingFlag": 3,
+            "cullingRendererList": [{"rendererLinkId": ".", "size": 2}]}}})",
+       {"v SRPEffect", "[x] enabled", "AssetMaskFlag <UI, Scene>", "CullingFlag <ScreenSize, QualityLod>",
+        "cullingNear 0", "screenSizeCulling 0", "Renderer Node", "Renderer Size 2"}},
+      {R"("Transform": {}, "MeshFilter": {}, "MeshRenderer": {}, "ActorRender": {"nodeArray": [".", "A"],
+            "rendererItems": [{"renderer": "."}]}}, "children": [{"name": "A", "components": {"Transform": {}}}]})",
+       {"v ActorRender", "[x] enabled", "RenderList", "Renderer Node", "pbrMaterial null", "pbrMaterialID <0>",
+        "uiMaterial null", "uiMaterialId <0>", "NodeArray", "SceneObject Node", "SceneObject A"}},
+      {R"("Transform": {}, "ChangeSkin": {"exposedTransforms": ["Bip001"], "bones": [".", "A"]}},
+            "children": [{"name": "A", "components": {"Transform": {}}}]})",
+       {"v ChangeSkin", "[x] enabled", "exposedTransformStrIds:", "<1>", "  allBones:", "  i Node", "  i A"}},
+      {R"("Transform": {}, "TimelineAssetAttach": {"tracks": [{"assetGuidStrIds": []}], "bindingObjects": ["."]}}})",
+       {"v TimelineAssetAttach", "[x] enabled", "playableAssetGuidStrId <0>", "tracks <1>",
+        "  trackType <AnimationTrack>", "bingdingObjects <1>", "  Node"}},
+      {R"("Transform": {}, "MeshRenderer": {}, "MaterialAttach": {"renderers": [{"renderer": "."}],
+            "materials": [{"isAutoEnable": false}]}}})",
+       // One row for each item.
+       {"v MaterialAttach", "[x] enabled", "Node materialId <0>", "null materialId <0> [ ] isAutoEnable"}},
+      {R"("Transform": {}, "ActorAttachment": {"attachPoints": [".", "A"]}},
+            "children": [{"name": "A", "components": {"Transform": {}}}]})",
+       {"v ActorAttachment", "[x] enabled", "prof <0>", "attachPoints:", "point0 Node", "point1 A"}},
+      {R"("Transform": {}, "AnimationAttach": {"animations": [{"animationLinkId": "./leaf", "clips": [],
+            "renderers": []}]}}, "children": [{"name": "leaf", "components": {"Transform": {}, "Animation": {}}}]})",
+       {"v AnimationAttach", "[x] enabled", "  animation leaf", "  defaultName <inline>"}},
+  };
+  AllowLog("No cameras assigned");
+  for (const auto& [components, rows] : cases) {
+    RGUINode& node = Build(fmt::format(R"({{"name": "Node", "components": {{{})", components));
+    RunFrames();
+    Inspect(node);
+    const std::string header = rows.front().substr(2);
+    EXPECT_EQ(OpenSection(header), rows) << components << "\n" << Shown();
+  }
 }
 
 }  // namespace

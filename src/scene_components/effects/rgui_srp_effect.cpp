@@ -104,8 +104,8 @@ void RGUISRPEffect::OnDisableInNodeTree() {
 void RGUISRPEffect::GetInspectorInfo(InspectorRows& rows) const {
   static constexpr std::string_view kAssetMaskNames[] = {"Default", "UI", "Scene", "SoftParticle"};
   static constexpr std::string_view kCullingNames[] = {"ScreenSize", "QualityLod", "ParticleAvageSize"};
-  rows.Enum("AssetMaskFlag", FlagNames(kAssetMaskNames, assetMask));
-  rows.Enum("CullingFlag", FlagNames(kCullingNames, cullingFlag));
+  rows.Flags("AssetMaskFlag", FlagNames(kAssetMaskNames, assetMask));
+  rows.Flags("CullingFlag", FlagNames(kCullingNames, cullingFlag));
   rows.Float("cullingNear", cullingNear);
   rows.Float("screenSizeCulling", screenSizeCulling);
   for (const RenderCullingItem& item : cullingRendererList) {
