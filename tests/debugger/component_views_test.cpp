@@ -15,7 +15,7 @@ struct View {
   std::vector<std::string_view> labels;
 };
 
-// Every kind the runtime registers, by its name. A kind added later without a line here fails the walk below.
+// Every kind the runtime registers that has a view, by its name. A kind with a view and no line here fails the walk.
 const std::map<std::string_view, View, std::less<>>& Views() {
   static const std::map<std::string_view, View, std::less<>> views = {
       {"Transform", {"RGUITransform", {"transform"}}},
