@@ -1,6 +1,11 @@
 #include <map>
 
+#include "entity/components/rgui_entity.h"
 #include "entity/data/com_kinds.h"
+#include "platform/animation/animation_clip.h"
+#include "platform/animation/animator_controller.h"
+#include "pools/animation/actor_anim_controller_setting.h"
+#include "scene_components/actors/rgui_actor_anim_controller.h"
 #include "tests/debugger/debugger_test.h"
 
 namespace Quorvel {
@@ -359,6 +364,38 @@ TEST_F(ComponentViews, ListsShowEachOfTheirItemsWithTheViewsLabels) {
     const std::string header = rows.front().substr(2);
     EXPECT_EQ(OpenSection(header), rows) << components << "\n" << Shown();
   }
+}
+
+}  // namespace
+}  // namespace Quorvel
+
+namespace Quorvel {
+namespace {
+
+TEST_F(ComponentViews, AnAnimationControllerShowsItsSettingsOverrideControllerAndEachClip) {
+  RGUINode& node = Build(R"({"name": "Node", "components": {"Transform": {}, "ActorAnimController": {}}})");
+  RunFrames();
+  Inspect(node);
+  EXPECT_EQ(OpenSection("ActorAnimController"), (Rows{"v ActorAnimController", "[x] enabled", "Animator null",
+                                                      "AnimControllerSetting", "OverrideController null"}))
+      << "without a setting, no clips";
+
+  auto* walk = New<AnimationClip>();
+  walk->SetName("walk");
+  auto* setting = New<ActorAnimControllerSetting>();
+  setting->sourceController = New<AnimatorOverrideController>();
+  setting->sourceController->SetName("Override");
+  setting->overrideClipItems = {{walk, "actors/hero", "walk.gltf", 1.5f}, {nullptr, "actors/hero", "run.gltf", 0.8f}};
+  auto* controller = Engine::Cast<RGUIActorAnimController>(node.entity->GetCom(ComType::ActorAnimController));
+  ASSERT_NE(controller, nullptr);
+  controller->SetSetting(setting);
+  gui.Pass();
+  EXPECT_EQ(
+      EntitySection(gui, "ActorAnimController"),
+      (Rows{"v ActorAnimController", "[x] enabled", "Animator null", "AnimControllerSetting",
+            "OverrideController Override", "clip walk", "overrideBundleName actors/hero", "overrideAssetName walk.gltf",
+            "length 1.5", "clip null", "overrideBundleName actors/hero", "overrideAssetName run.gltf", "length 0.8"}));
+  controller->SetSetting(nullptr);
 }
 
 }  // namespace
