@@ -2,6 +2,7 @@
 #include "foundation/tables/game_flags.h"
 #include "render/modules/srp_effect.h"
 #include "tests/profiling/report_host.h"
+#include "tests/support/content/entity_test.h"
 #include "tests/support/engine_test.h"
 
 namespace Quorvel {
@@ -99,6 +100,27 @@ TEST_F(LoadingProfiles, CountObjectsByTemplateAndReportThreeTables) {
   objects.Start();
   objects.OnCreateGameObject("actors", "hero", nullptr, LoadPriority::Low, 30);
   EXPECT_THAT(objects.BuildReport(), HasSubstr("\nhero, actors, 6, High, 0, 30\n")) << "a new recording goes on";
+}
+
+}  // namespace
+}  // namespace Quorvel
+
+namespace Quorvel {
+namespace {
+
+using GoProfileOfEntities = EntityTest;
+
+TEST_F(GoProfileOfEntities, CountTheRenderersThatTheEntitysEffectCulls) {
+  RGUINode& effect = Build(R"({"name": "Fx", "components": {"Transform": {}, "MeshRenderer": {},
+      "SRPEffect": {"cullingRendererList": [{"rendererLinkId": "."}, {"rendererLinkId": "Spark"}]}},
+    "children": [{"name": "Spark", "components": {"Transform": {}, "MeshRenderer": {}}}]})");
+  RunFrames();
+  WebGLGoProfile objects;
+  objects.Start();
+  objects.OnCreateGameObject("effects", "fx", effect.GetGameObject(), LoadPriority::Normal, 3);
+  EXPECT_EQ(objects.BuildReport(),
+            "Name, AssetBundle, InstantCount, Priority, ParticleCount, frame\n"
+            "fx, effects, 1, Normal, 2, 3\n");
 }
 
 }  // namespace
