@@ -172,6 +172,7 @@ class EditorRows final : public InspectorRows {
   void Label(std::string_view label, std::string_view value) override { EditorGUILayout::LabelField(label, value); }
   void Label(std::string_view label) override { EditorGUILayout::LabelField(label); }
   void Enum(std::string_view label, std::string_view name) override { EditorGUILayout::EnumPopup(label, name); }
+  void Flags(std::string_view label, std::string_view names) override { EditorGUILayout::EnumFlagsField(label, names); }
   void Color(std::string_view label, Engine::Color value) override { EditorGUILayout::ColorField(label, value); }
   void Vector2(std::string_view label, Engine::Vector2 value) override { EditorGUILayout::Vector2Field(label, value); }
   void Vector3(std::string_view label, Engine::Vector3 value) override { EditorGUILayout::Vector3Field(label, value); }
@@ -322,9 +323,16 @@ void RGUIRuntimeEntityEdtior::NodeGUI(const RGUIEntity& shown) {
   EditorGUILayout::ToggleLeft("isOffUILogic", node.HasFlag(RGUINodeFlag::OffUILogic));
   EditorGUILayout::ToggleLeft("isDirty", node.HasFlag(RGUINodeFlag::Dirty));
   if (Engine::Gui::Button("Refresh", {0, 40})) {
-    // Only the bits that keep a node out of the passes are cleared: the life-cycle bits (destroy batches, release,
-    // grey) stay, so that a live node neither counts as dying nor escapes its destruction.
+    // Every change a component reads in its render step is raised, and the bits that keep a node out of the passes
+    // are cleared. Bits that record a standing state stay as they are: a live node must neither count as dying or
+    // released nor escape its destruction, and its mask, grey, logic-root and layout marks are not recomputed by the
+    // passes, so forcing them would hide, grey or park the node.
+    constexpr RGUINodeFlag kForced = RGUINodeFlag::Awake | RGUINodeFlag::ParentTransformPathChange |
+                                     RGUINodeFlag::ParentNodeChange | RGUINodeFlag::CanvasNodeChange |
+                                     RGUINodeFlag::ActiveStateChange | RGUINodeFlag::RectTransformDimensionsChange |
+                                     RGUINodeFlag::LayoutChange | RGUINodeFlag::ResumeUILogic;
     node.ClearFlag(RGUINodeFlag::Dirty | RGUINodeFlag::OffUILogic | RGUINodeFlag::IgnoreDirty);
+    node.SetFlag(kForced);
     RGUINodeTree::SetDirty(&node);
   }
   EditorGUILayout::EndFoldoutHeaderGroup();

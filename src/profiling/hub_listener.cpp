@@ -97,9 +97,10 @@ class Forward final : public ProfileListener {
   void OnLoadComplete(Text bundleName, Text assetName, int framesDownloading, int framesLoading) override {
     WebGLProfiles::Get<WebGLLoadProfile>().OnLoadComplete(bundleName, assetName, framesDownloading, framesLoading);
   }
-  void OnCreateGameObject(Text bundleName, Text assetName, Engine::SceneObject* /*object*/,
+  void OnCreateGameObject(Text bundleName, Text assetName, Engine::SceneObject* object,
                           LoadPriority priority) override {
-    WebGLProfiles::Get<WebGLGoProfile>().OnCreateGameObject(bundleName, assetName, priority, SRPTime::GetFrameCount());
+    WebGLProfiles::Get<WebGLGoProfile>().OnCreateGameObject(bundleName, assetName, object, priority,
+                                                            SRPTime::GetFrameCount());
   }
   void OnUnloadAsset(Text bundleName, Text assetName) override {
     WebGLProfiles::Get<WebGLAssetProfile>().OnUnloadAsset(bundleName, assetName, SRPTime::GetFrameTime());

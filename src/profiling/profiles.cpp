@@ -287,8 +287,9 @@ void WebGLProfiles::OnCameraRenderBegin(const Engine::Camera* camera) {
 
 void WebGLProfiles::OnLoadSceneBegin(std::string_view sceneName) {
   if (!isOpen) return;
-  Get<WebGLSceneProfile>().OnLoadSceneBegin(sceneName);
+  // Every profile marks the event first, so that the scene profile's new visit starts after it.
   OnOtherEvent(fmt::format("OnLoadScene {}", sceneName));
+  Get<WebGLSceneProfile>().OnLoadSceneBegin(sceneName);
 }
 
 void WebGLProfiles::OnLoadSceneEnd(std::string_view sceneName) {

@@ -256,15 +256,27 @@ TEST_F(Inspector, NodeListsShowNullForANodeThatHasLeftItsEntity) {
   EXPECT_EQ(CountLog("RGUIDebugGUI异常"), 0);
 }
 
-TEST_F(Inspector, RefreshClearsOnlyTheBitsThatKeepANodeOutOfThePasses) {
+TEST_F(Inspector, RefreshRaisesEveryChangeAndClearsTheBitsThatKeepANodeOutOfThePasses) {
   RGUINode& node = Build(R"({"name": "Node", "components": {"Image": {}}})");
   RunFrames();
-  const int32_t kept = static_cast<int32_t>(RGUINodeFlag::Gray) | static_cast<int32_t>(RGUINodeFlag::LayoutGroupChild);
-  node.flag = kept | static_cast<int32_t>(RGUINodeFlag::OffUILogic) | static_cast<int32_t>(RGUINodeFlag::IgnoreDirty);
+  const auto bits = [](std::initializer_list<RGUINodeFlag> flags) {
+    int32_t value = 0;
+    for (RGUINodeFlag one : flags) value |= static_cast<int32_t>(one);
+    return value;
+  };
+  using F = RGUINodeFlag;
+  const int32_t kept = bits({F::Gray, F::LayoutGroupChild, F::WaitRelease, F::WaitDestroyGo});
+  const int32_t forced =
+      bits({F::Awake, F::ParentTransformPathChange, F::ParentNodeChange, F::CanvasNodeChange, F::ActiveStateChange,
+            F::RectTransformDimensionsChange, F::LayoutChange, F::ResumeUILogic});
+  node.flag = kept | bits({F::OffUILogic, F::IgnoreDirty});
   Inspect(node);
   Section("Node");
-  Click("[Refresh]");
-  EXPECT_EQ(node.flag & ~static_cast<int32_t>(RGUINodeFlag::Dirty), kept);
+  node.flag = kept | bits({F::OffUILogic, F::IgnoreDirty});  // the passes of the clicks above may have moved bits
+  ASSERT_TRUE(gui.Click("[Refresh]"));
+  gui.Pass();
+  EXPECT_EQ(node.flag & ~bits({F::Dirty}), kept | forced)
+      << "the changes raised, the standing marks kept, the parking bits cleared";
   EXPECT_TRUE(node.HasFlag(RGUINodeFlag::Dirty)) << "and it waits for the passes";
   node.flag = 0;
 }

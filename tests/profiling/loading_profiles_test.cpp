@@ -1,6 +1,8 @@
 #include "profiling/profiles/loading_profiles.h"
 #include "foundation/tables/game_flags.h"
+#include "render/modules/srp_effect.h"
 #include "tests/profiling/report_host.h"
+#include "tests/support/content/entity_test.h"
 #include "tests/support/engine_test.h"
 
 namespace Quorvel {
@@ -73,14 +75,19 @@ TEST_F(LoadingProfiles, ListLoadsAndEventsInTheOrderTheyCame) {
 
 TEST_F(LoadingProfiles, CountObjectsByTemplateAndReportThreeTables) {
   objects.Start();
-  for (int frame = 10; frame < 15; ++frame) objects.OnCreateGameObject("actors", "hero", LoadPriority::High, frame);
-  objects.OnCreateGameObject("effects", "spark", LoadPriority::Low, 20);
-  objects.OnCreateGameObject("actors", "slime", LoadPriority::Normal, 21);
+  for (int frame = 10; frame < 15; ++frame)
+    objects.OnCreateGameObject("actors", "hero", nullptr, LoadPriority::High, frame);
+  // The first object of a template counts the renderers its effect culls; later ones change nothing.
+  SceneObject& spark = *New<SceneObject>("spark");
+  spark.AddComponent<SRPEffect>()->cullingRendererList.resize(3);
+  objects.OnCreateGameObject("effects", "spark", &spark, LoadPriority::Low, 20);
+  objects.OnCreateGameObject("effects", "spark", New<SceneObject>("plain"), LoadPriority::Low, 20);
+  objects.OnCreateGameObject("actors", "slime", New<SceneObject>("slime"), LoadPriority::Normal, 21);
   EXPECT_EQ(objects.BuildReport(),
             "Name, AssetBundle, InstantCount, Priority, ParticleCount, frame\n"
             "hero, actors, 5, High, 0, 14\n"
             "slime, actors, 1, Normal, 0, 21\n"
-            "spark, effects, 1, Low, 0, 20\n");
+            "spark, effects, 2, Low, 3, 20\n");
 
   std::string summary;
   for (WebGLBaseProfile* profile : std::initializer_list<WebGLBaseProfile*>{&downloads, &loads, &objects}) {
@@ -91,8 +98,29 @@ TEST_F(LoadingProfiles, CountObjectsByTemplateAndReportThreeTables) {
   EXPECT_EQ(host.uploads[2].fileName, "dev_go.csv");
   objects.Stop(nullptr);
   objects.Start();
-  objects.OnCreateGameObject("actors", "hero", LoadPriority::Low, 30);
+  objects.OnCreateGameObject("actors", "hero", nullptr, LoadPriority::Low, 30);
   EXPECT_THAT(objects.BuildReport(), HasSubstr("\nhero, actors, 6, High, 0, 30\n")) << "a new recording goes on";
+}
+
+}  // namespace
+}  // namespace Quorvel
+
+namespace Quorvel {
+namespace {
+
+using GoProfileOfEntities = EntityTest;
+
+TEST_F(GoProfileOfEntities, CountTheRenderersThatTheEntitysEffectCulls) {
+  RGUINode& effect = Build(R"({"name": "Fx", "components": {"Transform": {}, "MeshRenderer": {},
+      "SRPEffect": {"cullingRendererList": [{"rendererLinkId": "."}, {"rendererLinkId": "Spark"}]}},
+    "children": [{"name": "Spark", "components": {"Transform": {}, "MeshRenderer": {}}}]})");
+  RunFrames();
+  WebGLGoProfile objects;
+  objects.Start();
+  objects.OnCreateGameObject("effects", "fx", effect.GetGameObject(), LoadPriority::Normal, 3);
+  EXPECT_EQ(objects.BuildReport(),
+            "Name, AssetBundle, InstantCount, Priority, ParticleCount, frame\n"
+            "fx, effects, 1, Normal, 2, 3\n");
 }
 
 }  // namespace

@@ -109,6 +109,18 @@ TEST_F(PanelFixture, ShowsAFailedUploadAndCollectsAgainOnTheNextClick) {
   EXPECT_EQ(window.ConsoleLine(), "FpsProfile上传成功");
 }
 
+TEST_F(PanelFixture, FrameDebugSaysAtOnceWhereTheHostCannotCapture) {
+  window.Open();
+  window.SetUnfolded(true);
+  Click("FrameDebug");
+  EXPECT_EQ(Label("FrameDebug"), "结束FrameDebug");
+  Click("FrameDebug");
+  EXPECT_EQ(window.ConsoleLine(), "FrameDebug上传失败，原因：当前平台无法捕获帧");
+  EXPECT_EQ(Label("FrameDebug"), "开始FrameDebug") << "not left uploading";
+  Click("FrameDebug");
+  EXPECT_EQ(window.Find("FrameDebug")->state, ProfileWindow::ProfileState::Collect);
+}
+
 TEST_F(PanelFixture, GeneratesTheSummaryFromItsButton) {
   window.Open();
   window.SetUnfolded(true);

@@ -2,6 +2,7 @@
 
 #include "foundation/tables/system_infos.h"
 #include "foundation/time/srp_time.h"
+#include "hosts/audio/host_audio.h"
 #include "hosts/bridge_builder.h"
 #include "hosts/device/plat_setting.h"
 #include "hosts/device/webgl_channel_agent.h"
@@ -80,6 +81,18 @@ TEST_F(Statistics, WriteSixLinesOfTheThirtySevenSegmentsInTheirOrder) {
   EXPECT_NE(text.find(", dc:, all:"), std::string::npos) << "without the counters the segment is empty";
   show->isUseRecored = true;
   EXPECT_NE(Build().find(", dc:0/0/"), std::string::npos);
+}
+
+TEST_F(Statistics, CountTheSoundsOfEveryHostsPlayer) {
+  // Whichever host plays them, the clips it holds are counted: here two on one mini-game host, one on another.
+  HostAudio::WebGLWXAudio.totalAudioClipCount = 2;
+  HostAudio::WebGLWXAudio.totalAudioClipSize = 3 << 20;
+  HostAudio::WebGLKwaiAudio.totalAudioClipCount = 1;
+  HostAudio::WebGLKwaiAudio.totalAudioClipSize = 1 << 20;
+  const std::string text = Build();
+  HostAudio::WebGLWXAudio.totalAudioClipCount = HostAudio::WebGLKwaiAudio.totalAudioClipCount = 0;
+  HostAudio::WebGLWXAudio.totalAudioClipSize = HostAudio::WebGLKwaiAudio.totalAudioClipSize = 0;
+  EXPECT_NE(text.find(",  audio:3/3/4.0m/4.0m,"), std::string::npos) << text;
 }
 
 TEST_F(Statistics, ShowFromTheBuildSettingUntilTheScriptsDecide) {

@@ -48,7 +48,6 @@
 namespace Quorvel {
 
 void GameRoot::StopModules() {
-  profileWindow.OnGameStop();
   ClassicSceneLoads::OnGameStop();
   RSceneEngine::OnGameStop();
   ChangeSkinBones::OnGameStop();
@@ -93,6 +92,8 @@ void GameRoot::StopModules() {
   MainCamerCullUIs::OnGameStop();
 
   WebGLGameEngineEvent::OnGameStop();
+  // The profiles stop once the game's events are reset.
+  profileWindow.OnGameStop();
   NodePrefabList::OnGameStop();
   WebGLLogs::OnGameStop();
   MaterialPropertyBlocks::OnGameStop();

@@ -34,8 +34,10 @@ class InspectorRows {
   /// A second text beside the label, or the label alone.
   virtual void Label(std::string_view label, std::string_view value) = 0;
   virtual void Label(std::string_view label) = 0;
-  /// The member name of an enumeration, or the names of a set of flags joined by ", ".
+  /// The member name of an enumeration.
   virtual void Enum(std::string_view label, std::string_view name) = 0;
+  /// The names of the flags set, joined by ", ", in a field of their own kind.
+  virtual void Flags(std::string_view label, std::string_view names) { Enum(label, names); }
   virtual void Color(std::string_view label, Engine::Color value) = 0;
   virtual void Vector2(std::string_view label, Engine::Vector2 value) = 0;
   virtual void Vector3(std::string_view label, Engine::Vector3 value) = 0;

@@ -16,6 +16,7 @@
 #include "foundation/packs/shared_buffers.h"
 #include "foundation/tables/system_infos.h"
 #include "foundation/time/srp_time.h"
+#include "hosts/audio/host_audio.h"
 #include "hosts/audio/web_audio.h"
 #include "hosts/device/plat_setting.h"
 #include "hosts/device/webgl_channel_agent.h"
@@ -255,11 +256,20 @@ void ShowFPS::BuildStatistics(std::string& out) {
   // Objects, sounds, waits and the idle-time loaders.
   const GameObjects::Statistics objects = GameObjects::GetStatistics();
   fmt::format_to(to, "\ngo:{}/{}/{}", objects.goCountInPool, objects.goCount, Raise(maxGoCount, objects.goCount));
+  // The clips held by the web player and by the players of the mini-game hosts; only the present host's has any.
   const AudioClipStore::Totals& audio = WebGLWebAudio::Instance().GetTotals();
-  Raise(maxAudioCount, audio.totalAudioClipCount);
-  Raise(maxAudioSize, audio.totalAudioClipSize);
-  fmt::format_to(to, ",  audio:{}/{}/{:.1f}m/{:.1f}m", audio.totalAudioClipCount, maxAudioCount,
-                 static_cast<float>(audio.totalAudioClipSize) / kMiB, static_cast<float>(maxAudioSize) / kMiB);
+  int audioCount = audio.totalAudioClipCount;
+  int64_t audioSize = audio.totalAudioClipSize;
+  for (const MiniGameAudio* player :
+       {&HostAudio::WebGLWXAudio, &HostAudio::WebGLJDAudio, &HostAudio::WebGLBiliGameAudio, &HostAudio::WebGLKwaiAudio,
+        &HostAudio::WebGLMgcAudio}) {
+    audioCount += player->totalAudioClipCount;
+    audioSize += player->totalAudioClipSize;
+  }
+  Raise(maxAudioCount, audioCount);
+  Raise(maxAudioSize, audioSize);
+  fmt::format_to(to, ",  audio:{}/{}/{:.1f}m/{:.1f}m", audioCount, maxAudioCount, static_cast<float>(audioSize) / kMiB,
+                 static_cast<float>(maxAudioSize) / kMiB);
   if (audio.totalDownloadAudioClipCount > 0) maxAudioCount = audio.totalDownloadAudioClipCount;
   if (audio.totalDownloadAudioClipSize > 0) maxAudioSize = audio.totalDownloadAudioClipSize;
   const int otherAssets = AssetLoadPools::AssetCount();

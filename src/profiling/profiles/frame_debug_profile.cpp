@@ -57,9 +57,14 @@ void WebGLFrameDebugProfile::Start() {
 }
 
 void WebGLFrameDebugProfile::Stop(ProfileCallback callback) {
-  reportCallback_ = std::move(callback);
   isOpen_ = false;
-  if (stopAction_) stopAction_();
+  // Without a page that captures, no capture will ever come: answer now rather than leave the caller waiting.
+  if (!stopAction_) {
+    if (callback) callback(false, std::string(kNoCapture));
+    return;
+  }
+  reportCallback_ = std::move(callback);
+  stopAction_();
 }
 
 void WebGLFrameDebugProfile::OnGameStop() {

@@ -32,6 +32,9 @@ class WebGLFrameDebugProfile final : public WebGLBaseProfile {
     MonitorRenderEnd = 1005,
   };
 
+  /// The answer of a stop on a host whose page cannot capture frames.
+  static constexpr std::string_view kNoCapture = "当前平台无法捕获帧";
+
   void SetFrameDebugAction(std::function<void()> startAction, std::function<void()> stopAction,
                            std::function<void(int)> addFrameTagAction);
   /// The page's command names, separated by single blanks, in index order.

@@ -5,10 +5,15 @@
 #include <array>
 #include <charconv>
 
+#include "entity/components/rgui_entity.h"
+#include "entity/nodes/rgui_node_tree.h"
 #include "foundation/tables/game_flags.h"
 #include "foundation/time/srp_time.h"
 #include "loading/download/update_url.h"
+#include "platform/objects/scene_object.h"
 #include "profiling/reports/report_upload.h"
+#include "render/modules/srp_effect.h"
+#include "scene_components/effects/rgui_srp_effect.h"
 
 namespace Quorvel {
 namespace {
@@ -29,6 +34,16 @@ bool StripAddress(std::string_view& name, std::string_view prefix) {
   if (prefix.empty() || !name.starts_with(prefix)) return false;
   name.remove_prefix(std::min(name.size(), prefix.size() + 1));
   return true;
+}
+
+/// The renderers that the object's effect culls: the effect of ordinary objects, or that of an entity.
+int CulledRendererCount(const Engine::SceneObject* object) {
+  if (!object) return 0;
+  if (const auto* effect = object->GetComponent<SRPEffect>()) return effect->CullingRendererCount();
+  const RGUINode* node = RGUINodeTree::GetNodeInGo(object);
+  const RGUIEntity* entity = node ? node->entity : nullptr;
+  const auto* effect = entity ? Engine::Cast<RGUISRPEffect>(entity->GetCom(ComType::SRPEffect)) : nullptr;
+  return effect ? effect->CullingRendererCount() : 0;
 }
 
 }  // namespace
@@ -188,10 +203,12 @@ void WebGLLoadProfile::GenerateReport(std::string& stringBuilder, ProfileCallbac
 }
 
 void WebGLGoProfile::OnCreateGameObject(std::string_view bundleName, std::string_view assetName,
-                                        LoadPriority loadPriority, int frame) {
+                                        const Engine::SceneObject* object, LoadPriority loadPriority, int frame) {
   if (!isOpen) return;
   auto& assets = goItemDic.FindOrAdd(bundleName, [] { return FirstSeenMap<GoItem>(); });
-  GoItem& item = assets.FindOrAdd(assetName, [loadPriority] { return GoItem{.priority = loadPriority}; });
+  GoItem& item = assets.FindOrAdd(assetName, [object, loadPriority] {
+    return GoItem{.particleCount = CulledRendererCount(object), .priority = loadPriority};
+  });
   ++item.instantiateCount;
   item.frame = frame;
 }

@@ -10,6 +10,10 @@
 #include "profiling/base_profile.h"
 #include "profiling/reports/table_report.h"
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Quorvel {
 
 /// The name a download is listed under: without the content address in force and its "/".
@@ -116,9 +120,10 @@ class WebGLGoProfile final : public WebGLBaseProfile {
   void GenerateReport(std::string& stringBuilder, ProfileCallback callBack) override;
   std::string_view TypeName() const override { return "Quorvel.WebGL.WebGLGoProfile"; }
 
-  /// No effect component exists to count particle renderers in, so that column is 0.
-  void OnCreateGameObject(std::string_view bundleName, std::string_view assetName, LoadPriority loadPriority,
-                          int frame);
+  /// The first object made from a template gives its row's particle count: the renderers that the object's effect
+  /// component culls, 0 without one.
+  void OnCreateGameObject(std::string_view bundleName, std::string_view assetName, const Engine::SceneObject* object,
+                          LoadPriority loadPriority, int frame);
 
   std::string BuildReport() const;
 

@@ -107,8 +107,17 @@ void RGUIActorAnimController::TryDestroy() {
 }
 
 void RGUIActorAnimController::GetInspectorInfo(InspectorRows& rows) const {
-  rows.Object("animator", control_.animator.Get());
-  rows.Object("setting", control_.setting.Get());
+  rows.Object("Animator", control_.animator.Get());
+  rows.Label("AnimControllerSetting");
+  const ActorAnimControllerSetting* setting = control_.setting.Get();
+  rows.Object("OverrideController", setting ? setting->sourceController.Get() : nullptr);
+  if (!setting) return;
+  for (const ActorAnimControllerSetting::OverrideClipItem& item : setting->overrideClipItems) {
+    rows.Object("clip", item.clip.Get());
+    rows.Label("overrideBundleName", item.overrideBundleName);
+    rows.Label("overrideAssetName", item.overrideAssetName);
+    rows.Float("length", item.length);
+  }
 }
 
 void RGUIActorAnimController::ApplyRenderingOff(ActorAnimControl::RenderingOff off) {

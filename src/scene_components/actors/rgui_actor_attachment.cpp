@@ -79,7 +79,8 @@ void RGUIActorAttachment::OnLateUpdate() {
 
 void RGUIActorAttachment::GetInspectorInfo(InspectorRows& rows) const {
   rows.Int("prof", prof_);
-  for (const Ref<Transform>& point : attachPoints_) rows.Object("attachPoint", point.Get());
+  rows.Label("attachPoints:");
+  for (size_t i = 0; i < attachPoints_.size(); ++i) rows.Object("point" + std::to_string(i), attachPoints_[i].Get());
 }
 
 void RGUIActorAttachment::Release() {
@@ -103,12 +104,10 @@ void RGUIAttachObject::OnLateUpdate() { follow_.Follow(*node->transform); }
 void RGUIAttachObject::GetInspectorInfo(InspectorRows& rows) const {
   rows.Object("attached", follow_.attached.Get());
   for (const PhysiqueConfig& config : follow_.physiqueConfig) {
-    rows.Int("prof", config.Prof);
-    rows.Indent(1);
-    rows.Vector3("position", config.Position);
-    rows.Vector3("rotation", config.Rotation);
-    rows.Vector3("scale", config.Scale);
-    rows.Indent(-1);
+    rows.Int("Prof", config.Prof);
+    rows.Vector3("Position", config.Position);
+    rows.Vector3("Rotation", config.Rotation);
+    rows.Vector3("Scale", config.Scale);
   }
 }
 

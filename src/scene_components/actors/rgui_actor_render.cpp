@@ -102,19 +102,17 @@ void RGUIActorRender::Release() {
 }
 
 void RGUIActorRender::GetInspectorInfo(InspectorRows& rows) const {
-  rows.Int("materialQuality", materialQuality);
-  rows.Toggle("isGray", isGray);
-  rows.Toggle("isMultiColor", isMultiColor);
-  rows.Color("multiColor", multiColor);
-  rows.Int("meshLodLevel", meshLodLevel);
+  rows.Label("RenderList");
   for (const RenderItem& item : renderList) {
-    rows.BeginRow();
-    rows.Object(item.renderer.Get());
-    rows.Int(item.pbrMaterialId);
-    rows.Int(item.uiMaterialId);
-    rows.EndRow();
+    rows.Object("Renderer", item.renderer.Get());
+    rows.Object("pbrMaterial", item.pbrMaterial.Get());
+    rows.Int("pbrMaterialID", item.pbrMaterialId);
+    rows.Object("uiMaterial", item.uiMaterial.Get());
+    rows.Int("uiMaterialId", item.uiMaterialId);
   }
-  for (const Ref<SceneObject>& object : nodeArray) rows.Object(object.Get());
+  rows.Label("NodeArray");
+  // Each element goes by the name of its class.
+  for (const Ref<SceneObject>& object : nodeArray) rows.Object(SceneObject::kType.name, object.Get());
 }
 
 // What the core asks of the shell.

@@ -124,9 +124,14 @@ size_t RGUIChangeSkin::FillBones(ActorRenderCore& part, SkinType /*skinType*/, B
 }
 
 void RGUIChangeSkin::GetInspectorInfo(InspectorRows& rows) const {
-  for (int32_t id : exposedTransformStrIds_) rows.Label("exposedTransform", StringPool::GetString(id));
-  if (!allBones_) return;
-  for (size_t i = 0; i < bonesID_.size() && i < allBones_->size(); ++i) rows.Object("bone", (*allBones_)[i].Get());
+  rows.Label("exposedTransformStrIds:");
+  for (int32_t id : exposedTransformStrIds_) rows.Int(id);
+  rows.Indent(1);
+  rows.Label("allBones:");
+  if (allBones_) {
+    for (size_t i = 0; i < bonesID_.size() && i < allBones_->size(); ++i) rows.Object("i", (*allBones_)[i].Get());
+  }
+  rows.Indent(-1);
 }
 
 }  // namespace Quorvel

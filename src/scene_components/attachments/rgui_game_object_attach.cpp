@@ -1,5 +1,6 @@
 #include "scene_components/attachments/rgui_game_object_attach.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/nodes/rgui_runners.h"
 #include "foundation/time/srp_time.h"
 #include "loading/tables/string_pool.h"
@@ -46,10 +47,10 @@ void RGUIGameObjecAttach::OnDisableInNodeTree() {
 
 void RGUIGameObjecAttach::OnDestroyInNodeTree() { ReleaseGo(true); }
 
-void RGUIGameObjecAttach::GetInspectorInfo(std::string& bundle, std::string& asset, float& delay) const {
-  bundle = bundleName;
-  asset = assetName;
-  delay = delayTime;
+void RGUIGameObjecAttach::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Text("abName", bundleName);
+  rows.Text("assetName", assetName);
+  rows.Float("delay", delayTime);
 }
 
 void RGUIGameObjecAttach::Release() {

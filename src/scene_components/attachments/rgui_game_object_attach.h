@@ -39,7 +39,7 @@ class RGUIGameObjecAttach final : public RGUICom, public GameObjectAttachCore {
   void OnUpdate() override;
 
   void OnLoadComplete(SceneObject* /*object*/) {}
-  void GetInspectorInfo(std::string& bundleName, std::string& assetName, float& delay) const;
+  void GetInspectorInfo(InspectorRows& rows) const override;
 
   std::string bundleName;
   std::string assetName;

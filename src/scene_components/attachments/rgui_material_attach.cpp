@@ -1,5 +1,6 @@
 #include "scene_components/attachments/rgui_material_attach.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_entity.h"
 #include "entity/data/classic_node.h"
 #include "entity/data/com_kinds.h"
@@ -133,10 +134,20 @@ void RGUIMaterialAttach::Release() {
   materials_.clear();
 }
 
-void RGUIMaterialAttach::GetInspectorInfo(std::vector<RendererItem>& renderers,
-                                          std::vector<AttachedMaterial>& materials) const {
-  renderers = renderers_;
-  materials = materials_;
+void RGUIMaterialAttach::GetInspectorInfo(InspectorRows& rows) const {
+  for (const RendererItem& item : renderers_) {
+    rows.BeginRow();
+    rows.Object("", item.renderer.Get());
+    rows.Int("materialId", item.materialId);
+    rows.EndRow();
+  }
+  for (const AttachedMaterial& item : materials_) {
+    rows.BeginRow();
+    rows.Object("", item.material.Get());
+    rows.Int("materialId", item.materialId);
+    rows.Toggle("isAutoEnable", item.isAutoEnable);
+    rows.EndRow();
+  }
 }
 
 }  // namespace Quorvel

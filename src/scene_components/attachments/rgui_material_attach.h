@@ -65,7 +65,7 @@ class RGUIMaterialAttach final : public RGUICom, public IMaterialAttach {
   const std::vector<AttachedMaterial>& GetMaterials() const { return materials_; }
   /// Copies for another attachment's AddAttachItem.
   std::vector<AttachedMaterial> GetClonedMaterials() const { return materials_; }
-  void GetInspectorInfo(std::vector<RendererItem>& renderers, std::vector<AttachedMaterial>& materials) const;
+  void GetInspectorInfo(InspectorRows& rows) const override;
 
  private:
   void TryInitialize();

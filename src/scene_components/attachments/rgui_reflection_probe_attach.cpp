@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "entity/components/inspector_rows.h"
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_runners.h"
 #include "platform/graphics/scene/reflection_probe.h"
@@ -58,6 +59,24 @@ void RGUIReflectionProbeAttach::Release() {
   loads_.Reset();
   links_.clear();
   probes_.clear();
+}
+
+void RGUIReflectionProbeAttach::GetInspectorInfo(InspectorRows& rows) const {
+  static constexpr std::string_view kLoadStates[] = {"None", "Loading", "Loaded"};
+  const std::vector<LoadItem>& items = GetInspectorInfo();
+  rows.Indent(1);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const LoadItem& item = items[i];
+    rows.Label("Probe" + std::to_string(i));
+    rows.Indent(1);
+    rows.Text("abName", item.abName);
+    rows.Text("assetName", item.assetName);
+    rows.Object("reflectionProbe", item.reflectionProbe.Get());
+    rows.Enum("loadState", EnumName(kLoadStates, static_cast<int>(item.loadState)));
+    rows.Object("texture", item.texture.Get());
+    rows.Indent(-1);
+  }
+  rows.Indent(-1);
 }
 
 }  // namespace Quorvel

@@ -38,6 +38,7 @@ class RGUIReflectionProbeAttach final : public RGUICom {
 
   LoadState GetAllProbeLoadState() const { return loads_.State(); }
   const std::vector<LoadItem>& GetInspectorInfo() const { return loads_.Items(); }
+  void GetInspectorInfo(InspectorRows& rows) const override;
 
  private:
   struct Link {

@@ -82,8 +82,18 @@ void RGUITimelineAssetAttach::Release() {
 
 void RGUITimelineAssetAttach::GetInspectorInfo(InspectorRows& rows) const {
   rows.Int("playableAssetGuidStrId", playableAssetGuidStrId_);
+  static constexpr std::string_view kTrackTypes[] = {"AnimationTrack"};
   rows.Int("tracks", static_cast<int>(tracks_.size()));
-  for (const Ref<SceneObject>& each : bindingObjects_) rows.Object("bindingObject", each.Get());
+  rows.Indent(1);
+  for (const TimelineAssetLoads::TrackItem& track : tracks_) {
+    rows.Enum("trackType", EnumName(kTrackTypes, static_cast<int>(track.trackType)));
+    for (int32_t id : track.assetGuidStrIds) rows.Int("guidStrId", id);
+  }
+  rows.Indent(-1);
+  rows.Int("bingdingObjects", static_cast<int>(bindingObjects_.size()));
+  rows.Indent(1);
+  for (const Ref<SceneObject>& each : bindingObjects_) rows.Object(each.Get());
+  rows.Indent(-1);
 }
 
 }  // namespace Quorvel

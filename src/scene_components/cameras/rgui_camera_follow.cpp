@@ -206,7 +206,7 @@ void RGUICameraFollow::GetInspectorInfo(InspectorRows& rows) const {
   rows.Vector2("originAngle", originAngle);
   rows.Vector2("rotationSensitivity", rotationSensitivity);
   rows.Vector3("targetOffset", targetOffset);
-  rows.Object("focalPoint", focalPoint_.Get());
+  rows.Object("focal_point", focalPoint_.Get());
 }
 
 }  // namespace Quorvel

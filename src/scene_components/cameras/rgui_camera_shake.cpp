@@ -67,7 +67,8 @@ void RGUICameraShake::Release() {
 }
 
 void RGUICameraShake::GetInspectorInfo(InspectorRows& rows) const {
-  for (const Ref<Camera>& camera : shaker_.cameras) rows.Object("camera", camera.Get());
+  for (size_t i = 0; i < shaker_.cameras.size(); ++i)
+    rows.Object("Camera" + std::to_string(i), shaker_.cameras[i].Get());
   const ShakeSettings& s = item_.settings;
   rows.Int("numberOfShakes", s.numberOfShakes);
   rows.Vector3("shakeAmount", s.shakeAmount);

@@ -153,10 +153,14 @@ void RGUICGController::Release() {
 void RGUICGController::GetInspectorInfo(InspectorRows& rows) const {
   const RGUIButton* skip = skipBtn_.Get();
   rows.Object("skinBtn", skip ? skip->GetGameObject() : nullptr);
-  for (const Ref<RGUIButton>& button : operaBtns_) rows.Object("operaBtn", button ? button->GetGameObject() : nullptr);
-  for (const Ref<RGUIAttachTransform>& effect : roleEffcts_) {
-    rows.Object("roleEffct", effect ? effect->GetGameObject() : nullptr);
-  }
+  rows.Text("operaBtns", std::to_string(operaBtns_.size()));
+  rows.Indent(1);
+  for (const Ref<RGUIButton>& button : operaBtns_) rows.Object(button ? button->GetGameObject() : nullptr);
+  rows.Indent(-1);
+  rows.Text("roleEffcts", std::to_string(roleEffcts_.size()));
+  rows.Indent(1);
+  for (const Ref<RGUIAttachTransform>& effect : roleEffcts_) rows.Object(effect ? effect->GetGameObject() : nullptr);
+  rows.Indent(-1);
 }
 
 }  // namespace Quorvel

@@ -43,9 +43,10 @@ void RGUIUIFollowTarget::Release() {
 }
 
 void RGUIUIFollowTarget::GetInspectorInfo(InspectorRows& rows) const {
+  // Both the camera and the canvas go by "parent" here.
   rows.Object("target", follow.target.Get());
-  rows.Object("gameCamera", follow.gameCamera.Get());
-  rows.Object("canvas", follow.canvas.Get());
+  rows.Object("parent", follow.gameCamera.Get());
+  rows.Object("parent", follow.canvas.Get());
 }
 
 void UIFightSceneFollowItem::Describe(RecordFields& f) {
@@ -80,9 +81,9 @@ void RGUIUIFightSceneFollow::Release() {
 }
 
 void RGUIUIFightSceneFollow::GetInspectorInfo(InspectorRows& rows) const {
-  rows.Object("target", follow.target.Get());
-  rows.Object("gameCamera", follow.gameCamera.Get());
-  rows.Object("canvas", follow.canvas.Get());
+  rows.Object("Target", follow.target.Get());
+  rows.Object("Camera", follow.gameCamera.Get());
+  rows.Object("Canvas", follow.canvas.Get());
 }
 
 void UIFollowDistanceItem::Describe(RecordFields& f) {
@@ -129,9 +130,9 @@ void RGUIUIFollowDistance::OnUpdate() { distance.Update(Time::DeltaTime(), total
 void RGUIUIFollowDistance::Release() { distance.Reset(); }
 
 void RGUIUIFollowDistance::GetInspectorInfo(InspectorRows& rows) const {
-  rows.Float("m_minDistance", distance.minDistance);
-  rows.Float("m_maxDistance", distance.maxDistance);
-  rows.Float("m_fadeTime", distance.fadeTime);
+  rows.Float("minDistance", distance.minDistance);
+  rows.Float("maxDistance", distance.maxDistance);
+  rows.Float("fadeTime", distance.fadeTime);
 }
 
 }  // namespace Quorvel

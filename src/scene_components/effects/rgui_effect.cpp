@@ -221,6 +221,8 @@ void RGUIEffect::SetClipRect(const Rect& rect, bool validRect) {
 }
 
 void RGUIEffect::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Object("material", GetMaterial());
+  rows.Color("color", GetColor());
   rows.Toggle("raycastTarget", RaycastTarget());
   rows.Toggle("maskable", maskable);
   rows.Toggle("maskStencilable", maskStencilable);

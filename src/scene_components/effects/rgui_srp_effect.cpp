@@ -102,19 +102,16 @@ void RGUISRPEffect::OnDisableInNodeTree() {
 }
 
 void RGUISRPEffect::GetInspectorInfo(InspectorRows& rows) const {
-  rows.Int("assetMask", assetMask);
-  rows.Int("cullingFlag", cullingFlag);
+  static constexpr std::string_view kAssetMaskNames[] = {"Default", "UI", "Scene", "SoftParticle"};
+  static constexpr std::string_view kCullingNames[] = {"ScreenSize", "QualityLod", "ParticleAvageSize"};
+  rows.Flags("AssetMaskFlag", FlagNames(kAssetMaskNames, assetMask));
+  rows.Flags("CullingFlag", FlagNames(kCullingNames, cullingFlag));
   rows.Float("cullingNear", cullingNear);
   rows.Float("screenSizeCulling", screenSizeCulling);
-  rows.Label("cullingRendererList");
-  rows.Indent(1);
   for (const RenderCullingItem& item : cullingRendererList) {
-    rows.BeginRow();
-    rows.Object(item.renderer.Get());
-    rows.Float("size", item.size);
-    rows.EndRow();
+    rows.Object("Renderer", item.renderer.Get());
+    rows.Float("Renderer Size", item.size);
   }
-  rows.Indent(-1);
 }
 
 }  // namespace Quorvel

@@ -1,5 +1,6 @@
 #include "scene_components/mirrors/rgui_animation.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/creation/asset_load_pools.h"
 #include "entity/data/com_kinds.h"
 #include "entity/nodes/rgui_runners.h"
@@ -104,6 +105,22 @@ void RGUIAnimationAttach::OnDisableInNodeTree() { RGUIRunners::RemoveUpdate(this
 void RegisterAnimationKinds() {
   ComKinds::AddMirror<RGUIAnimation, Animation, RGUIAnimationItem>(ComType::Animation);
   ComKinds::Add<RGUIAnimationAttach, RGUIAnimationAttachItem>(ComType::AnimationAttach);
+}
+
+void RGUIAnimationAttach::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Indent(1);
+  for (const ClipListAnimation& item : GetInspectorInfo()) {
+    rows.Object("animation", item.animation.Get());
+    rows.Text("defaultName", item.defaultName);
+    rows.Indent(1);
+    for (const ClipListClip& clip : item.clips) {
+      rows.Int("guidStrId", clip.guidStrId);
+      rows.Int("nameStrId", clip.nameStrId);
+    }
+    for (const Ref<Renderer>& renderer : item.renderers) rows.Object("renderer", renderer.Get());
+    rows.Indent(-1);
+  }
+  rows.Indent(-1);
 }
 
 }  // namespace Quorvel

@@ -62,6 +62,7 @@ class RGUIAnimationAttach final : public RGUICom {
   void OnDestroyInNodeTree() override { loading.Destroy(); }
   void OnUpdate() override { loading.Update(); }
   const std::vector<ClipListAnimation>& GetInspectorInfo() const { return loading.animations; }
+  void GetInspectorInfo(InspectorRows& rows) const override;
 
   ClipListLoading loading;
 

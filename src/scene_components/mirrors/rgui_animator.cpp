@@ -1,5 +1,6 @@
 #include "scene_components/mirrors/rgui_animator.h"
 
+#include "entity/components/inspector_rows.h"
 #include "entity/creation/asset_load_pools.h"
 #include "entity/data/classic_node.h"
 #include "entity/data/com_kinds.h"
@@ -121,6 +122,10 @@ void RGUIAnimators::OnDispatchEvent(SceneObject& object, std::string_view name, 
   if (auto* dispatcher = node->GetCom<RGUIAnimatorEventDispatcher>(ComType::AnimatorEventDispatcher)) {
     dispatcher->DispatchEvent(name, param, info);
   }
+}
+
+void RGUIPreserveAnimatorOnDisable::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Object("Animator", GetInspectorInfo());
 }
 
 void RGUIPreserveAnimatorOnDisable::OnAwakeInNodeTree() { animator = GetGameObject()->GetComponent<Animator>(); }

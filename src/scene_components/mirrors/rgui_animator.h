@@ -85,6 +85,7 @@ class RGUIPreserveAnimatorOnDisable final : public RGUICom {
   void OnDisableInNodeTree() override;
   void OnEnableInNodeTree() override;
   Animator* GetInspectorInfo() const { return animator.Get(); }
+  void GetInspectorInfo(InspectorRows& rows) const override;
 
   Ref<Animator> animator;
   Velmora::AnimatorSnapshot saved;

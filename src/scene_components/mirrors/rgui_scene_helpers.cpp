@@ -66,7 +66,6 @@ void RGUILookAtConstraint::Look() {
 }
 
 void RGUILookAtConstraint::GetInspectorInfo(InspectorRows& rows) const {
-  rows.Label("LookAtConstraint");
   const RGUINode* target = target_.Get();
   rows.Object("target", target ? target->GetGameObject() : nullptr);
 }
