@@ -23,6 +23,10 @@ extern "C" __attribute__((no_sanitize("address", "undefined"))) void __wrap___sa
   previous = block >> 1;
 }
 
+// An undefined behaviour ends the run as a crash does, so that libFuzzer keeps the input. Without this the sanitizer
+// prints its report and exits on its own, and the input that caused it is lost.
+extern "C" const char* __ubsan_default_options() { return "abort_on_error=1:print_stacktrace=1"; }
+
 // g++ also reports comparisons of floats, for which libFuzzer has no use.
 extern "C" void __sanitizer_cov_trace_cmpf(float, float) {}
 extern "C" void __sanitizer_cov_trace_cmpd(double, double) {}

@@ -19,22 +19,43 @@
 #include "loading/tables/init_cfg_bundle.h"
 #include "loading/tables/string_pool.h"
 #include "net/wire/framing.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/assets/archive/archive.h"
 #include "platform/assets/archive/archive_format.h"
 #include "platform/assets/archive/archive_writer.h"
 #include "platform/assets/object_template.h"
 #include "platform/assets/resources.h"
+#include "platform/assets/scenes.h"
 #include "platform/canvas/text/font.h"
 #include "platform/canvas/text/utf16.h"
+#include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/io/compression.h"
 #include "platform/io/digests.h"
+#include "platform/io/files.h"
+#include "platform/io/folders.h"
+#include "platform/io/stored_settings.h"
 #include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/time.h"
+#include "platform/objects/scene_object.h"
+#include "platform/script/script_function.h"
+#include "platform/script/script_state.h"
+#include "platform/skeleton2d/animation_state.h"
+#include "platform/skeleton2d/skeleton.h"
+#include "platform/skeleton2d/skeleton_data.h"
+#include "platform/skeleton2d/skeleton_mesh.h"
+#include "platform/skeleton2d/texture_atlas.h"
+#include "platform/timeline/playable_director.h"
+#include "profiling/devtools/developer_tools.h"
 #include "scenes/path/grid_find_way.h"
 #include "scenes/streaming/scene_data.h"
 #include "tests/support/content/entity_rig.h"
 #include "tests/support/test_font.h"
+#include "tests/support/test_paths.h"
 #include "tools/pack/entity/entity_steps.h"
 #include "widgets/emoji/emoji_mesh.h"
+#include "widgets/emoji/emoji_table.h"
 
 namespace Quorvel::Fuzz {
 namespace {
@@ -93,6 +114,125 @@ void RunEntityBlob(EntityRig& rig, ByteSpan input) {
   }
   rig.Restart();
   ObjectTable::Collect();
+}
+
+/// An archive as a game uses it: its templates built live, its classic scenes loaded, its animators and timelines
+/// stepped, its skinned meshes baked and a frame drawn. The input is what follows the header, as for RunArchive.
+void RunBundleInUse(EntityRig& rig, ByteSpan input) {
+  ByteWriter file;
+  file.UInt32(ArchiveFormat::kMagic)
+      .UInt32(ArchiveFormat::kVersion)
+      .UInt32(ArchiveFormat::Checksum(input))
+      .Append(input);
+  if (const Result<Archive*> archive = Archive::Open(file.View())) {
+    New<SceneObject>("Eye")->AddComponent<Camera>();
+    std::vector<SceneId> scenes;
+    for (Asset* asset : (*archive)->LoadAll()) {
+      if (auto* scene = Cast<SceneAsset>(asset); scene && scene->Root()) {
+        scenes.push_back(Scenes::LoadNow(*scene, LoadSceneMode::Additive));
+      } else if (auto* tree = Cast<ObjectTemplate>(asset); tree && tree->Root()) {
+        SceneObject* live = Instantiate(*tree->Root(), tree->Root()->GetRectTransform() ? rig.UILayer() : nullptr);
+        for (PlayableDirector* director : live->GetComponentsInChildren<PlayableDirector>(true)) director->Play();
+      }
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+      Time::AdvanceClock(0.25);
+      PlayerLoop::RunFrame();
+    }
+    Mesh& baked = *New<Mesh>();
+    for (const SceneId scene : Scenes::Loaded()) {
+      for (SceneObject* root : Scenes::Roots(scene)) {
+        for (SkinnedMeshRenderer* skinned : root->GetComponentsInChildren<SkinnedMeshRenderer>(true))
+          skinned->BakeMesh(baked);
+      }
+    }
+    for (const SceneId scene : scenes) Scenes::Unload(Scenes::NameOf(scene));
+    PlayerLoop::RunFrame();
+    (*archive)->Unload(true);
+  }
+  rig.Restart();
+  ObjectTable::DestroyAll();
+}
+
+/// The atlas text, a zero byte, and the skeleton JSON. What is accepted is posed by each of its animations and built.
+void RunSkeleton(ByteSpan input) {
+  const std::string_view text = AsText(input);
+  const size_t split = std::min(text.find('\0'), text.size());
+  const Result<TextureAtlas> atlas = TextureAtlas::Parse(text.substr(0, split));
+  if (!atlas) return;
+  const Result<std::shared_ptr<const SkeletonData>> data =
+      SkeletonData::Read(text.substr(std::min(split + 1, text.size())), *atlas);
+  if (!data) return;
+  Skeleton skeleton(*data);
+  SkeletonAnimationState state(std::make_shared<AnimationStateData>(*data));
+  SkeletonRenderInstruction instruction;
+  SkeletonMeshGenerator generator;
+  const auto build = [&] {
+    skeleton.UpdateWorldTransform();
+    SkeletonMeshGenerator::GenerateSingleSubmeshInstruction(instruction, skeleton, nullptr);
+    generator.Begin();
+    generator.AddSubmesh(instruction, skeleton, true);
+    generator.ScaleVertexData(100);
+  };
+  build();
+  for (const SkeletonAnimation& animation : (*data)->animations) {
+    state.SetAnimation(0, &animation, true);
+    for (const float step : {0.f, 0.3f, 0.7f}) {
+      state.Update(step);
+      state.Apply(skeleton);
+      build();
+    }
+  }
+}
+
+/// The emoji table as the settings bundle ships it; text that names its emojis is laid out with it.
+void RunEmojiTable(Font& font, ByteSpan input) {
+  const EmojiTable table = ReadEmojiTable(AsText(input));
+  std::u16string text = u"a [";
+  for (const auto& [name, info] : table) text += name + u"] b [";
+  const TextGenerationSettings settings{.font = &font, .richText = true, .generationExtents = {40, 100}};
+  EmojiTextHandle parsed;
+  parsed.Parse(text, &table, {.fontSize = 10, .emojiScale = 2});
+  parsed.KeepLongEmojiWhole(settings);
+  TextGenerator generator;
+  generator.Populate(parsed.Text(), settings);
+  VertexWriter stream;
+  WriteEmojiMesh(stream, {parsed, generator}, {}, settings, true);
+}
+
+/// The stored settings file, read by the settings and by those who keep numbers in it.
+void RunStoredSettings(const TempFolder& data, ByteSpan input) {
+  if (!WriteFile(data / "stored_settings", input)) return;
+  StoredSettings::Reload();
+  DeveloperGm::Forget();
+  (void)DeveloperGm::GetLastGm();
+  (void)DeveloperQuickLogin::ServerId();
+  (void)StoredSettings::GetFloat("QualityData.default_pixel_ratio");
+  StoredSettings::SetInt("open_rgui", StoredSettings::GetInt("open_rgui") + 1);
+  DeveloperGm::Forget();
+}
+
+Runner StartStoredSettings() {
+  auto data = std::make_shared<TempFolder>();
+  Folders::SetData(data->Path().string());
+  return [data](ByteSpan input) { RunStoredSettings(*data, input); };
+}
+
+/// A message body from the game server, read with each format of the sample game's messages.
+Runner StartStructUnpack() {
+  auto state = std::make_shared<ScriptState>();
+  state->Open(ScriptState::Library::Struct);
+  const Result<> loaded = state->RunText(R"(
+    local formats = { "", "Hc0", "i4", "Hi4", "ff", "i4ff", "i4Hc0Hc0", "c0", "s", "bBhHlLiIfd" }
+    function ReadBody(body)
+      for _, format in ipairs(formats) do
+        pcall(struct.unpack, "<H" .. format, body)
+        pcall(struct.unpack, ">" .. format, body, 3)
+      end
+    end
+  )");
+  if (!loaded) throw std::runtime_error(loaded.Error());
+  return [state](ByteSpan input) { state->GetFunction("ReadBody").Call(std::string(AsText(input))); };
 }
 
 void RunSceneData(ByteSpan input) {
@@ -197,6 +337,11 @@ constexpr Target kTargets[] = {
     {"framing", Plain<RunFraming>},
     {"emoji", []() -> Runner { return std::bind_front(RunEmoji, std::ref(NewBoxFont(U"ab_ 波"))); }},
     {"host_message", Plain<RunHostMessage>},
+    {"bundle_in_use", WithEntityRuntime<RunBundleInUse>},
+    {"skeleton", Plain<RunSkeleton>},
+    {"emoji_table", []() -> Runner { return std::bind_front(RunEmojiTable, std::ref(NewBoxFont(U"ab_ 波"))); }},
+    {"stored_settings", StartStoredSettings},
+    {"struct_unpack", StartStructUnpack},
 };
 
 }  // namespace

@@ -14,9 +14,12 @@ class ClientTest : public EngineTest {
  protected:
   ClientTest() {
     for (const std::string& line : TestGame::RoutineErrors()) AllowLog(line);
+    // The clock of a test all but stands while it waits on the network, so failed transfers are tried again at once.
+    WebGLLoadUtility::firstRetryWait = 0;
   }
 
   ~ClientTest() override {
+    WebGLLoadUtility::firstRetryWait = WebGLLoadUtility::kFirstRetryWait;
     client.reset();
     HostChoice::platType = WebGLPlatType::Editor;
     SystemInfos::Reset();

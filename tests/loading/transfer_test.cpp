@@ -172,6 +172,42 @@ TEST_F(TransferTest, DamageThatNoChecksumCatchesStillFailsTheTransferAndLeavesNo
   EXPECT_EQ(CountLog("does not match its checksum"), 0);
 }
 
+TEST_F(TransferTest, AFileThatMatchesItsDigestButIsNoBundleIsGivenUpAtOnce) {
+  AllowLog("读不出bundle");
+  Publish({{"content/single/a.txt", "single"}});
+  version = MakeSpoiltAtSource(cdnFolder, "single");
+  for (const bool isUseCache : {true, false}) {
+    Restart();
+    WebGLLoadCache::isUseCache = isUseCache;
+    EXPECT_EQ(Fetch("single").result, LoadResult::ErrorFile) << isUseCache;
+    EXPECT_EQ(server.RequestCount("single"), 1) << "the same bytes would come back; " << isUseCache;
+    EXPECT_FALSE(IsCached("single"));
+  }
+  EXPECT_EQ(CountLog("读不出bundle"), 2);
+}
+
+TEST_F(TransferTest, TriesAfterAFailureArePacedAndTheRoundStillEnds) {
+  WebGLLoadUtility::firstRetryWait = 0.1;
+  server.Fail("", Fault::ServerError);
+  std::optional<LoadResult> heard;
+  WebGLLoadUtility::DownloadAssetBundle(
+      "single", [&](Archive*, LoadResult result) { heard = result; }, LoadPriority::High);
+  // Before tries 2 to 16 it waits 0.1, 0.2 and 0.4 s, and then 0.8 s each time.
+  for (int tries = 1; tries < 16; ++tries) {
+    ASSERT_TRUE(
+        RunUntil([&] { return server.RequestCount("single") == tries && WebGLLoadUtility::downloadingCount == 0; },
+                 kSecondsWhileWaiting));
+    const double wait = 0.1 * (1 << std::min(tries - 1, 3));
+    Time::AdvanceClock(wait * 0.9);
+    RunFrames(3, kSecondsWhileWaiting);
+    ASSERT_EQ(server.RequestCount("single"), tries) << "too early for try " << tries + 1;
+    Time::AdvanceClock(wait * 0.1);
+  }
+  ASSERT_TRUE(RunUntil([&] { return heard.has_value(); }, kSecondsWhileWaiting));
+  EXPECT_EQ(*heard, LoadResult::BadError);
+  EXPECT_EQ(server.RequestCount("single"), 16);
+}
+
 TEST_F(TransferTest, MembersOfAPackShareOneTransferAndOneSlot) {
   Archive* left = nullptr;
   WebGLLoadUtility::DownloadAssetBundle(

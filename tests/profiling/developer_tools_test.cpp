@@ -119,6 +119,17 @@ TEST_F(CommandBox, LoadsOnlyTheStoredEntriesThatHoldACommand) {
   EXPECT_EQ(DeveloperGm::HistoryIndex(), 1);
 }
 
+TEST_F(CommandBox, ReadsAStoredCountNoLargerThanTheHistoryCanBe) {
+  StoredSettings::SetString("history_gm_0", "first");
+  StoredSettings::SetString("history_gm_20", "last kept");
+  StoredSettings::SetString("history_gm_21", "never stored by the box");
+  for (const int count : {-5, 2147483647}) {
+    NewProcess();
+    StoredSettings::SetInt("history_gm_count", count);
+    EXPECT_EQ(DeveloperGm::GetLastGm(), count < 0 ? "" : "last kept") << count;
+  }
+}
+
 TEST(QuickLogin, GivesServerOneUntilOneIsStored) {
   StoredSettings::DeleteKey("quick_login_server_id");
   EXPECT_EQ(DeveloperQuickLogin::ServerId(), "1");

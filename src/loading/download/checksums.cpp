@@ -13,11 +13,11 @@ constexpr size_t kDigestDigits = 32;
 constexpr std::string_view kLoginPack = "lzmas/lua_login_brotli";
 constexpr std::string_view kProfileFolder = "lzmas/profile/";
 
+}  // namespace
+
 bool IsDigest(std::string_view checksum) {
   return checksum.size() == kDigestDigits && checksum.find_first_not_of("0123456789abcdef") == checksum.npos;
 }
-
-}  // namespace
 
 bool MatchesChecksum(ByteSpan file, std::string_view checksum) {
   return !IsDigest(checksum) || Md5Hex(file) == checksum;

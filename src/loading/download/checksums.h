@@ -14,6 +14,8 @@ namespace Quorvel::Download {
 
 /// False if `checksum` is a digest, and not that of `file`.
 bool MatchesChecksum(ByteSpan file, std::string_view checksum);
+/// Whether `checksum` is a digest, against which a file can be checked.
+bool IsDigest(std::string_view checksum);
 
 /// The checksum to hold a pack to, by its path under the content address; empty if none is known.
 std::string ChecksumOfPack(std::string_view relativePath);

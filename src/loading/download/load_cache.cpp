@@ -5,7 +5,6 @@
 #include "foundation/files/encrypt_mgr.h"
 #include "foundation/files/streaming_assets.h"
 #include "foundation/text/string_map.h"
-#include "loading/download/checksums.h"
 #include "platform/assets/archive/archive.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
@@ -133,10 +132,6 @@ void WebGLLoadCache::TryWriteCache(std::string_view bundleName, std::string_view
   if (std::cmp_not_equal(content.size(), size)) {
     Log::Error("[WebGLLoadCache] TryWriteCache 失败, 大小不一致, {} {} {} {}", bundleName, md5, content.size(), size);
     return writeComplete(nullptr, LoadResult::ErrorFile);
-  }
-  if (!Download::MatchesChecksum(content, md5)) {
-    Log::Error("[WebGLLoadCache] TryWriteCache, the file does not match its checksum: {} {}", bundleName, md5);
-    return writeComplete(nullptr, LoadResult::ExceptionFile);
   }
   std::optional<std::string> path = CachePath(FileNameOf(bundleName, md5, extension));
   if (!path) {

@@ -32,7 +32,8 @@ class WebGLLoadCache {
   static Archive* TryReadCache(std::string_view bundleName, std::string_view md5, std::string_view extension,
                                int32_t size);
   /// Stores a downloaded bundle and opens it, at once if `isSync` and otherwise in a later Update. The callback gets a
-  /// bundle that the bundle cache does not know yet. Bytes that are not that bundle are not stored.
+  /// bundle that the bundle cache does not know yet. Bytes that are no bundle are not stored; the caller has held them
+  /// to their checksum.
   static void TryWriteCache(std::string_view bundleName, std::string_view md5, std::string_view extension, int32_t size,
                             Bytes content, BundleCallback writeComplete, bool isSync);
 

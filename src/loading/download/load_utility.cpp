@@ -140,6 +140,8 @@ void Visit(LoadItem& item) {
   if (item.loadRequesterFlag == 0) {
     Dequeue(item);
     Finish(item, nullptr, LoadResult::Cancel);
+  } else if (item.retryAt > 0 && Time::PreciseRealTime() < item.retryAt) {
+    // Waits out the pause after a failed transfer.
   } else if (Archive* bundle = TryReadWithoutTransfer(item)) {
     Dequeue(item);
     Download::OnDownloadComplete(item, bundle, LoadResult::Succ);
@@ -173,6 +175,7 @@ void LoadItem::Clear() {
   completes.clear();
   queueNode = nullptr;
   loadRequesterFlag = retryCount = 0;
+  retryAt = 0;
   lastDownloadedBytes = 0;
   skipDiskCache = false;
 }

@@ -122,6 +122,10 @@ class WebGLLoadUtility {
   static inline int32_t busyQueueDownloadingCount = 10;
   static inline int32_t maxSyncLoadingCountOnce = 10;
   static inline bool isUseSyncLoadFromWxCache = true;
+  /// Seconds of real time before the first new try of a failed transfer; each later one waits twice as long as the
+  /// one before, up to eight times this. A content network that is down for a moment is not asked again at once.
+  static constexpr double kFirstRetryWait = 0.1;
+  static inline double firstRetryWait = kFirstRetryWait;
 };
 
 }  // namespace Quorvel

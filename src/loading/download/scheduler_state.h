@@ -38,6 +38,8 @@ struct LoadItem {
   LimitCountGroup limitCountGroup = LimitCountGroup::Max;
 
   int32_t retryCount = 0;
+  /// After a failed transfer, the real time before which it is not tried again.
+  double retryAt = 0;
   int64_t lastDownloadedBytes = 0;
   bool skipDiskCache = false;
 };

@@ -1,5 +1,8 @@
 // How the scheduler's items travel: singly into the data folder, singly through the host's web cache, or in a pack.
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/log/login_log.h"
 #include "foundation/profile_hooks.h"
 #include "foundation/time/srp_time.h"
@@ -12,6 +15,7 @@
 #include "platform/assets/archive/archive.h"
 #include "platform/io/http/web_request.h"
 #include "platform/objects/log.h"
+#include "platform/objects/loop/time.h"
 
 namespace Quorvel::Download {
 namespace {
@@ -31,9 +35,18 @@ void ReportStart(const LoadItem& item) {
   }
 }
 
+/// Queues the item again, to be tried once its wait has passed.
 void OnDownloadFail(LoadItem& item, std::string_view url) {
   Enqueue(item);
   if (++item.retryCount == kMaxRetryCount / 2) WebGLUpdateUrl::SwitchUpdateUrl(url);
+  const double wait = WebGLLoadUtility::firstRetryWait * std::ldexp(1.0, std::min(item.retryCount - 1, 3));
+  item.retryAt = Time::PreciseRealTime() + wait;
+}
+
+/// The same bytes would come back at every try of the round.
+void GiveUpUnreadable(LoadItem& item, std::string_view url) {
+  Log::Error("[WebGLLoadUtility] 文件与校验和对得上，却读不出bundle，本轮不再重试 {} {}", url, item.size);
+  OnDownloadComplete(item, nullptr, LoadResult::ErrorFile);
 }
 
 bool HasWrongSize(const LoadItem& item, const WebRequest& request) {
@@ -57,16 +70,26 @@ Routine DownloadInFileSystem(LoadItem& item) {
   co_await request;
   ReturnSlot(item);
 
-  auto complete = [&item, url = request.Address(), generation = State().generation](Archive* bundle,
-                                                                                    LoadResult result) {
+  const bool isWhole = HasArrivedWhole(item, request);
+  const bool isChecked = isWhole && MatchesChecksum(request.Body(), item.md5);
+  // Bytes that match their digest and still hold no bundle are what the content network has: they would come back.
+  const bool isVerified = isChecked && IsDigest(item.md5);
+  auto complete = [&item, isVerified, url = request.Address(), generation = State().generation](Archive* bundle,
+                                                                                                LoadResult result) {
     if (generation != State().generation) return DestroyImmediate(bundle);
     if (bundle || item.retryCount >= kMaxRetryCount) return OnDownloadComplete(item, bundle, result);
+    if (isVerified && result == LoadResult::ExceptionFile) return GiveUpUnreadable(item, url);
     OnDownloadFail(item, url);
   };
-  if (HasArrivedWhole(item, request)) {
+  if (isChecked) {
     WebGLLoadCache::TryWriteCache(item.bundleName, item.md5, item.extension, item.size, request.TakeBody(),
                                   std::move(complete), item.loadPriority >= LoadPriority::High);
     co_return;
+  }
+  if (isWhole) {
+    Log::Error("[WebGLLoadUtility] CoroutineDownloadInFileSystem, the file does not match its checksum: {} {}",
+               request.Address(), item.md5);
+    co_return complete(nullptr, LoadResult::ExceptionFile);
   }
   Log::Error(
       "[WebGLLoadUtility] CoroutineDownloadInWeb 下载失败, {}， {} {} {}, 尝试次数：{}, 错误code:{}, clientIP:{}",
@@ -122,6 +145,9 @@ Routine DownloadInWeb(LoadItem& item) {
   if (matchesChecksum && HasArrivedWhole(item, request)) {
     OnDownloadComplete(item, bundle, LoadResult::Succ);
     co_return;
+  }
+  if (!bundle && HasArrivedWhole(item, request) && IsDigest(item.md5) && MatchesChecksum(request.Body(), item.md5)) {
+    co_return GiveUpUnreadable(item, url);
   }
   const LoadResult result = JudgeWebFailure(item, request, bundle != nullptr, matchesChecksum);
   if (bundle) bundle->Unload(true);

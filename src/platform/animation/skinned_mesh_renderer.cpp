@@ -26,8 +26,10 @@ Matrix4x4 Blend(std::span<const Matrix4x4> matrices, Vector4 indices, Vector4 we
   Matrix4x4 sum = Matrix4x4::Zero();
   float total = 0;
   for (int i = 0; i < count; ++i) {
-    const auto bone = static_cast<size_t>(indices[i]);
-    const Matrix4x4& matrix = bone < matrices.size() ? matrices[bone] : Matrix4x4::Identity();
+    // Tested as a float: a damaged index may lie beyond what an integer holds, or be no number at all.
+    const float bone = indices[i];
+    const bool isBone = bone >= 0 && bone < static_cast<float>(matrices.size());
+    const Matrix4x4& matrix = isBone ? matrices[static_cast<size_t>(bone)] : Matrix4x4::Identity();
     for (int column = 0; column < 4; ++column) sum.columns[column] += matrix.columns[column] * weights[i];
     total += weights[i];
   }

@@ -1,6 +1,7 @@
 #include "platform/skeleton2d/skeleton_json.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace Engine {
@@ -19,6 +20,7 @@ class SkeletonJson::Parser {
 
  private:
   static constexpr int kMaxDepth = 64;
+  static constexpr double kLargestNumber = 1e7;
 
   bool Refuse(const char* why) {
     if (error_.empty()) error_ = why;
@@ -92,6 +94,8 @@ class SkeletonJson::Parser {
     const char* first = text_.data() + at_;
     const auto [end, error] = std::from_chars(first, text_.data() + text_.size(), out.number_);
     if (error != std::errc() || end == first) return Refuse("not a value");
+    // No skeleton needs more, and within this every number the reader turns into a float or a count stays exact.
+    if (!(std::abs(out.number_) <= kLargestNumber)) return Refuse("a number is not finite or lies beyond 1e7");
     at_ += static_cast<size_t>(end - first);
     out.kind_ = Kind::Number;
     return true;

@@ -15,7 +15,7 @@ class SkeletonJson {
  public:
   enum class Kind : uint8_t { Null, Bool, Number, String, Array, Object };
 
-  /// Refuses text that is not one whole JSON value, or that nests deeper than 64.
+  /// Refuses text that is not one whole JSON value, that nests deeper than 64, or that holds a number beyond ±1e7.
   static Result<SkeletonJson> Parse(std::string_view text);
 
   Kind GetKind() const { return kind_; }

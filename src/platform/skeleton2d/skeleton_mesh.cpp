@@ -285,6 +285,8 @@ void SkeletonMeshGenerator::AppendClipped(const SkeletonAttachment& attachment, 
 }
 
 void SkeletonMeshGenerator::ScaleVertexData(float scale) {
+  // A skeleton that shows nothing may never have grown the streams, which then have no first element to point at.
+  if (vertexCount_ == 0) return;
   // Every position lies at z = 0, which scaling keeps, so the positions are scaled as one run of numbers.
   static_assert(sizeof(Vector3) == 3 * sizeof(float));
   float* values = &positions_.data()->x;

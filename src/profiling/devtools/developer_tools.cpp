@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -51,7 +52,8 @@ void DeveloperGm::LoadOnce() {
 }
 
 void DeveloperGm::ReloadHistory() {
-  const int count = StoredSettings::GetInt(kCountKey, 0);
+  // The stored file is outside input: no history ever held more entries than the box keeps.
+  const int count = std::clamp(StoredSettings::GetInt(kCountKey, 0), 0, static_cast<int>(kMaxHistory));
   for (int i = 0; i < count; ++i) {
     std::string entry = StoredSettings::GetString(EntryKey(static_cast<size_t>(i)));
     if (!entry.empty()) historyList.push_back(std::move(entry));

@@ -1,5 +1,10 @@
+#include <functional>
+#include <limits>
+
 #include "platform/animation/animator.h"
 #include "platform/animation/skinned_mesh_renderer.h"
+#include "platform/assets/archive/archive.h"
+#include "platform/assets/archive/archive_writer.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
 #include "tests/support/pixel_test.h"
@@ -133,6 +138,62 @@ TEST_F(SkinningTest, MissingBonesLeaveTheMeshAtRestAndTooManyAreRefused) {
   std::vector<Transform*> tooMany(SkinnedMeshRenderer::kMostBones + 1, nullptr);
   EXPECT_THROW(skinned->SetBones(tooMany), std::invalid_argument);
   EXPECT_EQ(skinned->Bones().size(), 2u);
+}
+
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+
+TEST_F(SkinningTest, AMeshWithDamagedNumbersOrBonesIsRefusedWhenRead) {
+  AllowLog("cannot be read");
+  using Damage =
+      std::function<void(std::vector<Vector3>&, std::vector<Vector4>&, std::vector<Vector4>&, std::vector<Matrix4x4>&)>;
+  const struct {
+    const char* why;
+    Damage damage;
+  } cases[] = {
+      {"sound", [](auto&, auto&, auto&, auto&) {}},
+      {"a position that is no number", [](auto& p, auto&, auto&, auto&) { p[3].y = kNan; }},
+      {"an absurd position", [](auto& p, auto&, auto&, auto&) { p[5].x = 1e8f; }},
+      {"an infinite weight", [](auto&, auto&, auto& w, auto&) { w[2].x = std::numeric_limits<float>::infinity(); }},
+      {"a bone index far below zero", [](auto&, auto& b, auto&, auto&) { b[1].x = -1.7e38f; }},
+      {"a bone index that is no number", [](auto&, auto& b, auto&, auto&) { b[1].w = kNan; }},
+      {"a bone beyond the bind poses", [](auto&, auto& b, auto&, auto&) { b[0].y = 2; }},
+      {"a bind pose that is no number", [](auto&, auto&, auto&, auto& m) { m[1].columns[3].x = kNan; }},
+  };
+  for (const auto& [why, damage] : cases) {
+    Mesh* mesh = MakeBar();
+    std::vector<Vector3> positions(mesh->Positions().begin(), mesh->Positions().end());
+    std::vector<Vector4> bones(mesh->BoneIndices().begin(), mesh->BoneIndices().end());
+    std::vector<Vector4> weights(mesh->BoneWeights().begin(), mesh->BoneWeights().end());
+    std::vector<Matrix4x4> bindposes(mesh->Bindposes().begin(), mesh->Bindposes().end());
+    damage(positions, bones, weights, bindposes);
+    mesh->SetPositions(positions);
+    mesh->SetBoneWeights(bones, weights);
+    mesh->SetBindposes(bindposes);
+    ArchiveWriter writer("models");
+    writer.Add("bar.mesh", *mesh);
+    Archive* archive = *Archive::Open(*writer.Finish());
+    const bool isSound = std::string_view(why) == "sound";
+    EXPECT_EQ(archive->Load<Mesh>("bar.mesh") != nullptr, isSound) << why;
+    archive->Unload(true);
+  }
+  EXPECT_EQ(CountLog("cannot be read"), std::size(cases) - 1);
+}
+
+TEST_F(SkinningTest, BakingSkipsBoneIndicesThatNameNoBone) {
+  auto* foot = New<SceneObject>("Foot");
+  auto* skinned = New<SceneObject>("Skin")->AddComponent<SkinnedMeshRenderer>();
+  Mesh* mesh = MakeBar();
+  std::vector<Vector4> bones(mesh->BoneIndices().begin(), mesh->BoneIndices().end());
+  bones[1] = {-1.7e38f, kNan, 0, 0};
+  bones[2] = {1e30f, 2, 0, 0};
+  mesh->SetBoneWeights(bones, std::vector<Vector4>(bones.size(), {0.5f, 0.5f, 0, 0}));
+  skinned->sharedMesh = mesh;
+  Transform* list[] = {&foot->GetTransform(), &foot->GetTransform()};
+  skinned->SetBones(list);
+  auto* baked = New<Mesh>();
+  skinned->BakeMesh(*baked);
+  ASSERT_EQ(baked->VertexCount(), mesh->VertexCount());
+  for (int i : {1, 2}) EXPECT_EQ(baked->Positions()[i], mesh->Positions()[i]) << "a vertex of no bone stays at rest";
 }
 
 }  // namespace

@@ -178,6 +178,10 @@ TEST(Skeleton2D, RefusesBrokenData) {
       {"a draw order off the end",
        R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
            "animations": {"x": {"drawOrder": [{"time": 0, "offsets": [{"slot": "s", "offset": 3}]}]}}})"},
+      {"a coordinate beyond float range", R"({"bones": [{"name": "a", "x": 1e39}]})"},
+      {"an absurd coordinate", R"({"bones": [{"name": "a", "y": -2e7}]})"},
+      {"an infinite scale", R"({"bones": [{"name": "a", "scaleX": inf}]})"},
+      {"an event value far beyond an int", R"({"bones": [{"name": "a"}], "events": {"e": {"int": 1e30}}})"},
       {"a clipping end that is no slot",
        R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}],
            "skins": [{"name": "default", "attachments": {"s": {"c": {"type": "clipping", "end": "t", "vertexCount": 3,
@@ -328,6 +332,22 @@ TEST(Skeleton2D, FillsAMeshAndKeepsItsTrianglesWhileTheAttachmentsStay) {
   EXPECT_EQ(mesh.VertexCount(), 8);
   EXPECT_EQ(mesh.UvValues(0).size(), 16u);
   EXPECT_FALSE(build(1));
+}
+
+TEST(Skeleton2D, ASkeletonThatShowsNothingBuildsAnEmptyMesh) {
+  Skeleton skeleton(Read(R"({"bones": [{"name": "root", "x": 10}], "slots": [{"name": "a", "bone": "root"}]})"));
+  skeleton.UpdateWorldTransform();
+  SkeletonRenderInstruction instruction;
+  SkeletonMeshGenerator::GenerateSingleSubmeshInstruction(instruction, skeleton, nullptr);
+  SkeletonMeshGenerator generator;
+  generator.Begin();
+  generator.BuildMeshWithArrays(instruction, skeleton, true);
+  generator.ScaleVertexData(100);
+  Mesh& mesh = *New<Mesh>();
+  generator.FillVertexData(mesh);
+  generator.FillTriangles(mesh);
+  EXPECT_EQ(mesh.VertexCount(), 0);
+  EXPECT_EQ(mesh.IndexCount(), 0);
 }
 
 /// A 64 by 64 overlay canvas that draws what the generator builds for the arm.

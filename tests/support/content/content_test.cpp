@@ -37,9 +37,12 @@ ContentTest::ContentTest() {
   WebGLMemory::memoryCapacity = MemoryCapacity::Big;
   SRPTime::Update();
   PlayerLoop::On(Phase::PreUpdate).Add([this] { UpdateLoading(); }, this);
+  // The clock stands while a test waits on the network, so failed transfers are tried again at once.
+  WebGLLoadUtility::firstRetryWait = 0;
 }
 
 ContentTest::~ContentTest() {
+  WebGLLoadUtility::firstRetryWait = WebGLLoadUtility::kFirstRetryWait;
   PlayerLoop::On(Phase::PreUpdate).RemoveOwner(this);
   StopLoading();
   WebGLLoadCache::isUseCache = false;

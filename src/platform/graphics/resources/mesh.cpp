@@ -1,6 +1,7 @@
 #include "platform/graphics/resources/mesh.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/assets/fields/fields.h"
 #include "platform/graphics/device/device.h"
@@ -8,6 +9,21 @@
 
 namespace Engine {
 namespace {
+
+/// Larger than any model needs, and small enough that sums and products of such numbers stay finite.
+constexpr float kLargestNumber = 1e7f;
+
+bool IsSane(float value) { return std::abs(value) <= kLargestNumber; }  // False for NaN too.
+bool IsSane(Vector3 value) { return IsSane(value.x) && IsSane(value.y) && IsSane(value.z); }
+bool IsSane(Vector4 value) { return IsSane(value.x) && IsSane(value.y) && IsSane(value.z) && IsSane(value.w); }
+bool IsSane(const Matrix4x4& value) {
+  return std::ranges::all_of(value.columns, [](Vector4 c) { return IsSane(c); });
+}
+
+template <class T>
+bool AllSane(const std::vector<T>& values) {
+  return std::ranges::all_of(values, [](const T& value) { return IsSane(value); });
+}
 
 template <class T>
 int64_t BytesOf(const std::vector<T>& values) {
@@ -322,6 +338,15 @@ void Mesh::Describe(Fields& f) {
   SetPositions(positions_);
   SetIndices(indices_, subMeshes_);
   if (!IndicesFit()) f.Fail("a mesh index is out of range");
+  bool isSane =
+      AllSane(positions_) && AllSane(normals_) && AllSane(tangents_) && AllSane(boneWeights_) && AllSane(bindposes_);
+  for (const UvChannel& channel : uvs_) isSane = isSane && AllSane(channel.values);
+  if (!isSane) f.Fail("a mesh holds a number that is not finite or lies beyond 1e7");
+  const auto bones = static_cast<float>(bindposes_.size());
+  const auto isBone = [bones](float index) { return index >= 0 && index < bones; };
+  if (!std::ranges::all_of(boneIndices_,
+                           [&](Vector4 i) { return isBone(i.x) && isBone(i.y) && isBone(i.z) && isBone(i.w); }))
+    f.Fail("a mesh vertex names a bone that the mesh lacks");
 }
 
 }  // namespace Engine
