@@ -71,7 +71,7 @@ void CullingFrame(benchmark::State& state) {
 }
 BENCHMARK(CullingFrame)->Name("ClassicScene/Culling")->Arg(1'000)->Arg(30'000);
 
-/// A map of 2,000 renderers over 20 meshes, packed both ways, and a small one to leave it for.
+/// A map of 2,000 renderers over 20 meshes, packed both ways, and two small ones to leave it for.
 class LoadBench {
  public:
   LoadBench() {
@@ -87,6 +87,7 @@ class LoadBench {
     }
     game.Write("content/maps/big.map.json", fmt::format(R"({{"classic": true, "renderers": [{}]}})", renderers));
     game.Write("content/maps/small.map.json", R"({"renderers": [{"mesh": "Meshes/Cube"}]})");
+    game.Write("content/maps/other.map.json", R"({"classic": true, "renderers": [{"mesh": "Meshes/Cube"}]})");
     game.Pack();
     Log::SetConsoleEnabled(false);
     client = *Client::Start({.package = game.Package(), .data = game.Data(), .queryUrl = game.Server().QueryUrl()});
@@ -119,7 +120,11 @@ class LoadBench {
 void LoadMap(benchmark::State& state, bool isClassic) {
   LoadBench bench;
   if (!bench.IsStarted()) return state.SkipWithError("The game did not start");
+  // A classic map left is kept hidden for a return to it, and shown again at once. Going through a second one drops
+  // it, so that every load builds the map's objects again from its data, which stays downloaded.
   const auto leave = [&] {
+    ClassicSceneLoads::UnloadScene();
+    bench.Run([](auto complete) { ClassicSceneLoads::LoadScene("other", complete); });
     ClassicSceneLoads::UnloadScene();
     bench.Run([](auto complete) { RSceneLoads::LoadScene("small_main", complete); });
   };
@@ -127,7 +132,7 @@ void LoadMap(benchmark::State& state, bool isClassic) {
     return isClassic ? bench.Run([](auto complete) { ClassicSceneLoads::LoadScene("big", complete); }, frames)
                      : bench.Run([](auto complete) { RSceneLoads::LoadScene("big_main", complete); }, frames);
   };
-  // The first load downloads the map; the figure is that of the loads after it.
+  // The first load downloads the map; the figure is that of the loads after it, from the downloaded data.
   load(nullptr);
   leave();
   int frames = 0;

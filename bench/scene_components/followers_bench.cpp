@@ -86,9 +86,16 @@ void Plates(benchmark::State& state) {
   state.counters["allocations"] = static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
 }
 
-/// The same world-to-screen maths in a bare loop: project each target and put its plate on the canvas there.
+/// The same maths in a bare loop: project each target and put its plate on the canvas there, then, on its turn, size
+/// the plate by its distance from the camera, and ease each plate that is changing size toward its new one.
 void PlatesBaseline(benchmark::State& state) {
+  constexpr float kNear = 10, kFar = 40, kFade = 0.3f, kStep = 0.016f;
   Field field(state.range(0));
+  const int count = static_cast<int>(field.targets.size());
+  std::vector<int> turns(field.targets.size());
+  std::vector<float> timers(field.targets.size(), -1);
+  std::vector<Vector3> sizes(field.targets.size());
+  for (int i = 0; i < count; ++i) turns[static_cast<size_t>(i)] = i + 1;
   float phase = 0;
   for (auto _ : state) {
     field.Step(phase += 0.001f);
@@ -96,6 +103,30 @@ void PlatesBaseline(benchmark::State& state) {
       const Vector2 screen = field.camera->WorldToScreenPoint(field.targets[i]->Position()).XY();
       const auto world = RectTransformUtility::ScreenPointToWorldPointInRectangle(*field.plates[i], screen, nullptr);
       field.plates[i]->SetPosition(world.value_or(Vector3{}));
+    }
+    const Vector3 eye = field.camera->GetTransform().Position();
+    const Vector3 forward = field.camera->GetTransform().Forward();
+    for (size_t i = 0; i < field.targets.size(); ++i) {
+      if (--turns[i] <= 0) {
+        turns[i] = count;
+        const Vector3 at = field.targets[i]->Position();
+        const float squared = SquaredLength(at - eye);
+        if (Dot(at - eye, forward) <= 0 || squared > kFar * kFar) {
+          sizes[i] = {};
+        } else if (squared <= kNear * kNear) {
+          sizes[i] = Vector3::One();
+        } else {
+          const float s = 1 - 0.5f * std::min((std::sqrt(squared) - kNear) / (kFar - kNear), 1.f);
+          sizes[i] = {s, s, s};
+          if (timers[i] <= 0) timers[i] = kFade;
+        }
+        if (timers[i] <= 0) field.plates[i]->SetLocalScale(sizes[i]);
+      }
+      if (timers[i] > 0) {
+        timers[i] -= kStep;
+        const Vector3 now = field.plates[i]->LocalScale();
+        field.plates[i]->SetLocalScale(Slerp(now, sizes[i], (kFade - timers[i]) / kFade));
+      }
     }
   }
 }

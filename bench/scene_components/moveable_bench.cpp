@@ -12,8 +12,23 @@
 namespace Quorvel {
 namespace {
 
-/// Rolling walkable ground of 20,000 triangles, 200 units a side.
-SceneObject& Hills() {
+/// Rolling walkable ground of 20,000 triangles, 200 units a side, for the length of one run. A ground left behind
+/// would stay in the physics world, and every later run would cast against one more.
+class Hills {
+ public:
+  Hills();
+  ~Hills() {
+    DestroyImmediate(ground_);
+    DestroyImmediate(mesh_);
+    ObjectTable::Collect();
+  }
+
+ private:
+  Mesh* mesh_;
+  SceneObject* ground_;
+};
+
+Hills::Hills() {
   constexpr int kCells = 100;
   std::vector<Vector3> positions;
   std::vector<uint32_t> indices;
@@ -29,20 +44,19 @@ SceneObject& Hills() {
       indices.insert(indices.end(), {a, c, d, a, d, b});
     }
   }
-  auto* mesh = New<Mesh>();
-  mesh->SetPositions(positions);
-  mesh->SetIndices(indices);
-  auto* ground = New<SceneObject>("hills");
-  ground->SetLayer(GameLayers::Walkable());
-  ground->AddComponent<MeshCollider>()->sharedMesh = mesh;
+  mesh_ = New<Mesh>();
+  mesh_->SetPositions(positions);
+  mesh_->SetIndices(indices);
+  ground_ = New<SceneObject>("hills");
+  ground_->SetLayer(GameLayers::Walkable());
+  ground_->AddComponent<MeshCollider>()->sharedMesh = mesh_;
   Physics::SyncTransforms();
-  return *ground;
 }
 
 /// A frame of walkers that cross the hills and back: one ground cast each.
 void Walkers(benchmark::State& state) {
   EntityRig rig;
-  Hills();
+  const Hills hills;
   std::vector<RGUIMoveableObject*> walkers;
   for (int64_t i = 0; i < state.range(0); ++i) {
     // Scattered off the grid lines of the ground, as walkers stand.

@@ -138,7 +138,8 @@ void ChangeText(benchmark::State& state) {
 }
 BENCHMARK(ChangeText)->Name("Window/ChangeText")->Unit(benchmark::kMicrosecond);
 
-/// What a changed text must cost at the least: laying out and meshing that one text alone, with the window's settings.
+/// What a changed text must cost at the least: laying out and meshing that one text alone, with the window's settings,
+/// plus the fixed cost of the window's frame, in which nothing changes.
 void ChangeTextBaseline(benchmark::State& state) {
   ReferenceWindow list;
   const auto& score = list.ComAt<RGUIText>(*list.window, "Row5/Score", ComType::Text);
@@ -152,6 +153,7 @@ void ChangeTextBaseline(benchmark::State& state) {
     WriteTextMesh(stream, generator.Vertices(), 1 / settings.scaleFactor, {});
     stream.Flush(mesh);
     benchmark::DoNotOptimize(mesh.Prepare());
+    PlayerLoop::RunFrame();
   }
 }
 BENCHMARK(ChangeTextBaseline)->Name("Window/ChangeTextBaseline")->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "entity/nodes/rgui_runners.h"
 #include "foundation/tables/game_layers.h"
@@ -162,10 +163,19 @@ Quaternion RGUIMoveableObject::DoRotation(Quaternion q, bool& arrived) const {
 
 void RGUIMoveableObject::OnUpdate() {
   if (!isOnGround_ || (!moving_ && !rotating_) || !GetGameObject()) return;
-  const Ref<RGUIMoveableObject> self = this;
   Transform& t = GetGameObject()->GetTransform();
-  const Ref<Transform> transform = &t;
   const bool walking = moving_, turning = rotating_;
+  // Only a callback can end this component or its entity within the step. The handles that tell whether one did are
+  // taken just before the first that may run, and with none told both are still there: a walk costs no look-up.
+  Ref<RGUIMoveableObject> self;
+  Ref<Transform> transform;
+  bool told = false;
+  const auto mayTell = [&] {
+    if (std::exchange(told, true)) return;
+    self = this;
+    transform = &t;
+  };
+  if (walking && !isWalkFree && checkWater_ && enterWaterCallBack_) mayTell();
 
   Vector3 position = t.Position();
   bool walked = false;
@@ -182,6 +192,7 @@ void RGUIMoveableObject::OnUpdate() {
   if (turning) rotation = DoRotation(rotation, turned);
 
   // The arrival callbacks come before the pose is written, and may end the walk, start another, or end the entity.
+  if (walked || turned) mayTell();
   if (walked) {
     moving_ = false;
     if (!Tell(moveCallback_, 1)) return;
@@ -190,9 +201,9 @@ void RGUIMoveableObject::OnUpdate() {
     rotating_ = false;
     if (!self || !Tell(rotateCallback_, 1)) return;
   }
-  if (!self || !transform) return;
-  if (walking) transform->SetPosition(position);
-  if (turning) transform->SetRotation(rotation);
+  if (told && (!self || !transform)) return;
+  if (walking) t.SetPosition(position);
+  if (turning) t.SetRotation(rotation);
 }
 
 }  // namespace Quorvel

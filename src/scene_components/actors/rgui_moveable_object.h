@@ -72,21 +72,22 @@ class RGUIMoveableObject final : public RGUICom {
   /// Calls a copy, since the callback may replace itself; false when the call ended this component's life.
   bool Tell(const ArriveCallback& callback, int value);
 
+  // What a frame's step reads comes first, together, so that a crowd of walkers costs few cache lines each.
   bool rotating_ = false;
   bool moving_ = false;
-  Quaternion rotateTarget_;
-  float rotateSpeed_ = 0;
-  ArriveCallback rotateCallback_;
-  Vector3 moveTarget_;
-  float moveSpeed_ = 0;
-  ArriveCallback moveCallback_;
-  Vector3 offset_;
-  bool checkWater_ = false;
-  float waterHeight_ = 0;
-  bool isInWater_ = false;
-  WaterCallback enterWaterCallBack_;
   bool isOnGround_ = true;
   bool isKeepGroundH_ = false;
+  bool checkWater_ = false;
+  bool isInWater_ = false;
+  float waterHeight_ = 0;
+  Vector3 moveTarget_;
+  float moveSpeed_ = 0;
+  Vector3 offset_;
+  float rotateSpeed_ = 0;
+  Quaternion rotateTarget_;
+  ArriveCallback rotateCallback_;
+  ArriveCallback moveCallback_;
+  WaterCallback enterWaterCallBack_;
 };
 
 }  // namespace Quorvel
