@@ -281,7 +281,6 @@ TEST_F(ComponentViews, EveryKindTheRuntimeRegistersShowsItsViewsRows) {
   // Built alone, some kinds complain of what their node lacks; the views do not care.
   AllowLog("No cameras assigned");
   AllowLog("needs a ScrollRect");
-  AllowLog("bad_function_call");
   int walked = 0;
   for (size_t i = 0; i < kComTypeCount; ++i) {
     const auto kind = static_cast<ComType>(i);

@@ -190,5 +190,21 @@ TEST_F(LayoutTest, AdaptersFollowTheSafeAreaAndCoverWithAPicture) {
   WebGLBridge::IsWebGLDeviceInitialized = nullptr;
 }
 
+// A window built where the device layer is missing, or not yet there, keeps the offsets it was authored with.
+TEST_F(LayoutTest, WithoutADeviceLayerASafeAreaAdapterLeavesItsNodeAlone) {
+  WebGLBridge::GetScreenSafeArea = nullptr;
+  for (const bool hasDevice : {false, true}) {
+    WebGLBridge::IsWebGLDeviceInitialized = nullptr;
+    if (hasDevice) WebGLBridge::IsWebGLDeviceInitialized = [] { return true; };
+    RGUINode& window = Build(R"({"components": {"Canvas": {}, "CanvasScaler": {"referenceResolution": [1280, 720]}},
+      "children": [{"name": "Safe", "components": {"RectTransform": {"sizeDelta": [0, 0]}, "SafeAreaAdpater": {}}}]})");
+    RunFrames();
+    const RectTransform& safe = *window.FindChildNodeByPath("Safe")->rectTransform;
+    EXPECT_EQ(std::pair(safe.OffsetMin(), safe.OffsetMax()), std::pair(Vector2{}, Vector2{})) << hasDevice;
+    RGUISafeAreaAdpater::ForgetScreen();
+  }
+  WebGLBridge::IsWebGLDeviceInitialized = nullptr;
+}
+
 }  // namespace
 }  // namespace Quorvel

@@ -3,7 +3,6 @@
 #include "entity/components/canvas_components.h"
 #include "entity/components/inspector_rows.h"
 #include "entity/nodes/rgui_node_tree.h"
-#include "foundation/tables/bridge.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/graphics/screen.h"
 #include "ui/graphics/images/rgui_raw_image.h"
@@ -91,7 +90,7 @@ void RGUISafeAreaAdpater::OnAwakeInNodeTree() {
 }
 
 void RGUISafeAreaAdpater::OnEnableInNodeTree() {
-  if (WebGLBridge::IsWebGLDeviceInitialized()) AdjustSafeArea();
+  if (SafeAreaLayout::IsDeviceInitialized()) AdjustSafeArea();
 }
 
 void RGUISafeAreaAdpater::AdjustSafeArea() {

@@ -1,6 +1,5 @@
 #include "widgets/layout/safe_area_adpater.h"
 
-#include "foundation/tables/bridge.h"
 #include "platform/objects/log.h"
 #include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
@@ -42,7 +41,7 @@ void SafeAreaAdpater::OnCreate() {
 }
 
 void SafeAreaAdpater::OnEnable() {
-  if (Quorvel::WebGLBridge::IsWebGLDeviceInitialized()) AdjustSafeArea();
+  if (SafeAreaLayout::IsDeviceInitialized()) AdjustSafeArea();
 }
 
 void SafeAreaAdpater::AdjustSafeArea() {

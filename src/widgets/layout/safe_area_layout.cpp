@@ -17,8 +17,13 @@ void SafeAreaLayout::ForgetScreen() {
   referenceSafeArea_ = {};
 }
 
+bool SafeAreaLayout::IsDeviceInitialized() {
+  return WebGLBridge::IsWebGLDeviceInitialized && WebGLBridge::IsWebGLDeviceInitialized();
+}
+
 SafeAreaLayout::ScreenArea SafeAreaLayout::TryGetSafeAreaInfo() {
-  const WebGLBridge::SafeArea device = WebGLBridge::GetScreenSafeArea();
+  const WebGLBridge::SafeArea device =
+      WebGLBridge::GetScreenSafeArea ? WebGLBridge::GetScreenSafeArea() : WebGLBridge::SafeArea{};
   return {device.area, device.resolutionWidth != 0 ? device.resolutionWidth : Screen::Width(),
           device.resolutionHeight != 0 ? device.resolutionHeight : Screen::Height()};
 }

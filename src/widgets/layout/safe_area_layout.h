@@ -29,7 +29,9 @@ class SafeAreaLayout {
   /// Back to the state at process start.
   static void ForgetScreen();
 
-  /// The device's, with the screen's size for a width or height of 0.
+  /// Whether the device layer is there and has started; before that no adapter moves.
+  static bool IsDeviceInitialized();
+  /// The device's, with the screen's size for a width or height of 0. No device layer reports no area.
   static ScreenArea TryGetSafeAreaInfo();
   /// Whether `rect` must move to the device's safe area; if so, the area in reference units is kept for the layout.
   /// An empty area, and one of the whole screen, are no inset.

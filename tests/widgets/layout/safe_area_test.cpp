@@ -67,5 +67,15 @@ TEST_F(SafeAreaTest, NoInsetChangesNothing) {
   }
 }
 
+TEST_F(SafeAreaTest, WithoutADeviceLayerTheWindowKeepsItsOffsets) {
+  for (const bool hasDevice : {false, true}) {
+    WebGLBridge::IsWebGLDeviceInitialized = nullptr;
+    if (hasDevice) WebGLBridge::IsWebGLDeviceInitialized = [] { return true; };
+    const RectTransform& window = Window();
+    EXPECT_EQ(std::pair(window.OffsetMin(), window.OffsetMax()), std::pair(Vector2{}, Vector2{})) << hasDevice;
+    EXPECT_FALSE(SafeAreaAdpater::IsHasSafeArea()) << hasDevice;
+  }
+}
+
 }  // namespace
 }  // namespace Engine
