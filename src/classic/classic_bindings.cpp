@@ -36,6 +36,7 @@
 #include "scene_components/models/rgui_ui3d_model.h"
 #include "scenes/path/grid_find_way.h"
 #include "ui/controls/pointer/rgui_clickable.h"
+#include "ui/graphics/rgui_camera_snapshot.h"
 
 namespace Quorvel {
 
@@ -56,6 +57,10 @@ void RegisterClassicTypes() {
   RGUIActorAnimControllerItem::toClassic = &ActorAnimController::ToClassic;
   ClassicFormOnly<RGUIClickManager>::toClassic = [](ClassicNode& node) { node.Add<ClickManager>(); };
   ClassicFormOnly<RGUIClickableObject>::toClassic = [](ClassicNode& node) { node.Add<ClickableObject>(); };
+  // The entity record has no switch for drawing straight into the snapshot: the classic one keeps its default.
+  UICameraSnapshotF4Item::toClassic = [](const UICameraSnapshotF4Item& item, ClassicNode& node) {
+    node.Add<UICameraSnapshotF4>().SetSettings(item);
+  };
   ClickableItem::toClassic = [](const ClickableItem& item, ClassicNode& node) {
     const Ref<Clickable> part = &node.Add<Clickable>();
     node.WithLinked<ClickableObject>(item.owner, [part](ClickableObject& owner) { part->SetOwner(&owner); });

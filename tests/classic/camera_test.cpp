@@ -215,5 +215,20 @@ TEST_F(ClassicSnapshotTemplate, ACameraTemplateCarriesTheSnapshotAndItsSettings)
   EXPECT_EQ(snapshot->Settings().rtSise, RtDimensionSize::Percent50);
 }
 
+// With the entity runtime off, an entity camera's snapshot comes in the template's classic copy with the same settings.
+TEST_F(ClassicSnapshotTemplate, TheClassicCopyOfAnEntityCameraCarriesItsSnapshot) {
+  Boot({{"content/ui/backdrop.entity.json", R"({"components": {"Transform": {}, "Camera": {}, "UICameraSnapshotF4": {
+           "gaussianMaxRadius": 3, "iteration": 2, "rtSise": 50}}})"}});
+  const Ref<Archive> bundle = Fetch("ui").bundle;
+  auto* prefab = bundle->Load<ObjectTemplate>("backdrop.prefab");
+  ASSERT_TRUE(prefab);
+  const auto* snapshot = Instantiate(*prefab->Root())->GetComponent<UICameraSnapshotF4>();
+  ASSERT_TRUE(snapshot);
+  EXPECT_TRUE(snapshot->IsUseOverrideIntermediate()) << "the entity record has no switch for it";
+  EXPECT_FLOAT_EQ(snapshot->Settings().gaussianMaxRadius, 3);
+  EXPECT_EQ(snapshot->Settings().iteration, 2);
+  EXPECT_EQ(snapshot->Settings().rtSise, RtDimensionSize::Percent50);
+}
+
 }  // namespace
 }  // namespace Quorvel

@@ -24,6 +24,8 @@ class UICameraSnapshotF4 final : public Behaviour {
   void SetSceneVolumeEnable(bool enabled) { snapshot_.SetSceneVolumeEnable(enabled); }
 
   void Describe(Fields& f) override;
+  /// What the template stores, before the component wakes.
+  void SetSettings(const CameraSnapshotSettings& settings) { settings_ = settings; }
   /// As the template gave them, once the component has woken.
   const CameraSnapshotSettings& Settings() const { return snapshot_.Settings(); }
   bool IsUseOverrideIntermediate() const { return isUseOverrideIntermediate_; }

@@ -13,10 +13,16 @@ class Volume;
 
 namespace Quorvel {
 
+class ClassicNode;
 class RGUIRawImage;
 
 struct UICameraSnapshotF4Item : CameraSnapshotSettings {
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const {
+    if (toClassic) toClassic(*this, node);
+  }
+  /// The classic snapshot, which the classic layer fills in.
+  static inline void (*toClassic)(const UICameraSnapshotF4Item& item, ClassicNode& node) = nullptr;
 };
 
 /// Beside a camera: freezes a small, blurred picture of the scene for a window to use as its background, after which
