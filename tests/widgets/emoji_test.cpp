@@ -237,6 +237,10 @@ TEST_F(Emoji, UnderlinesFollowRangesAndLines) {
     Build(markup);
     EXPECT_EQ(Underlines(), lines) << markup;
   }
+  // An entity text's underline runs on across an emoji; a classic text takes the emoji out of the range, so that its
+  // underline stops on either side.
+  Build("<line>a[smile]a</line>a", {.emojiDropsLayers = underLineLayer});
+  EXPECT_EQ(Underlines(), (std::vector<Rect>{{0, -15, 10, 5}, {20, -15, 10, 5}}));
 
   style = {.lineMode = EmojiLineMode::Middle, .lineScale = 0.2f, .lineOffset = 1};
   Build("<line><color=red>a</color>aaaa");

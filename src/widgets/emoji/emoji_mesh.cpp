@@ -64,7 +64,8 @@ void MakeEmoji(Quad& quad, const EmojiInfo& emoji, float paddingY, bool hasAtlas
 }
 
 /// Draws one line for each underlined range on each line of text, in the colour of the range's first glyph. It runs on
-/// across emoji, but they do not count for its length or place.
+/// across an emoji that keeps the range, as in entity texts, though the emoji counts for neither its length nor its
+/// place; an emoji that the parse took out of the range, as classic texts do, ends the line on either side.
 class UnderLineBuilder {
  public:
   UnderLineBuilder(VertexWriter& stream, const EmojiMeshStyle& style, const TextGenerationSettings& settings,
