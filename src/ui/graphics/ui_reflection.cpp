@@ -21,7 +21,8 @@ int maxToken = 0;
 
 void UIReflection::OnCreate() {
   if (!triggerCollider) triggerCollider = GetObject().GetComponent<Collider>();
-  if (Renderer* renderer = GetObject().GetComponent<Renderer>()) bounds_ = renderer->WorldBounds();
+  // The surface's extent is its mesh's; any other kind of renderer still carries the material, but gives no bounds.
+  if (MeshRenderer* renderer = GetObject().GetComponent<MeshRenderer>()) bounds_ = renderer->WorldBounds();
 }
 
 void UIReflection::Describe(Fields& f) {

@@ -25,6 +25,7 @@ class UIReflection final : public Behaviour {
   /// The slot it holds, or -1.
   int Token() const { return token_; }
   const std::string& RenderTextureName() const { return renderTextureName_; }
+  /// Those of the object's mesh renderer when it woke; empty without one.
   const Bounds& GetBounds() const { return bounds_; }
 
   /// The surface's collider: the one set with the window, or else the one on its object when it wakes.

@@ -1,5 +1,6 @@
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/shader.h"
+#include "platform/graphics/scene/line_renderer.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/physics/collider.h"
 #include "tests/support/engine_test.h"
@@ -65,6 +66,24 @@ TEST_F(Reflections, TakeTheirObjectsColliderUnlessTheWindowSetOne) {
   EXPECT_TRUE(Cast<SphereCollider>(set.triggerCollider.Get())) << "the one set with the window stays";
   Enable(found, false);
   Enable(set, false);
+}
+
+// The bounds are the mesh renderer's; a surface drawn by another kind of renderer takes its slot but has none.
+TEST_F(Reflections, TakeTheirBoundsFromTheMeshRendererAlone) {
+  UIReflection& mesh = AddSurface();
+  UIReflection& line = AddSurface();
+  SceneObject& strip = line.GetObject();
+  const Ref<Material> material = strip.GetComponent<MeshRenderer>()->SharedMaterial();
+  DestroyImmediate(strip.GetComponent<MeshRenderer>());
+  strip.AddComponent<LineRenderer>()->SetSharedMaterial(material.Get());
+  for (UIReflection* surface : {&mesh, &line}) {
+    surface->GetTransform().SetPosition({5, 0, 0});
+    Enable(*surface, true);
+  }
+  EXPECT_EQ(mesh.GetBounds(), (Bounds{{5, 0, 0}, {}})) << "a mesh renderer without a mesh is a point where it stands";
+  EXPECT_EQ(line.GetBounds(), Bounds{});
+  EXPECT_TRUE(line.IsValid()) << "any renderer carries the material";
+  for (UIReflection* surface : {&mesh, &line}) Enable(*surface, false);
 }
 
 TEST_F(Reflections, AMaterialWithoutTheTextureTakesNoSlot) {
