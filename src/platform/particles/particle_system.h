@@ -6,6 +6,7 @@
 #include "platform/math/matrix.h"
 #include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/component.h"
+#include "platform/particles/particle_collision.h"
 #include "platform/particles/particle_modules.h"
 #include "platform/particles/particle_random.h"
 
@@ -137,7 +138,14 @@ class ParticleSystem : public Component {
   void EmitParticles(int count, float oldest, float youngest);
   void SpawnOne(const Matrix4x4& shapeToSimulation, Vector3 emitterVelocity, float age);
   void MoveParticles(float deltaTime);
-  void Collide(size_t index, float deltaTime);
+  // Collision, in particle_collision.cpp.
+  void CollideAll(float deltaTime);
+  /// Whether the particle died of the hit.
+  bool CollideWithPlanes(size_t index, const ParticleCollisionStep& step);
+  bool CollideWithWorld(size_t index, const ParticleCollisionStep& step);
+  bool Bounce(size_t index, const ParticleCollisionStep& step, Vector3 position, Vector3 surface, Vector3 normal,
+              Collider* collider);
+  void SendCollisionMessages();
   void Kill(size_t index);
   void SendToSubEmitters(Event event, size_t index);
   void EmitFromParent(const ParticleSystem& parent, size_t index, const ParticleSubEmitter& entry);
@@ -159,6 +167,8 @@ class ParticleSystem : public Component {
   bool hasAnimated_ = false;  ///< Whether the animated velocities may hold anything but zeros.
   std::vector<int> burstCyclesDone_;
   std::vector<size_t> dying_;
+  ParticleCollisionCells collisionCells_;
+  std::vector<Ref<Collider>> collidedWith_;  ///< This step's, for the collision messages.
 };
 
 class ScriptModule;
