@@ -153,7 +153,7 @@ void ParticleSystemRenderer::Prepare() {
   }
 
   texels_.resize(count * kTexelsPerParticle * 4);
-  const bool wantsVelocity = renderMode == ParticleRenderMode::Stretch ||
+  const bool wantsVelocity = renderMode == ParticleRenderMode::Stretch || alignment == ParticleAlignment::Velocity ||
                              std::ranges::find(vertexStreams, ParticleVertexStream::Velocity) != vertexStreams.end();
   // Particles of a local system grow and shrink with it.
   const float spaceScale =

@@ -567,6 +567,7 @@ void ParticleKeys::Multiplier(uint8_t id, std::string_view name, MinMaxCurve& se
       [](void* setting, const ParticleValueReader& values, Kind, int32_t index) {
         float value = 0;
         if (!values.Number(Kind::Float, index, value)) return false;
+        if (!std::isfinite(value)) return values.RefuseValue(Kind::Float, index, value);
         auto& curve = *static_cast<MinMaxCurve*>(setting);
         const bool curved = curve.mode == MinMaxCurveMode::Curve || curve.mode == MinMaxCurveMode::TwoCurves;
         (curved ? curve.multiplier : curve.constantMax) = value;
