@@ -37,9 +37,7 @@ void ParticleCollisionCells::Begin(int capacity, uint32_t life) {
 ParticleCollisionCells::Cell& ParticleCollisionCells::At(Vector3 point, Vector3 direction, float voxelSize,
                                                          bool& fresh) {
   const float size = std::max(voxelSize, 1e-3f);
-  const auto cellOf = [size](float v) {
-    return static_cast<int32_t>(std::clamp(std::floor(v / size), -1e9f, 1e9f));
-  };
+  const auto cellOf = [size](float v) { return static_cast<int32_t>(std::clamp(std::floor(v / size), -1e9f, 1e9f)); };
   const int32_t x = cellOf(point.x), y = cellOf(point.y), z = cellOf(point.z);
   const auto octant =
       static_cast<uint8_t>((direction.x < 0 ? 1 : 0) | (direction.y < 0 ? 2 : 0) | (direction.z < 0 ? 4 : 0));
@@ -119,8 +117,9 @@ bool ParticleSystem::CollideWithWorld(size_t i, const ParticleCollisionStep& ste
   const auto find = [&](float reach, RaycastHit& hit) {
     if (cast(from - direction * kLead, direction, reach + radius + kLead, hit)) return true;
     constexpr Vector3 kDown{0, -1, 0};
+    // A path that heads mostly down has felt below already, to within a tenth of the radius.
     const float fall = Dot(path, kDown);
-    return fall > 0 && cast(from - kDown * kLead, kDown, fall + radius + kLead, hit);
+    return fall > 0 && fall < 0.9f * length && cast(from - kDown * kLead, kDown, fall + radius + kLead, hit);
   };
   RaycastHit hit;
   const bool cached = collision.quality != ParticleCollisionQuality::High && length < collision.voxelSize;

@@ -251,9 +251,10 @@ void ParticleSystemRenderer::WriteParticleProperties() {
 void ParticleSystemRenderer::WriteMaskProperties() {
   if (maskInteraction == SpriteMaskInteraction::None && !wroteMask_) return;
   MaterialPropertyBlock& properties = OwnPropertyBlock();
-  const CompareFunction compare = maskInteraction == SpriteMaskInteraction::VisibleInsideMask    ? CompareFunction::LessEqual
-                                  : maskInteraction == SpriteMaskInteraction::VisibleOutsideMask ? CompareFunction::Greater
-                                                                                                  : CompareFunction::Always;
+  const CompareFunction compare =
+      maskInteraction == SpriteMaskInteraction::VisibleInsideMask    ? CompareFunction::LessEqual
+      : maskInteraction == SpriteMaskInteraction::VisibleOutsideMask ? CompareFunction::Greater
+                                                                     : CompareFunction::Always;
   properties.SetFloat(kStencil, maskInteraction == SpriteMaskInteraction::None ? 0.f : 1.f);
   properties.SetFloat(kStencilComp, static_cast<float>(compare));
   properties.SetFloat(kStencilOp, static_cast<float>(StencilOp::Keep));

@@ -507,10 +507,11 @@ void ParticleKeys::Vector(uint8_t id, std::string_view name, Vector2& setting) {
           [](const ParticleValueReader& v, int32_t i, Vector2& o) {
             Vector2 read;
             if (!v.Vector(i, read)) return false;
-            if (!std::isfinite(read.x) || !std::isfinite(read.y)) return v.RefuseValue(Kind::Vector2, i, read.x + read.y);
+            if (!std::isfinite(read.x) || !std::isfinite(read.y))
+              return v.RefuseValue(Kind::Vector2, i, read.x + read.y);
             return o = read, true;
           },
-                        [](ParticleValueSink& v, Vector2 value) { return v.Float2(value); }));
+          [](ParticleValueSink& v, Vector2 value) { return v.Float2(value); }));
 }
 
 void ParticleKeys::Vector(uint8_t id, std::string_view name, Vector3& setting) {
@@ -519,10 +520,11 @@ void ParticleKeys::Vector(uint8_t id, std::string_view name, Vector3& setting) {
           [](const ParticleValueReader& v, int32_t i, Vector3& o) {
             Vector3 read;
             if (!v.Vector(i, read)) return false;
-            if (!std::isfinite(read.x + read.y + read.z)) return v.RefuseValue(Kind::Vector3, i, read.x + read.y + read.z);
+            if (!std::isfinite(read.x + read.y + read.z))
+              return v.RefuseValue(Kind::Vector3, i, read.x + read.y + read.z);
             return o = read, true;
           },
-                        [](ParticleValueSink& v, Vector3 value) { return v.Float3(value); }));
+          [](ParticleValueSink& v, Vector3 value) { return v.Float3(value); }));
 }
 
 void ParticleKeys::ColorValue(uint8_t id, std::string_view name, Color& setting) {
@@ -676,8 +678,8 @@ bool ParticleValueReader::Refuse(std::string_view pool, int32_t index) const {
 }
 
 bool ParticleValueReader::RefuseValue(ParticleValueKind kind, int32_t index, double value) const {
-  static constexpr std::string_view kPools[] = {"",         "bytePool",  "bytePool",  "shortPool", "intPool",
-                                                "floatPool", "float2Pool", "float3Pool"};
+  static constexpr std::string_view kPools[] = {"",        "bytePool",  "bytePool",   "shortPool",
+                                                "intPool", "floatPool", "float2Pool", "float3Pool"};
   const auto at = static_cast<size_t>(kind);
   Log::Error("[{}] 取值无效! {}, {}, {}", owner_, at < std::size(kPools) ? kPools[at] : "", index, value);
   return false;

@@ -113,9 +113,8 @@ TEST_F(ParticleCollision, EachSettingChangesWhatTheFallingSparksDo) {
          EXPECT_NEAR(without.driftSpeed, 1, 1e-4f);
          EXPECT_NEAR(with.driftSpeed, 0, 1e-4f);
        }},
-      {"a whole lifetime loss kills at the first hit", [](ParticleCollisionModule& m, BoxCollider&) {
-         m.lifetimeLoss = 1;
-       },
+      {"a whole lifetime loss kills at the first hit",
+       [](ParticleCollisionModule& m, BoxCollider&) { m.lifetimeLoss = 1; },
        [](const Outcome& with, const Outcome& without) {
          EXPECT_EQ(without.count, 8);
          EXPECT_EQ(with.count, 0);

@@ -129,8 +129,8 @@ TEST_F(ParticleDrawing, AReplacedBlockKeepsTheParticlesAndAddsItsOwnValues) {
   EXPECT_TRUE(PixelIs(32, 32, Color(0.5f, 0, 0, 1), 4)) << "half faded over black";
 }
 
-
-// ---- The renderer's settings -----------------------------------------------------------------------------------------
+// ---- The renderer's settings
+// -----------------------------------------------------------------------------------------
 
 /// A particle 4 wide and 16 tall, to tell which way it stands.
 ParticleSystemRenderer& Tall(ParticleSystemRenderer& renderer) {
@@ -225,9 +225,8 @@ TEST_F(ParticleDrawing, SizeLimitsHoldParticlesToAShareOfTheScreen) {
 }
 
 TEST_F(ParticleDrawing, MaskInteractionShowsParticlesInsideOrOutsideASpriteMask) {
-  for (const SpriteMaskInteraction interaction :
-       {SpriteMaskInteraction::None, SpriteMaskInteraction::VisibleInsideMask,
-        SpriteMaskInteraction::VisibleOutsideMask}) {
+  for (const SpriteMaskInteraction interaction : {SpriteMaskInteraction::None, SpriteMaskInteraction::VisibleInsideMask,
+                                                  SpriteMaskInteraction::VisibleOutsideMask}) {
     SCOPED_TRACE(static_cast<int>(interaction));
     // A blue mask over the left half, behind the particle, that leaves 1 in the stencil.
     Material* mask = Unlit(Color::Blue());
