@@ -235,7 +235,7 @@ void ParticleSystemRenderer::WriteParticleProperties() {
   properties.SetTexture(kParticleData, data_);
   properties.SetFloat(kParticleRow, static_cast<float>(kParticlesPerRow));
   properties.SetFloat(kRenderMode, static_cast<float>(renderMode));
-  properties.SetVector(kStretch, {lengthScale, velocityScale, cameraVelocityScale, 0});
+  properties.SetVector(kStretch, {lengthScale, velocityScale, cameraVelocityScale, freeformStretching ? 1.f : 0.f});
   properties.SetVector(kCameraVelocity, ToVector4(cameraVelocity_, 0));
   properties.SetVector(kAlignment, {static_cast<float>(alignment), allowRoll ? 1.f : 0.f, normalDirection, shadowBias});
   properties.SetVector(kPivot, ToVector4(pivot, 0));

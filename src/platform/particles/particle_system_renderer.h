@@ -65,10 +65,12 @@ class ParticleSystemRenderer : public Renderer {
   float cameraVelocityScale = 0;
   /// View alignment: whether billboards roll with the camera.
   bool allowRoll = true;
-  /// Kept for those who read them: drawing is always one instanced draw, and a stretched particle is always seen
-  /// from its side.
-  bool enableGPUInstancing = true;
+  /// Stretch: lengthens a particle only as far as its flight shows across the view, and keeps it at least as long as
+  /// it is wide, so that one that flies at the camera stays a square instead of vanishing.
   bool freeformStretching = false;
+  /// Kept for those who read them: drawing is always one instanced draw, and a stretched particle always turns with its
+  /// flight.
+  bool enableGPUInstancing = true;
   bool rotateWithStretchDirection = true;
   ParticleMeshDistribution meshDistribution = ParticleMeshDistribution::UniformRandom;
 

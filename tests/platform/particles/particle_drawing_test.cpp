@@ -180,6 +180,24 @@ TEST_F(ParticleDrawing, AlignmentTurnsBillboardsToTheViewTheWorldTheSystemOrThei
   }
 }
 
+TEST_F(ParticleDrawing, FreeformStretchingKeepsAParticleThatFliesAtTheCameraInSight) {
+  for (const bool freeform : {false, true}) {
+    ParticleSystemRenderer& renderer = Still({32, 32, 0}, 8, ParticleRenderMode::Stretch, ParticleMaterial());
+    ParticleSystem& system = *renderer.GetObject().GetComponent<ParticleSystem>();
+    system.main.startSpeed = 1;
+    system.shape.enabled = true;
+    system.shape.shapeType = ParticleShapeType::SingleSidedEdge;  // along the system's +y, here at the camera
+    system.shape.radius = 0;
+    renderer.GetTransform().SetRotation(Quaternion::Euler({90, 0, 0}));
+    renderer.freeformStretching = freeform;
+    RunFrames(1);
+    DrawFrame();
+    // A stretched particle ends at its position.
+    EXPECT_EQ(PixelIs(32, 28, Color::Red()), freeform) << "seen end-on";
+    DestroyImmediate(&renderer.GetObject());
+  }
+}
+
 TEST_F(ParticleDrawing, PivotMovesTheQuadOffItsPositionAndFlipMirrorsItsPicture) {
   // Left half red, right half green.
   auto* halves = New<Texture2D>(2, 1);

@@ -33,7 +33,7 @@ uniform vec4 _TintColor;
 uniform highp sampler2D _ParticleData;
 uniform float _ParticleRow;
 uniform float _ParticleRenderMode;  // billboard, stretched, horizontal, vertical, mesh
-uniform vec4 _ParticleStretch;      // length per size, per speed, per camera speed
+uniform vec4 _ParticleStretch;      // length per size, per speed, per camera speed; freeform
 uniform vec4 _ParticleCameraVelocity;
 uniform vec4 _ParticleAlignment;    // view, world, local, facing, velocity; rolls with the camera
 uniform vec4 _ParticlePivot;        // in sizes, along the particle's own axes
@@ -111,10 +111,18 @@ void main() {
   } else if (mode == 1) {
     float speed = length(velocity);
     vec3 along = speed > 1e-5 ? velocity / speed : up;
-    vec3 side = cross(along, toCamera);
-    side = length(side) > 1e-6 ? normalize(side) : right;
     float stretch = size.y * _ParticleStretch.x + speed * _ParticleStretch.y +
                     length(_ParticleCameraVelocity.xyz) * _ParticleStretch.z;
+    if (_ParticleStretch.w > 0.5) {
+      // Freeform: stretched as far as the flight shows across the view, and never thinner than it is wide, so that
+      // one seen end-on stays a square.
+      vec3 across = along - dot(along, toCamera) * toCamera;
+      float shown = length(across);
+      along = shown > 1e-4 ? across / shown : up;
+      stretch = max(stretch * shown, size.x);
+    }
+    vec3 side = cross(along, toCamera);
+    side = length(side) > 1e-6 ? normalize(side) : right;
     worldPosition = position + side * (corner.x * size.x) + along * ((corner.y - 0.5) * stretch);
   } else {
     vec2 plane = Turn(corner * size.xy, turn.z);
