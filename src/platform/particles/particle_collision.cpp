@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "platform/math/scalar.h"
 #include "platform/objects/scene_object.h"
@@ -191,26 +192,32 @@ bool ParticleSystem::Bounce(size_t i, const ParticleCollisionStep& step, Vector3
   return false;
 }
 
-// After the step: a handler may destroy this system, the collider or anything else.
+// After the step: a handler may destroy this system, the collider or anything else. The handlers are taken before any
+// is called, into a list kept from step to step, and taken out of the system meanwhile, since a call may step it again.
 void ParticleSystem::SendCollisionMessages() {
   const Ref<ParticleSystem> self(this);
-  for (size_t c = 0; c < collidedWith_.size(); ++c) {
-    const Ref<Collider> collider = collidedWith_[c];
-    Collider* hit = collider.Get();
-    if (!hit) continue;
-    std::vector<Ref<Component>> handlers;
-    for (Component* component : hit->GetObject().Components()) {
-      if (dynamic_cast<ParticleCollisionHandler*>(component)) handlers.emplace_back(component);
+  std::vector<Ref<Collider>> colliders = std::exchange(collidedWith_, {});
+  std::vector<Ref<Component>> handlers = std::exchange(collisionHandlers_, {});
+  for (const Ref<Collider>& collider : colliders) {
+    handlers.clear();
+    if (Collider* hit = collider.Get()) {
+      for (Component* component : hit->GetObject().Components()) {
+        if (dynamic_cast<ParticleCollisionHandler*>(component)) handlers.emplace_back(component);
+      }
     }
     for (const Ref<Component>& ref : handlers) {
       ParticleSystem* system = self.Get();
       Collider* target = collider.Get();
-      if (!system || !target) return;
+      if (!system || !target) break;
       if (auto* handler = dynamic_cast<ParticleCollisionHandler*>(ref.Get()))
         handler->OnParticleCollision(*system, *target);
     }
     if (!self.Get()) return;
   }
+  colliders.clear();
+  handlers.clear();
+  collidedWith_ = std::move(colliders);
+  collisionHandlers_ = std::move(handlers);
 }
 
 }  // namespace Engine

@@ -169,6 +169,7 @@ class ParticleSystem : public Component {
   std::vector<size_t> dying_;
   ParticleCollisionCells collisionCells_;
   std::vector<Ref<Collider>> collidedWith_;  ///< This step's, for the collision messages.
+  std::vector<Ref<Component>> collisionHandlers_;
 };
 
 class ScriptModule;
