@@ -224,7 +224,7 @@ TEST_F(ParticleData, HandWrittenStructsOfOddShapes) {
   const int32_t r7 = Record(StructType::MainModule, std::vector<Pair>{{29, curve({{0, curveMode}, {5, two}})}}, 1);
   sink_.Finish();
   AllowLog("索引越界");
-  AllowLog("取值无效");
+  AllowLog("数值无效");
 
   Pool().SetParticleSystemData(nullptr, *system_, renderer_.Get(), r1);
   EXPECT_EQ(system_->main.startLifetime.Evaluate(0), 3) << "constant and constantMax are one slot";
@@ -313,11 +313,11 @@ TEST_F(ParticleData, BadCollisionAndRendererValuesAreRefusedWithTheirPoolAndInde
   sink_.Finish();
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].what);
-    ExpectLog("[RGUIParticleSystemDataPool] 取值无效!");
-    const int before = CountLog("取值无效");
+    ExpectLog("[RGUIParticleSystemDataPool] 数值无效!");
+    const int before = CountLog("数值无效");
     Pool().SetParticleSystemData(nullptr, *system_, renderer_.Get(), records[i]);
     EXPECT_TRUE(cases[i].kept());
-    EXPECT_EQ(CountLog("取值无效"), before + 1);
+    EXPECT_EQ(CountLog("数值无效"), before + 1);
   }
   // What stays steps and draws as before.
   system_->Play();
@@ -330,7 +330,7 @@ TEST_F(ParticleData, DamagedSectionsAreReadAsFarAsTheyGoAndAppliedSafely) {
   const Bytes section = sink_.Section().Finish();
   AllowLog("反序列化失败");
   AllowLog("索引越界");
-  AllowLog("取值无效");
+  AllowLog("数值无效");
 
   std::mt19937 random(5);
   for (int round = 0; round < 300; ++round) {

@@ -681,7 +681,7 @@ bool ParticleValueReader::RefuseValue(ParticleValueKind kind, int32_t index, dou
   static constexpr std::string_view kPools[] = {"",        "bytePool",  "bytePool",   "shortPool",
                                                 "intPool", "floatPool", "float2Pool", "float3Pool"};
   const auto at = static_cast<size_t>(kind);
-  Log::Error("[{}] 取值无效! {}, {}, {}", owner_, at < std::size(kPools) ? kPools[at] : "", index, value);
+  Log::Error("[{}] 数值无效! {}, {}, {}", owner_, at < std::size(kPools) ? kPools[at] : "", index, value);
   return false;
 }
 
