@@ -9,6 +9,8 @@
 #include "platform/objects/transform.h"
 #include "platform/particles/particle_system.h"
 #include "platform/particles/particle_system_renderer.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "tests/support/allocation_counter.h"
 
 namespace Engine {
@@ -105,6 +107,64 @@ void Draw(benchmark::State& state) {
   Application::Shutdown();
 }
 BENCHMARK(Draw)->Name("Particles/Draw")->Unit(benchmark::kMicrosecond);
+
+/// A floor under a full system that falls onto it and bounces there, meeting it through the physics world.
+BoxCollider& CollisionFloor() {
+  auto* floor = New<SceneObject>("Floor");
+  floor->GetTransform().SetPosition({0, -3, 0});
+  auto& box = *floor->AddComponent<BoxCollider>();
+  box.SetSize({100, 1, 100});
+  Physics::SyncTransforms();
+  return box;
+}
+
+/// A full system of small particles that bounce off the floor, after half a second of falling, so that some lie on the
+/// floor and the rest are on their way.
+ParticleSystem& Bouncing(int count) {
+  CollisionFloor();
+  ParticleSystem& system = FullSystem(count);
+  system.main.startSizeX = 0.1f;
+  system.collision.enabled = true;
+  system.collision.type = ParticleCollisionType::World;
+  system.collision.bounce = 0.8f;
+  for (int warm = 0; warm < 30; ++warm) system.Step(kStep);
+  return system;
+}
+
+void Collide(benchmark::State& state) {
+  ParticleSystem& system = Bouncing(static_cast<int>(state.range(0)));
+  const AllocationCounter allocations;
+  for (auto _ : state) system.Step(kStep);
+  state.counters["allocations"] = static_cast<double>(allocations.Count());
+  state.counters["particles"] = system.ParticleCount();
+  Application::Shutdown();
+}
+BENCHMARK(Collide)->Name("Particles/Collide")->Arg(2'000)->Unit(benchmark::kMicrosecond);
+
+/// The same motion as a bare loop, and one bare ray of the physics library along each particle's step.
+void CollideBaseline(benchmark::State& state) {
+  const ParticleArrays& from = Bouncing(static_cast<int>(state.range(0))).Particles();
+  std::vector<float> px = from.positionX, py = from.positionY, pz = from.positionZ;
+  std::vector<float> vx = from.velocityX, vy = from.velocityY, vz = from.velocityZ;
+  const size_t count = px.size();
+  int hits = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < count; ++i) {
+      vy[i] -= 9.81f * kStep;
+      const Vector3 path{vx[i] * kStep, vy[i] * kStep, vz[i] * kStep};
+      const float length = Length(path);
+      if (Physics::RaycastBare({{px[i], py[i], pz[i]}, path / length}, length + 0.05f)) {
+        vy[i] = -vy[i] * 0.8f;
+        ++hits;
+      } else {
+        px[i] += path.x, py[i] += path.y, pz[i] += path.z;
+      }
+    }
+    benchmark::DoNotOptimize(hits);
+  }
+  Application::Shutdown();
+}
+BENCHMARK(CollideBaseline)->Name("Particles/CollideBaseline")->Arg(2'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Engine

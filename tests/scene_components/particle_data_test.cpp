@@ -1,3 +1,5 @@
+#include <cmath>
+#include <functional>
 #include <random>
 
 #include "entity/data/rgui_data.h"
@@ -73,6 +75,17 @@ ParticleSource Unusual() {
   s.collision.bounce = 0.5f;
   s.collision.minKillSpeed = 1;
   s.collision.radiusScale = 0.5f;
+  s.collision.mode = ParticleCollisionMode::Collision2D;
+  s.collision.quality = ParticleCollisionQuality::Low;
+  s.collision.collidesWith = 1 << 4;
+  s.collision.voxelSize = 2;
+  s.collision.maxCollisionShapes = 12;
+  s.collision.enableDynamicColliders = false;
+  s.collision.colliderForce = 3;
+  s.collision.multiplyColliderForceByParticleSize = true;
+  s.collision.multiplyColliderForceByParticleSpeed = true;
+  s.collision.multiplyColliderForceByCollisionAngle = false;
+  s.collision.sendCollisionMessages = true;
   s.textureSheetAnimation = {.enabled = true,
                              .tilesX = 4,
                              .tilesY = 2,
@@ -90,7 +103,22 @@ ParticleSource Unusual() {
                 .sortMode = ParticleSortMode::Distance,
                 .lengthScale = 3,
                 .velocityScale = 0.5f,
-                .sortingOrder = 4};
+                .sortingOrder = 4,
+                .alignment = ParticleAlignment::Velocity,
+                .pivot = {0.5f, 0, 1},
+                .flip = {1, 0.5f, 0},
+                .minParticleSize = 0.1f,
+                .maxParticleSize = 0.2f,
+                .sortingFudge = -3,
+                .maskInteraction = SpriteMaskInteraction::VisibleOutsideMask,
+                .normalDirection = 0.25f,
+                .shadowBias = 0.5f,
+                .cameraVelocityScale = 2,
+                .allowRoll = false,
+                .enableGPUInstancing = false,
+                .freeformStretching = true,
+                .rotateWithStretchDirection = false,
+                .meshDistribution = ParticleMeshDistribution::NonUniformRandom};
   return s;
 }
 
@@ -231,6 +259,70 @@ TEST_F(ParticleData, HandWrittenStructsOfOddShapes) {
   Pool().SetParticleSystemData(nullptr, *system_, renderer_.Get(), r7);
   EXPECT_EQ(system_->main.startLifetime.mode, MinMaxCurveMode::TwoConstants);
   EXPECT_EQ(system_->main.startLifetime.Evaluate(0, 0), 2);
+}
+
+TEST_F(ParticleData, BadCollisionAndRendererValuesAreRefusedWithTheirPoolAndIndex) {
+  WriteDefaultParticleRecord(sink_);
+  const int32_t option = sink_.Byte(9), notANumber = sink_.Float(std::nanf("")), negative = sink_.Int(-4);
+  const int32_t brokenVector = sink_.Float3({std::nanf(""), 0, 0});
+  struct Case {
+    const char* what;
+    StructType type;
+    Pair pair;
+    std::function<bool()> kept;
+  };
+  const Case cases[] = {
+      {"a collision mode past the last",
+       StructType::CollisionModule,
+       {19, option},
+       [&] { return system_->collision.mode == ParticleCollisionMode::Collision3D; }},
+      {"a quality past the last",
+       StructType::CollisionModule,
+       {8, option},
+       [&] { return system_->collision.quality == ParticleCollisionQuality::High; }},
+      {"a bounce that is no number",
+       StructType::CollisionModule,
+       {15, notANumber},
+       [&] { return system_->collision.bounce == MinMaxCurve(1); }},
+      {"a radius scale that is no number",
+       StructType::CollisionModule,
+       {6, notANumber},
+       [&] { return system_->collision.radiusScale == 1; }},
+      {"a negative number of shapes",
+       StructType::CollisionModule,
+       {9, negative},
+       [&] { return system_->collision.maxCollisionShapes == 256; }},
+      {"an alignment past the last",
+       StructType::RendererModule,
+       {20, option},
+       [&] { return renderer_->alignment == ParticleAlignment::View; }},
+      {"a mask interaction past the last",
+       StructType::RendererModule,
+       {10, option},
+       [&] { return renderer_->maskInteraction == SpriteMaskInteraction::None; }},
+      {"a size limit that is no number",
+       StructType::RendererModule,
+       {7, notANumber},
+       [&] { return renderer_->maxParticleSize == 0.5f; }},
+      {"a pivot that is no number",
+       StructType::RendererModule,
+       {8, brokenVector},
+       [&] { return renderer_->pivot == Vector3{}; }},
+  };
+  std::vector<int32_t> records;
+  for (const Case& c : cases) records.push_back(Record(c.type, std::span(&c.pair, 1), -1));
+  sink_.Finish();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    ExpectLog("[RGUIParticleSystemDataPool] 数值无效!");
+    const int before = CountLog("数值无效");
+    Pool().SetParticleSystemData(nullptr, *system_, renderer_.Get(), records[i]);
+    EXPECT_TRUE(cases[i].kept());
+    EXPECT_EQ(CountLog("数值无效"), before + 1);
+  }
+  // What stays steps and draws as before.
+  system_->Play();
+  RunFrames(3);
 }
 
 TEST_F(ParticleData, DamagedSectionsAreReadAsFarAsTheyGoAndAppliedSafely) {

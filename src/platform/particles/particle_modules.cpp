@@ -215,6 +215,17 @@ void Describe(Fields& f, ParticleCollisionModule& m) {
   f.Field("minKillSpeed", m.minKillSpeed);
   f.Field("maxKillSpeed", m.maxKillSpeed);
   f.Field("radiusScale", m.radiusScale);
+  f.Enum("mode", m.mode, {"Collision3D", "Collision2D"});
+  f.Enum("quality", m.quality, {"High", "Medium", "Low"});
+  f.Field("collidesWith", m.collidesWith);
+  f.Field("voxelSize", m.voxelSize);
+  f.Field("maxCollisionShapes", m.maxCollisionShapes);
+  f.Field("enableDynamicColliders", m.enableDynamicColliders);
+  f.Field("colliderForce", m.colliderForce);
+  f.Field("multiplyColliderForceByParticleSize", m.multiplyColliderForceByParticleSize);
+  f.Field("multiplyColliderForceByParticleSpeed", m.multiplyColliderForceByParticleSpeed);
+  f.Field("multiplyColliderForceByCollisionAngle", m.multiplyColliderForceByCollisionAngle);
+  f.Field("sendCollisionMessages", m.sendCollisionMessages);
 }
 
 void Describe(Fields& f, ParticleSubEmitter& e) {

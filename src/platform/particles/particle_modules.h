@@ -266,19 +266,43 @@ struct ParticleExternalForcesModule {
 };
 
 enum class ParticleCollisionType : uint8_t { Planes, World };
+/// Two-dimensional collision works in the x-y plane: the depth of a particle is left alone, and surfaces are met as
+/// lines of that plane.
+enum class ParticleCollisionMode : uint8_t { Collision3D, Collision2D };
+/// High casts a ray for every moving particle every step. Medium and Low keep each surface found in a grid of
+/// voxelSize cells for one and for four steps, and let the other particles of a cell meet it as a plane.
+enum class ParticleCollisionQuality : uint8_t { High, Medium, Low };
 
-/// Bounces particles off planes: each transform's up axis is a plane's normal. The world type collides with the
-/// planes too while no physics world is there to ask.
+/// Bounces particles off planes (each transform's up axis is a plane's normal) or off the colliders of the physics
+/// world on the layers of collidesWith.
 struct ParticleCollisionModule {
   bool enabled = false;
   ParticleCollisionType type = ParticleCollisionType::Planes;
+  ParticleCollisionMode mode = ParticleCollisionMode::Collision3D;
   std::vector<Ref<Transform>> planes;
-  MinMaxCurve dampen;  ///< Share of speed lost at a hit.
+  MinMaxCurve dampen;  ///< Share of speed along the surface lost at a hit.
   MinMaxCurve bounce = 1;
   MinMaxCurve lifetimeLoss;  ///< Share of the start lifetime lost at a hit.
   float minKillSpeed = 0;
   float maxKillSpeed = 10000;
+  /// Of half the particle's size: the particle's radius against surfaces.
   float radiusScale = 1;
+  ParticleCollisionQuality quality = ParticleCollisionQuality::High;
+  /// Layer mask of the colliders met.
+  int collidesWith = -1;
+  float voxelSize = 0.5f;
+  /// At Medium and Low, how many surfaces the grid keeps.
+  int maxCollisionShapes = 256;
+  /// Whether colliders that a non-kinematic body moves are met too.
+  bool enableDynamicColliders = true;
+  /// Pushes the body of a collider that a particle hits, along the particle's flight.
+  float colliderForce = 0;
+  bool multiplyColliderForceByParticleSize = false;
+  bool multiplyColliderForceByParticleSpeed = false;
+  /// By how squarely the particle meets the surface: 1 head on, 0 grazing.
+  bool multiplyColliderForceByCollisionAngle = true;
+  /// Tells the ParticleCollisionHandler components of a hit collider's object.
+  bool sendCollisionMessages = false;
 };
 
 enum class ParticleSubEmitterType : uint8_t { Birth, Collision, Death };

@@ -499,50 +499,7 @@ void ParticleSystem::MoveParticles(float dt) {
       }
     }
   }
-  if (collision.enabled) {
-    for (size_t i = 0; i < p.Size();) {
-      const size_t before = p.Size();
-      Collide(i, dt);
-      if (p.Size() == before) ++i;
-    }
-  }
-}
-
-void ParticleSystem::Collide(size_t i, float dt) {
-  ParticleArrays& p = particles_;
-  const Matrix4x4 toWorld = SimulationToWorld();
-  const Vector3 position = toWorld.MultiplyPoint({p.positionX[i], p.positionY[i], p.positionZ[i]});
-  const float radius = 0.5f * p.sizeX[i] * collision.radiusScale;
-  for (const Ref<Transform>& plane : collision.planes) {
-    const Transform* surface = plane.Get();
-    if (!surface) continue;
-    const Vector3 normal = surface->Up();
-    const float height = Dot(position - surface->Position(), normal) - radius;
-    if (height >= 0) continue;
-    const float t = p.age[i] / p.lifetime[i];
-    const float pick = p.random[i];
-    Vector3 v = toWorld.MultiplyVector({p.velocityX[i], p.velocityY[i], p.velocityZ[i]});
-    const float into = Dot(v, normal);
-    if (into < 0) {
-      const Vector3 along = v - normal * into;
-      v = along * (1 - Math::Clamp01(collision.dampen.Evaluate(t, pick))) -
-          normal * (into * collision.bounce.Evaluate(t, pick));
-    }
-    const Vector3 placed = position - normal * height;
-    const Matrix4x4 toSimulation = Inverse(toWorld);
-    const Vector3 local = toSimulation.MultiplyPoint(placed);
-    const Vector3 velocity = toSimulation.MultiplyVector(v);
-    p.positionX[i] = local.x, p.positionY[i] = local.y, p.positionZ[i] = local.z;
-    p.velocityX[i] = velocity.x, p.velocityY[i] = velocity.y, p.velocityZ[i] = velocity.z;
-    p.age[i] += p.lifetime[i] * collision.lifetimeLoss.Evaluate(t, pick);
-    if (subEmitters.enabled) SendToSubEmitters(Event::Collision, i);
-    const float speed = Length(v);
-    if (p.age[i] >= p.lifetime[i] || speed < collision.minKillSpeed || speed > collision.maxKillSpeed) {
-      Kill(i);
-      return;
-    }
-  }
-  (void)dt;
+  if (collision.enabled) CollideAll(dt);
 }
 
 void ParticleSystem::Kill(size_t index) {

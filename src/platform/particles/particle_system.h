@@ -6,6 +6,7 @@
 #include "platform/math/matrix.h"
 #include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/component.h"
+#include "platform/particles/particle_collision.h"
 #include "platform/particles/particle_modules.h"
 #include "platform/particles/particle_random.h"
 #include "platform/particles/particle_shapes.h"
@@ -152,7 +153,14 @@ class ParticleSystem : public Component {
   Vector3 LimitVelocity(Vector3 velocity, Vector3 animated, size_t index, float t, float dt, const Matrix4x4& toLimits,
                         const Matrix4x4& fromLimits) const;
   void MoveParticles(float deltaTime);
-  void Collide(size_t index, float deltaTime);
+  // Collision, in particle_collision.cpp.
+  void CollideAll(float deltaTime);
+  /// Whether the particle died of the hit.
+  bool CollideWithPlanes(size_t index, const ParticleCollisionStep& step);
+  bool CollideWithWorld(size_t index, const ParticleCollisionStep& step);
+  bool Bounce(size_t index, const ParticleCollisionStep& step, Vector3 position, Vector3 surface, Vector3 normal,
+              Collider* collider);
+  void SendCollisionMessages();
   void Kill(size_t index);
   void SendToSubEmitters(Event event, size_t index);
   void EmitFromParent(const ParticleSystem& parent, size_t index, const ParticleSubEmitter& entry);
@@ -178,6 +186,9 @@ class ParticleSystem : public Component {
   float sweepSpeed_[3] = {};
   uint32_t births_ = 0;
   std::vector<size_t> dying_;
+  ParticleCollisionCells collisionCells_;
+  std::vector<Ref<Collider>> collidedWith_;  ///< This step's, for the collision messages.
+  std::vector<Ref<Component>> collisionHandlers_;
 };
 
 class ScriptModule;

@@ -5,11 +5,14 @@
 #include <cstring>
 
 #include "platform/assets/fields/fields.h"
+#include "platform/assets/fields/math_fields.h"
 #include "platform/graphics/device/device.h"
+#include "platform/graphics/device/render_state.h"
 #include "platform/graphics/resources/property_id.h"
 #include "platform/graphics/resources/shader.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/math/scalar.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
 #include "platform/particles/particle_system.h"
@@ -25,6 +28,17 @@ const PropertyId kParticleData = "_ParticleData";
 const PropertyId kParticleRow = "_ParticleRow";
 const PropertyId kRenderMode = "_ParticleRenderMode";
 const PropertyId kStretch = "_ParticleStretch";
+const PropertyId kAlignment = "_ParticleAlignment";
+const PropertyId kPivot = "_ParticlePivot";
+const PropertyId kFlip = "_ParticleFlip";
+const PropertyId kSizeLimits = "_ParticleSizeLimits";
+const PropertyId kLocalAxes = "_ParticleLocalAxes";
+const PropertyId kCameraVelocity = "_ParticleCameraVelocity";
+const PropertyId kStencil = "_Stencil";
+const PropertyId kStencilComp = "_StencilComp";
+const PropertyId kStencilOp = "_StencilOp";
+const PropertyId kStencilReadMask = "_StencilReadMask";
+const PropertyId kStencilWriteMask = "_StencilWriteMask";
 
 /// The particles of one renderer, four floats a texel, read by texel in the vertex stage.
 class ParticleDataTexture : public Texture {
@@ -95,7 +109,18 @@ void ParticleSystemRenderer::Prepare() {
   }
   if (!system || !IsActiveAndEnabled()) return;
   const auto count = static_cast<size_t>(system->ParticleCount());
-  if (count == 0) return;
+  if (count == 0 || renderMode == ParticleRenderMode::None) return;
+  Camera* camera = Camera::Main();
+  if (camera && cameraVelocityScale != 0) {
+    const Vector3 at = camera->GetTransform().Position();
+    const float step = Time::DeltaTime();
+    cameraVelocity_ = hasCameraPosition_ && step > 0 ? (at - lastCameraPosition_) / step : Vector3{};
+    lastCameraPosition_ = at;
+    hasCameraPosition_ = true;
+  } else {
+    cameraVelocity_ = {};
+    hasCameraPosition_ = false;
+  }
 
   order_.resize(count);
   for (size_t i = 0; i < count; ++i) order_[i] = static_cast<uint32_t>(i);
@@ -110,20 +135,25 @@ void ParticleSystemRenderer::Prepare() {
       std::ranges::sort(order_, [&](uint32_t a, uint32_t b) { return p.age[a] > p.age[b]; });
       break;
     case ParticleSortMode::Distance:
-      if (Camera* camera = Camera::Main()) {
+    case ParticleSortMode::Depth:
+      if (camera) {
         const Matrix4x4 toWorld = system->SimulationToWorld();
         const Vector3 eye = camera->GetTransform().Position();
+        const Vector3 forward = camera->GetTransform().Forward();
+        const bool byDepth = sortMode == ParticleSortMode::Depth;
         texels_.resize(count);
         for (size_t i = 0; i < count; ++i) {
-          texels_[i] = SquaredLength(toWorld.MultiplyPoint({p.positionX[i], p.positionY[i], p.positionZ[i]}) - eye);
+          const Vector3 offset = toWorld.MultiplyPoint({p.positionX[i], p.positionY[i], p.positionZ[i]}) - eye;
+          texels_[i] = byDepth ? Dot(offset, forward) : SquaredLength(offset);
         }
+        // The farthest first: drawn last is in front.
         std::ranges::sort(order_, [&](uint32_t a, uint32_t b) { return texels_[a] > texels_[b]; });
       }
       break;
   }
 
   texels_.resize(count * kTexelsPerParticle * 4);
-  const bool wantsVelocity = renderMode == ParticleRenderMode::Stretch ||
+  const bool wantsVelocity = renderMode == ParticleRenderMode::Stretch || alignment == ParticleAlignment::Velocity ||
                              std::ranges::find(vertexStreams, ParticleVertexStream::Velocity) != vertexStreams.end();
   // Particles of a local system grow and shrink with it.
   const float spaceScale =
@@ -146,7 +176,7 @@ void ParticleSystemRenderer::Prepare() {
                                                   size.x,
                                                   size.y,
                                                   size.z,
-                                                  0,
+                                                  p.random[order_[k]],
                                                   view.rotation.x,
                                                   view.rotation.y,
                                                   view.rotation.z,
@@ -178,6 +208,8 @@ void ParticleSystemRenderer::Prepare() {
     largest = std::max({largest, std::abs(size.x), std::abs(size.y), std::abs(size.z)});
   }
   if (renderMode == ParticleRenderMode::Stretch) largest *= std::max(1.f, lengthScale);
+  // A pivot moves a particle off its position by up to that many sizes.
+  largest *= 1 + std::max({std::abs(pivot.x), std::abs(pivot.y), std::abs(pivot.z)}) * 2;
 
   if (!data_) data_ = New<ParticleDataTexture>();
   static_cast<ParticleDataTexture*>(data_.Get())->Fill(texels_);
@@ -203,19 +235,60 @@ void ParticleSystemRenderer::WriteParticleProperties() {
   properties.SetTexture(kParticleData, data_);
   properties.SetFloat(kParticleRow, static_cast<float>(kParticlesPerRow));
   properties.SetFloat(kRenderMode, static_cast<float>(renderMode));
-  properties.SetVector(kStretch, {lengthScale, velocityScale, 0, 0});
+  properties.SetVector(kStretch, {lengthScale, velocityScale, cameraVelocityScale, freeformStretching ? 1.f : 0.f});
+  properties.SetVector(kCameraVelocity, ToVector4(cameraVelocity_, 0));
+  properties.SetVector(kAlignment, {static_cast<float>(alignment), allowRoll ? 1.f : 0.f, normalDirection, shadowBias});
+  properties.SetVector(kPivot, ToVector4(pivot, 0));
+  properties.SetVector(kFlip, ToVector4(flip, 0));
+  properties.SetVector(kSizeLimits, {std::max(0.f, minParticleSize), std::max(0.f, maxParticleSize), 0, 0});
+  const Vector4 axes[2] = {ToVector4(GetTransform().Right(), 0), ToVector4(GetTransform().Up(), 0)};
+  properties.SetVectorArray(kLocalAxes, axes);
+  WriteMaskProperties();
+}
+
+// A sprite mask leaves a stencil value above 0 where it covers. With no interaction the stencil values of the block are
+// left to others (an interface effect clips through them), unless this renderer wrote its own before.
+void ParticleSystemRenderer::WriteMaskProperties() {
+  if (maskInteraction == SpriteMaskInteraction::None && !wroteMask_) return;
+  MaterialPropertyBlock& properties = OwnPropertyBlock();
+  const CompareFunction compare =
+      maskInteraction == SpriteMaskInteraction::VisibleInsideMask    ? CompareFunction::LessEqual
+      : maskInteraction == SpriteMaskInteraction::VisibleOutsideMask ? CompareFunction::Greater
+                                                                     : CompareFunction::Always;
+  properties.SetFloat(kStencil, maskInteraction == SpriteMaskInteraction::None ? 0.f : 1.f);
+  properties.SetFloat(kStencilComp, static_cast<float>(compare));
+  properties.SetFloat(kStencilOp, static_cast<float>(StencilOp::Keep));
+  properties.SetFloat(kStencilReadMask, 255);
+  properties.SetFloat(kStencilWriteMask, 0);
+  wroteMask_ = maskInteraction != SpriteMaskInteraction::None;
 }
 
 void ParticleSystemRenderer::Describe(Fields& f) {
   Renderer::Describe(f);
-  f.Enum("renderMode", renderMode, {"Billboard", "Stretch", "HorizontalBillboard", "VerticalBillboard", "Mesh"});
-  f.Enum("sortMode", sortMode, {"None", "Distance", "OldestInFront", "YoungestInFront"});
+  f.Enum("renderMode", renderMode,
+         {"Billboard", "Stretch", "HorizontalBillboard", "VerticalBillboard", "Mesh", "None"});
+  f.Enum("sortMode", sortMode, {"None", "Distance", "OldestInFront", "YoungestInFront", "Depth"});
   f.Field("lengthScale", lengthScale);
   f.Field("velocityScale", velocityScale);
   f.Field("mesh", mesh);
   f.Array("vertexStreams", vertexStreams, [&](ParticleVertexStream& stream) {
     f.Enum({}, stream, {"Velocity", "Custom1", "Custom2"});
   });
+  f.Enum("alignment", alignment, {"View", "World", "Local", "Facing", "Velocity"});
+  f.Field("pivot", pivot);
+  f.Field("flip", flip);
+  f.Field("minParticleSize", minParticleSize);
+  f.Field("maxParticleSize", maxParticleSize);
+  f.Field("sortingFudge", sortingFudge);
+  f.Enum("maskInteraction", maskInteraction, {"None", "VisibleInsideMask", "VisibleOutsideMask"});
+  f.Field("normalDirection", normalDirection);
+  f.Field("shadowBias", shadowBias);
+  f.Field("cameraVelocityScale", cameraVelocityScale);
+  f.Field("allowRoll", allowRoll);
+  f.Field("enableGPUInstancing", enableGPUInstancing);
+  f.Field("freeformStretching", freeformStretching);
+  f.Field("rotateWithStretchDirection", rotateWithStretchDirection);
+  f.Enum("meshDistribution", meshDistribution, {"UniformRandom", "NonUniformRandom"});
 }
 
 }  // namespace Engine

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "entity/data/rgui_data.h"
 #include "entity/nodes/rgui_node.h"
 #include "platform/assets/fields/fields.h"
+#include "platform/assets/fields/math_fields.h"
 #include "platform/objects/log.h"
 
 namespace Quorvel {
@@ -254,17 +256,17 @@ void ExternalForcesKeys(ParticleKeys& k, ParticleExternalForcesModule& m) {
 void CollisionKeys(ParticleKeys& k, ParticleCollisionModule& m) {
   k.Switch(m.enabled);
   k.Multiplier(0, "lifetimeLossMultiplier", m.lifetimeLoss);
-  k.Unused(1, "multiplyColliderForceByParticleSize", Kind::Flag);
-  k.Unused(2, "multiplyColliderForceByParticleSpeed", Kind::Flag);
-  k.Unused(3, "multiplyColliderForceByCollisionAngle", Kind::Flag);
-  k.Unused(4, "colliderForce", Kind::Float);
-  k.Unused(5, "sendCollisionMessages", Kind::Flag);
+  k.Number(1, "multiplyColliderForceByParticleSize", Kind::Flag, m.multiplyColliderForceByParticleSize);
+  k.Number(2, "multiplyColliderForceByParticleSpeed", Kind::Flag, m.multiplyColliderForceByParticleSpeed);
+  k.Number(3, "multiplyColliderForceByCollisionAngle", Kind::Flag, m.multiplyColliderForceByCollisionAngle);
+  k.Number(4, "colliderForce", Kind::Float, m.colliderForce);
+  k.Number(5, "sendCollisionMessages", Kind::Flag, m.sendCollisionMessages);
   k.Number(6, "radiusScale", Kind::Float, m.radiusScale);
-  k.Unused(7, "voxelSize", Kind::Float);
-  k.Unused(8, "quality", Kind::Byte);
-  k.Unused(9, "maxCollisionShapes", Kind::Int32);
-  k.Unused(10, "enableDynamicColliders", Kind::Flag);
-  k.Unused(11, "collidesWith", Kind::Int32);
+  k.Number(7, "voxelSize", Kind::Float, m.voxelSize);
+  k.Number(8, "quality", Kind::Byte, m.quality);
+  k.Count(9, "maxCollisionShapes", m.maxCollisionShapes);
+  k.Number(10, "enableDynamicColliders", Kind::Flag, m.enableDynamicColliders);
+  k.Number(11, "collidesWith", Kind::Int32, m.collidesWith);
   k.Number(12, "maxKillSpeed", Kind::Float, m.maxKillSpeed);
   k.Number(13, "minKillSpeed", Kind::Float, m.minKillSpeed);
   k.Curve(14, "lifetimeLoss", m.lifetimeLoss);
@@ -272,7 +274,7 @@ void CollisionKeys(ParticleKeys& k, ParticleCollisionModule& m) {
   k.Curve(16, "bounce", m.bounce);
   k.Multiplier(17, "dampenMultiplier", m.dampen);
   k.Curve(18, "dampen", m.dampen);
-  k.Unused(19, "mode", Kind::Byte);
+  k.Number(19, "mode", Kind::Byte, m.mode);
   k.Number(20, "type", Kind::Byte, m.type);
   k.Unused(21, "planeCount", Kind::Int32);
 }
@@ -325,25 +327,25 @@ void RendererKeys(ParticleKeys& k, ParticleRendererKeys& r) {
   k.Switch(r.enabled);
   k.Special(0, "sharedMaterial", Kind::Ignored);
   k.Number(1, "sortMode", Kind::Byte, r.sortMode);
-  k.Unused(2, "cameraVelocityScale", Kind::Float);
-  k.Unused(3, "normalDirection", Kind::Float);
-  k.Unused(4, "shadowBias", Kind::Float);
-  k.Unused(5, "sortingFudge", Kind::Float);
-  k.Unused(6, "minParticleSize", Kind::Float);
-  k.Unused(7, "maxParticleSize", Kind::Float);
-  k.Unused(8, "pivot", Kind::Vector3);
-  k.Unused(9, "flip", Kind::Vector3);
-  k.Unused(10, "maskInteraction", Kind::Byte);
+  k.Number(2, "cameraVelocityScale", Kind::Float, r.cameraVelocityScale);
+  k.Number(3, "normalDirection", Kind::Float, r.normalDirection);
+  k.Number(4, "shadowBias", Kind::Float, r.shadowBias);
+  k.Number(5, "sortingFudge", Kind::Float, r.sortingFudge);
+  k.Number(6, "minParticleSize", Kind::Float, r.minParticleSize);
+  k.Number(7, "maxParticleSize", Kind::Float, r.maxParticleSize);
+  k.Vector(8, "pivot", r.pivot);
+  k.Vector(9, "flip", r.flip);
+  k.Number(10, "maskInteraction", Kind::Byte, r.maskInteraction);
   k.Special(11, "trailMaterial", Kind::Ignored);
-  k.Unused(12, "enableGPUInstancing", Kind::Flag);
-  k.Unused(13, "allowRoll", Kind::Flag);
-  k.Unused(14, "freeformStretching", Kind::Flag);
-  k.Unused(15, "rotateWithStretchDirection", Kind::Flag);
+  k.Number(12, "enableGPUInstancing", Kind::Flag, r.enableGPUInstancing);
+  k.Number(13, "allowRoll", Kind::Flag, r.allowRoll);
+  k.Number(14, "freeformStretching", Kind::Flag, r.freeformStretching);
+  k.Number(15, "rotateWithStretchDirection", Kind::Flag, r.rotateWithStretchDirection);
   k.Number(16, "velocityScale", Kind::Float, r.velocityScale);
   k.Number(17, "lengthScale", Kind::Float, r.lengthScale);
-  k.Unused(18, "meshDistribution", Kind::Byte);
+  k.Number(18, "meshDistribution", Kind::Byte, r.meshDistribution);
   k.Number(19, "renderMode", Kind::Byte, r.renderMode);
-  k.Unused(20, "alignment", Kind::Byte);
+  k.Number(20, "alignment", Kind::Byte, r.alignment);
   k.Number(21, "sortingOrder", Kind::Int16, r.sortingOrder);
   k.Special(22, "customVertexStream", Kind::Ignored);
 }
@@ -393,9 +395,19 @@ constexpr double kLastValue<ParticleSheetAnimation> = 1;
 template <>
 constexpr double kLastValue<ParticleCustomDataMode> = 2;
 template <>
-constexpr double kLastValue<ParticleSortMode> = 3;
+constexpr double kLastValue<ParticleCollisionMode> = 1;
 template <>
-constexpr double kLastValue<ParticleRenderMode> = 4;
+constexpr double kLastValue<ParticleCollisionQuality> = 2;
+template <>
+constexpr double kLastValue<ParticleSortMode> = 4;
+template <>
+constexpr double kLastValue<ParticleRenderMode> = 5;
+template <>
+constexpr double kLastValue<ParticleAlignment> = 4;
+template <>
+constexpr double kLastValue<ParticleMeshDistribution> = 1;
+template <>
+constexpr double kLastValue<SpriteMaskInteraction> = 2;
 template <>
 constexpr double kLastValue<MinMaxCurveMode> = 3;
 template <>
@@ -442,10 +454,20 @@ ParticleKeys::Ops ParticleKeys::NumberOps() {
         if constexpr (std::is_same_v<T, bool>) {
           out = value == 1;
         } else if constexpr (std::is_enum_v<T>) {
-          // An option stored as a float is cut toward zero: 1.9 is option 1, -0.5 option 0.
+          // An option stored as a float is cut toward zero: 1.9 is option 1, -0.5 option 0. A damaged byte names no
+          // option: the setting keeps what it had.
           const double option = std::trunc(value);
           if (option < 0 || option > kLastValue<T>) return values.RefuseValue(kind, index, value);
           out = static_cast<T>(static_cast<std::underlying_type_t<T>>(option));
+        } else if constexpr (std::is_floating_point_v<T>) {
+          if (!std::isfinite(value)) return values.RefuseValue(kind, index, value);
+          out = static_cast<T>(value);
+        } else if constexpr (std::is_integral_v<T>) {
+          // A count beyond what the field holds would not survive the cast.
+          if (value < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+              value > static_cast<double>(std::numeric_limits<T>::max()))
+            return values.RefuseValue(kind, index, value);
+          out = static_cast<T>(value);
         } else {
           out = static_cast<T>(value);
         }
@@ -507,14 +529,28 @@ void ParticleKeys::Add(uint8_t id, std::string_view name, Kind kind, const void*
 
 void ParticleKeys::Vector(uint8_t id, std::string_view name, Vector2& setting) {
   Add(id, name, Kind::Vector2, &setting,
-      ValueOps<Vector2>([](const ParticleValueReader& v, int32_t i, Vector2& o) { return v.Vector(i, o); },
-                        [](ParticleValueSink& v, Vector2 value) { return v.Float2(value); }));
+      ValueOps<Vector2>(
+          [](const ParticleValueReader& v, int32_t i, Vector2& o) {
+            Vector2 read;
+            if (!v.Vector(i, read)) return false;
+            if (!std::isfinite(read.x) || !std::isfinite(read.y))
+              return v.RefuseValue(Kind::Vector2, i, read.x + read.y);
+            return o = read, true;
+          },
+          [](ParticleValueSink& v, Vector2 value) { return v.Float2(value); }));
 }
 
 void ParticleKeys::Vector(uint8_t id, std::string_view name, Vector3& setting) {
   Add(id, name, Kind::Vector3, &setting,
-      ValueOps<Vector3>([](const ParticleValueReader& v, int32_t i, Vector3& o) { return v.Vector(i, o); },
-                        [](ParticleValueSink& v, Vector3 value) { return v.Float3(value); }));
+      ValueOps<Vector3>(
+          [](const ParticleValueReader& v, int32_t i, Vector3& o) {
+            Vector3 read;
+            if (!v.Vector(i, read)) return false;
+            if (!std::isfinite(read.x + read.y + read.z))
+              return v.RefuseValue(Kind::Vector3, i, read.x + read.y + read.z);
+            return o = read, true;
+          },
+          [](ParticleValueSink& v, Vector3 value) { return v.Float3(value); }));
 }
 
 void ParticleKeys::ColorValue(uint8_t id, std::string_view name, Color& setting) {
@@ -559,6 +595,7 @@ void ParticleKeys::Multiplier(uint8_t id, std::string_view name, MinMaxCurve& se
       [](void* setting, const ParticleValueReader& values, Kind, int32_t index) {
         float value = 0;
         if (!values.Number(Kind::Float, index, value)) return false;
+        if (!std::isfinite(value)) return values.RefuseValue(Kind::Float, index, value);
         auto& curve = *static_cast<MinMaxCurve*>(setting);
         const bool curved = curve.mode == MinMaxCurveMode::Curve || curve.mode == MinMaxCurveMode::TwoCurves;
         (curved ? curve.multiplier : curve.constantMax) = value;
@@ -572,6 +609,18 @@ void ParticleKeys::Multiplier(uint8_t id, std::string_view name, MinMaxCurve& se
       [](const void*, const void*) { return true; },
   };
   Add(id, name, Kind::Float, &setting, ops, true);
+}
+
+void ParticleKeys::Count(uint8_t id, std::string_view name, int& setting) {
+  Ops ops = NumberOps<int>();
+  ops.apply = [](void* setting, const ParticleValueReader& values, Kind kind, int32_t index) {
+    double value = 0;
+    if (!values.Number(kind, index, value)) return false;
+    if (value < 0) return values.RefuseValue(kind, index, value);
+    *static_cast<int*>(setting) = static_cast<int>(value);
+    return true;
+  };
+  Add(id, name, Kind::Int32, &setting, ops);
 }
 
 void ParticleKeys::Unused(uint8_t id, std::string_view name, Kind kind) { Add(id, name, kind, nullptr, {}); }
@@ -655,8 +704,10 @@ bool ParticleValueReader::Refuse(std::string_view pool, int32_t index) const {
 }
 
 bool ParticleValueReader::RefuseValue(ParticleValueKind kind, int32_t index, double value) const {
-  const std::string_view pool = kind == Kind::Float ? "floatPool" : kind == Kind::Int32 ? "intPool" : "bytePool";
-  Log::Error("[{}] 数值无效! {}, {}, {}", owner_, pool, index, value);
+  static constexpr std::string_view kPools[] = {"",        "bytePool",  "bytePool",   "shortPool",
+                                                "intPool", "floatPool", "float2Pool", "float3Pool"};
+  const auto at = static_cast<size_t>(kind);
+  Log::Error("[{}] 数值无效! {}, {}, {}", owner_, at < std::size(kPools) ? kPools[at] : "", index, value);
   return false;
 }
 
@@ -917,6 +968,21 @@ ParticleRendererKeys ParticleRendererKeys::Of(const ParticleSystemRenderer& rend
           .lengthScale = renderer.lengthScale,
           .velocityScale = renderer.velocityScale,
           .sortingOrder = static_cast<int16_t>(renderer.sortingOrder),
+          .alignment = renderer.alignment,
+          .pivot = renderer.pivot,
+          .flip = renderer.flip,
+          .minParticleSize = renderer.minParticleSize,
+          .maxParticleSize = renderer.maxParticleSize,
+          .sortingFudge = renderer.sortingFudge,
+          .maskInteraction = renderer.maskInteraction,
+          .normalDirection = renderer.normalDirection,
+          .shadowBias = renderer.shadowBias,
+          .cameraVelocityScale = renderer.cameraVelocityScale,
+          .allowRoll = renderer.allowRoll,
+          .enableGPUInstancing = renderer.enableGPUInstancing,
+          .freeformStretching = renderer.freeformStretching,
+          .rotateWithStretchDirection = renderer.rotateWithStretchDirection,
+          .meshDistribution = renderer.meshDistribution,
           .customVertexStreams = !renderer.vertexStreams.empty()};
 }
 
@@ -927,17 +993,48 @@ void ParticleRendererKeys::ApplyTo(ParticleSystemRenderer& renderer) const {
   renderer.lengthScale = lengthScale;
   renderer.velocityScale = velocityScale;
   renderer.sortingOrder = sortingOrder;
+  renderer.alignment = alignment;
+  renderer.pivot = pivot;
+  renderer.flip = flip;
+  renderer.minParticleSize = minParticleSize;
+  renderer.maxParticleSize = maxParticleSize;
+  renderer.sortingFudge = sortingFudge;
+  renderer.maskInteraction = maskInteraction;
+  renderer.normalDirection = normalDirection;
+  renderer.shadowBias = shadowBias;
+  renderer.cameraVelocityScale = cameraVelocityScale;
+  renderer.allowRoll = allowRoll;
+  renderer.enableGPUInstancing = enableGPUInstancing;
+  renderer.freeformStretching = freeformStretching;
+  renderer.rotateWithStretchDirection = rotateWithStretchDirection;
+  renderer.meshDistribution = meshDistribution;
   // Position, normal, colour and the first texture coordinates reach every particle shader anyway.
   if (customVertexStreams) renderer.vertexStreams = {ParticleVertexStream::Custom1};
 }
 
 void Describe(Fields& f, ParticleRendererKeys& keys) {
   f.Field("enabled", keys.enabled);
-  f.Enum("renderMode", keys.renderMode, {"Billboard", "Stretch", "HorizontalBillboard", "VerticalBillboard", "Mesh"});
-  f.Enum("sortMode", keys.sortMode, {"None", "Distance", "OldestInFront", "YoungestInFront"});
+  f.Enum("renderMode", keys.renderMode,
+         {"Billboard", "Stretch", "HorizontalBillboard", "VerticalBillboard", "Mesh", "None"});
+  f.Enum("sortMode", keys.sortMode, {"None", "Distance", "OldestInFront", "YoungestInFront", "Depth"});
   f.Field("lengthScale", keys.lengthScale);
   f.Field("velocityScale", keys.velocityScale);
   f.Field("sortingOrder", keys.sortingOrder);
+  f.Enum("alignment", keys.alignment, {"View", "World", "Local", "Facing", "Velocity"});
+  f.Field("pivot", keys.pivot);
+  f.Field("flip", keys.flip);
+  f.Field("minParticleSize", keys.minParticleSize);
+  f.Field("maxParticleSize", keys.maxParticleSize);
+  f.Field("sortingFudge", keys.sortingFudge);
+  f.Enum("maskInteraction", keys.maskInteraction, {"None", "VisibleInsideMask", "VisibleOutsideMask"});
+  f.Field("normalDirection", keys.normalDirection);
+  f.Field("shadowBias", keys.shadowBias);
+  f.Field("cameraVelocityScale", keys.cameraVelocityScale);
+  f.Field("allowRoll", keys.allowRoll);
+  f.Field("enableGPUInstancing", keys.enableGPUInstancing);
+  f.Field("freeformStretching", keys.freeformStretching);
+  f.Field("rotateWithStretchDirection", keys.rotateWithStretchDirection);
+  f.Enum("meshDistribution", keys.meshDistribution, {"UniformRandom", "NonUniformRandom"});
   f.Field("customVertexStreams", keys.customVertexStreams);
 }
 

@@ -42,6 +42,21 @@ struct ParticleRendererKeys {
   float lengthScale = 2;
   float velocityScale = 0;
   int16_t sortingOrder = 0;
+  ParticleAlignment alignment = ParticleAlignment::View;
+  Vector3 pivot;
+  Vector3 flip;
+  float minParticleSize = 0;
+  float maxParticleSize = 0.5f;
+  float sortingFudge = 0;
+  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+  float normalDirection = 1;
+  float shadowBias = 0;
+  float cameraVelocityScale = 0;
+  bool allowRoll = true;
+  bool enableGPUInstancing = true;
+  bool freeformStretching = false;
+  bool rotateWithStretchDirection = true;
+  ParticleMeshDistribution meshDistribution = ParticleMeshDistribution::UniformRandom;
   /// Installs position, normal, colour, the first texture coordinates and the x and y of custom data 1.
   bool customVertexStreams = false;
 
@@ -103,6 +118,8 @@ class ParticleKeys {
   void AnimationCurve(uint8_t id, std::string_view name, Engine::AnimationCurve& setting);
   void ColorValue(uint8_t id, std::string_view name, Color& setting);
   void GradientValue(uint8_t id, std::string_view name, Engine::Gradient& setting);
+  /// A number of things: a negative one is refused.
+  void Count(uint8_t id, std::string_view name, int& setting);
   /// A key whose setting the platform module lacks.
   void Unused(uint8_t id, std::string_view name, ParticleValueKind kind);
   /// A key that its applier handles itself: links, bursts, ignored references.
@@ -159,7 +176,8 @@ class ParticleValueReader {
   /// The node that an int16 link id names, from the node being set up; null if none.
   RGUINode* Link(int32_t index) const;
 
-  /// Logs a value that its setting cannot take; always false.
+  /// Logs a value that its setting cannot take (an option past the last, a number that is not finite, a negative
+  /// count); false, so that the setting keeps what it had.
   bool RefuseValue(ParticleValueKind kind, int32_t index, double value) const;
 
   const RGUIData& Data() const { return data_; }

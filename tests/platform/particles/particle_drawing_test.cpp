@@ -1,4 +1,5 @@
 #include "platform/graphics/device/device.h"
+#include "platform/graphics/device/render_state.h"
 #include "platform/graphics/resources/shader.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
@@ -126,6 +127,160 @@ TEST_F(ParticleDrawing, AReplacedBlockKeepsTheParticlesAndAddsItsOwnValues) {
   EXPECT_EQ(renderer.PropertyBlock().GetFloat("_AlphaMultiplier"), 0.5f);
   DrawFrame();
   EXPECT_TRUE(PixelIs(32, 32, Color(0.5f, 0, 0, 1), 4)) << "half faded over black";
+}
+
+// ---- The renderer's settings
+// -----------------------------------------------------------------------------------------
+
+/// A particle 4 wide and 16 tall, to tell which way it stands.
+ParticleSystemRenderer& Tall(ParticleSystemRenderer& renderer) {
+  ParticleSystem& system = *renderer.GetObject().GetComponent<ParticleSystem>();
+  system.main.startSize3D = true;
+  system.main.startSizeX = 4;
+  system.main.startSizeY = 16;
+  return renderer;
+}
+
+TEST_F(ParticleDrawing, AlignmentTurnsBillboardsToTheViewTheWorldTheSystemOrTheirFlight) {
+  struct Case {
+    const char* what;
+    ParticleAlignment alignment;
+    float turnOfSystem;  ///< About z, in degrees.
+    bool flying;         ///< Along the world's +x.
+    bool standsUpright;
+  };
+  const Case cases[] = {
+      {"view, however the system turns", ParticleAlignment::View, 90, false, true},
+      {"world, however the system turns", ParticleAlignment::World, 90, false, true},
+      {"local follows the system", ParticleAlignment::Local, 90, false, false},
+      {"local of an unturned system", ParticleAlignment::Local, 0, false, true},
+      {"velocity lays it along its flight", ParticleAlignment::Velocity, 0, true, false},
+      {"velocity without flight faces the view", ParticleAlignment::Velocity, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ParticleSystemRenderer& renderer = Tall(Still({32, 32, 0}, 1, ParticleRenderMode::Billboard, ParticleMaterial()));
+    renderer.alignment = c.alignment;
+    ParticleSystem& system = *renderer.GetObject().GetComponent<ParticleSystem>();
+    system.main.simulationSpace = ParticleSimulationSpace::World;
+    renderer.GetTransform().SetRotation(Quaternion::Euler({0, 0, c.turnOfSystem}));
+    if (c.flying) {
+      system.main.startSpeed = 0.01f;
+      system.shape.enabled = true;
+      system.shape.shapeType = ParticleShapeType::SingleSidedEdge;  // along the system's +y
+      system.shape.radius = 0;
+      renderer.GetTransform().SetRotation(Quaternion::Euler({0, 0, -90}));
+    }
+    RunFrames(1);
+    DrawFrame();
+    EXPECT_EQ(PixelIs(32, 38, Color::Red()), c.standsUpright);
+    EXPECT_EQ(PixelIs(38, 32, Color::Red()), !c.standsUpright);
+    EXPECT_TRUE(PixelIs(32, 32, Color::Red()));
+    DestroyImmediate(&renderer.GetObject());
+  }
+}
+
+TEST_F(ParticleDrawing, FreeformStretchingKeepsAParticleThatFliesAtTheCameraInSight) {
+  for (const bool freeform : {false, true}) {
+    ParticleSystemRenderer& renderer = Still({32, 32, 0}, 8, ParticleRenderMode::Stretch, ParticleMaterial());
+    ParticleSystem& system = *renderer.GetObject().GetComponent<ParticleSystem>();
+    system.main.startSpeed = 1;
+    system.shape.enabled = true;
+    system.shape.shapeType = ParticleShapeType::SingleSidedEdge;  // along the system's +y, here at the camera
+    system.shape.radius = 0;
+    renderer.GetTransform().SetRotation(Quaternion::Euler({90, 0, 0}));
+    renderer.freeformStretching = freeform;
+    RunFrames(1);
+    DrawFrame();
+    // A stretched particle ends at its position.
+    EXPECT_EQ(PixelIs(32, 28, Color::Red()), freeform) << "seen end-on";
+    DestroyImmediate(&renderer.GetObject());
+  }
+}
+
+TEST_F(ParticleDrawing, PivotMovesTheQuadOffItsPositionAndFlipMirrorsItsPicture) {
+  // Left half red, right half green.
+  auto* halves = New<Texture2D>(2, 1);
+  halves->filterMode = FilterMode::Point;
+  halves->SetPixel(0, 0, {255, 0, 0, 255});
+  halves->SetPixel(1, 0, {0, 255, 0, 255});
+  const auto textured = [&] {
+    Material* material = ParticleMaterial();
+    material->SetMainTexture(halves);
+    return material;
+  };
+  ParticleSystemRenderer& plain = Still({16, 16, 0}, 16, ParticleRenderMode::Billboard, textured());
+  ParticleSystemRenderer& flipped = Still({48, 16, 0}, 16, ParticleRenderMode::Billboard, textured());
+  ParticleSystemRenderer& pivoted = Still({16, 48, 0}, 16, ParticleRenderMode::Billboard, ParticleMaterial());
+  for (auto* renderer : {&plain, &flipped})
+    renderer->GetObject().GetComponent<ParticleSystem>()->main.startColor = Color::White();
+  flipped.flip = {1, 0, 0};
+  pivoted.pivot = {0.5f, 0.5f, 0};
+  RunFrames(1);
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(12, 16, Color::Red()));
+  EXPECT_TRUE(PixelIs(20, 16, Color::Green()));
+  EXPECT_TRUE(PixelIs(44, 16, Color::Green())) << "mirrored";
+  EXPECT_TRUE(PixelIs(52, 16, Color::Red()));
+  // Its bottom left corner now lies on its position.
+  EXPECT_TRUE(PixelIs(20, 52, Color::Red()));
+  EXPECT_TRUE(PixelIs(30, 62, Color::Red()));
+  EXPECT_TRUE(PixelIs(12, 44, Color::Black()));
+}
+
+TEST_F(ParticleDrawing, SizeLimitsHoldParticlesToAShareOfTheScreen) {
+  // 16 pixels is a quarter of the screen's height.
+  ParticleSystemRenderer& capped = Still({16, 32, 0}, 16, ParticleRenderMode::Billboard, ParticleMaterial());
+  ParticleSystemRenderer& grown = Still({48, 32, 0}, 4, ParticleRenderMode::Billboard, ParticleMaterial());
+  capped.maxParticleSize = 0.125f;
+  grown.minParticleSize = 0.25f;
+  RunFrames(1);
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(19, 32, Color::Red()));
+  EXPECT_TRUE(PixelIs(22, 32, Color::Black())) << "8 wide, not 16";
+  EXPECT_TRUE(PixelIs(55, 32, Color::Red())) << "16 wide, not 4";
+  EXPECT_TRUE(PixelIs(58, 32, Color::Black()));
+}
+
+TEST_F(ParticleDrawing, MaskInteractionShowsParticlesInsideOrOutsideASpriteMask) {
+  for (const SpriteMaskInteraction interaction : {SpriteMaskInteraction::None, SpriteMaskInteraction::VisibleInsideMask,
+                                                  SpriteMaskInteraction::VisibleOutsideMask}) {
+    SCOPED_TRACE(static_cast<int>(interaction));
+    // A blue mask over the left half, behind the particle, that leaves 1 in the stencil.
+    Material* mask = Unlit(Color::Blue());
+    mask->SetInt("_Stencil", 1);
+    mask->SetInt("_StencilComp", static_cast<int>(CompareFunction::Always));
+    mask->SetInt("_StencilOp", static_cast<int>(StencilOp::Replace));
+    MeshRenderer& cover = AddQuad({0, 0, 32, 64}, 1, mask);
+    ParticleSystemRenderer& wide = Still({32, 32, 0}, 32, ParticleRenderMode::Billboard, ParticleMaterial());
+    wide.maskInteraction = interaction;
+    RunFrames(1);
+    DrawFrame();
+    const bool inside = interaction != SpriteMaskInteraction::VisibleOutsideMask;
+    const bool outside = interaction != SpriteMaskInteraction::VisibleInsideMask;
+    EXPECT_TRUE(PixelIs(24, 32, inside ? Color::Red() : Color::Blue()));
+    EXPECT_TRUE(PixelIs(40, 32, outside ? Color::Red() : Color::Black()));
+    DestroyImmediate(&cover.GetObject());
+    DestroyImmediate(&wide.GetObject());
+  }
+}
+
+TEST_F(ParticleDrawing, SortingFudgeSendsARendererBehindOthersAtItsDistance) {
+  ParticleSystemRenderer& red = Still({32, 32, 0}, 16, ParticleRenderMode::Billboard, ParticleMaterial());
+  ParticleSystemRenderer& green = Still({32, 32, 0}, 16, ParticleRenderMode::Billboard, ParticleMaterial());
+  green.GetObject().GetComponent<ParticleSystem>()->main.startColor = Color::Green();
+  for (const bool redBehind : {true, false}) {
+    (redBehind ? red : green).sortingFudge = 10;
+    (redBehind ? green : red).sortingFudge = 0;
+    RunFrames(1);
+    DrawFrame();
+    EXPECT_TRUE(PixelIs(32, 32, redBehind ? Color::Green() : Color::Red()));
+  }
+  red.renderMode = ParticleRenderMode::None;
+  green.renderMode = ParticleRenderMode::None;
+  RunFrames(1);
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(32, 32, Color::Black())) << "the None mode draws nothing";
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ class UIEffectTest : public PixelTest {
     system.emission.rateOverTime = 0;
     system.emission.bursts = {{.time = 0, .count = 1}};
     auto& renderer = *particles->AddComponent<ParticleSystemRenderer>();
+    renderer.maxParticleSize = 1;  // the whole screen, above the usual limit of half of it
     auto* material = New<Material>(Shader::Find("Quorvel/Particle"));
     material->SetFloat("_SrcBlend", 5);   // source alpha
     material->SetFloat("_DstBlend", 10);  // one minus source alpha

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "platform/graphics/scene/batch_group.h"
+#include "platform/graphics/scene/renderer.h"
 
 namespace Engine {
 namespace {
@@ -68,7 +69,12 @@ std::span<const DrawQueue::Item> DrawQueue::Sort(const CullingResults& culled, c
   size_t index = 0;
   for (const VisibleSurface& surface : culled.Surfaces()) {
     if (Passes(filter, surface.queue, surface.layer, surface.renderingLayerMask)) {
-      items_.push_back(keys.Make(surface.sortingKey, surface.queue, surface.bounds.center, surface.material, index));
+      Vector3 position = surface.bounds.center;
+      if (const float fudge = surface.renderer->SortingFudge(); fudge != 0) {
+        const Vector3 away = drawing.viewAxis ? *drawing.viewAxis : Normalized(position - drawing.eye);
+        position += away * fudge;
+      }
+      items_.push_back(keys.Make(surface.sortingKey, surface.queue, position, surface.material, index));
     }
     ++index;
   }

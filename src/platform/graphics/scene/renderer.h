@@ -46,6 +46,8 @@ class Renderer : public Component {
   bool IsVisible() const;
   /// How many copies of the mesh one draw makes. Kinds that draw many things from one mesh, such as particles, set it.
   int InstanceCount() const { return instanceCount_; }
+  /// Added to its distance from the camera when transparent things are sorted back to front.
+  virtual float SortingFudge() const { return 0; }
 
   void Describe(Fields& f) override;
 
