@@ -128,12 +128,20 @@ void ParticleSystemRenderer::Prepare() {
   switch (sortMode) {
     case ParticleSortMode::None: break;
     case ParticleSortMode::OldestInFront:
-      // Drawn last is in front.
-      std::ranges::sort(order_, [&](uint32_t a, uint32_t b) { return p.age[a] < p.age[b]; });
+    case ParticleSortMode::YoungestInFront: {
+      // Drawn last is in front. A ring buffer's looping ages go round, so there the order of birth tells which is
+      // older; the counter may wrap, so births compare by their difference.
+      const bool byBirth = system->main.ringBufferMode != ParticleRingBufferMode::Disabled;
+      const auto older = [&](uint32_t a, uint32_t b) {
+        return byBirth ? static_cast<int32_t>(p.birth[a] - p.birth[b]) < 0 : p.age[a] > p.age[b];
+      };
+      if (sortMode == ParticleSortMode::OldestInFront) {
+        std::ranges::sort(order_, [&](uint32_t a, uint32_t b) { return older(b, a); });
+      } else {
+        std::ranges::sort(order_, older);
+      }
       break;
-    case ParticleSortMode::YoungestInFront:
-      std::ranges::sort(order_, [&](uint32_t a, uint32_t b) { return p.age[a] > p.age[b]; });
-      break;
+    }
     case ParticleSortMode::Distance:
     case ParticleSortMode::Depth:
       if (camera) {

@@ -141,6 +141,26 @@ ParticleSystemRenderer& Tall(ParticleSystemRenderer& renderer) {
   return renderer;
 }
 
+// A looping ring buffer sends its ages round, so the one born first may read younger: the order of birth decides.
+TEST_F(ParticleDrawing, OldestInFrontMeansFirstBornInALoopingRingBuffer) {
+  for (const bool loops : {false, true}) {
+    ParticleSystemRenderer& renderer = Still({32, 32, 0}, 16, ParticleRenderMode::Billboard, ParticleMaterial(), 0);
+    renderer.sortMode = ParticleSortMode::OldestInFront;
+    auto& system = *renderer.GetObject().GetComponent<ParticleSystem>();
+    system.main.startLifetime = 1;
+    if (loops) system.main.ringBufferMode = ParticleRingBufferMode::LoopUntilReplaced;
+    system.Emit(1);
+    RunFrames(15, 0.02f);
+    system.main.startColor = Color::Green();
+    system.Emit(1);
+    // The red one is 1.1 seconds old: gone without the ring buffer, gone round to 0.1 with it, beside a green 0.8.
+    RunFrames(40, 0.02f);
+    DrawFrame();
+    EXPECT_TRUE(PixelIs(32, 32, loops ? Color::Red() : Color::Green())) << (loops ? "looping" : "plain");
+    renderer.GetObject().SetActive(false);
+  }
+}
+
 TEST_F(ParticleDrawing, AlignmentTurnsBillboardsToTheViewTheWorldTheSystemOrTheirFlight) {
   struct Case {
     const char* what;
