@@ -27,19 +27,16 @@ float SkeletonCurve::Percent(float t) const {
   t = std::clamp(t, 0.f, 1.f);
   if (kind == Kind::Linear) return t;
   if (kind == Kind::Stepped) return t >= 1 ? 1.f : 0.f;
-  float previousX = 0;
-  float previousY = 0;
-  for (int i = 0; i < kSamples; ++i) {
-    const float x = samples[static_cast<size_t>(i * 2)];
-    const float y = samples[static_cast<size_t>(i * 2 + 1)];
-    if (x >= t) {
-      const float span = x - previousX;
-      return span > 0 ? previousY + (y - previousY) * (t - previousX) / span : y;
-    }
-    previousX = x;
-    previousY = y;
-  }
-  return 1;
+  // The first sample at or past t; the search reads only the times, and the step before it is read once found.
+  int i = 0;
+  while (i < kSamples && !(samples[static_cast<size_t>(i * 2)] >= t)) ++i;
+  if (i == kSamples) return 1;
+  const float x = samples[static_cast<size_t>(i * 2)];
+  const float y = samples[static_cast<size_t>(i * 2 + 1)];
+  const float previousX = i > 0 ? samples[static_cast<size_t>(i * 2 - 2)] : 0;
+  const float previousY = i > 0 ? samples[static_cast<size_t>(i * 2 - 1)] : 0;
+  const float span = x - previousX;
+  return span > 0 ? previousY + (y - previousY) * (t - previousX) / span : y;
 }
 
 const SkeletonAttachment* SkeletonSkin::Find(int slot, std::string_view name) const {
