@@ -37,7 +37,7 @@ template <int Values>
 bool ValuesAt(const SkeletonTimeline& timeline, float time, float* out) {
   // Each key is its time and its values, so the count needs no division by a stride read from memory.
   constexpr int kStride = Values + 1;
-  const int count = static_cast<int>(timeline.frames.size()) / kStride;
+  const auto count = static_cast<int>(timeline.frames.size() / kStride);
   const int frame = FrameAt(timeline.frames.data(), count, kStride, time);
   if (frame < 0) return false;
   const float* key = &timeline.frames[static_cast<size_t>(frame * kStride)];
@@ -75,16 +75,8 @@ void FireEvents(const SkeletonTimeline& timeline, float from, float to, std::vec
 
 void SkeletonAnimation::Apply(Skeleton& skeleton, float lastTime, float time, bool loop,
                               std::vector<SkeletonEvent>* events, float alpha) const {
-  float wrappedLast = lastTime;
-  float wrapped = time;
-  bool wrappedAround = false;
-  if (loop && duration > 0) {
-    wrapped = std::fmod(time, duration);
-    if (lastTime >= 0) {
-      wrappedLast = std::fmod(lastTime, duration);
-      wrappedAround = std::floor(lastTime / duration) < std::floor(time / duration);
-    }
-  }
+  const bool wraps = loop && duration > 0;
+  const float wrapped = wraps ? std::fmod(time, duration) : time;
   const bool isDiscrete = alpha >= 0.5f;
   std::vector<SkeletonBone>& bones = skeleton.Bones();
   std::vector<SkeletonSlot>& slots = skeleton.Slots();
@@ -140,8 +132,15 @@ void SkeletonAnimation::Apply(Skeleton& skeleton, float lastTime, float time, bo
           if (frame >= 0) ApplyDrawOrder(skeleton, timeline.drawOrders[static_cast<size_t>(frame)]);
         }
         break;
-      case TimelineType::Event:
+      case TimelineType::Event: {
         if (!events) break;
+        // Only events need where the last apply stood, so only they pay for it.
+        float wrappedLast = lastTime;
+        bool wrappedAround = false;
+        if (wraps && lastTime >= 0) {
+          wrappedLast = std::fmod(lastTime, duration);
+          wrappedAround = std::floor(lastTime / duration) < std::floor(time / duration);
+        }
         if (wrappedAround) {
           FireEvents(timeline, wrappedLast, duration, *events);
           FireEvents(timeline, -1, wrapped, *events);
@@ -149,6 +148,7 @@ void SkeletonAnimation::Apply(Skeleton& skeleton, float lastTime, float time, bo
           FireEvents(timeline, wrappedLast, wrapped, *events);
         }
         break;
+      }
     }
   }
 }

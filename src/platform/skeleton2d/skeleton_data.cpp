@@ -23,22 +23,6 @@ SkeletonCurve SkeletonCurve::Bezier(float cx1, float cy1, float cx2, float cy2) 
   return curve;
 }
 
-float SkeletonCurve::Percent(float t) const {
-  t = std::clamp(t, 0.f, 1.f);
-  if (kind == Kind::Linear) return t;
-  if (kind == Kind::Stepped) return t >= 1 ? 1.f : 0.f;
-  // The first sample at or past t; the search reads only the times, and the step before it is read once found.
-  int i = 0;
-  while (i < kSamples && !(samples[static_cast<size_t>(i * 2)] >= t)) ++i;
-  if (i == kSamples) return 1;
-  const float x = samples[static_cast<size_t>(i * 2)];
-  const float y = samples[static_cast<size_t>(i * 2 + 1)];
-  const float previousX = i > 0 ? samples[static_cast<size_t>(i * 2 - 2)] : 0;
-  const float previousY = i > 0 ? samples[static_cast<size_t>(i * 2 - 1)] : 0;
-  const float span = x - previousX;
-  return span > 0 ? previousY + (y - previousY) * (t - previousX) / span : y;
-}
-
 const SkeletonAttachment* SkeletonSkin::Find(int slot, std::string_view name) const {
   for (const Entry& entry : entries) {
     if (entry.slot == slot && entry.name == name) return entry.attachment;
