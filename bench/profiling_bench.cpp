@@ -1,9 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <string_view>
 
+#include "foundation/frame_hooks.h"
 #include "foundation/profile_hooks.h"
+#include "platform/graphics/scene/camera.h"
 #include "platform/objects/scene_object.h"
 #include "profiling/devtools/show_fps.h"
 #include "profiling/profiles.h"
@@ -21,26 +22,43 @@ namespace {
 
 constexpr std::string_view kBundle = "uis/common_atlas";
 
-/// The work around a hook on a hot path: a bundle found by its name.
-size_t FindBundle(std::string_view name) { return std::hash<std::string_view>{}(name); }
+/// Stand-ins for the frame's hooks that do nothing, kept out of line and opaque to the optimiser as the real ones are.
+struct NoHooks {
+  [[gnu::noipa]] static void GameUpdateBegin() {}
+  [[gnu::noipa]] static void GameUpdateEnd() {}
+  [[gnu::noipa]] static void LuaUpdateBegin() {}
+  [[gnu::noipa]] static void LuaUpdateEnd() {}
+  [[gnu::noipa]] static void NetClientProcessReadBufferBegin() {}
+  [[gnu::noipa]] static void NetClientProcessReadBufferEnd() {}
+  [[gnu::noipa]] static void PipelineMonitorRenderBegin() {}
+  [[gnu::noipa]] static void PipelineMonitorRenderEnd() {}
+  [[gnu::noipa]] static void CameraRenderBegin(Engine::Camera& /*camera*/) {}
+};
 
-void ClosedHook(benchmark::State& state) {
+/// The hooks one frame passes, in the order the frame passes them: the game update around the scripts' update and
+/// the web socket's messages, then the pipeline around one camera.
+template <typename Hooks>
+void HookedFrame(benchmark::State& state) {
   ProfileHooks::listener = nullptr;
-  size_t found = 0;
+  auto* eye = Engine::New<Engine::SceneObject>("Camera");
+  Engine::Camera& camera = *eye->AddComponent<Engine::Camera>();
   for (auto _ : state) {
-    found += FindBundle(kBundle);
-    if (auto* profile = ProfileHooks::listener) profile->OnUseBundle(kBundle);
-    benchmark::DoNotOptimize(found);
+    Hooks::GameUpdateBegin();
+    Hooks::LuaUpdateBegin();
+    Hooks::LuaUpdateEnd();
+    Hooks::NetClientProcessReadBufferBegin();
+    Hooks::NetClientProcessReadBufferEnd();
+    Hooks::GameUpdateEnd();
+    Hooks::PipelineMonitorRenderBegin();
+    Hooks::CameraRenderBegin(camera);
+    Hooks::PipelineMonitorRenderEnd();
   }
+  Engine::DestroyImmediate(eye);
 }
 
-void ClosedHookBaseline(benchmark::State& state) {
-  size_t found = 0;
-  for (auto _ : state) {
-    found += FindBundle(kBundle);
-    benchmark::DoNotOptimize(found);
-  }
-}
+/// The frame's real hook sites with profiling closed, against the same calls into functions with nothing in them.
+void ClosedHook(benchmark::State& state) { HookedFrame<FrameHooks>(state); }
+void ClosedHookBaseline(benchmark::State& state) { HookedFrame<NoHooks>(state); }
 
 /// One frame of the frame-rate profile: the script update and the network's messages timed, then the frame counted.
 void OpenFps(benchmark::State& state) {

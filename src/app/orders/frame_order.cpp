@@ -8,7 +8,7 @@
 #include "entity/creation/game_objects.h"
 #include "entity/creation/pre_load.h"
 #include "entity/runtime/rgui_engine.h"
-#include "foundation/profile_hooks.h"
+#include "foundation/frame_hooks.h"
 #include "hosts/audio/host_audio.h"
 #include "hosts/page/js_gc.h"
 #include "loading/download/load_utility.h"
@@ -43,7 +43,7 @@ namespace Quorvel {
 
 void GameRoot::OnUpdate() {
   if (!webGLLoader) return;  // The start order failed, or the root is about to go.
-  if (auto* profile = ProfileHooks::listener) profile->OnGameUpdateBegin();
+  FrameHooks::GameUpdateBegin();
   RGUIEngine::OnGameUpdateStart();
   QuorvelEngine::ExecuteUpdate();
   if (IsLuaStateOpening()) UpdateScripts();
@@ -71,7 +71,7 @@ void GameRoot::OnUpdate() {
   RSceneEngine::Update();
   ClassicSceneLoads::Update();
   RGUIEngine::OnGameUpdateEnd();
-  if (auto* profile = ProfileHooks::listener) profile->OnGameUpdateEnd();
+  FrameHooks::GameUpdateEnd();
 }
 
 void GameRoot::RunLoadingBlock() {

@@ -1,6 +1,6 @@
 #include "app/script/lua_looper.h"
 
-#include "foundation/profile_hooks.h"
+#include "foundation/frame_hooks.h"
 #include "platform/objects/loop/time.h"
 #include "platform/script/script_state.h"
 
@@ -23,12 +23,12 @@ void LuaLooper::OnStart() {
 }
 
 void LuaLooper::LuaUpdate() {
-  if (auto* profile = ProfileHooks::listener) profile->OnLuaUpdateBegin();
+  FrameHooks::LuaUpdateBegin();
   ThrowIfFailed(luaState->Update(Time::DeltaTime(), Time::UnscaledDeltaTime()));
   // A listener may have restarted the game, which destroys the looper.
   if (luaState) luaState->Collect();
   luaUpdate.Call();
-  if (auto* profile = ProfileHooks::listener) profile->OnLuaUpdateEnd();
+  FrameHooks::LuaUpdateEnd();
 }
 
 void LuaLooper::OnFixedUpdate() { ThrowIfFailed(luaState->FixedUpdate(Time::kFixedDeltaTime)); }

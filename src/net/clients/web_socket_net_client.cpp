@@ -1,5 +1,6 @@
 #include "net/clients/web_socket_net_client.h"
 
+#include "foundation/frame_hooks.h"
 #include "foundation/log/login_log.h"
 #include "foundation/profile_hooks.h"
 #include "hosts/seams/host_page.h"
@@ -115,9 +116,9 @@ void WebSocketNetClient::SetPlatformType(PlatformType platformType) {
 }
 
 void WebSocketNetClient::Update() {
-  if (auto* profile = ProfileHooks::listener) profile->OnNetClientProcessReadBufferBegin();
+  FrameHooks::NetClientProcessReadBufferBegin();
   BaseNetClient::Update();
-  if (auto* profile = ProfileHooks::listener) profile->OnNetClientProcessReadBufferEnd();
+  FrameHooks::NetClientProcessReadBufferEnd();
 }
 
 void WebSocketNetClient::OnProcessStart() {

@@ -6,11 +6,9 @@
 namespace Engine {
 namespace {
 
-/// The last key at or before `time`; -1 before the first.
-int FrameAt(const SkeletonTimeline& timeline, float time) {
-  const int count = timeline.FrameCount();
-  const float* frames = timeline.frames.data();
-  const int stride = timeline.stride;
+/// The last of the `count` keys, `stride` floats apart, at or before `time`; -1 before the first. Inlined, so that
+/// a stride known where it is called makes the scan's steps constant.
+[[gnu::always_inline]] inline int FrameAt(const float* frames, int count, int stride, float time) {
   // Most timelines have a handful of keys, where a scan beats a search.
   if (count <= 8) {
     int frame = -1;
@@ -30,13 +28,20 @@ int FrameAt(const SkeletonTimeline& timeline, float time) {
   return low - 1;
 }
 
+int FrameAt(const SkeletonTimeline& timeline, float time) {
+  return FrameAt(timeline.frames.data(), timeline.FrameCount(), timeline.stride, time);
+}
+
 /// The timeline's `Values` values at `time` into `out`. False before the first key.
 template <int Values>
 bool ValuesAt(const SkeletonTimeline& timeline, float time, float* out) {
-  const int frame = FrameAt(timeline, time);
+  // Each key is its time and its values, so the count needs no division by a stride read from memory.
+  constexpr int kStride = Values + 1;
+  const auto count = static_cast<int>(timeline.frames.size() / kStride);
+  const int frame = FrameAt(timeline.frames.data(), count, kStride, time);
   if (frame < 0) return false;
-  const float* key = &timeline.frames[static_cast<size_t>(frame * (Values + 1))];
-  if (frame + 1 >= timeline.FrameCount()) {
+  const float* key = &timeline.frames[static_cast<size_t>(frame * kStride)];
+  if (frame + 1 >= count) {
     for (int i = 0; i < Values; ++i) out[i] = key[1 + i];
     return true;
   }
@@ -70,16 +75,8 @@ void FireEvents(const SkeletonTimeline& timeline, float from, float to, std::vec
 
 void SkeletonAnimation::Apply(Skeleton& skeleton, float lastTime, float time, bool loop,
                               std::vector<SkeletonEvent>* events, float alpha) const {
-  float wrappedLast = lastTime;
-  float wrapped = time;
-  bool wrappedAround = false;
-  if (loop && duration > 0) {
-    wrapped = std::fmod(time, duration);
-    if (lastTime >= 0) {
-      wrappedLast = std::fmod(lastTime, duration);
-      wrappedAround = std::floor(lastTime / duration) < std::floor(time / duration);
-    }
-  }
+  const bool wraps = loop && duration > 0;
+  const float wrapped = wraps ? std::fmod(time, duration) : time;
   const bool isDiscrete = alpha >= 0.5f;
   std::vector<SkeletonBone>& bones = skeleton.Bones();
   std::vector<SkeletonSlot>& slots = skeleton.Slots();
@@ -135,8 +132,15 @@ void SkeletonAnimation::Apply(Skeleton& skeleton, float lastTime, float time, bo
           if (frame >= 0) ApplyDrawOrder(skeleton, timeline.drawOrders[static_cast<size_t>(frame)]);
         }
         break;
-      case TimelineType::Event:
+      case TimelineType::Event: {
         if (!events) break;
+        // Only events need where the last apply stood, so only they pay for it.
+        float wrappedLast = lastTime;
+        bool wrappedAround = false;
+        if (wraps && lastTime >= 0) {
+          wrappedLast = std::fmod(lastTime, duration);
+          wrappedAround = std::floor(lastTime / duration) < std::floor(time / duration);
+        }
         if (wrappedAround) {
           FireEvents(timeline, wrappedLast, duration, *events);
           FireEvents(timeline, -1, wrapped, *events);
@@ -144,6 +148,7 @@ void SkeletonAnimation::Apply(Skeleton& skeleton, float lastTime, float time, bo
           FireEvents(timeline, wrappedLast, wrapped, *events);
         }
         break;
+      }
     }
   }
 }

@@ -23,25 +23,6 @@ SkeletonCurve SkeletonCurve::Bezier(float cx1, float cy1, float cx2, float cy2) 
   return curve;
 }
 
-float SkeletonCurve::Percent(float t) const {
-  t = std::clamp(t, 0.f, 1.f);
-  if (kind == Kind::Linear) return t;
-  if (kind == Kind::Stepped) return t >= 1 ? 1.f : 0.f;
-  float previousX = 0;
-  float previousY = 0;
-  for (int i = 0; i < kSamples; ++i) {
-    const float x = samples[static_cast<size_t>(i * 2)];
-    const float y = samples[static_cast<size_t>(i * 2 + 1)];
-    if (x >= t) {
-      const float span = x - previousX;
-      return span > 0 ? previousY + (y - previousY) * (t - previousX) / span : y;
-    }
-    previousX = x;
-    previousY = y;
-  }
-  return 1;
-}
-
 const SkeletonAttachment* SkeletonSkin::Find(int slot, std::string_view name) const {
   for (const Entry& entry : entries) {
     if (entry.slot == slot && entry.name == name) return entry.attachment;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -105,9 +106,26 @@ struct SkeletonCurve {
 
   /// From the curve's two inner control points, in the unit square from one key (0, 0) to the next (1, 1).
   static SkeletonCurve Bezier(float cx1, float cy1, float cx2, float cy2);
-  /// The share of the way to the next key at the share `t` of the time between the keys.
+  /// The share of the way to the next key at the share `t` of the time between the keys. Inline: every animated
+  /// value asks it every frame.
   float Percent(float t) const;
 };
+
+inline float SkeletonCurve::Percent(float t) const {
+  t = std::clamp(t, 0.f, 1.f);
+  if (kind == Kind::Linear) return t;
+  if (kind == Kind::Stepped) return t >= 1 ? 1.f : 0.f;
+  // The first sample at or past t; the search reads only the times, and the step before it is read once found.
+  int i = 0;
+  while (i < kSamples && !(samples[static_cast<size_t>(i * 2)] >= t)) ++i;
+  if (i == kSamples) return 1;
+  const float x = samples[static_cast<size_t>(i * 2)];
+  const float y = samples[static_cast<size_t>(i * 2 + 1)];
+  const float previousX = i > 0 ? samples[static_cast<size_t>(i * 2 - 2)] : 0;
+  const float previousY = i > 0 ? samples[static_cast<size_t>(i * 2 - 1)] : 0;
+  const float span = x - previousX;
+  return span > 0 ? previousY + (y - previousY) * (t - previousX) / span : y;
+}
 
 enum class TimelineType : uint8_t { Rotate, Translate, Scale, Shear, Color, Attachment, DrawOrder, Event };
 

@@ -30,6 +30,19 @@ void ClipAgainstEdge(const std::vector<float>& in, std::vector<float>& out, floa
   }
 }
 
+/// Four floats handled at once: a region's four corners, or a colour's four channels.
+using Float4 = float __attribute__((vector_size(16)));
+
+Float4 Load4(const float* values) {
+  Float4 loaded;
+  std::memcpy(&loaded, values, sizeof(loaded));
+  return loaded;
+}
+
+void Store4(void* to, Float4 values) { std::memcpy(to, &values, sizeof(values)); }
+
+Float4 Load4(const Color& color) { return Float4{color.r, color.g, color.b, color.a}; }
+
 /// The box around the first `count` positions, which all lie at z = 0.
 Bounds FlatBounds(const Vector3* positions, size_t count) {
   if (count == 0) return {};
@@ -131,30 +144,46 @@ void SkeletonMeshGenerator::BuildMeshWithArrays(const SkeletonRenderInstruction&
   const std::vector<int>& drawOrder = skeleton.DrawOrder();
   const size_t count = std::min(drawOrder.size(), instruction.attachments.size());
   size_t at = first;
-  Color lastTint = Color::White();
+  const Float4 skeletonTint = Load4(skeleton.color);
+  Float4 lastTint = Load4(Color::White());
   Color32 lastColors[4] = {Color32::White(), Color32::White(), Color32::White(), Color32::White()};
-  // The box grows with each vertex while it is in a register, which costs less than a pass over the positions.
+  // The box grows with each vertex while it is in registers, which costs less than a pass over the positions. A
+  // region's four corners grow it at once, one lane each.
   float minX = low_.x, minY = low_.y, maxX = high_.x, maxY = high_.y;
+  Float4 lowX = Float4{} + minX, lowY = Float4{} + minY, highX = Float4{} + maxX, highY = Float4{} + maxY;
   const auto extend = [&](float x, float y) {
     minX = std::min(minX, x), maxX = std::max(maxX, x);
     minY = std::min(minY, y), maxY = std::max(maxY, y);
   };
+  const std::vector<SkeletonSlot>& slots = skeleton.Slots();
+  const std::vector<SkeletonBone>& bones = skeleton.Bones();
   for (size_t place = 0; place < count; ++place) {
     const SkeletonAttachment* attachment = instruction.attachments[place];
     if (!attachment || attachment->type == AttachmentType::Clipping) continue;
     const int slotIndex = drawOrder[place];
-    const SkeletonSlot& slot = skeleton.Slots()[static_cast<size_t>(slotIndex)];
+    const SkeletonSlot& slot = slots[static_cast<size_t>(slotIndex)];
     const auto vertexCount = static_cast<size_t>(attachment->vertexCount);
     if (vertexCount == 0) continue;
     Vector3* positions = &positions_[at];
     if (attachment->type == AttachmentType::Region) {
-      const SkeletonBone& bone = skeleton.Bones()[static_cast<size_t>(slot.data->bone)];
-      for (size_t v = 0; v < 4; ++v) {
-        const float x = attachment->offsets[v * 2];
-        const float y = attachment->offsets[v * 2 + 1];
-        positions[v] = {x * bone.a + y * bone.b + bone.worldX, x * bone.c + y * bone.d + bone.worldY, 0};
-        extend(positions[v].x, positions[v].y);
-      }
+      const SkeletonBone& bone = bones[static_cast<size_t>(slot.data->bone)];
+      const Float4 pairs = Load4(&attachment->offsets[0]), morePairs = Load4(&attachment->offsets[4]);
+      const Float4 xs = __builtin_shufflevector(pairs, morePairs, 0, 2, 4, 6);
+      const Float4 ys = __builtin_shufflevector(pairs, morePairs, 1, 3, 5, 7);
+      const Float4 worldXs = xs * bone.a + ys * bone.b + bone.worldX;
+      const Float4 worldYs = xs * bone.c + ys * bone.d + bone.worldY;
+      // Interleaved as x, y, 0 for each corner: three blocks of four floats.
+      const Float4 zero{};
+      const Float4 first2 = __builtin_shufflevector(worldXs, worldYs, 0, 4, 1, 5);
+      const Float4 last2 = __builtin_shufflevector(worldXs, worldYs, 2, 6, 3, 7);
+      const Float4 middle = __builtin_shufflevector(first2, last2, 3, 3, 4, 5);
+      static_assert(sizeof(Vector3) * 4 == sizeof(Float4) * 3);
+      float* floats = &positions->x;
+      Store4(floats, __builtin_shufflevector(first2, zero, 0, 1, 4, 2));
+      Store4(floats + 4, __builtin_shufflevector(middle, zero, 0, 4, 2, 3));
+      Store4(floats + 8, __builtin_shufflevector(last2, zero, 4, 2, 3, 4));
+      lowX = worldXs < lowX ? worldXs : lowX, highX = highX < worldXs ? worldXs : highX;
+      lowY = worldYs < lowY ? worldYs : lowY, highY = highY < worldYs ? worldYs : highY;
     } else {
       world_.resize(vertexCount * 2);
       attachment->ComputeWorldVertices(skeleton, slotIndex, world_.data());
@@ -164,10 +193,11 @@ void SkeletonMeshGenerator::BuildMeshWithArrays(const SkeletonRenderInstruction&
       }
     }
     // Most neighbours share a colour, and the rounding of a colour costs more than the comparison.
-    const Color tint = skeleton.color * slot.color * attachment->color;
-    if (tint != lastTint) {
+    const Float4 tint = skeletonTint * Load4(slot.color) * Load4(attachment->color);
+    // Equal bits round to equal bytes, so the bits are what is compared.
+    if (std::memcmp(&tint, &lastTint, sizeof(tint)) != 0) {
       lastTint = tint;
-      std::fill_n(lastColors, 4, ToColor32(tint));
+      std::fill_n(lastColors, 4, ToColor32(Color{tint[0], tint[1], tint[2], tint[3]}));
     }
     Color32* colors = &colors_[at];
     float* uvs = &uvs_[at * 2];
@@ -184,6 +214,10 @@ void SkeletonMeshGenerator::BuildMeshWithArrays(const SkeletonRenderInstruction&
       for (const uint16_t index : attachment->triangles) triangles_.push_back(static_cast<uint32_t>(at) + index);
     }
     at += vertexCount;
+  }
+  for (int lane = 0; lane < 4; ++lane) {
+    minX = std::min(minX, lowX[lane]), maxX = std::max(maxX, highX[lane]);
+    minY = std::min(minY, lowY[lane]), maxY = std::max(maxY, highY[lane]);
   }
   low_ = {minX, minY};
   high_ = {maxX, maxY};
@@ -292,13 +326,7 @@ void SkeletonMeshGenerator::ScaleVertexData(float scale) {
   float* values = &positions_.data()->x;
   const size_t count = vertexCount_ * 3;
   size_t i = 0;
-  // Four at a time, which the compiler turns into one vector multiply.
-  for (; i + 4 <= count; i += 4) {
-    values[i] *= scale;
-    values[i + 1] *= scale;
-    values[i + 2] *= scale;
-    values[i + 3] *= scale;
-  }
+  for (; i + 4 <= count; i += 4) Store4(values + i, Load4(values + i) * scale);
   for (; i < count; ++i) values[i] *= scale;
   const Vector2 low = low_ * scale, high = high_ * scale;
   low_ = Min(low, high);

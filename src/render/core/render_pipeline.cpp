@@ -1,6 +1,6 @@
 #include "render/core/render_pipeline.h"
 
-#include "foundation/profile_hooks.h"
+#include "foundation/frame_hooks.h"
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/scene/render_settings.h"
 #include "pools/scene/material_property_blocks.h"
@@ -24,16 +24,16 @@ bool QuorvelRenderPipeline::TryInitialize() {
 
 void QuorvelRenderPipeline::Render(RenderContext& context, std::span<Camera* const> cameras) {
   if (!TryInitialize()) return QuorvelEngine::ClearColor();
-  if (auto* profile = ProfileHooks::listener) profile->OnPipelineMonitorRenderBegin();
+  FrameHooks::PipelineMonitorRenderBegin();
   MaterialPropertyBlocks::OnPipelineMonitorRenderBegin();
   forwardRender_->MonitorRenderBegin(context, cameras);
   for (Camera* camera : cameras) RenderCamera(context, *camera);
   forwardRender_->MonitorRenderEnd();
-  if (auto* profile = ProfileHooks::listener) profile->OnPipelineMonitorRenderEnd();
+  FrameHooks::PipelineMonitorRenderEnd();
 }
 
 void QuorvelRenderPipeline::RenderCamera(RenderContext& context, Camera& camera) {
-  if (auto* profile = ProfileHooks::listener) profile->OnCameraRenderBegin(camera);
+  FrameHooks::CameraRenderBegin(camera);
   Graphics::OnBeginCamera().InvokeGuarded(camera);
   forwardRender_->CameraRenderBegin(camera);
   forwardRender_->CameraRender(camera);

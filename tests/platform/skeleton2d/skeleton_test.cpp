@@ -99,6 +99,20 @@ TEST(Skeleton2D, CurvesMoveFromKeyToKey) {
   const SkeletonCurve stepped{SkeletonCurve::Kind::Stepped};
   EXPECT_FLOAT_EQ(stepped.Percent(0.99f), 0);
   EXPECT_FLOAT_EQ(SkeletonCurve{}.Percent(0.25f), 0.25f);
+
+  // Curves whose samples lie far from where a straight curve has them: each sample is met exactly, and the curve
+  // never turns back between them.
+  for (const SkeletonCurve& bent :
+       {SkeletonCurve::Bezier(1, 0, 1, 0), SkeletonCurve::Bezier(0, 1, 0, 1), SkeletonCurve::Bezier(1, 0, 0, 1)}) {
+    for (int i = 0; i < SkeletonCurve::kSamples; ++i)
+      EXPECT_FLOAT_EQ(bent.Percent(bent.samples[i * 2]), bent.samples[i * 2 + 1]) << "sample " << i;
+    float last = 0;
+    for (int step = 0; step <= 1000; ++step) {
+      const float percent = bent.Percent(static_cast<float>(step) / 1000);
+      EXPECT_GE(percent, last) << "at " << step;
+      last = percent;
+    }
+  }
 }
 
 TEST(Skeleton2D, WeighsMeshVerticesAmongBones) {
@@ -309,7 +323,9 @@ TEST(Skeleton2D, FillsAMeshAndKeepsItsTrianglesWhileTheAttachmentsStay) {
   EXPECT_EQ(mesh.Colors().size(), 8u);
   EXPECT_EQ(mesh.UvValues(0).size(), 16u);
   EXPECT_EQ(mesh.IndexCount(), 12);
-  EXPECT_EQ(mesh.Positions()[0].z, 0);
+  // Each corner in its place, bottom left first and clockwise: the bounds alone would not show a swapped corner.
+  const std::vector<Vector3> corners = {{16, 16, 0}, {16, 24, 0}, {24, 24, 0}, {24, 16, 0}};
+  EXPECT_EQ(std::vector<Vector3>(mesh.Positions().begin(), mesh.Positions().begin() + 4), corners);
   EXPECT_EQ(box(), std::pair(Vector3(16, 16, 0), Vector3(44, 24, 0))) << "the dots at 10 and 20, doubled";
 
   skeleton.Bones()[0].x = 20;
