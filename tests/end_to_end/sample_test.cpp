@@ -103,6 +103,31 @@ class Sample : public testing::Test {
   Sample() {
     UseSample(game);
     options.input = HalvePositions(*ReadTextFile(game.Sources() / "tour.txt"));
+    // As ./play plays it: in profile mode, with the entity debugger, and the reports going to the test's server. In
+    // debug mode the entity runtime checks every release, and any broken invariant is an unexpected error line.
+    options.arguments = {
+        "--set", "openprofile_v2=1", "--set", "open_debugrgui=1", "--report-url", game.Server().Url("/profile/report")};
+    options.expectErrors = {"当前开启了Profile模式"};
+    options.allowErrors.insert(options.allowErrors.end(),
+                               {"当前开启了RGUI Debug模式", "[WebGLAliasAtlas]", "Prefab检测"});
+  }
+
+  /// The end of the tour, in profile and debug mode: the debugger, the panel's summary, the content checker and the
+  /// power test.
+  static void ExpectTheDeveloperTools(const ClientRun& run, bool hasDebugger) {
+    // After the restart the player walks no more, so every walk there would be a click that fell through.
+    const size_t restart = run.log.rfind("Arrived in Lantern Meadow");
+    ASSERT_NE(restart, std::string::npos);
+    EXPECT_EQ(run.log.find("Walking a path", restart), std::string::npos) << "a click on the debugger walked";
+    if (hasDebugger) {
+      const Screenshot debugger = run.Picture("12-debugger.png");
+      EXPECT_THAT(debugger.At(200, 5), IsColor(89, 89, 89, 16)) << "the debugger's title, over the whole width";
+    }
+    const Screenshot report = run.Picture("14-report.png"), power = run.Picture("16-power.png");
+    EXPECT_THAT(report.At(68, 164), IsColor(kAmber.r, kAmber.g, kAmber.b, 16)) << "the summary's button, uncovered";
+    EXPECT_TRUE(run.Logged("完成Prefab检测")) << "the content checker ran to its end";
+    // The panel covers all but a strip at the left, where the scene shows, and with the power test's switch, the sky.
+    EXPECT_GT(power.At(2, 320).b, report.At(2, 320).b + 20) << "the scene's renderers, hidden";
   }
 
   /// What the tour shows at any quality, whoever serves the content.
@@ -191,6 +216,7 @@ TEST_F(Sample, TheTourShowsEverythingAndAnotherPlayerSeesIt) {
   const ClientRun run = game.Finish(*client, options);
 
   ExpectTheWholeTour(run);
+  ExpectTheDeveloperTools(run, true);
   EXPECT_EQ(run.CountLog("The maps window is open"), 0) << "the entity runtime skips the steps for classic windows";
   EXPECT_TRUE(run.Logged("Mai says: Welcome [laugh]"));
   EXPECT_THAT(Transcribe(other.Received()),
@@ -226,8 +252,8 @@ TEST_F(Sample, TheTourPlaysWithItsContentOnNginx) {
                        fmt::format(R"({{"param_list": {{"update_url": "http://127.0.0.1:{}", "report_url": "{}"}},
       "game_server": {{"host": "127.0.0.1", "ws_port": {}, "tcp_port": {}}}}})",
                                    port, game.Server().ReportUrl(), game.Server().Port(), game.Server().GameTcpPort()));
-  options.expectErrors = {"LoadVersionTxt, Start", "LoadVersionTxt Succes"};
-  options.arguments = {"--set", "sample_quality=Medium"};
+  options.expectErrors.insert(options.expectErrors.end(), {"LoadVersionTxt, Start", "LoadVersionTxt Succes"});
+  options.arguments.insert(options.arguments.end(), {"--set", "sample_quality=Medium"});
   const std::unique_ptr<ChildProcess> client = game.Start(options);
   EXPECT_TRUE(client->WaitForOutput("Chose item", kTourSeconds));
   ExpectTheWholeTour(game.Finish(*client, options));
@@ -241,11 +267,12 @@ TEST_F(Sample, TheTourPlaysWithItsContentOnNginx) {
 // The same tour with the entity runtime off, where the windows are classic widgets.
 TEST_F(Sample, TheTourShowsEverythingWithTheEntityRuntimeOffToo) {
   // A notch of 80 units of the 1280 at the top of the half-size screen, which the classic maps window keeps clear of.
-  options.arguments = {"--set", "open_rgui=0", "--set", "desktop_notch=40"};
+  options.arguments.insert(options.arguments.end(), {"--set", "open_rgui=0", "--set", "desktop_notch=40"});
   const std::unique_ptr<ChildProcess> client = game.Start(options);
   EXPECT_TRUE(client->WaitForOutput("Chose item", kTourSeconds));
   const ClientRun run = game.Finish(*client, options);
   ExpectTheWholeTour(run);
+  ExpectTheDeveloperTools(run, false);
   EXPECT_THAT(run.log, testing::ContainsRegex("The wanderer landed at height [34]\\.")) << "on the cottage's roof";
 
   // The tour's steps for classic windows.
