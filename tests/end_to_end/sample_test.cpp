@@ -113,10 +113,10 @@ class Sample : public testing::Test {
   }
 
   /// The debugger's small window keeps its size in pixels, so at half size it stands over the cottage that the tour
-  /// taps first: once the hud is open, its title bar drags it to the top edge, where the tour taps nothing.
+  /// taps first: once the hud is open, its title bar drags it into the top left corner, where the tour taps nothing.
   static std::string MoveDebuggerAside(std::string tour) {
     const std::string hud = "wait The hud window is open\n";
-    tour.insert(tour.find(hud) + hud.size(), "+1  drag 60 210 190 10 6\n");
+    tour.insert(tour.find(hud) + hud.size(), "+1  drag 60 210 40 10 6\n");
     return tour;
   }
 
