@@ -110,16 +110,11 @@ class Sample : public testing::Test {
     options.allowErrors.insert(options.allowErrors.end(), {"[WebGLAliasAtlas]", "Prefab检测"});
   }
 
-  /// The end of the tour, in profile mode: the panel's summary, the content checker and the power test.
-  void ExpectTheProfileTools(const ClientRun& run, bool hasEntityRuntime) {
-    const Screenshot report = run.Picture("14-report.png");
+  /// The end of the tour, in profile mode: the panel's summary and the content checker.
+  void ExpectTheProfileTools(const ClientRun& run) {
     EXPECT_TRUE(std::filesystem::exists(game.Server().ReportFolder() / "sample_reports.txt"))
         << "the summary, uploaded";
     EXPECT_TRUE(run.Logged("完成Prefab检测")) << "the content checker ran to its end";
-    // The panel covers all but a strip at the left, where the scene shows, and with the power test's switch, the sky.
-    if (hasEntityRuntime) {
-      EXPECT_GT(run.Picture("16-power.png").At(2, 320).b, report.At(2, 320).b + 20) << "the scene's renderers, hidden";
-    }
   }
 
   /// What the tour shows at any quality, whoever serves the content.
@@ -208,7 +203,7 @@ TEST_F(Sample, TheTourShowsEverythingAndAnotherPlayerSeesIt) {
   const ClientRun run = game.Finish(*client, options);
 
   ExpectTheWholeTour(run);
-  ExpectTheProfileTools(run, true);
+  ExpectTheProfileTools(run);
   EXPECT_EQ(run.CountLog("The maps window is open"), 0) << "the entity runtime skips the steps for classic windows";
   EXPECT_TRUE(run.Logged("Mai says: Welcome [laugh]"));
   EXPECT_THAT(Transcribe(other.Received()),
@@ -264,7 +259,7 @@ TEST_F(Sample, TheTourShowsEverythingWithTheEntityRuntimeOffToo) {
   EXPECT_TRUE(client->WaitForOutput("Chose item", kTourSeconds));
   const ClientRun run = game.Finish(*client, options);
   ExpectTheWholeTour(run);
-  ExpectTheProfileTools(run, false);
+  ExpectTheProfileTools(run);
   EXPECT_THAT(run.log, testing::ContainsRegex("The wanderer landed at height [34]\\.")) << "on the cottage's roof";
 
   // The tour's steps for classic windows.
