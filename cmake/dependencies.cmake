@@ -1,8 +1,8 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-# Only the tests and the benchmarks need these, and ./play installs neither.
-find_package(GTest)
-find_package(benchmark)
+# Only the tests and the benchmarks need these, and ./play installs neither: their absence is no warning.
+find_package(GTest QUIET)
+find_package(benchmark QUIET)
 
 pkg_check_modules(fmt REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(lua REQUIRED IMPORTED_TARGET lua5.1-c++)

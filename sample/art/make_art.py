@@ -648,7 +648,7 @@ class Island:
             return [255 * (self.inland(x, z) > BEACH and self.clearance(x, z) > 0)] * 3 + [255]
         write_png(f"content/maps/{self.name}/{self.name}_walk.png", CELLS, CELLS, pixel)
 
-    def save(self, scene_id, models, air, sun):
+    def save(self, scene_id, models, air, sun, classic=False):
         for x, z, scale in ((-34, 105, 1.25), (-12, 135, 1.5), (30, 120, 1.1), (55, 110, 1.4), (-66, 115, 1.1)):
             self.place("peak", x, z, self.chance.randrange(360), scale, y=-0.5)
         for x, y, z in ((-17, 22, 80), (19, 25, 95), (-48, 24, 90), (46, 21, 75)):
@@ -667,6 +667,7 @@ class Island:
                                   "renderingLayerMask": DRAWN | MIRRORED})
         parts = {
             "walk": {"sceneId": scene_id, "mask": f"{self.name}_walk.png"},
+            **({"classic": True} if classic else {}),
             "sky": {"horizon": air["horizon"], "zenith": air["zenith"]},
             "environment": {"ambientMode": "Trilight", "ambientSkyColor": air["above"],
                             "ambientEquatorColor": air["around"], "ambientGroundColor": air["around"],
@@ -707,7 +708,7 @@ def build_maps(models):
     frost.save_ground(land=("#D3DFF5", "#E6EDFB"), trail="#A3AACB", shore="#B5CBEA", bed="#263A7A",
                       flowers=(WHITE, "#9FC4EE"))
     frost.save(2, models, {"horizon": "#E79A98", "zenith": "#141452", "above": "#666CA8", "around": "#585688"},
-               {"rotation": [24, -115, 0], "color": "#FFB894", "intensity": 0.75})
+               {"rotation": [24, -115, 0], "color": "#FFB894", "intensity": 0.75}, classic=True)
 
 
 # Sounds.
@@ -821,7 +822,7 @@ def build_keeper():
     # The dressed figure nods as the keeper does, from a stand-by clip shipped with the game to the full one.
     seconds, channels = clips["nod"]
     write_clip("content/anims/npc_stand.glb", "npc_stand", seconds, channels)
-    write_clip("package/dress/npc_standby.glb", "npc_standby", 0.1,
+    write_clip("content/dress/npc_standby.glb", "npc_standby", 0.1,
                [(joint, path_name, [keys[0], keys[0]]) for joint, path_name, keys in channels])
 
 

@@ -42,6 +42,12 @@ void Store(const std::string& key, const std::string& value) {
   StoredSettings::SetString(key, value);
 }
 
+void SetForRun(const std::string& key, const std::string& value) {
+  if (const auto whole = TryParseNumber<int32_t>(value)) return StoredSettings::SetIntForRun(key, *whole);
+  if (const auto fraction = TryParseNumber<float>(value)) return StoredSettings::SetFloatForRun(key, *fraction);
+  StoredSettings::SetStringForRun(key, value);
+}
+
 /// What must be there before the first scene, and stays through restarts.
 void StartEngine() {
   QuorvelEngine::OnProgramLoaded();
@@ -78,7 +84,8 @@ Result<std::unique_ptr<Client>> Client::Start(ClientOptions options) {
     client->windowInput = std::make_unique<WindowInput>();
     if (!client->window->IsHeadless()) AudioMixer::UseSystemDevice();
   }
-  for (const auto& [key, value] : client->options.settings) Store(key, value);
+  for (const auto& [key, value] : client->options.storedSettings) Store(key, value);
+  for (const auto& [key, value] : client->options.settings) SetForRun(key, value);
 
   StartEngine();
   auto* firstScene = Resources::Load<SceneAsset>(GameRoot::kFirstScene);
@@ -124,7 +131,8 @@ int Client::Run() {
 void Client::RunFrame() {
   std::vector<std::string> pictures;
   if (options.replay && !hasStalledReplay) {
-    Result<std::vector<std::string>> due = options.replay->Play(frameCount, Screen::Size().y, Time::UnscaledTime());
+    Result<std::vector<std::string>> due =
+        options.replay->Play(frameCount, Screen::Size().y, Time::UnscaledTime(), Time::PreciseRealTime());
     if (due) {
       pictures = *std::move(due);
     } else {

@@ -26,8 +26,11 @@ struct ClientOptions {
   std::optional<std::string> queryUrl;
   std::optional<std::string> reportUrl;
   std::optional<WebGLPlatType> host;
-  /// Stored settings to write first, as key and value. A value that reads as a number is stored as one.
+  /// Stored settings, as key and value, that hold for this run only; the game's own writes still reach the file. A
+  /// value that reads as a number is taken as one.
   std::vector<std::pair<std::string, std::string>> settings;
+  /// The same, written to the file first and so kept for later runs.
+  std::vector<std::pair<std::string, std::string>> storedSettings;
 
   /// Without a window, frames are drawn on the null device.
   std::optional<WindowOptions> window;

@@ -71,8 +71,11 @@ void DescribeOptions(CLI::App& app, ClientOptions& options) {
   option("--report-url", "URL", "Overrides the build setting's report address",
          [&](Text url) { options.reportUrl = url; });
   option("--host", "NAME", "Overrides the build setting's host", [&](Text name) { options.host = ReadHost(name); });
-  option("--set", "KEY=VALUE", "Writes a stored setting; may be repeated", [&](Text pair) {
+  option("--set", "KEY=VALUE", "Sets a stored setting for this run only; may be repeated", [&](Text pair) {
     options.settings.push_back(ReadSetting(pair));
+  })->take_all();
+  option("--store", "KEY=VALUE", "Writes a stored setting, kept for later runs; may be repeated", [&](Text pair) {
+    options.storedSettings.push_back(ReadSetting(pair));
   })->take_all();
   option("--size", "WxH", "The window's size in pixels", [&](Text size) { ReadSize(size, *options.window); });
   app.add_flag("--headless", options.window->headless, "Draws off screen");
@@ -82,7 +85,7 @@ void DescribeOptions(CLI::App& app, ClientOptions& options) {
          [&](Text step) { options.fixedStep = ReadPositive<float>(step, "--fixed-step: expected a number above 0"); });
   option("--input", "FILE", "Replays input and takes pictures; see docs/input.md",
          [&](Text path) { options.replay = ReadReplay(path); });
-  option("--wait-limit", "SECONDS", "How long a replay's wait may hold it, in seconds of frames (30)", [&](Text limit) {
+  option("--wait-limit", "SECONDS", "How long a replay's wait may hold it, in seconds (30)", [&](Text limit) {
     options.waitLimit = ReadPositive<float>(limit, "--wait-limit: expected a number above 0");
   });
   app.add_option("--screenshot", options.screenshot, "Saves the last frame as a PNG")->type_name("FILE");
@@ -104,6 +107,9 @@ int main(int argc, char** argv) {
   }
   if (options.package.empty()) return Refuse("--package is required", kBadArgument);
   if (!FolderExists(options.package)) return Refuse("--package: there is no folder " + options.package, kBadArgument);
+  // Off screen nobody can press a key or close a window, so only these end a run.
+  if (options.window->headless && !options.replay && options.frames == 0)
+    return Refuse("--headless needs --input or --frames: nothing else would end the run", kBadArgument);
 
   const Result<std::unique_ptr<Client>> client = Client::Start(std::move(options));
   return client ? (*client)->Run() : Refuse(client.Error(), kCannotStart);

@@ -37,16 +37,16 @@ class ProfilePanel : public testing::TestWithParam<bool> {
   RunOptions options{.allowErrors = kConnectionLines};
 };
 
-// The panel's buttons, at half the sample's size: the summary at (68, 107), the trace at (182, 145).
+// The panel's buttons, at half the sample's size: the summary at (68, 163), the trace at (182, 201).
 TEST_P(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
   options.input = R"(
 1   picture folded.png
 +0  wait The login window is open
 +10 key F9
 +10 picture unfolded.png
-+1  click 182 145
-+60 click 182 145
-+30 click 68 107
++1  click 182 201
++60 click 182 201
++30 click 68 163
 +30 picture reported.png
 +1  click 350 10
 +1  click 350 10
@@ -64,7 +64,7 @@ TEST_P(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
   EXPECT_LT(run.Picture("folded.png").Count(panel, 6), 10000);
   EXPECT_GT(run.Picture("unfolded.png").Count(panel, 6), 20000);
   EXPECT_LT(run.Picture("tapped.png").Count(panel, 6), 10000);
-  EXPECT_THAT(run.Picture("unfolded.png").At(134, 107), IsColor(69, 96, 168)) << "the error log's entry";
+  EXPECT_THAT(run.Picture("unfolded.png").At(134, 163), IsColor(69, 96, 168)) << "the error log's entry";
 
   const std::string graph = ReportFile(game, "sample_fps_graph.csv");
   const std::vector<std::string> lines = Split(graph, '\n');

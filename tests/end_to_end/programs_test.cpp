@@ -20,6 +20,7 @@ TEST(Programs, ABadArgumentGetsOneLineAndStatusTwo) {
   const Mistake mistakes[] = {
       {"quorvel", {}, "--package"},
       {"quorvel", {"--unknown"}, "--unknown"},
+      {"quorvel", {"--package", ".", "--headless", "--set", "open_rgui=0"}, "--input or --frames"},
       {"quorvel-pack", {}},
       {"quorvel-pack", {sources, "out", "--verbose"}},
       {"quorvel-pack", {"missing", "out"}},

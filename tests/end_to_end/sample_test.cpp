@@ -103,6 +103,18 @@ class Sample : public testing::Test {
   Sample() {
     UseSample(game);
     options.input = HalvePositions(*ReadTextFile(game.Sources() / "tour.txt"));
+    // In profile mode, as ./play plays it, with the reports going to the test's server. The debugger is left out:
+    // its window keeps its size in pixels, so its steps, halved, would land elsewhere.
+    options.arguments = {"--set", "openprofile_v2=1", "--report-url", game.Server().Url("/profile/report")};
+    options.expectErrors = {"当前开启了Profile模式"};
+    options.allowErrors.insert(options.allowErrors.end(), {"[WebGLAliasAtlas]", "Prefab检测"});
+  }
+
+  /// The end of the tour, in profile mode: the panel's summary and the content checker.
+  void ExpectTheProfileTools(const ClientRun& run) {
+    EXPECT_TRUE(std::filesystem::exists(game.Server().ReportFolder() / "sample_reports.txt"))
+        << "the summary, uploaded";
+    EXPECT_TRUE(run.Logged("完成Prefab检测")) << "the content checker ran to its end";
   }
 
   /// What the tour shows at any quality, whoever serves the content.
@@ -191,6 +203,7 @@ TEST_F(Sample, TheTourShowsEverythingAndAnotherPlayerSeesIt) {
   const ClientRun run = game.Finish(*client, options);
 
   ExpectTheWholeTour(run);
+  ExpectTheProfileTools(run);
   EXPECT_EQ(run.CountLog("The maps window is open"), 0) << "the entity runtime skips the steps for classic windows";
   EXPECT_TRUE(run.Logged("Mai says: Welcome [laugh]"));
   EXPECT_THAT(Transcribe(other.Received()),
@@ -226,8 +239,8 @@ TEST_F(Sample, TheTourPlaysWithItsContentOnNginx) {
                        fmt::format(R"({{"param_list": {{"update_url": "http://127.0.0.1:{}", "report_url": "{}"}},
       "game_server": {{"host": "127.0.0.1", "ws_port": {}, "tcp_port": {}}}}})",
                                    port, game.Server().ReportUrl(), game.Server().Port(), game.Server().GameTcpPort()));
-  options.expectErrors = {"LoadVersionTxt, Start", "LoadVersionTxt Succes"};
-  options.arguments = {"--set", "sample_quality=Medium"};
+  options.expectErrors.insert(options.expectErrors.end(), {"LoadVersionTxt, Start", "LoadVersionTxt Succes"});
+  options.arguments.insert(options.arguments.end(), {"--set", "sample_quality=Medium"});
   const std::unique_ptr<ChildProcess> client = game.Start(options);
   EXPECT_TRUE(client->WaitForOutput("Chose item", kTourSeconds));
   ExpectTheWholeTour(game.Finish(*client, options));
@@ -241,11 +254,12 @@ TEST_F(Sample, TheTourPlaysWithItsContentOnNginx) {
 // The same tour with the entity runtime off, where the windows are classic widgets.
 TEST_F(Sample, TheTourShowsEverythingWithTheEntityRuntimeOffToo) {
   // A notch of 80 units of the 1280 at the top of the half-size screen, which the classic maps window keeps clear of.
-  options.arguments = {"--set", "open_rgui=0", "--set", "desktop_notch=40"};
+  options.arguments.insert(options.arguments.end(), {"--set", "open_rgui=0", "--set", "desktop_notch=40"});
   const std::unique_ptr<ChildProcess> client = game.Start(options);
   EXPECT_TRUE(client->WaitForOutput("Chose item", kTourSeconds));
   const ClientRun run = game.Finish(*client, options);
   ExpectTheWholeTour(run);
+  ExpectTheProfileTools(run);
   EXPECT_THAT(run.log, testing::ContainsRegex("The wanderer landed at height [34]\\.")) << "on the cottage's roof";
 
   // The tour's steps for classic windows.

@@ -83,12 +83,13 @@ TEST_F(AvatarAttachTest, AnAvatarArrivesInTheStateThatPlayedAndGoesBackWithItsAc
   EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Walk"));
   EXPECT_EQ(References(), 1);
 
-  Avatar* avatar = animator.GetAvatar();
   RGUIGameObjects::Destroy(node.GetGameObject());
   Drain();
   EXPECT_EQ(References(), 0);
   EXPECT_EQ(RGUIAvatarAttach::LentLoadedItemCount(), 0u);
-  EXPECT_EQ(animator.GetAvatar(), avatar);  // Left in place, as the object goes back to its pool with it.
+  // The attachment leaves the avatar in place; the animator's mirror clears it as it is released, for the object's
+  // next use from its pool.
+  EXPECT_EQ(animator.GetAvatar(), nullptr);
 }
 
 TEST_F(AvatarAttachTest, AnActorDestroyedWhileItsAvatarLoadsCancelsTheLoad) {

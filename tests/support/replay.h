@@ -13,7 +13,7 @@ inline void Replay(std::string_view steps) {
   Result<InputReplay> replay = InputReplay::Parse(steps);
   ASSERT_TRUE(replay) << replay.Error();
   for (int frame = 0; !replay->IsFinished(); ++frame) {
-    const Result<std::vector<std::string>> played = replay->Play(frame, Screen::Size().y, Time::UnscaledTime());
+    const Result<std::vector<std::string>> played = replay->Play(frame, Screen::Size().y, Time::UnscaledTime(), 0);
     ASSERT_TRUE(played) << played.Error();
     EngineTest::RunFrames();
   }

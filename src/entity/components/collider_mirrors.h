@@ -46,6 +46,9 @@ class RGUIColliderMirror : public RGUICom {
   void ReadInPool(int index) override { Apply(Record<Item>(index), IsEnabled()); }
   void Release() override { collider_ = nullptr; }
   Component* GetComponent() const override { return collider_.Get(); }
+  void RetakeComponent() override {
+    if (collider_.IsSet()) collider_ = GetGameObject()->GetComponent<Engine>();
+  }
 
  private:
   void Apply(const Item& item, bool enabled) {
@@ -76,6 +79,9 @@ class RGUIPolygonCollider2D final : public RGUICom {
   void NoneReadInPool() override;
   void Release() override { polygon_ = nullptr; }
   Component* GetComponent() const override { return polygon_.Get(); }
+  void RetakeComponent() override {
+    if (polygon_.IsSet()) polygon_ = GetGameObject()->GetComponent<PolygonCollider2D>();
+  }
 
  private:
   Ref<PolygonCollider2D> polygon_;

@@ -58,6 +58,9 @@ class RGUICom : public Object {
 
   /// The scene object's component that this one mirrors.
   virtual Component* GetComponent() const { return nullptr; }
+  /// The mirrored component has a new handle, so that scripts lose theirs: a mirror that holds one takes it again,
+  /// and can still reset its component when it is released.
+  virtual void RetakeComponent() {}
   /// What a component of a renderer kind draws with; by default the one it mirrors.
   virtual Renderer* GetRenderer() const;
   virtual bool IsRaycastLocationValid(Vector2 /*screenPoint*/, Camera* /*eventCamera*/) { return true; }

@@ -160,7 +160,10 @@ void RGUIComBlock::OnDestroyInNodeTree() {
 }
 
 void RGUIComBlock::OnRemoveScriptReference() {
-  for (RGUICom* com : blockList_) com->Recycle();
+  for (RGUICom* com : blockList_) {
+    com->Recycle();
+    com->RetakeComponent();
+  }
 }
 
 void RGUIComBlock::OnCalcLayout() {

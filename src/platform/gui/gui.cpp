@@ -1,5 +1,6 @@
 #include "platform/gui/gui.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Engine {
@@ -13,10 +14,18 @@ void Gui::RunPass(GuiBackend& backend, GuiEvent event) {
   GuiBackend* const outer = std::exchange(backend_, &backend);
   const GuiEvent outerEvent = std::exchange(event_, event);
   const size_t depth = open_.size();
+  if (!outer) drawing_.clear();
   OnGui().InvokeGuarded();
   CloseTo(depth);
   event_ = outerEvent;
   backend_ = outer;
+  if (!outer) std::swap(drawing_, drawn_);
+}
+
+bool Gui::Covers(Vector2 point) {
+  // Without listeners no pass runs, and what the last one drew is gone from the screen.
+  if (OnGui().Empty()) return false;
+  return std::ranges::any_of(drawn_, [point](const Rect& rect) { return rect.Contains(point); });
 }
 
 GuiSkin& Gui::Skin() {
@@ -44,10 +53,15 @@ Vector2 Gui::ScreenSize() { return Backend().ScreenSize(); }
 
 Rect Gui::Window(int id, Rect rect, std::string_view title, const GuiStyle& style,
                  const std::function<void(int)>& content) {
-  return Backend().Window(id, rect, title, style, content);
+  const Rect placed = Backend().Window(id, rect, title, style, content);
+  drawing_.push_back(placed);
+  return placed;
 }
 void Gui::DragWindow(Rect handle) { Backend().DragWindow(handle); }
-void Gui::Box(Rect rect, std::string_view text, const GuiStyle& style) { Backend().Box(rect, text, style); }
+void Gui::Box(Rect rect, std::string_view text, const GuiStyle& style) {
+  Backend().Box(rect, text, style);
+  drawing_.push_back(rect);
+}
 
 void Gui::BeginArea(Rect rect) {
   Backend().BeginArea(rect);

@@ -112,6 +112,9 @@ class Gui {
   /// Runs one pass of every listener with this back end and event, then closes whatever was left open.
   static void RunPass(GuiBackend& backend, GuiEvent event);
   static bool IsInPass() { return backend_ != nullptr; }
+  /// Whether the last pass drew a window or a box over this point, in screen pixels from the top left. A press there
+  /// belongs to the GUI alone: the game under it must not take it for a tap.
+  static bool Covers(Vector2 point);
 
   static GuiSkin& Skin();
   static GuiEvent& CurrentEvent() { return event_; }
@@ -151,6 +154,9 @@ class Gui {
   static inline GuiBackend* backend_ = nullptr;
   static inline GuiEvent event_;
   static inline std::vector<Open> open_;
+  /// What the pass under way has drawn so far, and what the last whole pass drew.
+  static inline std::vector<Rect> drawing_;
+  static inline std::vector<Rect> drawn_;
 };
 
 }  // namespace Engine

@@ -31,10 +31,16 @@ class InputReplay::Parser {
   int openIf = 0;
 
   void ReadLine(std::string_view line, int number) {
+    if (line.ends_with('\r')) line.remove_suffix(1);
     rest_ = Trim(line);
     line_ = number;
     if (rest_.empty() || rest_.starts_with('#')) return;
     ReadFrame();
+    // Typed text is the rest of the line as it stands, less the one blank that ends the command's name: a text may
+    // begin or end with spaces.
+    const size_t nameLength = std::min(rest_.find_first_of(kBlanks), rest_.size());
+    verbatim_ = rest_.substr(std::min(nameLength + 1, rest_.size()));
+    verbatim_ = {verbatim_.data(), size_t(line.data() + line.size() - verbatim_.data())};
     ReadCommand(Word());
     if (!rest_.empty()) Refuse(fmt::format("unexpected \"{}\"", rest_));
   }
@@ -51,6 +57,10 @@ class InputReplay::Parser {
   }
 
   std::string Rest() { return std::string(std::exchange(rest_, {})); }
+  std::string Verbatim() {
+    rest_ = {};
+    return std::string(verbatim_);
+  }
 
   template <class T>
   T Number() {
@@ -116,8 +126,8 @@ class InputReplay::Parser {
     if (command == "touch") return Add(Device::Finger{Between(0, kMaxFrame, "the finger"), Phase(), Point()});
     if (command == "keydown" || command == "keyup") return Add(Device::Key{Key(), command == "keydown"});
     if (command == "key") return ReadChord();
-    if (command == "text") return Add(Device::Text{Rest()});
-    if (command == "compose") return Add(Device::Composition{Rest()});
+    if (command == "text") return Add(Device::Text{Verbatim()});
+    if (command == "compose") return Add(Device::Composition{Verbatim()});
     if (command == "picture") return ReadPicture();
     if (command == "wait") return ReadWait();
     if (command == "if") return ReadIf();
@@ -180,6 +190,7 @@ class InputReplay::Parser {
   }
 
   std::string_view rest_;
+  std::string_view verbatim_;
   int frame_ = 0;
   int line_ = 0;
 };
@@ -199,7 +210,7 @@ Result<InputReplay> InputReplay::Parse(std::string_view text) {
   return replay;
 }
 
-Result<std::vector<std::string>> InputReplay::Play(int frame, float screenHeight, float time) {
+Result<std::vector<std::string>> InputReplay::Play(int frame, float screenHeight, float time, double wallTime) {
   std::vector<std::string> pictures;
   for (; next_ < steps_.size() && steps_[next_].frame + delay_ <= frame; ++next_) {
     if (const auto* wait = std::get_if<Wait>(&steps_[next_].action)) {
@@ -208,7 +219,8 @@ Result<std::vector<std::string>> InputReplay::Play(int frame, float screenHeight
       if (held_ != next_) {
         held_ = next_;
         heldSince_ = time;
-      } else if (time - heldSince_ >= waitLimit_) {
+        heldSinceWall_ = wallTime;
+      } else if (time - heldSince_ >= waitLimit_ || wallTime - heldSinceWall_ >= waitLimit_) {
         return Fail("line {}: waited {:g} s for a log line with \"{}\", and none came", wait->line, waitLimit_,
                     wait->text);
       }

@@ -17,14 +17,16 @@ class InputReplay {
   /// Fails with the line number and the reason.
   static Result<InputReplay> Parse(std::string_view text);
 
-  /// How long a `wait` may hold the replay, in seconds of frames, unless `SetWaitLimit` says otherwise.
+  /// How long a `wait` may hold the replay, in seconds, unless `SetWaitLimit` says otherwise.
   static constexpr float kDefaultWaitLimit = 30;
 
   /// Hands `Input` everything that is due by `frame`. Call it before that frame's `Input::BeginFrame`, with the clock
-  /// that frames move on (`Time::UnscaledTime`), which measures the waits.
+  /// that frames move on (`Time::UnscaledTime`) and the wall clock, in seconds: a wait ends when either has run for the
+  /// limit. The wall clock bounds a wait on a busy machine, whose frames are slow; the frames' clock, one whose frames
+  /// do not wait for the wall clock.
   /// Returns the files to save the frame's picture in once it is drawn. Fails, naming the line, when a `wait` has held
   /// the replay for longer than the limit: its line was never logged, and the replay cannot go on.
-  Result<std::vector<std::string>> Play(int frame, float screenHeight, float time);
+  Result<std::vector<std::string>> Play(int frame, float screenHeight, float time, double wallTime);
   /// Takes a line of the log, which may be the one that the next `wait` is for.
   void Hear(std::string_view line);
   void SetWaitLimit(float seconds) { waitLimit_ = seconds; }
@@ -65,9 +67,10 @@ class InputReplay {
   /// The frames spent waiting, by which all later steps are late.
   int delay_ = 0;
   float waitLimit_ = kDefaultWaitLimit;
-  /// The wait that holds the replay, and the time at which it began to.
+  /// The wait that holds the replay, and the times on both clocks at which it began to.
   size_t held_ = SIZE_MAX;
   float heldSince_ = 0;
+  double heldSinceWall_ = 0;
 };
 
 }  // namespace Engine

@@ -51,6 +51,19 @@ std::optional<Values> Decode(ByteSpan bytes) {
   return values;
 }
 
+/// Values given for this run, over those of the file, whatever data folder is in use.
+Values runValues;
+
+template <class T>
+const T* FindForRun(std::string_view key) {
+  const auto found = runValues.find(key);
+  return found == runValues.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+void EndRunValue(std::string_view key) {
+  if (const auto found = runValues.find(key); found != runValues.end()) runValues.erase(found);
+}
+
 /// The settings of one data folder.
 class Store {
  public:
@@ -65,22 +78,24 @@ class Store {
   }
 
   const std::string& Folder() const { return folder_; }
-  bool Has(std::string_view key) const { return values_.contains(key); }
+  bool Has(std::string_view key) const { return runValues.contains(key) || values_.contains(key); }
 
   template <class T>
   const T* Find(std::string_view key) const {
-    const auto found = values_.find(key);
-    return found == values_.end() ? nullptr : std::get_if<T>(&found->second);
+    if (runValues.contains(key)) return FindForRun<T>(key);
+    return FindStored<T>(key);
   }
 
   template <class T>
   void Set(std::string_view key, T value) {
-    if (const T* old = Find<T>(key); old && *old == value) return;
+    EndRunValue(key);
+    if (const T* old = FindStored<T>(key); old && *old == value) return;
     values_[std::string(key)] = std::move(value);
     Write();
   }
 
   void Delete(std::string_view key) {
+    EndRunValue(key);
     if (values_.erase(std::string(key)) > 0) Write();
   }
 
@@ -89,6 +104,12 @@ class Store {
   }
 
  private:
+  template <class T>
+  const T* FindStored(std::string_view key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? nullptr : std::get_if<T>(&found->second);
+  }
+
   std::string Path() const { return folder_ + std::string(kFileName); }
 
   void Write() {
@@ -133,6 +154,12 @@ void StoredSettings::SetInt(std::string_view key, int32_t value) { Current().Set
 void StoredSettings::SetFloat(std::string_view key, float value) { Current().Set(key, value); }
 
 void StoredSettings::SetString(std::string_view key, std::string_view value) { Current().Set(key, std::string(value)); }
+
+void StoredSettings::SetIntForRun(std::string_view key, int32_t value) { runValues[std::string(key)] = value; }
+void StoredSettings::SetFloatForRun(std::string_view key, float value) { runValues[std::string(key)] = value; }
+void StoredSettings::SetStringForRun(std::string_view key, std::string_view value) {
+  runValues[std::string(key)] = std::string(value);
+}
 
 bool StoredSettings::HasKey(std::string_view key) { return Current().Has(key); }
 

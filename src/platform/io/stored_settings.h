@@ -21,6 +21,12 @@ class StoredSettings {
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);
 
+  /// For this process only: the key reads so until the game sets or deletes it itself, and the file never holds the
+  /// value. What is stored under the key stays there, for later runs.
+  static void SetIntForRun(std::string_view key, int32_t value);
+  static void SetFloatForRun(std::string_view key, float value);
+  static void SetStringForRun(std::string_view key, std::string_view value);
+
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
 

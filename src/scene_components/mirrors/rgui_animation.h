@@ -22,6 +22,9 @@ class RGUIAnimation final : public RGUICom {
 
  public:
   Component* GetComponent() const override { return animation.Get(); }
+  void RetakeComponent() override {
+    if (animation.IsSet()) animation = GetGameObject()->GetComponent<Animation>();
+  }
   void Release() override;
   void NoneReadInPool() override;
   void ReadInPool(int index) override;

@@ -43,6 +43,9 @@ class RGUIAnimator final : public RGUICom {
 
   Animator* GetAnimator() const { return animator.Get(); }
   Component* GetComponent() const override { return animator.Get(); }
+  void RetakeComponent() override {
+    if (animator.IsSet()) animator = GetGameObject()->GetComponent<Animator>();
+  }
 
   void Release() override;
   void NoneReadInPool() override;

@@ -85,6 +85,9 @@ class RGUILight final : public RGUICom {
   void ReadInPool(int index) override;
   void Release() override { light_ = nullptr; }
   Component* GetComponent() const override { return light_.Get(); }
+  void RetakeComponent() override {
+    if (light_.IsSet()) light_ = GetGameObject()->GetComponent<Light>();
+  }
 
  private:
   Ref<Light> light_;
@@ -100,6 +103,9 @@ class RGUIReflectionProbe final : public RGUICom {
   void ReadInPool(int index) override;
   void Release() override { probe_ = nullptr; }
   Component* GetComponent() const override { return probe_.Get(); }
+  void RetakeComponent() override {
+    if (probe_.IsSet()) probe_ = GetGameObject()->GetComponent<ReflectionProbe>();
+  }
 
  private:
   Ref<ReflectionProbe> probe_;
@@ -114,6 +120,9 @@ class RGUIProjector final : public RGUICom {
   void ReadInPool(int index) override;
   void Release() override;
   Component* GetComponent() const override { return projector_.Get(); }
+  void RetakeComponent() override {
+    if (projector_.IsSet()) projector_ = GetGameObject()->GetComponent<Projector>();
+  }
 
  private:
   Ref<Projector> projector_;
@@ -130,6 +139,9 @@ class RGUIVolume final : public RGUICom {
   void ReadInPool(int index) override;
   void Release() override;
   Component* GetComponent() const override { return volume_.Get(); }
+  void RetakeComponent() override {
+    if (volume_.IsSet()) volume_ = GetGameObject()->GetComponent<Volume>();
+  }
 
  private:
   Ref<Volume> volume_;

@@ -73,6 +73,9 @@ class RGUIMeshFilter final : public RGUICom {
   void ReadInPool(int index) override;
   void Release() override;
   Component* GetComponent() const override { return meshFilter_.Get(); }
+  void RetakeComponent() override {
+    if (meshFilter_.IsSet()) meshFilter_ = GetGameObject()->GetComponent<MeshFilter>();
+  }
 
  private:
   Ref<MeshFilter> meshFilter_;
@@ -89,6 +92,9 @@ class RGUIMeshRenderer final : public RGUICom {
   void OnDestroyInNodeTree() override;
   void Release() override;
   Component* GetComponent() const override { return renderer_.Get(); }
+  void RetakeComponent() override {
+    if (renderer_.IsSet()) renderer_ = GetGameObject()->GetComponent<MeshRenderer>();
+  }
 
  private:
   void TakeRenderer();
@@ -107,6 +113,9 @@ class RGUISkinnedMeshRenderer final : public RGUICom {
   void OnDestroyInNodeTree() override;
   void Release() override;
   Component* GetComponent() const override { return renderer_.Get(); }
+  void RetakeComponent() override {
+    if (renderer_.IsSet()) renderer_ = GetGameObject()->GetComponent<SkinnedMeshRenderer>();
+  }
 
   /// A scratch list of `count` slots, shared by every renderer of that many bones, which the renderer copies from. It
   /// lasts for the program.
@@ -133,6 +142,9 @@ class RGUISpriteRenderer final : public RGUICom {
   void OnDestroyInNodeTree() override;
   void Release() override;
   Component* GetComponent() const override { return renderer_.Get(); }
+  void RetakeComponent() override {
+    if (renderer_.IsSet()) renderer_ = GetGameObject()->GetComponent<SpriteRenderer>();
+  }
 
  private:
   Ref<SpriteRenderer> renderer_;

@@ -97,6 +97,9 @@ class RGUIPlayableDirector final : public RGUICom {
   void ReadInPool(int index) override;
   void Release() override { director_ = nullptr; }
   Component* GetComponent() const override { return director_.Get(); }
+  void RetakeComponent() override {
+    if (director_.IsSet()) director_ = GetGameObject()->GetComponent<PlayableDirector>();
+  }
 
  private:
   Ref<PlayableDirector> director_;

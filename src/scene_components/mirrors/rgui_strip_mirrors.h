@@ -72,6 +72,9 @@ class RGUILineRenderer final : public RGUICom {
   void OnDestroyInNodeTree() override;
   void Release() override;
   Component* GetComponent() const override { return line_.Get(); }
+  void RetakeComponent() override {
+    if (line_.IsSet()) line_ = GetGameObject()->GetComponent<LineRenderer>();
+  }
 
  private:
   LineRenderer& TakeLine(bool enabled);
@@ -96,6 +99,9 @@ class RGUITrailRenderer final : public RGUICom {
   void OnDestroyInNodeTree() override;
   void Release() override;
   Component* GetComponent() const override { return trail_.Get(); }
+  void RetakeComponent() override {
+    if (trail_.IsSet()) trail_ = GetGameObject()->GetComponent<TrailRenderer>();
+  }
 
  private:
   TrailRenderer& TakeTrail(bool enabled);

@@ -41,6 +41,9 @@ class RGUITextMesh final : public RGUICom {
   void OnAwakeInNodeTree() override;
   void Release() override;
   Component* GetComponent() const override { return textMesh_.Get(); }
+  void RetakeComponent() override {
+    if (textMesh_.IsSet()) textMesh_ = GetGameObject()->GetComponent<TextMesh>();
+  }
 
   /// Scripts: sets the text that the text mesh shows.
   void SetText(std::string_view text);

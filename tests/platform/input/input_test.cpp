@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/gui/gui_recorder.h"
 #include "platform/input/devices/window_input.h"
 #include "platform/input/events/gestures.h"
 #include "platform/input/input_bindings.h"
@@ -54,7 +55,8 @@ TEST_F(InputTest, KeyEventsCarryModifiersAndWholeCharacters) {
   Replay("0 compose ni");
   EXPECT_EQ(Input::CompositionString(), "ni");
 
-  Replay("0 key LeftControl A\n0 text ệ😀\n0 key Return");
+  // The text keeps its own blanks, all but the one after the command, and a line's carriage return is no text.
+  Replay("0 key LeftControl A\n0 text  ệ 😀 \r\n0 key Return");
   std::u32string typed;
   bool sawControlA = false;
   while (const auto event = Input::PopKeyEvent()) {
@@ -63,7 +65,7 @@ TEST_F(InputTest, KeyEventsCarryModifiersAndWholeCharacters) {
     if (event->character && !event->control) typed += event->character;
   }
   EXPECT_TRUE(sawControlA);
-  EXPECT_EQ(typed, U"ệ😀\n");
+  EXPECT_EQ(typed, U" ệ 😀 \n");
   EXPECT_EQ(Input::CompositionString(), "");
 }
 
@@ -105,21 +107,23 @@ TEST(InputReplay, NamesTheLineAndTheMistake) {
 TEST_F(InputTest, ARelativeStepCountsFromTheEndOfTheOneBefore) {
   auto replay = InputReplay::Parse("10 drag 0 0 9 9 3\r\n+2 picture my shot.png\r\n");
   ASSERT_TRUE(replay) << replay.Error();
-  EXPECT_THAT(*replay->Play(15, 100, 0), ElementsAre());
-  EXPECT_THAT(*replay->Play(16, 100, 0), ElementsAre("my shot.png"));
+  EXPECT_THAT(*replay->Play(15, 100, 0, 0), ElementsAre());
+  EXPECT_THAT(*replay->Play(16, 100, 0, 0), ElementsAre("my shot.png"));
   EXPECT_TRUE(replay->IsFinished());
 }
 
 /// Plays frames 0 to 29, one a second, each after hearing its line if `lines` has one. Says at which frames the
 /// pictures were taken, and where and why the replay failed, if it did.
-std::string Transcribe(std::string_view steps, const std::map<int, std::string>& lines, float limit) {
+/// Frames take a second of their clock each, and `wallSeconds` of the wall clock.
+std::string Transcribe(std::string_view steps, const std::map<int, std::string>& lines, float limit,
+                       double wallSeconds) {
   Result<InputReplay> replay = InputReplay::Parse(steps);
   if (!replay) return replay.Error();
   replay->SetWaitLimit(limit);
   std::string transcript;
   for (int frame = 0; frame < 30; ++frame) {
     if (lines.contains(frame)) replay->Hear(lines.at(frame));
-    const Result<std::vector<std::string>> due = replay->Play(frame, 100, float(frame));
+    const Result<std::vector<std::string>> due = replay->Play(frame, 100, float(frame), frame * wallSeconds);
     if (!due) return transcript + fmt::format("failed at {}: {}", frame, due.Error());
     for (const std::string& picture : *due) transcript += fmt::format("{}@{} ", picture, frame);
   }
@@ -133,6 +137,7 @@ TEST(InputReplay, AWaitHoldsWhatFollowsUntilItsLineIsLoggedOrItsLimitRunsOut) {
     std::map<int, std::string> lines;
     float limit;
     const char* transcript;
+    double wallSeconds = 0;
   };
   const Case cases[] = {
       {"held while no line comes", "2 wait open\n+3 picture a.png", {}, 30, ""},
@@ -157,6 +162,18 @@ TEST(InputReplay, AWaitHoldsWhatFollowsUntilItsLineIsLoggedOrItsLimitRunsOut) {
        {{8, "one"}},
        10,
        "failed at 19: line 2: waited 10 s for a log line with \"two\", and none came"},
+      {"on a busy machine the wall clock runs out first",
+       "5 wait Stopped at\n+1 picture a.png",
+       {},
+       10,
+       "failed at 9: line 1: waited 10 s for a log line with \"Stopped at\", and none came",
+       2.5},
+      {"and a line in time still comes in time",
+       "5 wait Stopped at\n+1 picture a.png",
+       {{8, "Stopped at 1, 2"}},
+       10,
+       "a.png@9 ",
+       2.5},
       {"a block whose line came plays in its place",
        "0 if classic\n+2 picture a.png\n+3 end\n+1 picture b.png",
        {{0, "the windows are classic"}},
@@ -173,8 +190,8 @@ TEST(InputReplay, AWaitHoldsWhatFollowsUntilItsLineIsLoggedOrItsLimitRunsOut) {
        30,
        "b.png@2 "},
   };
-  for (const auto& [what, steps, lines, limit, transcript] : cases)
-    EXPECT_EQ(Transcribe(steps, lines, limit), transcript) << what;
+  for (const auto& [what, steps, lines, limit, transcript, wallSeconds] : cases)
+    EXPECT_EQ(Transcribe(steps, lines, limit, wallSeconds), transcript) << what;
 }
 
 TEST_F(InputTest, RecognisesGestures) {
@@ -210,6 +227,36 @@ TEST_F(InputTest, RecognisesGestures) {
   }
   RunFrames();
   EXPECT_EQ(Gestures::Current(), nullptr);
+}
+
+TEST_F(InputTest, APressOnWhatTheGuiDrewIsNoTapOrSwipeOfTheGame) {
+  int taps = 0, swipes = 0;
+  Gestures::On(GestureType::SimpleTap).Add([&taps](const Gesture&) { ++taps; });
+  Gestures::On(GestureType::Swipe).Add([&swipes](const Gesture&) { ++swipes; });
+  // A window at the top left and a box along the bottom of the 720 by 1280 screen.
+  Gui::OnGui().Add(
+      [] {
+        Gui::Window(1, {0, 0, 200, 100}, "window", Gui::Skin().window, nullptr);
+        Gui::Box({0, 1180, 720, 100}, "", Gui::Skin().box);
+      },
+      this);
+  GuiRecorder gui({720, 1280});
+  gui.Pass();
+
+  const std::pair<const char*, int> cases[] = {
+      {"0 click 50 50", 0}, {"0 click 50 1250", 0}, {"0 click 300 50", 1}, {"0 click 50 600", 1}};
+  for (const auto& [steps, expected] : cases) {
+    taps = 0;
+    Replay(steps);
+    EXPECT_EQ(taps, expected) << steps;
+  }
+  Replay("0 drag 50 1250 300 1250 2");
+  EXPECT_EQ(swipes, 0) << "a drag that starts on the box";
+
+  Gui::OnGui().RemoveOwner(this);
+  taps = 0;
+  Replay("0 click 50 50");
+  EXPECT_EQ(taps, 1) << "once nobody draws, nothing covers the game";
 }
 
 TEST_F(InputTest, ScriptsReadDevicesAndHearGestures) {

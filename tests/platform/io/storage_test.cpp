@@ -66,6 +66,35 @@ TEST_F(Storage, SettingsComeBackByType) {
   EXPECT_FALSE(StoredSettings::HasKey("int"));
 }
 
+TEST_F(Storage, ARunsOwnSettingsHideTheStoredOnesUntilTheGameChangesThem) {
+  StoredSettings::SetInt("quality", 3);
+  StoredSettings::SetIntForRun("quality", 1);
+  StoredSettings::SetStringForRun("name", "Linh");
+  StoredSettings::SetFloatForRun("volume", 0.5f);
+  StoredSettings::SetInt("other", 2);  // a write of the file, which must leave the run's values out
+  StoredSettings::Reload();
+  EXPECT_EQ(StoredSettings::GetInt("quality"), 1);
+  EXPECT_EQ(StoredSettings::GetString("name"), "Linh");
+  EXPECT_TRUE(StoredSettings::HasKey("name"));
+
+  StoredSettings::SetFloat("volume", 0.5f);  // the same value, which the game now owns
+  StoredSettings::DeleteKey("name");
+  EXPECT_FALSE(StoredSettings::HasKey("name"));
+  StoredSettings::SetStringForRun("name", "Mai");
+  StoredSettings::SetIntForRun("quality", 1);
+
+  // What the next run finds: the game's own writes, and the stored value under the run's own.
+  const auto stored = ReadFile(folder / "data/stored_settings");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(AsText(*stored).find("Mai"), std::string_view::npos);
+  StoredSettings::DeleteKey("name");
+  StoredSettings::SetInt("quality", 3);  // the run's value ends; the file already says 3
+  StoredSettings::Reload();
+  EXPECT_EQ(StoredSettings::GetInt("quality"), 3);
+  EXPECT_EQ(StoredSettings::GetFloat("volume"), 0.5f);
+  EXPECT_FALSE(StoredSettings::HasKey("name"));
+}
+
 TEST_F(Storage, ADamagedSettingsFileIsReportedAndReplaced) {
   StoredSettings::SetString("key", "value");
   const std::string path = folder / "data/stored_settings";

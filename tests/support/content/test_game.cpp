@@ -171,6 +171,9 @@ std::unique_ptr<ChildProcess> TestGame::Start(const RunOptions& options) {
     EXPECT_TRUE(WriteTextFile(RunFolder() / "input.txt", options.input + hold));
     // Downloads take real time, in which a client that need not wait for a frame runs many.
     command.insert(command.end(), {"--input=input.txt", "--wait-limit=600"});
+  } else {
+    // The script ends the run; the count only keeps it from being refused as one that nothing would end.
+    command.emplace_back("--frames=100000000");
   }
   command.insert(command.end(), options.arguments.begin(), options.arguments.end());
   return std::make_unique<ChildProcess>(command, RunFolder());

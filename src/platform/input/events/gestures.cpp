@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/graphics/screen.h"
+#include "platform/gui/gui.h"
 #include "platform/input/devices/input.h"
 #include "platform/input/events/raycaster.h"
 
@@ -40,7 +42,9 @@ void Start(const Touch& touch) {
   Finger& finger = fingers.emplace_back();
   finger.gesture.fingerIndex = touch.fingerId;
   finger.gesture.startPosition = finger.gesture.position = touch.position;
-  finger.gesture.isOverInterface = Raycasters::IsRaycastHitAny(touch.position);
+  // The GUI draws over everything, the game's interface included, and measures from the top.
+  const bool isUnderGui = Gui::Covers({touch.position.x, static_cast<float>(Screen::Height()) - touch.position.y});
+  finger.gesture.isOverInterface = isUnderGui || Raycasters::IsRaycastHitAny(touch.position);
   Report(GestureType::TouchStart, finger);
 }
 
