@@ -9,6 +9,7 @@
 #include "platform/objects/transform.h"
 #include "platform/particles/particle_system.h"
 #include "platform/physics/rigidbody.h"
+#include "tests/platform/particles/quiet_particles.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/engine_test.h"
 
@@ -42,19 +43,7 @@ std::vector<Vector3> Places(const ParticleSystem& system) {
 class ParticleSettings : public EngineTest {
  protected:
   /// A still emitter that emits only what a case asks, seeded, not yet playing.
-  static ParticleSystem& Make() {
-    auto* object = New<SceneObject>("Particles");
-    object->SetActive(false);
-    auto& system = *object->AddComponent<ParticleSystem>();
-    system.main.playOnAwake = false;
-    system.main.startLifetime = 100;
-    system.main.startSpeed = 0;
-    system.main.duration = 10;
-    system.emission.rateOverTime = 0;
-    system.useAutoRandomSeed = false;
-    object->SetActive(true);
-    return system;
-  }
+  static ParticleSystem& Make() { return QuietParticles(); }
 
   /// Each case twice, with and without its setting, from the same seed and for the same time.
   void RunTable(std::initializer_list<Case> cases) {

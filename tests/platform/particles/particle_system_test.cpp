@@ -4,6 +4,7 @@
 #include "platform/objects/transform.h"
 #include "platform/particles/particle_shapes.h"
 #include "platform/particles/particle_system.h"
+#include "tests/platform/particles/quiet_particles.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/script_test.h"
 
@@ -13,19 +14,7 @@ namespace {
 class Particles : public EngineTest {
  protected:
   /// A system that emits nothing by itself and keeps its particles for a long time, not yet playing.
-  static ParticleSystem& Quiet(std::string_view name = "Particles") {
-    auto* object = New<SceneObject>(name);
-    object->SetActive(false);
-    auto& system = *object->AddComponent<ParticleSystem>();
-    system.main.playOnAwake = false;
-    system.main.startLifetime = 100;
-    system.main.startSpeed = 0;
-    system.main.duration = 10;
-    system.emission.rateOverTime = 0;
-    system.useAutoRandomSeed = false;
-    object->SetActive(true);
-    return system;
-  }
+  static ParticleSystem& Quiet(std::string_view name = "Particles") { return QuietParticles(name); }
 
   static std::vector<float> Xs(const ParticleSystem& system) { return system.Particles().positionX; }
 };
