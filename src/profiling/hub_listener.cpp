@@ -4,12 +4,12 @@
 #include "foundation/time/srp_time.h"
 #include "profiling/profiles.h"
 #include "profiling/profiles/content/bundle_profiles.h"
-#include "profiling/profiles/game/error_log_profile.h"
-#include "profiling/profiles/rendering/frame_debug_profile.h"
 #include "profiling/profiles/content/loading_profiles.h"
 #include "profiling/profiles/frame/memory_profile.h"
-#include "profiling/profiles/rendering/render_info_profile.h"
+#include "profiling/profiles/game/error_log_profile.h"
 #include "profiling/profiles/game/socket_profile.h"
+#include "profiling/profiles/rendering/frame_debug_profile.h"
+#include "profiling/profiles/rendering/render_info_profile.h"
 
 namespace Quorvel {
 namespace {

@@ -10,21 +10,21 @@
 #include "platform/objects/transform.h"
 #include "profiling/hub_listener.h"
 #include "profiling/profiles/content/bundle_profiles.h"
-#include "profiling/profiles/frame/cpu_profile.h"
-#include "profiling/profiles/rendering/effect_profiles.h"
-#include "profiling/profiles/game/error_log_profile.h"
-#include "profiling/profiles/frame/fps_profile.h"
-#include "profiling/profiles/rendering/frame_debug_profile.h"
 #include "profiling/profiles/content/loading_profiles.h"
-#include "profiling/profiles/game/login_profiles.h"
-#include "profiling/profiles/tools/lua_profile.h"
+#include "profiling/profiles/frame/cpu_profile.h"
+#include "profiling/profiles/frame/fps_profile.h"
 #include "profiling/profiles/frame/memory_profile.h"
-#include "profiling/profiles/tools/power_profile.h"
-#include "profiling/profiles/rendering/render_info_profile.h"
+#include "profiling/profiles/game/error_log_profile.h"
+#include "profiling/profiles/game/login_profiles.h"
 #include "profiling/profiles/game/scene_profile.h"
-#include "profiling/profiles/rendering/skin_profile.h"
 #include "profiling/profiles/game/socket_profile.h"
 #include "profiling/profiles/game/ui_profile.h"
+#include "profiling/profiles/rendering/effect_profiles.h"
+#include "profiling/profiles/rendering/frame_debug_profile.h"
+#include "profiling/profiles/rendering/render_info_profile.h"
+#include "profiling/profiles/rendering/skin_profile.h"
+#include "profiling/profiles/tools/lua_profile.h"
+#include "profiling/profiles/tools/power_profile.h"
 #include "profiling/profiles/tools/verify_profiles.h"
 #include "profiling/profiling_state.h"
 #include "profiling/reports/generate_reports.h"
@@ -171,13 +171,17 @@ void WebGLProfiles::SetLuaCollectgarbageAction(LuaCollectgarbageAction getAction
   Hub().luaCollectgarbageAction = std::move(getAction);
 }
 
-double WebGLProfiles::GetLuaMem() { return Hub().luaCollectgarbageAction ? Hub().luaCollectgarbageAction("count") : 0.0; }
+double WebGLProfiles::GetLuaMem() {
+  return Hub().luaCollectgarbageAction ? Hub().luaCollectgarbageAction("count") : 0.0;
+}
 
 void WebGLProfiles::SetLuaGCState(bool isLuaGC) {
   if (Hub().luaCollectgarbageAction) Hub().luaCollectgarbageAction(isLuaGC ? "restart" : "stop");
 }
 
-void WebGLProfiles::SetSystemBatteryAsyncAction(BatteryAction action) { Hub().getBatteryAsyncAction = std::move(action); }
+void WebGLProfiles::SetSystemBatteryAsyncAction(BatteryAction action) {
+  Hub().getBatteryAsyncAction = std::move(action);
+}
 
 void WebGLProfiles::GetSystemBatteryAsync(std::function<void(int level)> callback) {
   if (Hub().getBatteryAsyncAction) return Hub().getBatteryAsyncAction(std::move(callback));

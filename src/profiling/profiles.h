@@ -100,7 +100,6 @@ class WebGLProfiles {
   static void OnActorEnable(IActorRender& actorRender);
   static void OnActorDisable(IActorRender& actorRender);
   static void OnActorDestroy(IActorRender& actorRender);
-
 };
 
 }  // namespace Quorvel

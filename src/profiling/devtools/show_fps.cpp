@@ -88,8 +88,9 @@ void ShowFPS::Describe(Fields& f) {
 
 void ShowFPS::SetSwich(bool isShow) {
   if (isShow) {
-    Switch().defaultPixelRatio = WebGLPlayerPrefs::HasKey(kPixelRatioKey) ? WebGLPlayerPrefs::GetFloat(kPixelRatioKey, 0)
-                                                                 : WebGLJSUtility::WebJS_GetDevicePixelRatio();
+    Switch().defaultPixelRatio = WebGLPlayerPrefs::HasKey(kPixelRatioKey)
+                                     ? WebGLPlayerPrefs::GetFloat(kPixelRatioKey, 0)
+                                     : WebGLJSUtility::WebJS_GetDevicePixelRatio();
     Switch().isShowfps = true;
     Switch().isUseShowFpsCalced = true;
   } else {
