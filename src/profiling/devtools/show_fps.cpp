@@ -87,14 +87,14 @@ void ShowFPS::Describe(Fields& f) {
 }
 
 void ShowFPS::SetSwich(bool isShow) {
+  ProfilingState::ShowFps& state = Switch();
   if (isShow) {
-    Switch().defaultPixelRatio = WebGLPlayerPrefs::HasKey(kPixelRatioKey)
-                                     ? WebGLPlayerPrefs::GetFloat(kPixelRatioKey, 0)
-                                     : WebGLJSUtility::WebJS_GetDevicePixelRatio();
-    Switch().isShowfps = true;
-    Switch().isUseShowFpsCalced = true;
+    state.defaultPixelRatio = WebGLPlayerPrefs::HasKey(kPixelRatioKey) ? WebGLPlayerPrefs::GetFloat(kPixelRatioKey, 0)
+                                                                       : WebGLJSUtility::WebJS_GetDevicePixelRatio();
+    state.isShowfps = true;
+    state.isUseShowFpsCalced = true;
   } else {
-    Switch().isShowfps = false;
+    state.isShowfps = false;
   }
   ForceCanvasUpdate(isShow);
 }
@@ -133,12 +133,13 @@ void ShowFPS::TryStopRecording() { isRecordering = false; }
 
 void ShowFPS::OnUpdate() {
   if (!WebGLDevice::IsInitialized()) return;
-  if (!Switch().isUseShowFpsCalced && WebGLChannelAgent::platSetting) {
-    Switch().isUseShowFpsCalced = true;
-    Switch().isShowfps = WebGLChannelAgent::platSetting->useShowfps;
-    ForceCanvasUpdate(Switch().isShowfps);
+  ProfilingState::ShowFps& state = Switch();
+  if (!state.isUseShowFpsCalced && WebGLChannelAgent::platSetting) {
+    state.isUseShowFpsCalced = true;
+    state.isShowfps = WebGLChannelAgent::platSetting->useShowfps;
+    ForceCanvasUpdate(state.isShowfps);
   }
-  if (!Switch().isShowfps) {
+  if (!state.isShowfps) {
     if (isProfiling) {
       TryStopRecording();
       SetShown(false);
