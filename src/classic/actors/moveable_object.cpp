@@ -45,8 +45,8 @@ void MoveableObject::SetOffset(Vector3 value) {
   if (isOnGround) Place(GetObject().GetTransform().Position());
 }
 
-void MoveableObject::SetFlyOffset(Vector3 offset) {
-  fly_offset_ = offset;
+void MoveableObject::SetFlyOffset(Vector3 value) {
+  fly_offset_ = value;
   Place(GetObject().GetTransform().Position());
 }
 
