@@ -135,8 +135,8 @@ struct AnimatedPose::Impl {
     Resize();
   }
 
-  // A crowd of one kind of actor binds each clip alike. Sharing the tables lets a frame over the crowd read one copy
-  // that stays in the cache, instead of a copy an actor that comes from memory each time.
+  // A crowd of one kind of actor binds each clip alike. Shared, the tables are one copy that stays in the cache over
+  // a frame of the whole crowd, where a copy for each actor would come from memory again every frame.
   static std::shared_ptr<const Tables> Share(Tables tables) {
     using Entry = std::pair<const Tables*, std::weak_ptr<const Tables>>;
     static auto* const shared = new std::unordered_multimap<uint64_t, Entry>();  // Outlives the last pose.
