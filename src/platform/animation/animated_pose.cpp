@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/scene_object.h"
@@ -48,19 +49,26 @@ struct AnimatedPose::Impl {
   struct PlainCurve {
     int32_t curve;
     int32_t channel;
+    friend bool operator==(const PlainCurve&, const PlainCurve&) = default;
   };
   struct RotationCurves {
     int32_t channel;
     int32_t curves[4];  ///< -1 where the clip leaves a component at rest.
+    friend bool operator==(const RotationCurves&, const RotationCurves&) = default;
+  };
+  /// Which channel each of a clip's curves drives. Poses that bind a clip alike share one copy.
+  struct Tables {
+    std::vector<PlainCurve> plain;
+    std::vector<RotationCurves> rotations;
+    /// Each curve's value at the start, which additive layers count from.
+    std::vector<float> reference;
+    friend bool operator==(const Tables&, const Tables&) = default;
   };
   struct Binding {
     Ref<AnimationClip> clip;
     const AnimationClip* address;
     uint32_t version;
-    std::vector<PlainCurve> plain;
-    std::vector<RotationCurves> rotations;
-    /// Each curve's value at the start, which additive layers count from.
-    std::vector<float> reference;
+    std::shared_ptr<const Tables> tables;
     /// Each curve's piece at the last sample, where the next one looks first.
     std::vector<uint32_t> cursors;
   };
@@ -99,33 +107,60 @@ struct AnimatedPose::Impl {
 
   void Fill(Binding& binding) {
     const AnimationClip& clip = *binding.clip;
-    binding.plain.clear();
-    binding.rotations.clear();
-    binding.reference.clear();
     binding.cursors.assign(clip.Curves().size(), 0);
     binding.version = clip.Version();
+    Tables tables;
     std::map<int32_t, size_t> rotationOf;
     const std::vector<ClipCurve>& curves = clip.Curves();
     for (size_t i = 0; i < curves.size(); ++i) {
       const ClipCurve& curve = curves[i];
-      binding.reference.push_back(curve.curve.Evaluate(0));
+      tables.reference.push_back(curve.curve.Evaluate(0));
       const std::optional<Property> property = ParseTransformProperty(curve.property);
       if (!property) {
-        binding.plain.push_back({static_cast<int32_t>(i), FloatChannelOf(curve)});
+        tables.plain.push_back({static_cast<int32_t>(i), FloatChannelOf(curve)});
         continue;
       }
       Transform* transform = root->Find(curve.path);
       if (!transform) continue;
       const int32_t base = ChannelOf(*transform, property->group);
       if (property->group != Group::Rotation) {
-        binding.plain.push_back({static_cast<int32_t>(i), base + property->component});
+        tables.plain.push_back({static_cast<int32_t>(i), base + property->component});
         continue;
       }
-      const auto [place, isNew] = rotationOf.try_emplace(base, binding.rotations.size());
-      if (isNew) binding.rotations.push_back({base, {-1, -1, -1, -1}});
-      binding.rotations[place->second].curves[property->component] = static_cast<int32_t>(i);
+      const auto [place, isNew] = rotationOf.try_emplace(base, tables.rotations.size());
+      if (isNew) tables.rotations.push_back({base, {-1, -1, -1, -1}});
+      tables.rotations[place->second].curves[property->component] = static_cast<int32_t>(i);
     }
+    binding.tables = Share(std::move(tables));
     Resize();
+  }
+
+  // A crowd of one kind of actor binds each clip alike. Shared, the tables are one copy that stays in the cache over
+  // a frame of the whole crowd, where a copy for each actor would come from memory again every frame.
+  static std::shared_ptr<const Tables> Share(Tables tables) {
+    using Entry = std::pair<const Tables*, std::weak_ptr<const Tables>>;
+    static auto* const shared = new std::unordered_multimap<uint64_t, Entry>();  // Outlives the last pose.
+    uint64_t key = 1469598103934665603u;
+    const auto mix = [&](uint64_t value) { key = (key ^ value) * 1099511628211u; };
+    for (const PlainCurve& each : tables.plain) mix(uint64_t(uint32_t(each.curve)) << 32 | uint32_t(each.channel));
+    for (const RotationCurves& each : tables.rotations) {
+      mix(uint32_t(each.channel));
+      for (const int32_t curve : each.curves) mix(uint32_t(curve));
+    }
+    mix(tables.reference.size());
+    for (auto [at, end] = shared->equal_range(key); at != end; ++at) {
+      if (std::shared_ptr<const Tables> held = at->second.second.lock(); held && *held == tables) return held;
+    }
+    std::shared_ptr<const Tables> made(new Tables(std::move(tables)), [key](const Tables* gone) {
+      for (auto [at, end] = shared->equal_range(key); at != end; ++at) {
+        if (at->second.first != gone) continue;
+        shared->erase(at);
+        break;
+      }
+      delete gone;
+    });
+    shared->emplace(key, Entry{made.get(), made});
+    return made;
   }
 
   void Resize() {
@@ -172,7 +207,7 @@ int AnimatedPose::Bind(AnimationClip& clip) {
     if (binding.version != clip.Version()) impl_->Fill(binding);
     return static_cast<int>(i);
   }
-  bindings.push_back({&clip, &clip, 0, {}, {}, {}, {}});
+  bindings.push_back({&clip, &clip, 0, {}, {}});
   impl_->Fill(bindings.back());
   return static_cast<int>(bindings.size() - 1);
 }
@@ -203,16 +238,17 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
   const auto sample = [&](int32_t curve) { return pieces[curve].Evaluate(curves[curve].curve, time, cursors[curve]); };
   float* layer = p.isDirect ? p.result.data() : p.layer.data();
   uint8_t* mask = p.isDirect ? p.resultMask.data() : p.mask.data();
-  const float* reference = binding.reference.data();
+  const Impl::Tables& tables = *binding.tables;
+  const float* reference = tables.reference.data();
 
-  for (const auto& [curve, channel] : binding.plain) {
+  for (const auto& [curve, channel] : tables.plain) {
     float value = sample(curve);
     if (p.isAdditive) value -= reference[curve];
     const float from = mask[channel] ? layer[channel] : (p.isAdditive ? 0 : p.rest[channel]);
     layer[channel] = from + (value - from) * weight;
     mask[channel] = 1;
   }
-  for (const Impl::RotationCurves& rotation : binding.rotations) {
+  for (const Impl::RotationCurves& rotation : tables.rotations) {
     const int32_t channel = rotation.channel;
     const float* rest = p.rest.data() + channel;
     float sampled[4];

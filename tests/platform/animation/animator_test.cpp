@@ -173,6 +173,50 @@ TEST_F(AnimatorTest, OverrideSwappedWhilePlayingReachesEveryAnimator) {
   EXPECT_NEAR(ArmX(), 2.5f, 1e-4f);
 }
 
+// Actors alike share what a clip's binding worked out; one whose bones differ must not take another's.
+TEST_F(AnimatorTest, ActorsOfOneClipEachMoveTheirOwnBones) {
+  auto* both = New<AnimationClip>();
+  both->wrapMode = WrapMode::Loop;
+  both->SetCurves(
+      {{"Arm", "localPosition.x", Engine::Line(0, 10, 1)}, {"Leg", "localPosition.y", Engine::Line(0, -4, 1)}});
+  auto* plays = New<AnimatorController>();
+  plays->layers.emplace_back().states.push_back({.name = "Go", .motion = both});
+  struct Actor {
+    SceneObject* root;
+    Transform* arm;
+    Transform* leg;
+  };
+  const auto make = [&](bool hasArm) {
+    Actor actor{New<SceneObject>("Actor"), nullptr, nullptr};
+    const auto bone = [&](const char* name) {
+      Transform& bone = New<SceneObject>(name)->GetTransform();
+      bone.SetParent(&actor.root->GetTransform());
+      return &bone;
+    };
+    if (hasArm) actor.arm = bone("Arm");
+    actor.leg = bone("Leg");
+    actor.root->AddComponent<Animator>()->SetRuntimeController(plays);
+    return actor;
+  };
+  std::vector<Actor> actors{make(true), make(false), make(true)};
+  RunFrames(2, 0.1f);                // A state's first frame shows its start.
+  DestroyImmediate(actors[0].root);  // The one that bound first goes; those alike keep playing.
+  actors.erase(actors.begin());
+  actors.push_back(make(true));
+  RunFrames(3, 0.1f);
+  for (const Actor& actor : actors) {
+    const float seconds = actor.leg->LocalPosition().y / -4;
+    EXPECT_GT(seconds, 0);
+    if (actor.arm) {
+      EXPECT_NEAR(actor.arm->LocalPosition().x, seconds * 10, 1e-4f);
+    }
+    EXPECT_EQ(actor.leg->LocalPosition().x, 0);
+  }
+  EXPECT_NEAR(actors[0].leg->LocalPosition().y, -1.6f, 1e-4f);
+  EXPECT_NEAR(actors[1].leg->LocalPosition().y, -1.6f, 1e-4f);
+  EXPECT_NEAR(actors[2].leg->LocalPosition().y, -0.8f, 1e-4f);
+}
+
 TEST_F(AnimatorTest, BehaviourCallsAndOneThatTurnsItsObjectOff) {
   auto* counting = New<CountingBehaviour>();
   controller->layers[0].states[2].behaviours = {counting};
