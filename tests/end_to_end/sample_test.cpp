@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <regex>
 
 #include "foundation/text/text_edit.h"
@@ -79,6 +80,19 @@ std::vector<std::string> Transcribe(ByteSpan stream) {
     }
   }
   return lines;
+}
+
+/// Whether a pixel within a few of (x, y) is near `color`, so that a figure that hops or sways a little still counts.
+bool ShowsNear(const Screenshot& picture, int x, int y, Color32 color) {
+  constexpr int kReach = 4;
+  for (int dy = -kReach; dy <= kReach; ++dy) {
+    for (int dx = -kReach; dx <= kReach; ++dx) {
+      const Color32 pixel = picture.At(x + dx, y + dy);
+      if (std::abs(pixel.r - color.r) <= 12 && std::abs(pixel.g - color.g) <= 12 && std::abs(pixel.b - color.b) <= 12)
+        return true;
+    }
+  }
+  return false;
 }
 
 std::string HalvePositions(const std::string& tour) {
@@ -267,6 +281,11 @@ class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
     if (stretch == "bag") {
       EXPECT_THAT(run.log, testing::ContainsRegex("Chose item [1-9][0-9],")) << "the list was flung";
       EXPECT_GT(run.Picture("07-bag.png").Count({91, 208, 197, 255}), 50) << "a gem";
+      EXPECT_THAT(run.Picture("07-bag-figure.png").At(240, 100), IsColor(226, 236, 253, 24)) << "the bag's figure";
+    }
+    // The debugger's steps play only where there is a debugger; elsewhere their clicks would open the bag.
+    if (stretch == "tools") {
+      EXPECT_EQ(run.CountLog("The bag window is open"), 0);
     }
     if (stretch == "travels") {
       EXPECT_THAT(run.Picture("09-frost.png").At(140, 510), IsColor(129, 123, 182, 10)) << "snow at dusk";
@@ -309,11 +328,18 @@ class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
     // The options are a little translucent, and the follow camera puts trees behind them.
     EXPECT_GT(cutScene.Count(kAmber, 32), 4000) << "the options";
     EXPECT_LT(run.Picture("05-cutscene-wave.png").Count(kAmber, 16), 1500) << "the options, once chosen";
+    // The player's shirt, in front of the lighthouse; after the cut-scene and with the chat open, above the slope
+    // that a low camera put in front of it.
+    EXPECT_TRUE(ShowsNear(cutScene, 170, 318, {69, 108, 178, 255})) << "the player, in the cut-scene";
     const Color32 faded = run.Picture("05-cutscene-fade.png").At(100, 90);
     EXPECT_LT(faded.r + faded.g + faded.b, 120) << "the fade to black at the end, near its darkest";
     const Color32 after = run.Picture("05-cutscene-after.png").At(100, 90);
     EXPECT_GT(after.r + after.g + after.b, 400) << "the mountains behind the caption, which is gone";
-    EXPECT_THAT(run.Picture("06-chat.png").At(265, 545), IsColor(239, 102, 120)) << "the heart";
+    constexpr Color32 kShirtInShade{57, 86, 144, 255};
+    EXPECT_TRUE(ShowsNear(run.Picture("05-cutscene-after.png"), 181, 330, kShirtInShade)) << "the player, after it";
+    const Screenshot chat = run.Picture("06-chat.png");
+    EXPECT_THAT(chat.At(265, 545), IsColor(239, 102, 120)) << "the heart";
+    EXPECT_TRUE(ShowsNear(chat, 180, 330, kShirtInShade)) << "the player, above the chat";
   }
 
   /// The tour's steps for classic windows.

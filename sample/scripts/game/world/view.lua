@@ -13,11 +13,14 @@ local follow, shake, rig, ride, madeRig, walker -- ride: the scene camera's hold
 local lifted, lastReach, lastDistance, still = false, 0, 0, 0
 local STILL_FRAMES = 20 -- before the camera counts as having come to rest
 
+local REST_PITCH, REST_DISTANCE = 24, 16 -- how the rig first looks at the walker
+local SETTLE_TURN, SETTLE_ZOOM = 60, 100 -- glide speeds back to that look: about 18 degrees and 10 units a second
+
 local function Ride(camera, newRig, newFollow, newShake, followed)
   rig, follow, shake, walker = newRig, newFollow, newShake, followed
   ride = camera.gameObject:AddComponent(typeof(AttachTransform))
   ride.target = rig
-  follow.Distance = 16
+  follow.Distance = REST_DISTANCE
   follow.Target = walker.transform
   follow:SyncImmediate()
   print_log("The camera follows the walker")
@@ -44,6 +47,14 @@ end
 -- While `held`, the camera is left where something else puts it; then it rides the rig again.
 function View.Hold(held)
   if ride then ride.enabled = not held end
+end
+
+-- The rig glides back to the look it started with. A drag may have brought the camera low and close, where a rise of
+-- the ground between hides the walker; after a cut-scene the player is shown whole again.
+function View.Settle()
+  if not follow then return end
+  follow.SwipeSpeedX, follow.NeedSwipeRotX, follow.NeedSwipeX = SETTLE_TURN, REST_PITCH, true
+  follow.SwipeSpeedDis, follow.NeedSwipeDisValue, follow.NeedSwipeDis = SETTLE_ZOOM, REST_DISTANCE, true
 end
 
 function View.Shake()

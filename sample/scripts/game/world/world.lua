@@ -165,6 +165,7 @@ local function PlayCutScene()
   hero:Follow({})
   CutSceneWindow:Open({ hero = hero.transform, camera = camera, onEnd = function()
     inCutScene = false
+    View.Settle()
   end })
 end
 
