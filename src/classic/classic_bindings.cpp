@@ -1,6 +1,7 @@
 #include "classic/classic_bindings.h"
 
 #include "classic/actors/actor_anim_controller.h"
+#include "classic/actors/actor_bindings.h"
 #include "classic/actors/actor_fadeout.h"
 #include "classic/actors/actor_render.h"
 #include "classic/actors/actor_triggers.h"
@@ -15,10 +16,12 @@
 #include "classic/cameras/click_manager.h"
 #include "classic/cameras/cut_scene_bindings.h"
 #include "classic/cameras/ui_camera_snapshot.h"
+#include "classic/fight/fight_bindings.h"
 #include "classic/fight/small_game_fight_scene.h"
 #include "classic/scene/scene_optimize_bindings.h"
 #include "classic/ui/ui3d_model.h"
 #include "classic/ui/ui3d_shadow.h"
+#include "classic/ui/ui_bindings.h"
 #include "entity/data/classic_node.h"
 #include "entity/data/com_kinds.h"
 #include "platform/assets/fields/stored_types.h"
@@ -26,7 +29,6 @@
 #include "platform/graphics/scene/camera.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
-#include "scene_components/actors/actor_anim_bindings.h"
 #include "scene_components/actors/rgui_actor_anim_controller.h"
 #include "scene_components/actors/rgui_actor_render.h"
 #include "scene_components/actors/rgui_async_create_policy.h"
@@ -126,148 +128,15 @@ void BindMoveableObject(ScriptModule& globals) {
       .Property("WaterHeight", &M::WaterHeight, &M::SetWaterHeight);
 }
 
-void BindClassicActorAnimController(ScriptModule& globals) {
-  using C = ActorAnimController;
-  globals.Class<C>("ActorAnimController")
-      .Method("PreActiveClip",
-              [](C& self, std::string_view names, bool isForceRenderingOff, const ScriptFunction& callback) {
-                self.PreActiveClip(names, isForceRenderingOff, ActorAnimCallback(callback));
-              })
-      .Method("GetAnimationClipLength", &C::GetAnimationClipLength);
-}
-
-void BindFightSceneObj(ScriptModule& globals) {
-  using F = FightSceneObj;
-  globals.Class<F>("FightSceneObj")
-      .Method("Reset", &F::Reset)
-      .Method("SetRotateCallback", &F::SetRotateCallback)
-      .Method("SetMoveCallback", &F::SetMoveCallback)
-      .Method("SetFixY", &F::SetFixY)
-      .Method("SetSpeed", &F::SetSpeed)
-      .Method("SetOffset",
-              [](F& self, float x, float y, float z) {
-                self.SetOffset({x, y, z});
-              })
-      .Method("GetOffsetY", &F::GetOffsetY)
-      .Method("GetOffset", &F::GetOffset)
-      .Method("FixToGround", &F::FixToGround)
-      .Method(
-          "SetPosition",
-          [](F& self, float x, float y, float z) {
-            self.SetPosition({x, y, z});
-          },
-          [](F& self, Vector3 position) { self.SetPosition(position); })
-      .Method(
-          "SetRotation",
-          [](F& self, float x, float y, float z) {
-            self.SetRotation(Vector3{x, y, z});
-          },
-          [](F& self, Quaternion rotation) { self.SetRotation(rotation); })
-      .Method("SetRotationOffset",
-              [](F& self, float x, float y, float z) {
-                self.SetRotationOffset({x, y, z});
-              })
-      .Method("SetRotationX", &F::SetRotationX)
-      .Method(
-          "RotateTo",
-          [](F& self, float x, float y, float z, float speed, bool isImmediately) {
-            self.RotateTo({x, y, z}, speed, isImmediately);
-          },
-          [](F& self, Vector3 target, float speed, bool isImmediately) { self.RotateTo(target, speed, isImmediately); })
-      .Method("StopRotate", &F::StopRotate)
-      .Method(
-          "MoveTo",
-          [](F& self, float x, float y, float z, float speed) {
-            self.MoveTo({x, y, z}, speed);
-          },
-          [](F& self, Vector3 target, float speed) { self.MoveTo(target, speed); })
-      .Method("StopMove", &F::StopMove)
-      .Method("GetIsRotating", &F::GetIsRotating);
-  globals.Class<LockRotation>("LockRotation")
-      .Method("SetParentTransform", &LockRotation::SetParentTransform)
-      .Method("SetOffY", &LockRotation::SetOffY);
-}
-
-void BindSmallGameFightScene(ScriptModule& globals) {
-  using O = SmallGameFightSceneObj;
-  using G = SmallGameFightSceneMgr;
-  globals.Class<O>("SmallGameFightSceneObj")
-      .Method("Reset", &O::Reset)
-      .Method("ClearOneTrigger", &O::ClearOneTrigger)
-      .Method("ClearAllTriggerInfo", &O::ClearAllTriggerInfo)
-      .Method("FixObjIsTrigger", &O::FixObjIsTrigger)
-      .Method("SetLimitTriggerInfo", &O::SetLimitTriggerInfo)
-      .Method("SetTriggerInfo", &O::SetTriggerInfo)
-      .Method("SetChcekRange", &O::SetChcekRange)
-      .Method("GetPosition", &O::GetPosition)
-      .Method("GetDrawRotation", &O::GetDrawRotation)
-      .Method("SetTriggerCallBack", &O::SetTriggerCallBack)
-      .Method("TryTrigger", &O::TryTrigger)
-      .Method("CheckTrigger", &O::CheckTrigger)
-      .Method("DoTrigger", &O::DoTrigger)
-      .Property("IsVaild", &O::IsVaild, &O::SetIsVaild)
-      .Field("ClientObjId", &O::clientObjId);
-  globals.Class<G>("SmallGameFightSceneMgr")
-      .Method("Reset", &G::Reset)
-      .Method("SetRect", &G::SetRect)
-      .Method("SetIsPlay", &G::SetIsPlay)
-      .Method("SetIsStop", &G::SetIsStop)
-      .Method("SetOnceEndCallBack", &G::SetOnceEndCallBack)
-      // A copy: the objects of the level that still live, in the list's order.
-      .Method("TryGetList",
-              [](G& self, int level) {
-                std::vector<O*> objects;
-                if (const G::List* list = self.TryGetList(level)) {
-                  for (const Ref<O>& obj : *list) {
-                    if (obj) objects.push_back(obj.Get());
-                  }
-                }
-                return objects;
-              })
-      .Method("TryAdd", &G::TryAdd)
-      .Method("TryRemove", &G::TryRemove)
-      .Field("rectX", &G::rectX)
-      .Field("rectY", &G::rectY)
-      .Field("rectW", &G::rectW)
-      .Field("rectH", &G::rectH);
-}
-
 }  // namespace
 
 void BindClassicGameplay(ScriptModule& globals) {
   BindMoveableObject(globals);
-  BindFightSceneObj(globals);
-  BindSmallGameFightScene(globals);
-  BindCutScenes(globals);
-  BindClassicDress(globals);
-  BindClassicActorAnimController(globals);
-  BindActorRender(globals);
-  BindCharacterGhost(globals);
+  BindClassicActors(globals);
+  BindClassicFight(globals);
   BindClassicCameras(globals);
   BindClassicScenes(globals);
-  globals.Class<UI3DModel>("UI3DModel")
-      .Method("GetTarget", &UI3DModel::GetTarget)
-      .Method("SetIsGrey", &UI3DModel::SetIsGrey)
-      .Method("SetIsSupportClip", &UI3DModel::SetIsSupportClip)
-      .Method("SetUI3DOverrideOrder", &UI3DModel::SetUI3DOverrideOrder)
-      .Method("OnAddGameobject", &UI3DModel::OnAddGameobject)
-      .Method("OnRemoveGameObject", &UI3DModel::OnRemoveGameObject);
-  globals.Class<ClickManager>("ClickManager")
-      .Singleton()
-      // Gives the function back, so that the same one can be passed to UnlistenClickGround.
-      .Method("ListenClickGround",
-              [](ClickManager& self, const ScriptFunction& listener) {
-                if (listener) self.ClickGround().Add(listener, listener.Identity());
-                return listener;
-              })
-      .Method("UnlistenClickGround",
-              [](ClickManager& self, const ScriptFunction& listener) {
-                if (listener) self.ClickGround().RemoveOwner(listener.Identity());
-              })
-      .Delegates({"ClickGroundDelegate"});
-  globals.Class<ClickableObject>("ClickableObject")
-      .Method("SetClickListener", &ClickableObject::SetClickListener)
-      .Method("SetClickable", &ClickableObject::SetClickable);
+  BindClassicUI(globals);
 }
 
 }  // namespace Quorvel

@@ -1,0 +1,61 @@
+#include "classic/actors/actor_bindings.h"
+
+#include "classic/actors/actor_anim_controller.h"
+#include "classic/actors/actor_render.h"
+#include "classic/actors/character_ghost.h"
+#include "classic/actors/dress_bindings.h"
+#include "classic/actors/fight_scene_obj.h"
+#include "platform/animation/skinned_mesh_renderer.h"
+#include "platform/objects/transform.h"
+#include "platform/script/script_module.h"
+#include "scene_components/actors/actor_anim_bindings.h"
+#include "scene_components/actors/fight_scene_motion_bindings.h"
+
+namespace Quorvel {
+namespace {
+
+void BindFightSceneObj(ScriptModule& globals) {
+  using F = FightSceneObj;
+  auto c = globals.Class<F>("FightSceneObj");
+  BindFightSceneMotion(c);
+  c.Method("SetSpeed", &F::SetSpeed)
+      .Method("SetOffset",
+              [](F& self, float x, float y, float z) {
+                self.SetOffset({x, y, z});
+              })
+      .Method("SetRotationOffset",
+              [](F& self, float x, float y, float z) {
+                self.SetRotationOffset({x, y, z});
+              })
+      .Method("SetRotationX", &F::SetRotationX)
+      .Method("GetIsRotating", &F::GetIsRotating);
+  globals.Class<LockRotation>("LockRotation")
+      .Method("SetParentTransform", &LockRotation::SetParentTransform)
+      .Method("SetOffY", &LockRotation::SetOffY);
+}
+
+void BindAnimController(ScriptModule& globals) {
+  auto c = globals.Class<ActorAnimController>("ActorAnimController");
+  BindActorAnimControl(c);
+}
+
+void BindCharacterGhost(ScriptModule& globals) {
+  globals.Class<CharacterGhost>("CharacterGhost")
+      .Function("Bind", &CharacterGhost::Bind)
+      .Method("ShowGhost", &CharacterGhost::ShowGhost)
+      .Method("SetSpeedFactor", &CharacterGhost::SetSpeedFactor)
+      .Method("GetGhostBakeRenderer", &CharacterGhost::GetGhostBakeRenderer)
+      .Property("Root", &CharacterGhost::Root, &CharacterGhost::SetRoot);
+}
+
+}  // namespace
+
+void BindClassicActors(ScriptModule& globals) {
+  BindFightSceneObj(globals);
+  BindClassicDress(globals);
+  BindAnimController(globals);
+  BindActorRender(globals);
+  BindCharacterGhost(globals);
+}
+
+}  // namespace Quorvel
