@@ -1,17 +1,37 @@
 #include "classic/actors/actor_bindings.h"
 
 #include "classic/actors/actor_anim_controller.h"
+#include "classic/actors/actor_fadeout.h"
+#include "classic/actors/actor_qing_gong.h"
 #include "classic/actors/actor_render.h"
+#include "classic/actors/actor_triggers.h"
 #include "classic/actors/character_ghost.h"
 #include "classic/actors/dress_bindings.h"
 #include "classic/actors/fight_scene_obj.h"
+#include "classic/actors/moveable_object.h"
 #include "platform/animation/skinned_mesh_renderer.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/objects/transform.h"
 #include "platform/script/script_module.h"
 #include "scene_components/actors/actor_anim_bindings.h"
 #include "scene_components/actors/fight_scene_motion_bindings.h"
+#include "scene_components/actors/rgui_actor_anim_controller.h"
+#include "scene_components/actors/rgui_actor_render.h"
+#include "scene_components/actors/rgui_async_create_policy.h"
 
 namespace Quorvel {
+
+void RegisterClassicActorTypes() {
+  StoredTypes::Add<FightSceneObj, LockRotation>();
+  RegisterClassicDressTypes();
+  StoredTypes::Add<ActorAnimController, ActorAnimStateMachineBehaviour, ActorTriggers, ActorController>();
+  StoredTypes::Add<ActorRender, ActorFadeout, ActorTimelineEvent, AnimEffectDebuger, AsyncCreatePolicy,
+                   CharacterGhost>();
+  StoredTypes::Add<MoveableObject, ActorQingGong, ActorQingGongObject>();
+  ActorRenderItem::toClassic = &ActorRender::ToClassic;
+  RGUIActorAnimControllerItem::toClassic = &ActorAnimController::ToClassic;
+}
+
 namespace {
 
 void BindFightSceneObj(ScriptModule& globals) {

@@ -1,17 +1,44 @@
 #include "classic/cameras/camera_bindings.h"
 
 #include "classic/cameras/camera_follow.h"
+#include "classic/cameras/camera_helpers.h"
 #include "classic/cameras/camera_shake.h"
 #include "classic/cameras/click_manager.h"
 #include "classic/cameras/cut_scene_bindings.h"
 #include "classic/cameras/ui_camera_snapshot.h"
+#include "entity/data/classic_node.h"
+#include "entity/data/com_kinds.h"
 #include "foundation/cameras/camera_shaker_bindings.h"
 #include "foundation/cameras/orbit_follow_bindings.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/objects/scene_object.h"
+#include "scene_components/cameras/attach_transform.h"
 #include "scene_components/cameras/camera_bindings.h"
+#include "scene_components/cameras/camera_fade.h"
+#include "scene_components/cameras/rgui_click_manager.h"
+#include "ui/controls/pointer/rgui_clickable.h"
+#include "ui/graphics/rgui_camera_snapshot.h"
 #include "widgets/graphics/raw_image.h"
 
 namespace Quorvel {
+
+void RegisterClassicCameraTypes() {
+  RegisterCutSceneTypes();
+  // The attach transform and the fade live beside the entity cameras, but only the classic runtime adds them.
+  StoredTypes::Add<ClickManager, ClickableObject, Clickable, CameraFollow, CameraShake, AttachTransform,
+                   UICameraSnapshotF4, CameraFollow2, CameraCullingDistance, CameraFadeInAndOut>();
+  ClassicFormOnly<RGUIClickManager>::toClassic = [](ClassicNode& node) { node.Add<ClickManager>(); };
+  ClassicFormOnly<RGUIClickableObject>::toClassic = [](ClassicNode& node) { node.Add<ClickableObject>(); };
+  // The entity record has no switch for drawing straight into the snapshot: the classic one keeps its default.
+  UICameraSnapshotF4Item::toClassic = [](const UICameraSnapshotF4Item& item, ClassicNode& node) {
+    node.Add<UICameraSnapshotF4>().SetSettings(item);
+  };
+  ClickableItem::toClassic = [](const ClickableItem& item, ClassicNode& node) {
+    const Ref<Clickable> part = &node.Add<Clickable>();
+    node.WithLinked<ClickableObject>(item.owner, [part](ClickableObject& owner) { part->SetOwner(&owner); });
+  };
+}
+
 namespace {
 
 using F = CameraFollow;

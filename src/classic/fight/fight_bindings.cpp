@@ -1,10 +1,13 @@
 #include "classic/fight/fight_bindings.h"
 
 #include "classic/fight/small_game_fight_scene.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 
 namespace Quorvel {
+
+void RegisterClassicFightTypes() { StoredTypes::Add<SmallGameFightSceneMgr, SmallGameFightSceneObj>(); }
 
 void BindClassicFight(ScriptModule& globals) {
   using O = SmallGameFightSceneObj;
