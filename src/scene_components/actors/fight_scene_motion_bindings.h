@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/math/quaternion.h"
 #include "platform/math/vector.h"
 #include "platform/script/script_module.h"
+#include "scene_components/actors/pose_bindings.h"
 
 namespace Quorvel {
 
@@ -11,6 +11,7 @@ namespace Quorvel {
 template <class Shell>
 void BindFightSceneMotion(ScriptClass<Shell>& c) {
   using F = Shell;
+  BindPoseSetters(c);
   c.Method("Reset", &F::Reset)
       .Method("SetRotateCallback", &F::SetRotateCallback)
       .Method("SetMoveCallback", &F::SetMoveCallback)
@@ -18,18 +19,6 @@ void BindFightSceneMotion(ScriptClass<Shell>& c) {
       .Method("GetOffsetY", &F::GetOffsetY)
       .Method("GetOffset", &F::GetOffset)
       .Method("FixToGround", &F::FixToGround)
-      .Method(
-          "SetPosition",
-          [](F& self, float x, float y, float z) {
-            self.SetPosition({x, y, z});
-          },
-          [](F& self, Vector3 position) { self.SetPosition(position); })
-      .Method(
-          "SetRotation",
-          [](F& self, float x, float y, float z) {
-            self.SetRotation(Vector3{x, y, z});
-          },
-          [](F& self, Quaternion rotation) { self.SetRotation(rotation); })
       .Method(
           "RotateTo",
           [](F& self, float x, float y, float z, float speed, bool isImmediately) {
