@@ -64,6 +64,11 @@ TEST_F(ClassicMover, StandsOnTheWaterWhereItIsDeeperThanTheWaterHeight) {
   EXPECT_NEAR(mover->Height(GameLayers::Water(), {}), 0.6f, 1e-3f) << "the zero point measures under the object";
 }
 
+TEST_F(ClassicMover, TakesALayerNumberModuloThirtyTwoAsTheEntityMoverDoes) {
+  EXPECT_NEAR(mover->Height(GameLayers::Walkable() + 32, {}), 0, 1e-3f);
+  EXPECT_EQ(mover->Height(-1, {}), -Math::kInfinity) << "a layer the table lacks hits nothing";
+}
+
 TEST_F(ClassicMover, AWalkerStandsExactlyOnALargeGround) {
   Box("field", {0, 1.5f, 0}, {1000, 1, 1000}, GameLayers::Walkable());  // top at 2, far wider than a walk
   mover->SetPosition(Vector3{440, 0, -430});

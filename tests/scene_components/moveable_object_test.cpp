@@ -105,6 +105,26 @@ TEST_F(Moveable, TurnsLevelTowardATarget) {
   EXPECT_TRUE(Near(node.GetGameObject()->GetTransform().Rotation(), Quaternion::LookRotation({1, 0, 0})));
 }
 
+TEST_F(Moveable, ATurnThatACallbackStopsWithinAStepDoesNotArriveToo) {
+  Slab(0, GameLayers::Walkable());
+  Slab(1.5f, GameLayers::Water(), {0, 0, 52});  // deep water from z = 2 on
+  Physics::SyncTransforms();
+  mover.SetCheckWater(true);
+  std::string heard;
+  mover.SetRotateCallback([&](int result) { heard += "turn " + std::to_string(result) + " "; });
+  mover.SetMoveCallback([&](int result) { heard += "walk " + std::to_string(result) + " "; });
+  mover.SetEnterWaterCallBack([&](bool in) {
+    if (!in) return;
+    heard += "in ";
+    mover.StopRotate();
+  });
+  mover.RotateTo(Position() + Vector3{10, 0, 0}, 50);  // the whole way in one frame
+  mover.MoveTo({0, 0, 3}, 1000);
+  RunFrames();
+  EXPECT_EQ(heard, "in turn 0 walk 1 ");
+  EXPECT_NEAR(Position().y, 1.5f, 1e-5f);
+}
+
 TEST_F(Moveable, AnArrivalCallbackMayEndTheEntityOrSendItOn) {
   Slab(0, GameLayers::Walkable());
   int arrivals = 0;

@@ -17,55 +17,41 @@ using Engine::Physics;
 
 constexpr float kNoGround = -std::numeric_limits<float>::infinity();
 
-int Bit(int layer) { return Physics::LayerBit(layer); }
-bool Near(Vector3 a, Vector3 b) { return SquaredLength(a - b) < 1e-10f; }
+int Bit(int layer) { return GroundMover::LayerMask(layer); }
 
 }  // namespace
 
 void MoveableObject::Reset() {
-  moving_ = rotating_ = enableQingGong = checkBuilding = isSimpleJump_ = isFly_ = false;
-  isOnGround_ = true;
+  moving = rotating = enableQingGong = checkBuilding = isSimpleJump_ = isFly_ = false;
+  isOnGround = true;
   SetCheckWater(false);
-  isInWater_ = false;
-  offset_ = fly_offset_ = {};
-  rotateCallback_ = moveCallback_ = nullptr;
-  enterWaterCallBack_ = nullptr;
+  isInWater = false;
+  offset = fly_offset_ = {};
+  rotateCallback = moveCallback = nullptr;
+  enterWaterCallBack = nullptr;
   stateCallBack_ = nullptr;
-  isKeepGroundH_ = false;
+  isKeepGroundH = false;
   if (qingGong_) Engine::Destroy(qingGong_.Get());
   qingGong_ = nullptr;
 }
 
-bool MoveableObject::Tell(const CodeCallback& callback, int code) {
-  if (!callback) return true;
-  const Ref<MoveableObject> self = this;
-  const auto copy = callback;
-  copy(code);
-  return self && IsActiveAndEnabled();
-}
-
-void MoveableObject::SetEnterWaterCallBack(WaterCallback callback) {
-  enterWaterCallBack_ = std::move(callback);
-  if (const auto told = enterWaterCallBack_) told(isInWater_);
-}
-
 void MoveableObject::Place(Vector3 position) {
-  const Vector3 placed = FixToGround(position) + offset_ + fly_offset_;
+  const Vector3 placed = FixToGround(position) + offset + fly_offset_;
   GetObject().GetTransform().SetPosition(placed);
 }
 
-void MoveableObject::SetOffset(Vector3 offset) {
-  offset_ = offset;
-  if (isOnGround_) Place(GetObject().GetTransform().Position());
+void MoveableObject::SetOffset(Vector3 value) {
+  offset = value;
+  if (isOnGround) Place(GetObject().GetTransform().Position());
 }
 
-void MoveableObject::SetFlyOffset(Vector3 offset) {
-  fly_offset_ = offset;
+void MoveableObject::SetFlyOffset(Vector3 value) {
+  fly_offset_ = value;
   Place(GetObject().GetTransform().Position());
 }
 
 void MoveableObject::SetPosition(Vector3 position) {
-  if (isOnGround_) Place(position);
+  if (isOnGround) Place(position);
 }
 
 void MoveableObject::SetRotation(Quaternion rotation) { GetObject().GetTransform().SetRotation(rotation); }
@@ -78,38 +64,7 @@ void MoveableObject::SetRotationX(float x) {
   SetRotation(Quaternion::Euler({x, GetObject().GetTransform().Rotation().EulerAngles().y, 0}));
 }
 
-void MoveableObject::RotateTo(Vector3 target, float speed) {
-  if (!isOnGround_) return;
-  Quaternion rotation;
-  if (!FlatLookRotation(target - GetObject().GetTransform().Position(), rotation)) return;
-  rotateTarget_ = rotation;
-  rotateSpeed_ = speed;
-  rotating_ = true;
-}
-
-void MoveableObject::StopRotate() {
-  rotating_ = false;
-  Tell(rotateCallback_, 0);
-}
-
-void MoveableObject::MoveTo(Vector3 target, float speed) {
-  if (!isOnGround_) return;
-  moveTarget_ = target;
-  moveSpeed_ = speed;
-  moving_ = true;
-}
-
-void MoveableObject::StopMove() {
-  moving_ = false;
-  Tell(moveCallback_, 0);
-}
-
 float MoveableObject::Height(int layer, Vector3 position) const { return HeightByMask(Bit(layer), position); }
-
-float MoveableObject::HeightByMask(int layerMask, Vector3 position) const {
-  if (Near(position, {})) position = GetObject().GetTransform().Position();
-  return GroundHeightByMask(layerMask, position);
-}
 
 float MoveableObject::GetNearestHeight(Vector3 position) const {
   const float current = GetObject().GetTransform().Position().y;
@@ -121,57 +76,39 @@ float MoveableObject::GetNearestHeight(Vector3 position) const {
   return std::abs(building - current) <= std::abs(walk - current) ? building : walk;
 }
 
+int MoveableObject::GroundMask() const {
+  int mask = Bit(GameLayers::Walkable());
+  if (checkBuilding) mask |= Bit(GameLayers::SmallBuilding()) | Bit(GameLayers::BigBuilding());
+  return mask;
+}
+
 Vector3 MoveableObject::FixToGround(Vector3 position) {
+  const Engine::Transform* t = &GetObject().GetTransform();
+  if (!enableQingGong) return GroundMover::FixToGround(t, position, GroundMask());
   if (ignoreFixGroundHeight) return position;
-  float ground = 0;
-  if (enableQingGong) {
-    ground = GetNearestHeight(position);
-  } else {
-    int mask = Bit(GameLayers::Walkable());
-    if (checkBuilding) mask |= Bit(GameLayers::SmallBuilding()) | Bit(GameLayers::BigBuilding());
-    ground = HeightByMask(mask, position);
-  }
-  if (checkWater_) {
-    const float surface = HeightByMask(Bit(GameLayers::Water()), position);
-    const bool inWater = surface - ground > waterHeight_;
-    const bool changed = inWater != isInWater_;
-    isInWater_ = inWater;
-    if (changed) {
-      if (const auto told = enterWaterCallBack_) told(inWater);
-    }
-    if (inWater) ground = surface;
-  }
-  if (ground > kNoGround) {
-    position.y = ground;
-  } else if (isKeepGroundH_ && !enableQingGong) {
-    position.y = GetObject().GetTransform().Position().y;
-  }
-  return position;
+  // Light-body ground never falls back to the object's own height: its nearest height has done so already.
+  return GroundMover::Settle(t, position, GetNearestHeight(position), false);
 }
 
 void MoveableObject::SetCheckWater(bool check) {
-  if (check == checkWater_) return;
-  checkWater_ = check;
-  Place(GetObject().GetTransform().Position());
+  if (GroundMover::SetCheckWater(check)) Place(GetObject().GetTransform().Position());
 }
 
 void MoveableObject::SetWaterHeight(float height) {
-  if (height == waterHeight_) return;
-  waterHeight_ = height;
-  if (checkWater_) Place(GetObject().GetTransform().Position());
+  if (GroundMover::SetWaterHeight(height)) Place(GetObject().GetTransform().Position());
 }
 
 void MoveableObject::SetIsOnGround(bool onGround) {
-  if (onGround == isOnGround_) return;
+  if (onGround == isOnGround) return;
   if (!onGround) {
-    moving_ = rotating_ = false;
+    moving = rotating = false;
     const Ref<MoveableObject> self = this;
-    Tell(moveCallback_, 0);
+    Tell(moveCallback, 0);
     if (!self) return;
-    Tell(rotateCallback_, 0);
+    Tell(rotateCallback, 0);
     if (!self) return;
   }
-  isOnGround_ = onGround;
+  isOnGround = onGround;
 }
 
 void MoveableObject::SetJumpHorizonSpeed(float speed) {
@@ -201,7 +138,7 @@ ActorQingGong& MoveableObject::QingGong() {
 void MoveableObject::OnFlightState(QingGongState state) {
   const Ref<MoveableObject> self = this;
   if (state == QingGongState::OnGround || state == QingGongState::Stop) {
-    isOnGround_ = true;
+    isOnGround = true;
     QingGong().SetEnabled(false);
   } else {
     SetIsOnGround(false);
@@ -226,7 +163,7 @@ void MoveableObject::Jump(ActorQingGongObject& qinggongObject) {
 
 void MoveableObject::SimpleJump(ActorQingGongObject& qinggongObject, Vector3 target, bool autoJump) {
   if (!enableQingGong) return;
-  moveTarget_ = target;
+  moveTarget = target;
   isSimpleJump_ = true;
   EnableFlight();
   QingGong().autoJump = autoJump;
@@ -243,7 +180,7 @@ void MoveableObject::JumpFormAir(float height, Vector3 target, ActorQingGongObje
   Quaternion facing;
   if (FlatLookRotation(target - at, facing)) t.SetRotation(facing);
   Physics::SyncTransforms();
-  moveTarget_ = target;
+  moveTarget = target;
   isSimpleJump_ = true;
   EnableFlight();
   QingGong().AddJumpForce(qinggongObject, progress);
@@ -251,7 +188,7 @@ void MoveableObject::JumpFormAir(float height, Vector3 target, ActorQingGongObje
 }
 
 void MoveableObject::AdjustMoveMent(float fx, float fy) {
-  if (enableQingGong && !isOnGround_) QingGong().AdjustMoveMent(fx, fy);
+  if (enableQingGong && !isOnGround) QingGong().AdjustMoveMent(fx, fy);
 }
 
 void MoveableObject::ForceLanding() {
@@ -262,67 +199,36 @@ void MoveableObject::StopQinggong() {
   if (qingGong_ && qingGong_->Enabled()) qingGong_->StopQinggong();
 }
 
-Vector3 MoveableObject::MoveStep(Vector3 p, bool& arrived) {
-  Vector3 point =
-      WalkStep(p, moveTarget_, moveSpeed_, Engine::Time::UnscaledDeltaTime(), ignoreFixGroundHeight, arrived);
-  if (enableQingGong) {
-    point.y = GetNearestHeight(point);
-    if (p.y - point.y > heightDifference) {
-      // Off a ledge: the flight takes the fall from here.
-      point.y = p.y;
-      arrived = false;
-      SetIsOnGround(false);
-      if (IsActiveAndEnabled()) EnableFlight();
-    } else if (point.y - p.y > heightDifference) {
-      point = p;
-      arrived = false;
-      moving_ = false;
-      Tell(moveCallback_, 2);
-    }
-    return isWalkFree ? point : point + offset_ + fly_offset_;
+Vector3 MoveableObject::LandWalk(Vector3 p, Vector3 point, bool& arrived) {
+  const Engine::Transform* t = &GetObject().GetTransform();
+  if (!enableQingGong) return GroundMover::Landed(t, p, point, GroundMask(), isWalkFree ? Vector3{} : fly_offset_);
+  point.y = GetNearestHeight(point);
+  if (p.y - point.y > heightDifference) {
+    // Off a ledge: the flight takes the fall from here.
+    point.y = p.y;
+    arrived = false;
+    SetIsOnGround(false);
+    if (IsActiveAndEnabled()) EnableFlight();
+  } else if (point.y - p.y > heightDifference) {
+    point = p;
+    arrived = false;
+    moving = false;
+    Tell(moveCallback, 2);
   }
-  if (isWalkFree) {
-    if (Near(point, moveTarget_)) point.y = p.y;
-    return point;
-  }
-  return FixToGround(point) + offset_ + fly_offset_;
+  return isWalkFree ? point : point + offset + fly_offset_;
 }
 
 void MoveableObject::OnUpdate() {
-  if (!isOnGround_ || (!moving_ && !rotating_)) return;
-  const Ref<MoveableObject> self = this;
-  Engine::Transform& t = GetObject().GetTransform();
-  const bool walking = moving_, turning = rotating_;
-  Vector3 position = t.Position();
-  bool walked = false;
-  if (walking) {
-    position = MoveStep(position, walked);
-    if (!self || !IsActiveAndEnabled()) return;
-    if (!isOnGround_) {
-      t.SetPosition(position);
-      return;
-    }
-  }
-  Quaternion rotation = t.Rotation();
-  bool turned = false;
-  if (turning && rotating_) {
-    rotation = TurnStep(rotation, rotateTarget_, Engine::Time::UnscaledDeltaTime() * rotateSpeed_, turned);
-  }
-  if (walked) {
-    moving_ = false;
-    if (!Tell(moveCallback_, 1)) return;
-  }
-  if (turned) {
-    rotating_ = false;
-    if (!Tell(rotateCallback_, 1)) return;
-  }
-  if (walking) t.SetPosition(position);
-  if (turning) t.SetRotation(rotation);
+  if (!Busy()) return;
+  Step(
+      *this, GetTransform(), Engine::Time::UnscaledDeltaTime(),
+      [this](Vector3 from, Vector3 point, bool& arrived) { return LandWalk(from, point, arrived); },
+      [this] { return IsActiveAndEnabled(); });
 }
 
 void MoveableObject::OnFixedUpdate() {
-  if (isOnGround_ || !isSimpleJump_ || !qingGong_) return;
-  Vector3 direction = moveTarget_ - GetObject().GetTransform().Position();
+  if (isOnGround || !isSimpleJump_ || !qingGong_) return;
+  Vector3 direction = moveTarget - GetObject().GetTransform().Position();
   direction.y = 0;
   const float length = Length(direction);
   direction = length > 1e-5f ? direction / length : Vector3{};

@@ -4,35 +4,36 @@
 
 #include "classic/actors/actor_qing_gong.h"
 #include "platform/math/quaternion.h"
+#include "scene_components/actors/ground_mover.h"
 
 namespace Quorvel {
 
 using Engine::Quaternion;
 
 /// Walks and turns a plain scene object over the ground for the scripts, onto the water's surface where the water is
-/// deeper than `WaterHeight`, at a height in flight, and hands it to light-body flight for jumps and falls. Moves and
-/// turns are the entity mover's own steps.
-class MoveableObject final : public Behaviour {
+/// deeper than `WaterHeight`, at a height in flight, and hands it to light-body flight for jumps and falls. The mover
+/// is GroundMover's, as the entity one's is; this shell lends it the object's transform and adds the flight: its
+/// ground in light-body mode, its landing of walks there, and the height of flight.
+class MoveableObject final : public Behaviour, public GroundMover {
   ENGINE_OBJECT(MoveableObject, Behaviour);
 
  public:
-  using CodeCallback = std::function<void(int)>;
-  using WaterCallback = std::function<void(bool)>;
+  using CodeCallback = GroundMover::Callback;
   using StateCallback = std::function<void(QingGongState)>;
 
   /// The largest step up or down that a walk in light-body mode takes.
   static constexpr float heightDifference = 1.0f;
 
   void Reset();
-  void SetRotateCallback(CodeCallback callback) { rotateCallback_ = std::move(callback); }
+  void SetRotateCallback(CodeCallback callback) { rotateCallback = std::move(callback); }
   /// Told 1 on arrival, 0 when stopped or off the ground, 2 when a light-body walk meets too high a step.
-  void SetMoveCallback(CodeCallback callback) { moveCallback_ = std::move(callback); }
-  void SetEnterWaterCallBack(WaterCallback callback);
+  void SetMoveCallback(CodeCallback callback) { moveCallback = std::move(callback); }
+  void SetEnterWaterCallBack(WaterCallback callback) { GroundMover::SetEnterWaterCallBack(std::move(callback)); }
   void SetStateChangeCallBack(StateCallback callback) { stateCallBack_ = std::move(callback); }
 
   void SetOffset(Vector3 offset);
-  Vector3 GetOffset() const { return offset_; }
-  float GetOffsetY() const { return offset_.y; }
+  Vector3 GetOffset() const { return offset; }
+  float GetOffsetY() const { return offset.y; }
   void SetFlyOffset(Vector3 offset);
   void SetPosition(Vector3 position);
   void SetRotation(Vector3 eulerDegrees) { SetRotation(Quaternion::Euler(eulerDegrees)); }
@@ -40,22 +41,22 @@ class MoveableObject final : public Behaviour {
   void SetRotationOffset(Vector3 degrees);
   void SetRotationX(float x);
 
-  void RotateTo(Vector3 target, float speed);
-  void StopRotate();
-  void MoveTo(Vector3 target, float speed);
-  void StopMove();
-  bool GetIsRotating() const { return rotating_; }
-  bool IsMoving() const { return moving_; }
+  void RotateTo(Vector3 target, float speed) { StartTurn(GetTransform(), target, speed); }
+  void StopRotate() { EndTurn(); }
+  void MoveTo(Vector3 target, float speed) { StartWalk(target, speed); }
+  void StopMove() { EndWalk(); }
+  bool GetIsRotating() const { return rotating; }
+  bool IsMoving() const { return moving; }
 
   /// The highest collider on `layer` straight below or above the point (the zero point: this object), or -infinity.
   float Height(int layer, Vector3 position) const;
   Vector3 FixToGround(Vector3 position);
-  void SetIsKeepGroundH(bool keep) { isKeepGroundH_ = keep; }
+  void SetIsKeepGroundH(bool keep) { isKeepGroundH = keep; }
 
   void Jump(ActorQingGongObject& qinggongObject);
   void SimpleJump(ActorQingGongObject& qinggongObject, Vector3 target, bool autoJump);
   void JumpFormAir(float height, Vector3 target, ActorQingGongObject& qinggongObject, float progress);
-  void SetQingGongTarget(Vector3 target) { moveTarget_ = target; }
+  void SetQingGongTarget(Vector3 target) { moveTarget = target; }
   void AdjustMoveMent(float fx, float fy);
   void ForceLanding();
   void StopQinggong();
@@ -67,17 +68,17 @@ class MoveableObject final : public Behaviour {
   }
   bool IsTunnelArea(Vector3 point) const { return enableQingGong && ActorQingGong::IsTunnelArea(point); }
 
-  bool IsOnGround() const { return isOnGround_; }
+  bool IsOnGround() const { return isOnGround; }
   void SetIsOnGround(bool onGround);
   float JumpHorizonSpeed() const { return jumpHorizonSpeed_; }
   void SetJumpHorizonSpeed(float speed);
   bool IsFly() const { return isFly_; }
   void SetIsFly(bool fly);
-  bool CheckWater() const { return checkWater_; }
+  bool CheckWater() const { return checkWater; }
   void SetCheckWater(bool check);
-  float WaterHeight() const { return waterHeight_; }
+  float WaterHeight() const { return waterHeight; }
   void SetWaterHeight(float height);
-  bool IsInWater() const { return isInWater_; }
+  bool IsInWater() const { return isInWater; }
   float FlyHeight() const { return flyHeight_; }
   void SetFlyHeight(float height) { flyHeight_ = height; }
   float MinFlyHeight() const { return min_fly_height_; }
@@ -87,38 +88,26 @@ class MoveableObject final : public Behaviour {
   /// Added, disabled, on first use.
   ActorQingGong& QingGong();
 
-  bool isWalkFree = false;
   bool enableQingGong = false;
   bool checkBuilding = false;
-  bool ignoreFixGroundHeight = false;
 
  private:
   void OnUpdate() override;
   void OnFixedUpdate() override;
   void OnLateUpdate() override;
 
-  float HeightByMask(int layerMask, Vector3 position) const;
+  float HeightByMask(int layerMask, Vector3 position) const {
+    return GroundMover::HeightByMask(&GetTransform(), layerMask, position);
+  }
+  /// The layers that count as ground outside light-body mode.
+  int GroundMask() const;
   float GetNearestHeight(Vector3 position) const;
-  Vector3 MoveStep(Vector3 p, bool& arrived);
+  /// Where a walk lands: on the ground of its layers, or by the light-body rule of steps and falls.
+  Vector3 LandWalk(Vector3 from, Vector3 point, bool& arrived);
   void Place(Vector3 position);
   void OnFlightState(QingGongState state);
   void EnableFlight();
-  /// Calls a copy; false when the call ended this component.
-  bool Tell(const CodeCallback& callback, int code);
 
-  bool rotating_ = false;
-  Quaternion rotateTarget_;
-  float rotateSpeed_ = 0;
-  CodeCallback rotateCallback_;
-  bool moving_ = false;
-  Vector3 moveTarget_;
-  float moveSpeed_ = 0;
-  CodeCallback moveCallback_;
-  Vector3 offset_;
-  bool checkWater_ = false;
-  float waterHeight_ = 0;
-  bool isInWater_ = false;
-  WaterCallback enterWaterCallBack_;
   bool isFly_ = false;
   Vector3 fly_offset_;
   float flyHeight_ = 0;
@@ -126,10 +115,8 @@ class MoveableObject final : public Behaviour {
   float max_fly_height_ = 120;
   float jumpHorizonSpeed_ = 5;
   bool isSimpleJump_ = false;
-  bool isOnGround_ = true;
   Ref<ActorQingGong> qingGong_;
   StateCallback stateCallBack_;
-  bool isKeepGroundH_ = false;
 };
 
 }  // namespace Quorvel
