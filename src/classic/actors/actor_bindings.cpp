@@ -15,9 +15,11 @@
 #include "platform/script/script_module.h"
 #include "scene_components/actors/actor_anim_bindings.h"
 #include "scene_components/actors/fight_scene_motion_bindings.h"
+#include "scene_components/actors/ground_mover_bindings.h"
 #include "scene_components/actors/rgui_actor_anim_controller.h"
 #include "scene_components/actors/rgui_actor_render.h"
 #include "scene_components/actors/rgui_async_create_policy.h"
+#include "scenes/path/grid_find_way.h"
 
 namespace Quorvel {
 
@@ -33,6 +35,35 @@ void RegisterClassicActorTypes() {
 }
 
 namespace {
+
+void BindMoveableObject(ScriptModule& globals) {
+  using M = MoveableObject;
+  globals.Enum<QingGongState>("QingGongState", {"None", "Up", "Down", "ReadyToGround", "OnGround", "Stop"});
+  globals.Class<ActorQingGongObject>("ActorQingGongObject").Property("Time", &ActorQingGongObject::Time);
+  auto c = globals.Class<M>("MoveableObject");
+  BindGroundMover(c);
+  c.Method("SetOffset",
+           [](M& self, float x, float y, float z) {
+             self.SetOffset({x, y, z});
+           })
+      .Method("RotateTo", &M::RotateTo)
+      .Method("MoveTo", &M::MoveTo)
+      .Method("SetStateChangeCallBack", &M::SetStateChangeCallBack)
+      .Method("Jump", &M::Jump)
+      .Method("SimpleJump", &M::SimpleJump)
+      .Method("ForceLanding", &M::ForceLanding)
+      .Method("StopQinggong", &M::StopQinggong)
+      .Method("AdjustMoveMent", &M::AdjustMoveMent)
+      .Method("SetQingGongTarget", &M::SetQingGongTarget)
+      .Method("SetGravityMultiplier", &M::SetGravityMultiplier)
+      .Function("SetGridFindWay", &M::SetGridFindWay)
+      .Function("SetLogicMap", &M::SetLogicMap)
+      .Method("SetDrag", &M::SetDrag)
+      .Method("JumpFormAir", &M::JumpFormAir)
+      .Field("checkBuilding", &M::checkBuilding)
+      .Property("JumpHorizonSpeed", &M::JumpHorizonSpeed, &M::SetJumpHorizonSpeed)
+      .Property("IsFly", &M::IsFly, &M::SetIsFly);
+}
 
 void BindFightSceneObj(ScriptModule& globals) {
   using F = FightSceneObj;
@@ -71,6 +102,7 @@ void BindCharacterGhost(ScriptModule& globals) {
 }  // namespace
 
 void BindClassicActors(ScriptModule& globals) {
+  BindMoveableObject(globals);
   BindFightSceneObj(globals);
   BindClassicDress(globals);
   BindAnimController(globals);
