@@ -48,6 +48,7 @@
 #include "platform/skeleton2d/texture_atlas.h"
 #include "platform/timeline/playable_director.h"
 #include "profiling/devtools/developer_tools.h"
+#include "profiling/profiling_state.h"
 #include "scenes/path/grid_find_way.h"
 #include "scenes/streaming/scene_data.h"
 #include "tests/support/content/entity_rig.h"
@@ -204,12 +205,12 @@ void RunEmojiTable(Font& font, ByteSpan input) {
 void RunStoredSettings(const TempFolder& data, ByteSpan input) {
   if (!WriteFile(data / "stored_settings", input)) return;
   StoredSettings::Reload();
-  DeveloperGm::Forget();
+  ProfilingState::Current().ResetProcess();
   (void)DeveloperGm::GetLastGm();
   (void)DeveloperQuickLogin::ServerId();
   (void)StoredSettings::GetFloat("QualityData.default_pixel_ratio");
   StoredSettings::SetInt("open_rgui", StoredSettings::GetInt("open_rgui") + 1);
-  DeveloperGm::Forget();
+  ProfilingState::Current().ResetProcess();
 }
 
 Runner StartStoredSettings() {

@@ -117,13 +117,14 @@ void GameRoot::OnCreate() {
     const auto [count, total] = root ? root->GetLuaMemoryInfo() : std::tuple{0.0f, 0.0f};
     return std::pair{count, total};
   });
-  DeveloperScripts::scriptState = [] {
-    const GameRoot* root = GameRoot::Instance();
-    return root ? root->LuaState() : nullptr;
-  };
-  DeveloperScripts::executeGm = [](std::string_view command) {
-    if (const GameRoot* root = GameRoot::Instance()) root->ExecuteGm(command);
-  };
+  DeveloperScripts::Set(
+      [] {
+        const GameRoot* root = GameRoot::Instance();
+        return root ? root->LuaState() : nullptr;
+      },
+      [](std::string_view command) {
+        if (const GameRoot* root = GameRoot::Instance()) root->ExecuteGm(command);
+      });
 }
 
 void GameRoot::OnStart() {
@@ -253,8 +254,7 @@ void GameRoot::OnQuit() {
 
 void GameRoot::OnDestroy() {
   if (WebGLLoadUtility::iWebglLoad == this) WebGLLoadUtility::iWebglLoad = nullptr;
-  DeveloperScripts::scriptState = nullptr;
-  DeveloperScripts::executeGm = nullptr;
+  DeveloperScripts::Set(nullptr, nullptr);
   FreeLoaders();
 }
 

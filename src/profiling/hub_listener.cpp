@@ -3,13 +3,13 @@
 #include "foundation/profile_hooks.h"
 #include "foundation/time/srp_time.h"
 #include "profiling/profiles.h"
-#include "profiling/profiles/bundle_profiles.h"
-#include "profiling/profiles/error_log_profile.h"
-#include "profiling/profiles/frame_debug_profile.h"
-#include "profiling/profiles/loading_profiles.h"
-#include "profiling/profiles/memory_profile.h"
-#include "profiling/profiles/render_info_profile.h"
-#include "profiling/profiles/socket_profile.h"
+#include "profiling/profiles/content/bundle_profiles.h"
+#include "profiling/profiles/content/loading_profiles.h"
+#include "profiling/profiles/frame/memory_profile.h"
+#include "profiling/profiles/game/error_log_profile.h"
+#include "profiling/profiles/game/socket_profile.h"
+#include "profiling/profiles/rendering/frame_debug_profile.h"
+#include "profiling/profiles/rendering/render_info_profile.h"
 
 namespace Quorvel {
 namespace {

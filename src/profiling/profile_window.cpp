@@ -22,11 +22,11 @@
 #include "platform/script/script_state.h"
 #include "profiling/devtools/developer_command_box.h"
 #include "profiling/profiles.h"
-#include "profiling/profiles/frame_debug_profile.h"
-#include "profiling/profiles/login_profiles.h"
-#include "profiling/profiles/lua_profile.h"
-#include "profiling/profiles/render_info_feed.h"
-#include "profiling/profiles/render_info_profile.h"
+#include "profiling/profiles/game/login_profiles.h"
+#include "profiling/profiles/rendering/frame_debug_profile.h"
+#include "profiling/profiles/rendering/render_info_feed.h"
+#include "profiling/profiles/rendering/render_info_profile.h"
+#include "profiling/profiles/tools/lua_profile.h"
 #include "profiling/reports/generate_reports.h"
 #include "ui/controls/pointer/rgui_button.h"
 #include "ui/controls/values/rgui_toggle.h"
@@ -236,11 +236,6 @@ void ProfileWindow::StartGame(std::function<Engine::ScriptState*()> luaState) {
     StartProfile(item);
     if (item.isSubView) StopProfile(item);
   }
-}
-
-void ProfileWindow::OnGameStop() {
-  RenderInfoFeed::Stop();
-  if (isOpen) WebGLProfiles::OnGameStop();
 }
 
 void ProfileWindow::Update() {

@@ -53,7 +53,6 @@ class ProfileWindow {
   void Open();
   /// Gives the script profile its calls into `luaState` and starts the entries that collect from the start.
   void StartGame(std::function<Engine::ScriptState*()> luaState);
-  void OnGameStop();
   void Update();
 
   void OnClickProfileBtn(ProfileItem& profileItem);

@@ -9,23 +9,24 @@
 #include "platform/io/http/web_request.h"
 #include "platform/objects/transform.h"
 #include "profiling/hub_listener.h"
-#include "profiling/profiles/bundle_profiles.h"
-#include "profiling/profiles/cpu_profile.h"
-#include "profiling/profiles/effect_profiles.h"
-#include "profiling/profiles/error_log_profile.h"
-#include "profiling/profiles/fps_profile.h"
-#include "profiling/profiles/frame_debug_profile.h"
-#include "profiling/profiles/loading_profiles.h"
-#include "profiling/profiles/login_profiles.h"
-#include "profiling/profiles/lua_profile.h"
-#include "profiling/profiles/memory_profile.h"
-#include "profiling/profiles/power_profile.h"
-#include "profiling/profiles/render_info_profile.h"
-#include "profiling/profiles/scene_profile.h"
-#include "profiling/profiles/skin_profile.h"
-#include "profiling/profiles/socket_profile.h"
-#include "profiling/profiles/ui_profile.h"
-#include "profiling/profiles/verify_profiles.h"
+#include "profiling/profiles/content/bundle_profiles.h"
+#include "profiling/profiles/content/loading_profiles.h"
+#include "profiling/profiles/frame/cpu_profile.h"
+#include "profiling/profiles/frame/fps_profile.h"
+#include "profiling/profiles/frame/memory_profile.h"
+#include "profiling/profiles/game/error_log_profile.h"
+#include "profiling/profiles/game/login_profiles.h"
+#include "profiling/profiles/game/scene_profile.h"
+#include "profiling/profiles/game/socket_profile.h"
+#include "profiling/profiles/game/ui_profile.h"
+#include "profiling/profiles/rendering/effect_profiles.h"
+#include "profiling/profiles/rendering/frame_debug_profile.h"
+#include "profiling/profiles/rendering/render_info_profile.h"
+#include "profiling/profiles/rendering/skin_profile.h"
+#include "profiling/profiles/tools/lua_profile.h"
+#include "profiling/profiles/tools/power_profile.h"
+#include "profiling/profiles/tools/verify_profiles.h"
+#include "profiling/profiling_state.h"
 #include "profiling/reports/generate_reports.h"
 
 namespace Quorvel {
@@ -93,6 +94,8 @@ bool WebGLProfiles::HasProfile(WebGLProfileType type) {
 
 namespace {
 
+ProfilingState::Hub& Hub() { return ProfilingState::Current().hub; }
+
 bool IsSlot(WebGLProfileType type) {
   return static_cast<int>(type) >= 0 && static_cast<int>(type) < WebGLProfiles::kSlotCount;
 }
@@ -105,81 +108,89 @@ Routine AwaitDownload(WebRequest request, ProfileCallback complete) {
 }  // namespace
 
 void WebGLProfiles::OpenProfile() {
-  isOpen = true;
+  Hub().isOpen = true;
   for (int slot = 0; slot < kSlotCount; ++slot) CreateProfile(static_cast<WebGLProfileType>(slot));
   HubListener::Install();
 }
 
 void WebGLProfiles::CreateProfile(WebGLProfileType profileType) {
-  if (IsSlot(profileType)) profileList[static_cast<size_t>(profileType)] = NewProfile(profileType);
+  if (IsSlot(profileType)) Hub().profileList[static_cast<size_t>(profileType)] = NewProfile(profileType);
 }
 
 void WebGLProfiles::OnGameStop() {
-  isOpen = false;
+  Hub().isOpen = false;
   HubListener::Uninstall();
-  for (const auto& profile : profileList) {
+  for (const auto& profile : Hub().profileList) {
     if (profile) profile->OnGameStop();
   }
-  profileList = {};
+  Hub().profileList = {};
   WebGLGenerateReports::OnGameStop();
 }
 
 void WebGLProfiles::Update() {
-  if (!isOpen) return;
+  if (!Hub().isOpen) return;
   WebGLGenerateReports::Update();
   for (int slot = 0; slot < kSlotCount; ++slot) {
     // A profile's step may restart the game, which empties the slots.
-    if (const auto profile = profileList[static_cast<size_t>(slot)]) profile->Update();
+    if (const auto profile = Hub().profileList[static_cast<size_t>(slot)]) profile->Update();
   }
 }
 
 WebGLBaseProfile& WebGLProfiles::GetProfile(WebGLProfileType profileType) {
-  auto& slot = profileList.at(static_cast<size_t>(profileType));
+  auto& slot = Hub().profileList.at(static_cast<size_t>(profileType));
   if (!slot) CreateProfile(profileType);
   return *slot;
 }
 
 std::weak_ptr<WebGLBaseProfile> WebGLProfiles::WeakProfile(WebGLProfileType profileType) {
   GetProfile(profileType);
-  return profileList.at(static_cast<size_t>(profileType));
+  return Hub().profileList.at(static_cast<size_t>(profileType));
 }
 
+bool WebGLProfiles::IsOpenProfile() { return Hub().isOpen; }
+
+const std::string& WebGLProfiles::GetReportGameId() { return Hub().gameId; }
+
 bool WebGLProfiles::IsPowerProfiling() {
-  const auto& power = profileList[static_cast<size_t>(WebGLProfileType::WebGLPowerProfile)];
-  return isOpen && power && static_cast<const WebGLPowerProfile&>(*power).IsOpen();
+  const auto& power = Hub().profileList[static_cast<size_t>(WebGLProfileType::WebGLPowerProfile)];
+  return Hub().isOpen && power && static_cast<const WebGLPowerProfile&>(*power).IsOpen();
 }
 
 void WebGLProfiles::SetPixelRatioAction(GetPixelRatioAction getAction, std::function<void(float)> setActoin) {
-  getPixelRatioAction = std::move(getAction);
-  setPixelRatioAction = std::move(setActoin);
+  Hub().getPixelRatioAction = std::move(getAction);
+  Hub().setPixelRatioAction = std::move(setActoin);
 }
 
-float WebGLProfiles::GetPixelRatio() { return getPixelRatioAction ? getPixelRatioAction() : 0.0f; }
+float WebGLProfiles::GetPixelRatio() { return Hub().getPixelRatioAction ? Hub().getPixelRatioAction() : 0.0f; }
 
 void WebGLProfiles::SetPixelRatio(float pixelRatio) {
-  if (setPixelRatioAction) setPixelRatioAction(pixelRatio);
+  if (Hub().setPixelRatioAction) Hub().setPixelRatioAction(pixelRatio);
 }
 
 void WebGLProfiles::SetLuaCollectgarbageAction(LuaCollectgarbageAction getAction) {
-  luaCollectgarbageAction = std::move(getAction);
+  Hub().luaCollectgarbageAction = std::move(getAction);
 }
 
-double WebGLProfiles::GetLuaMem() { return luaCollectgarbageAction ? luaCollectgarbageAction("count") : 0.0; }
+double WebGLProfiles::GetLuaMem() {
+  return Hub().luaCollectgarbageAction ? Hub().luaCollectgarbageAction("count") : 0.0;
+}
 
 void WebGLProfiles::SetLuaGCState(bool isLuaGC) {
-  if (luaCollectgarbageAction) luaCollectgarbageAction(isLuaGC ? "restart" : "stop");
+  if (Hub().luaCollectgarbageAction) Hub().luaCollectgarbageAction(isLuaGC ? "restart" : "stop");
 }
 
-void WebGLProfiles::SetSystemBatteryAsyncAction(BatteryAction action) { getBatteryAsyncAction = std::move(action); }
+void WebGLProfiles::SetSystemBatteryAsyncAction(BatteryAction action) {
+  Hub().getBatteryAsyncAction = std::move(action);
+}
 
 void WebGLProfiles::GetSystemBatteryAsync(std::function<void(int level)> callback) {
-  if (getBatteryAsyncAction) return getBatteryAsyncAction(std::move(callback));
+  if (Hub().getBatteryAsyncAction) return Hub().getBatteryAsyncAction(std::move(callback));
   if (callback) callback(0);
 }
 
 void WebGLProfiles::SetReportUrl(std::string url, std::string id) {
-  reportUrl = std::move(url);
-  gameId = std::move(id);
+  Hub().reportUrl = std::move(url);
+  Hub().gameId = std::move(id);
 }
 
 std::string WebGLProfiles::DownloadAddress(std::string_view fileName) {
@@ -187,11 +198,11 @@ std::string WebGLProfiles::DownloadAddress(std::string_view fileName) {
   for (const char c : fileName) {
     if (c == '.') {
       remoteName += '_';
-      remoteName += gameId;
+      remoteName += Hub().gameId;
     }
     remoteName += c;
   }
-  std::string address = reportUrl;
+  std::string address = Hub().reportUrl;
   constexpr std::string_view kUploadPath = "/profile/report";
   constexpr std::string_view kSummaryPath = "/json";
   for (size_t at = address.find(kUploadPath); at != std::string::npos;
@@ -207,10 +218,10 @@ void WebGLProfiles::DownloadFile(std::string_view fileName, ProfileCallback call
 }
 
 const std::string& WebGLProfiles::GetTitle() {
-  if (fileTitle.empty()) {
-    if (IWebGLLoad* host = WebGLLoadUtility::iWebglLoad) fileTitle = host->GetReportTitle();
+  if (Hub().fileTitle.empty()) {
+    if (IWebGLLoad* host = WebGLLoadUtility::iWebglLoad) Hub().fileTitle = host->GetReportTitle();
   }
-  return fileTitle;
+  return Hub().fileTitle;
 }
 
 std::string_view WebGLProfiles::GetPlatformName() {
@@ -218,119 +229,119 @@ std::string_view WebGLProfiles::GetPlatformName() {
 }
 
 void WebGLProfiles::OnEnterGameScene() {
-  if (!isOpen) return;
+  if (!Hub().isOpen) return;
   WebGLGenerateReports::OnEnterGameScene();
-  for (int slot = 0; slot < kSlotCount && isOpen; ++slot) {
-    if (const auto profile = profileList[static_cast<size_t>(slot)]) profile->OnEnterGameScene();
+  for (int slot = 0; slot < kSlotCount && Hub().isOpen; ++slot) {
+    if (const auto profile = Hub().profileList[static_cast<size_t>(slot)]) profile->OnEnterGameScene();
   }
 }
 
 void WebGLProfiles::OnOtherEvent(std::string_view eventName) {
-  if (!isOpen) return;
-  for (int slot = 0; slot < kSlotCount && isOpen; ++slot) {
-    if (const auto profile = profileList[static_cast<size_t>(slot)]) profile->AddEventName(eventName);
+  if (!Hub().isOpen) return;
+  for (int slot = 0; slot < kSlotCount && Hub().isOpen; ++slot) {
+    if (const auto profile = Hub().profileList[static_cast<size_t>(slot)]) profile->AddEventName(eventName);
   }
 }
 
 void WebGLProfiles::OnRoleLevelUp(int level) {
-  if (!isOpen) return;
+  if (!Hub().isOpen) return;
   OnOtherEvent(fmt::format("OnRoleLevelUp {}", level));
 }
 
 void WebGLProfiles::OnNetClientProcessReadBufferBegin() {
-  if (!isOpen) return;
+  if (!Hub().isOpen) return;
   Get<WebGLFpsProfile>().BeginModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
   Get<WebGLCpuProfile>().Begin("NetClient_Update");
 }
 
 void WebGLProfiles::OnNetClientProcessReadBufferEnd() {
-  if (!isOpen) return;
+  if (!Hub().isOpen) return;
   Get<WebGLFpsProfile>().EndModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
   Get<WebGLCpuProfile>().End();
 }
 
 void WebGLProfiles::OnLuaUpdateBegin() {
-  if (!isOpen) return;
+  if (!Hub().isOpen) return;
   Get<WebGLFpsProfile>().BeginModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
   Get<WebGLCpuProfile>().Begin("LuaLooper_Update");
 }
 
 void WebGLProfiles::OnLuaUpdateEnd() {
-  if (!isOpen) return;
+  if (!Hub().isOpen) return;
   Get<WebGLFpsProfile>().EndModuleCall(WebGLFpsProfile::FPSModuleType::Lua);
   Get<WebGLCpuProfile>().End();
 }
 
 void WebGLProfiles::OnGameUpdateBegin() {
-  if (isOpen) Get<WebGLCpuProfile>().Begin("GameRoot_Update");
+  if (Hub().isOpen) Get<WebGLCpuProfile>().Begin("GameRoot_Update");
 }
 
 void WebGLProfiles::OnGameUpdateEnd() {
-  if (isOpen) Get<WebGLCpuProfile>().End();
+  if (Hub().isOpen) Get<WebGLCpuProfile>().End();
 }
 
 void WebGLProfiles::OnPipelineMonitorRenderBegin() {
-  if (!isOpen) return;
+  if (!Hub().isOpen) return;
   Get<WebGLCpuProfile>().Begin("QuorvelRenderPipeline_Render");
   Get<WebGLFrameDebugProfile>().OnPipelineMonitorRenderBegin();
 }
 
 void WebGLProfiles::OnPipelineMonitorRenderEnd() {
-  if (!isOpen) return;
+  if (!Hub().isOpen) return;
   Get<WebGLCpuProfile>().End();
   Get<WebGLFrameDebugProfile>().OnPipelineMonitorRenderEnd();
 }
 
 void WebGLProfiles::OnCameraRenderBegin(const Engine::Camera* camera) {
-  if (isOpen) Get<WebGLFrameDebugProfile>().OnCameraRenderBegin(camera);
+  if (Hub().isOpen) Get<WebGLFrameDebugProfile>().OnCameraRenderBegin(camera);
 }
 
 void WebGLProfiles::OnLoadSceneBegin(std::string_view sceneName) {
-  if (!isOpen) return;
+  if (!Hub().isOpen) return;
   // Every profile marks the event first, so that the scene profile's new visit starts after it.
   OnOtherEvent(fmt::format("OnLoadScene {}", sceneName));
   Get<WebGLSceneProfile>().OnLoadSceneBegin(sceneName);
 }
 
 void WebGLProfiles::OnLoadSceneEnd(std::string_view sceneName) {
-  if (isOpen) Get<WebGLSceneProfile>().OnLoadSceneEnd(sceneName);
+  if (Hub().isOpen) Get<WebGLSceneProfile>().OnLoadSceneEnd(sceneName);
 }
 
 void WebGLProfiles::OnSceneFocusTransformChange(Engine::Transform* focus) {
-  if (isOpen) Get<WebGLVerifyProfiles>().SetSceneFocusTransform(focus);
+  if (Hub().isOpen) Get<WebGLVerifyProfiles>().SetSceneFocusTransform(focus);
 }
 
 void WebGLProfiles::OnEffectEnable(ISrpEffect& effect) {
-  if (!isOpen) return;
+  if (!Hub().isOpen) return;
   Get<WebGLParticleSystemProfile>().OnEffectEnable(effect);
   Get<WebGLSkinProfile>().OnEffectEnable(effect);
   Get<WebGLEffectProfile>().OnEffectEnable(effect);
 }
 
 void WebGLProfiles::OnEffectDisable(ISrpEffect& effect) {
-  if (!isOpen) return;
+  if (!Hub().isOpen) return;
   Get<WebGLParticleSystemProfile>().OnEffectDisable(effect);
   Get<WebGLSkinProfile>().OnEffectDisable(effect);
   Get<WebGLEffectProfile>().OnEffectDisable(effect);
 }
 
 void WebGLProfiles::OnEffectDestroy(ISrpEffect& effect) {
-  if (!isOpen) return;
+  if (!Hub().isOpen) return;
   Get<WebGLParticleSystemProfile>().OnEffectDestroy(effect);
   Get<WebGLSkinProfile>().OnEffectDestroy(effect);
   Get<WebGLEffectProfile>().OnEffectDestroy(effect);
 }
 
 void WebGLProfiles::OnActorEnable(IActorRender& actorRender) {
-  if (isOpen) Get<WebGLSkinProfile>().OnActorRenderEnable(actorRender);
+  if (Hub().isOpen) Get<WebGLSkinProfile>().OnActorRenderEnable(actorRender);
 }
 
 void WebGLProfiles::OnActorDisable(IActorRender& actorRender) {
-  if (isOpen) Get<WebGLSkinProfile>().OnActorRenderDisable(actorRender);
+  if (Hub().isOpen) Get<WebGLSkinProfile>().OnActorRenderDisable(actorRender);
 }
 
 void WebGLProfiles::OnActorDestroy(IActorRender& actorRender) {
-  if (isOpen) Get<WebGLSkinProfile>().OnActorRenderDestroy(actorRender);
+  if (Hub().isOpen) Get<WebGLSkinProfile>().OnActorRenderDestroy(actorRender);
 }
 
 }  // namespace Quorvel

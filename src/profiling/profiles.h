@@ -51,7 +51,7 @@ class WebGLProfiles {
   /// Held weakly by whatever calls a profile back later; it reads as gone once a restart dropped it.
   static std::weak_ptr<WebGLBaseProfile> WeakProfile(WebGLProfileType profileType);
 
-  static bool IsOpenProfile() { return isOpen; }
+  static bool IsOpenProfile();
   static bool IsPowerProfiling();
 
   static void SetPixelRatioAction(GetPixelRatioAction getAction, std::function<void(float)> setActoin);
@@ -67,7 +67,7 @@ class WebGLProfiles {
   static void GetSystemBatteryAsync(std::function<void(int level)> callback);
 
   static void SetReportUrl(std::string url, std::string id);
-  static const std::string& GetReportGameId() { return gameId; }
+  static const std::string& GetReportGameId();
   /// Fetches a summary file that the report service publishes. `callback` gets the outcome and the text.
   static void DownloadFile(std::string_view fileName, ProfileCallback callback);
   /// The address DownloadFile fetches `fileName` from.
@@ -100,17 +100,6 @@ class WebGLProfiles {
   static void OnActorEnable(IActorRender& actorRender);
   static void OnActorDisable(IActorRender& actorRender);
   static void OnActorDestroy(IActorRender& actorRender);
-
- private:
-  static inline bool isOpen = false;
-  static inline std::string reportUrl;
-  static inline std::string gameId;
-  static inline std::string fileTitle;
-  static inline BatteryAction getBatteryAsyncAction;
-  static inline GetPixelRatioAction getPixelRatioAction;
-  static inline LuaCollectgarbageAction luaCollectgarbageAction;
-  static inline std::function<void(float)> setPixelRatioAction;
-  static inline std::array<std::shared_ptr<WebGLBaseProfile>, kSlotCount> profileList;
 };
 
 }  // namespace Quorvel

@@ -1,4 +1,4 @@
-#include "profiling/profiles/effect_profiles.h"
+#include "profiling/profiles/rendering/effect_profiles.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/io/files.h"
 #include "platform/objects/loop/time.h"
@@ -6,7 +6,7 @@
 #include "platform/objects/transform.h"
 #include "pools/materials/material_attach.h"
 #include "profiling/profiles.h"
-#include "profiling/profiles/skin_profile.h"
+#include "profiling/profiles/rendering/skin_profile.h"
 #include "render/modules/srp_effect.h"
 #include "tests/app/both_modes_test.h"
 

@@ -4,7 +4,7 @@
 
 #include "loading/tables/bundle_manifest.h"
 #include "profiling/profiles.h"
-#include "profiling/profiles/power_profile.h"
+#include "profiling/profiles/tools/power_profile.h"
 #include "tests/app/client_fixture.h"
 
 namespace Quorvel {

@@ -1,13 +1,13 @@
 // The checkers of downloaded content, over real bundles from the development server.
 
-#include "profiling/profiles/verify_profiles.h"
+#include "profiling/profiles/tools/verify_profiles.h"
 #include "foundation/text/text_edit.h"
 #include "foundation/time/srp_time.h"
 #include "platform/io/files.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
 #include "profiling/profiles.h"
-#include "profiling/profiles/error_log_profile.h"
+#include "profiling/profiles/game/error_log_profile.h"
 #include "render/modules/srp_effect.h"
 #include "tests/app/client_fixture.h"
 #include "tests/end_to_end/sample_game.h"

@@ -20,8 +20,8 @@ using testing::Contains;
 using testing::HasSubstr;
 
 constexpr Color32 kAmber{242, 179, 91, 255};
-/// Each half of the tour, before the bag and after it, ends well within this on a quiet machine; a sanitized build on a
-/// busy one needs much more, and only a hang should fail here.
+/// Each stretch of the tour ends well within this on a quiet machine; a sanitized build on a busy one needs much
+/// more, and only a hang should fail here.
 constexpr int kTourSeconds = 600;
 
 class LoopbackSocket {
@@ -103,11 +103,129 @@ class Sample : public testing::Test {
   Sample() {
     UseSample(game);
     options.input = HalvePositions(*ReadTextFile(game.Sources() / "tour.txt"));
-    // In profile mode, as ./play plays it, with the reports going to the test's server. The debugger is left out:
-    // its window keeps its size in pixels, so its steps, halved, would land elsewhere.
+    // In profile mode, as ./play plays it, with the reports going to the test's server.
     options.arguments = {"--set", "openprofile_v2=1", "--report-url", game.Server().Url("/profile/report")};
     options.expectErrors = {"当前开启了Profile模式"};
     options.allowErrors.insert(options.allowErrors.end(), {"[WebGLAliasAtlas]", "Prefab检测"});
+  }
+
+  TestGame game;
+  RunOptions options{.allowErrors = kConnectionLines, .secondsToEnd = kTourSeconds};
+};
+
+/// How a test plays the tour: with the entity runtime (in debug mode, as ./play plays it, and with another player),
+/// with its content on nginx, or with the entity runtime off, where the windows are classic widgets.
+enum class Way { kEntities, kNginx, kClassic };
+
+struct Stretch {
+  Way way;
+  std::string_view name;
+};
+
+std::string StretchName(const testing::TestParamInfo<Stretch>& info) {
+  constexpr std::string_view kWays[] = {"Entities", "Nginx", "Classic"};
+  return fmt::format("{}_{}", kWays[static_cast<int>(info.param.way)], info.param.name);
+}
+
+void PrintTo(const Stretch& stretch, std::ostream* out) {
+  *out << StretchName(testing::TestParamInfo<Stretch>(stretch, 0));
+}
+
+/// The tour's lines before its first stretch, which log in, and then the lines of one stretch.
+std::string StretchOfTour(const std::string& tour, std::string_view name) {
+  const size_t first = tour.find("\n## "), begin = tour.find(fmt::format("\n## {}\n", name));
+  if (first == std::string::npos || begin == std::string::npos)
+    throw std::runtime_error(fmt::format("The tour has no stretch {}", name));
+  const size_t end = tour.find("\n## ", begin + 1);
+  return tour.substr(0, first + 1) + tour.substr(begin + 1, end == std::string::npos ? end : end - begin);
+}
+
+/// The debugger's small window keeps its size in pixels, so at half size it stands over the cottage that the tour
+/// taps first: once the login window is open, its title bar drags it half out of the top left corner, clear of what
+/// the tour taps and of the pixels that its tests check, and the game's own steps keep their frames.
+std::string MoveDebuggerAside(std::string tour) {
+  const std::string login = "wait The login window is open\n";
+  tour.insert(tour.find(login) + login.size(), "+1  drag 60 210 -20 10 6\n");
+  return tour;
+}
+
+/// Each stretch of the tour in a client of its own, so that they run side by side and each ends well within the
+/// tests' time limit under a sanitized build on a busy machine.
+class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
+ protected:
+  SampleTour() : way(GetParam().way), stretch(GetParam().name) {
+    std::string tour = StretchOfTour(*ReadTextFile(game.Sources() / "tour.txt"), stretch);
+    if (way == Way::kEntities) {
+      // In debug mode too, where the entity runtime checks every release. The debugger's steps are made for the
+      // tour's full size, at which the debugger's window, whose sizes are in pixels, stands where they expect it.
+      options.arguments.insert(options.arguments.end(), {"--set", "open_debugrgui=1"});
+      options.allowErrors.emplace_back("当前开启了RGUI Debug模式");
+      if (stretch == "tools") {
+        options.width = 720;
+        options.height = 1280;
+      } else {
+        tour = MoveDebuggerAside(HalvePositions(tour));
+      }
+    } else {
+      tour = HalvePositions(tour);
+    }
+    if (way == Way::kClassic) {
+      // A notch of 80 units of the 1280 at the top of the half-size screen, which the classic maps window keeps
+      // clear of.
+      options.arguments.insert(options.arguments.end(), {"--set", "open_rgui=0", "--set", "desktop_notch=40"});
+    }
+    options.input = std::move(tour);
+    options.replayEndsTheRun = true;  // The sample's scripts quit only where the tour presses Escape, at its end.
+  }
+
+  /// Serves the content from nginx, with the query answer naming it.
+  void ServeFromNginx() {
+    const uint16_t port = LoopbackSocket::FreePort();
+    game.Pack();
+    ASSERT_TRUE(WriteTextFile(nginxFolder / "nginx.conf", fmt::format(R"(
+      daemon off; master_process off; pid nginx.pid; error_log stderr notice;
+      events {{}}
+      http {{
+        access_log access.log;
+        client_body_temp_path .; proxy_temp_path .; fastcgi_temp_path .; uwsgi_temp_path .; scgi_temp_path .;
+        server {{ listen 127.0.0.1:{}; root "{}"; }}
+      }})",
+                                                                      port, game.Cdn().string())));
+    const std::filesystem::path prefix = nginxFolder / "";
+    nginx = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"/usr/sbin/nginx", "-e", "stderr", "-p", prefix, "-c", "nginx.conf"}, prefix);
+    ASSERT_TRUE(nginx->WaitForOutput("getrlimit")) << nginx->Output();  // Its last line of a start; it listens by then.
+
+    // The answer names no version, so that comes from nginx too.
+    game.Server().Answer(
+        "/query", fmt::format(R"({{"param_list": {{"update_url": "http://127.0.0.1:{}", "report_url": "{}"}},
+        "game_server": {{"host": "127.0.0.1", "ws_port": {}, "tcp_port": {}}}}})",
+                              port, game.Server().ReportUrl(), game.Server().Port(), game.Server().GameTcpPort()));
+    options.expectErrors.insert(options.expectErrors.end(), {"LoadVersionTxt, Start", "LoadVersionTxt Succes"});
+    options.arguments.insert(options.arguments.end(), {"--set", "sample_quality=Medium"});
+  }
+
+  /// The lines that a stretch logs, in order, less those of the log-in that every stretch begins with.
+  static std::vector<const char*> LinesOf(std::string_view stretch) {
+    if (stretch == "meadow") {
+      return {"The cottage was tapped",
+              "Cast a spell",
+              "The spell hit the campfire",
+              "Stopped at 3.2, 7.2",
+              "Stopped at 2.4, 6.1",
+              "The camera keeps above the hill",
+              "The cut-scene begins",
+              "Chose to wave",
+              "The player looks up at the lighthouse",
+              "The cut-scene ended",
+              "Linh says: Xin chào! 你好 ‹3",
+              "Linh says: What a view[smile][heart]"};
+    }
+    if (stretch == "bag") return {"Chose item 10000,"};
+    if (stretch == "travels") return {"Arrived in Frostglow Isle"};
+    if (stretch == "restart")
+      return {"The quality is now Low", "Logged in as Linh over TCP", "Arrived in Lantern Meadow"};
+    return {};
   }
 
   /// The end of the tour, in profile mode: the panel's summary and the content checker.
@@ -117,34 +235,53 @@ class Sample : public testing::Test {
     EXPECT_TRUE(run.Logged("完成Prefab检测")) << "the content checker ran to its end";
   }
 
+  /// The debugger at the tour's full size: it takes the clicks on it, and renames the player.
+  static void ExpectTheDebugger(const ClientRun& run) {
+    const size_t opened = run.log.rfind("The hud window is open");
+    ASSERT_NE(opened, std::string::npos);
+    EXPECT_EQ(run.log.find("Walking a path", opened), std::string::npos) << "a click on the debugger walked";
+    EXPECT_THAT(run.Picture("12-debugger.png").At(400, 10), IsColor(89, 89, 89, 16)) << "the debugger, full width";
+    // The last glyph of " · Hiệp sĩ 侠客" ends the name card's first line.
+    const Screenshot renamed = run.Picture("13-renamed.png");
+    int lit = 0;
+    for (int y = 36; y < 72; ++y) {
+      for (int x = 330; x < 372; ++x) {
+        const Color32 c = renamed.At(x, y);
+        lit += c.r > 200 && c.g > 200 && c.b > 170 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(lit, 80) << "the whole of the typed name";
+  }
+
   /// What the tour shows at any quality, whoever serves the content.
-  static void ExpectTheWholeTour(const ClientRun& run) {
+  void ExpectTheStretch(const ClientRun& run) {
     size_t place = 0;
-    for (const char* line : {"Logged in as Linh over WebSocket",
-                             "Arrived in Lantern Meadow",
-                             "The camera follows the walker",
-                             "The cottage was tapped",
-                             "Cast a spell",
-                             "The spell hit the campfire",
-                             "Stopped at 3.2, 7.2",
-                             "Stopped at 2.4, 6.1",
-                             "The camera keeps above the hill",
-                             "The cut-scene begins",
-                             "Chose to wave",
-                             "The player looks up at the lighthouse",
-                             "The cut-scene ended",
-                             "Linh says: Xin chào! 你好 ‹3",
-                             "Linh says: What a view[smile][heart]",
-                             "Chose item 10000,",
-                             "Arrived in Frostglow Isle",
-                             "The quality is now Low",
-                             "Logged in as Linh over TCP",
-                             "Arrived in Lantern Meadow"}) {
+    std::vector<const char*> lines = {"Logged in as Linh over WebSocket", "Arrived in Lantern Meadow",
+                                      "The camera follows the walker"};
+    for (const char* line : LinesOf(stretch)) lines.push_back(line);
+    for (const char* line : lines) {
       place = run.log.find(line, place);
       ASSERT_NE(place, std::string::npos) << line << " is missing, or out of order, in:\n" << run.log;
     }
+    if (stretch == "meadow") ExpectTheMeadow(run);
+    if (stretch == "bag") {
+      EXPECT_THAT(run.log, testing::ContainsRegex("Chose item [1-9][0-9],")) << "the list was flung";
+      EXPECT_GT(run.Picture("07-bag.png").Count({91, 208, 197, 255}), 50) << "a gem";
+    }
+    if (stretch == "travels") {
+      EXPECT_THAT(run.Picture("09-frost.png").At(140, 510), IsColor(129, 123, 182, 10)) << "snow at dusk";
+    }
+    if (stretch == "restart") {
+      const Screenshot settings = run.Picture("10-settings.png");
+      EXPECT_THAT(settings.At(70, 225), IsColor(69, 96, 168)) << "the low quality is chosen";
+      EXPECT_THAT(settings.At(270, 225), IsColor(17, 24, 48)) << "and the high one is not";
+      EXPECT_THAT(settings.At(170, 306), IsColor(17, 24, 48)) << "the volume is down";
+    }
+  }
+
+  /// The log-in and the meadow, up to the chat.
+  static void ExpectTheMeadow(const ClientRun& run) {
     EXPECT_THAT(run.log, testing::ContainsRegex("a path of [2-9] legs")) << "the pond is in the way";
-    EXPECT_THAT(run.log, testing::ContainsRegex("Chose item [1-9][0-9],")) << "the list was flung";
 
     const Screenshot loading = run.Picture("01-loading.png");
     EXPECT_GT(loading.Count({255, 243, 214, 255}, 2), 500) << "the logo";
@@ -177,131 +314,125 @@ class Sample : public testing::Test {
     const Color32 after = run.Picture("05-cutscene-after.png").At(100, 90);
     EXPECT_GT(after.r + after.g + after.b, 400) << "the mountains behind the caption, which is gone";
     EXPECT_THAT(run.Picture("06-chat.png").At(265, 545), IsColor(239, 102, 120)) << "the heart";
-    EXPECT_GT(run.Picture("07-bag.png").Count({91, 208, 197, 255}), 50) << "a gem";
-    EXPECT_THAT(run.Picture("09-frost.png").At(140, 510), IsColor(129, 123, 182, 10)) << "snow at dusk";
-
-    const Screenshot settings = run.Picture("10-settings.png");
-    EXPECT_THAT(settings.At(70, 225), IsColor(69, 96, 168)) << "the low quality is chosen";
-    EXPECT_THAT(settings.At(270, 225), IsColor(17, 24, 48)) << "and the high one is not";
-    EXPECT_THAT(settings.At(170, 306), IsColor(17, 24, 48)) << "the volume is down";
   }
 
-  TestGame game;
-  RunOptions options{.allowErrors = kConnectionLines, .secondsToEnd = kTourSeconds};
+  /// The tour's steps for classic windows.
+  void ExpectTheClassicWindows(const ClientRun& run) {
+    EXPECT_EQ(run.CountLog("The loop moved by -1"), 3);
+    EXPECT_EQ(run.CountLog("The grey button still answers"), 1);
+    constexpr Color32 kPanel{43, 56, 96, 255};
+    const Screenshot maps = run.Picture("06-maps.png");
+    EXPECT_THAT(maps.At(180, 56), IsColor(kPanel.r, kPanel.g, kPanel.b)) << "the maps panel, below the notch";
+    EXPECT_THAT(maps.At(180, 30), testing::Not(IsColor(kPanel.r, kPanel.g, kPanel.b))) << "the notch";
+    EXPECT_TRUE(run.Logged("The maps window shows Frostglow Isle")) << "the second map's page and its picture";
+    EXPECT_THAT(run.Picture("06-maps-snapped.png").At(100, 380), IsColor(255, 243, 214, 12))
+        << "the second map's page, snapped to the middle after the drag";
+
+    EXPECT_EQ(run.CountLog("The card is scratched"), 1) << "two drags scratched away half the foil";
+    EXPECT_EQ(run.CountLog("The rules say"), 1) << "the note's emoji button";
+    const Screenshot card = run.Picture("06-cards.png"), spotlight = run.Picture("06-cards-spotlight.png");
+    EXPECT_GT(run.Picture("06-cards-scratched.png").Count(kAmber), card.Count(kAmber) + 8000) << "the prize, uncovered";
+    EXPECT_GT(run.Picture("06-cards-claimed.png").Count({58, 42, 51, 255}), 60) << "the counter's outlined digits";
+    EXPECT_THAT(spotlight.At(140, 450), IsColor(127, 219, 138)) << "the claim button, in the spotlight";
+
+    // The cheer's long emoji fades from rose in its first cell to sky in its last, which lies on the next row of the
+    // atlas; its face winks between the two pictures.
+    const Color32 rose = card.At(105, 409), sky = card.At(156, 409);
+    EXPECT_GT(rose.r, rose.b + 60) << "the long emoji's first cell";
+    EXPECT_GT(sky.b, sky.r + 60) << "the long emoji's last cell";
+    const Screenshot wink = run.Picture("06-cards-wink.png");
+    int winked = 0;
+    for (int y = 401; y < 418; ++y) {
+      for (int x = 239; x < 256; ++x) winked += card.At(x, y) != wink.At(x, y);
+    }
+    EXPECT_GT(winked, 20) << "the face, between its two pictures";
+    EXPECT_LT(spotlight.Count(kPanel, 4), card.Count(kPanel, 4) / 2) << "the rest of the panel, darkened";
+
+    // The settings window's second page: a section of its accordion unfolds, a button in it answers, and it folds
+    // again.
+    EXPECT_EQ(run.CountLog("The volume is now 1"), 1) << "the unfolded sound section's button";
+    const Screenshot extras = run.Picture("06-settings-more.png"), unfolded = run.Picture("06-settings-sound.png"),
+                     folded = run.Picture("06-settings-folded.png");
+    EXPECT_THAT(unfolded.At(75, 246), IsColor(69, 96, 168)) << "the sound section's header, marked open";
+    EXPECT_THAT(folded.At(75, 246), IsColor(kPanel.r, kPanel.g, kPanel.b)) << "and closed again";
+    EXPECT_GT(unfolded.Count(kAmber, 8), extras.Count(kAmber, 8) + 8000) << "its two buttons, shown";
+    EXPECT_LT(folded.Count(kAmber, 8), extras.Count(kAmber, 8) + 500) << "and hidden again";
+  }
+
+  const Way way;
+  const std::string_view stretch;
+  TempFolder nginxFolder;
+  std::unique_ptr<ChildProcess> nginx;
 };
 
-TEST_F(Sample, TheTourShowsEverythingAndAnotherPlayerSeesIt) {
+TEST_P(SampleTour, ShowsWhatItIsThereFor) {
+  if (way == Way::kNginx) ServeFromNginx();
+  // Another player, who walks into view and greets, and sees the player's moves and chat.
   LoopbackSocket other;
-  ASSERT_TRUE(other.Connect(game.Server().GameTcpPort()));
-  other.Send(ByteWriter().UInt16(1000).SizedText<uint16_t>("Mai"));
-
-  const std::unique_ptr<ChildProcess> client = game.Start(options);
-  EXPECT_TRUE(client->WaitForOutput("Arrived in"));
-  other.Send(ByteWriter().UInt16(1200).Float(-1).Float(7));
-  other.Send(ByteWriter().UInt16(1300).SizedText<uint16_t>("Welcome [laugh]"));
-  EXPECT_TRUE(client->WaitForOutput("Chose item", kTourSeconds));
-  const ClientRun run = game.Finish(*client, options);
-
-  ExpectTheWholeTour(run);
-  ExpectTheProfileTools(run);
-  EXPECT_EQ(run.CountLog("The maps window is open"), 0) << "the entity runtime skips the steps for classic windows";
-  EXPECT_TRUE(run.Logged("Mai says: Welcome [laugh]"));
-  EXPECT_THAT(Transcribe(other.Received()),
-              testing::IsSupersetOf({"at 3.2, 7.2", "at 2.4, 6.1", "Linh: Xin chào! 你好 <3"}));
-  EXPECT_EQ(game.Server().RequestCount("lzmas/meadow_main"), 1) << "after the restart it comes from the cache";
-
-  const Screenshot high = run.Picture("03-meadow.png"), low = run.Picture("11-low-quality.png");
-  EXPECT_THAT(high.At(161, 204), IsColor(255, 215, 120)) << "the other player's hat, in the sun";
-  EXPECT_LT(high.At(72, 325).r, low.At(72, 325).r - 60) << "a tree's shadow";
-  EXPECT_LT(high.At(160, 274).b, low.At(160, 274).b - 8) << "a tree's reflection in the pond";
-  EXPECT_GT(high.At(296, 123).r, low.At(296, 123).r + 30) << "the lighthouse's bloom";
-}
-
-TEST_F(Sample, TheTourPlaysWithItsContentOnNginx) {
-  const TempFolder folder;
-  const uint16_t port = LoopbackSocket::FreePort();
-  game.Pack();
-  ASSERT_TRUE(WriteTextFile(folder / "nginx.conf", fmt::format(R"(
-    daemon off; master_process off; pid nginx.pid; error_log stderr notice;
-    events {{}}
-    http {{
-      access_log access.log;
-      client_body_temp_path .; proxy_temp_path .; fastcgi_temp_path .; uwsgi_temp_path .; scgi_temp_path .;
-      server {{ listen 127.0.0.1:{}; root "{}"; }}
-    }})",
-                                                               port, game.Cdn().string())));
-  const std::filesystem::path prefix = folder / "";
-  ChildProcess nginx({"/usr/sbin/nginx", "-e", "stderr", "-p", prefix, "-c", "nginx.conf"}, prefix);
-  ASSERT_TRUE(nginx.WaitForOutput("getrlimit")) << nginx.Output();  // Its last line of a start; it listens by then.
-
-  // The answer names no version, so that comes from nginx too.
-  game.Server().Answer("/query",
-                       fmt::format(R"({{"param_list": {{"update_url": "http://127.0.0.1:{}", "report_url": "{}"}},
-      "game_server": {{"host": "127.0.0.1", "ws_port": {}, "tcp_port": {}}}}})",
-                                   port, game.Server().ReportUrl(), game.Server().Port(), game.Server().GameTcpPort()));
-  options.expectErrors.insert(options.expectErrors.end(), {"LoadVersionTxt, Start", "LoadVersionTxt Succes"});
-  options.arguments.insert(options.arguments.end(), {"--set", "sample_quality=Medium"});
-  const std::unique_ptr<ChildProcess> client = game.Start(options);
-  EXPECT_TRUE(client->WaitForOutput("Chose item", kTourSeconds));
-  ExpectTheWholeTour(game.Finish(*client, options));
-
-  EXPECT_EQ(game.Server().RequestCount("/cdn"), 0);
-  const std::vector<std::string> requests = Split(*ReadTextFile(folder / "access.log"), '\n');
-  EXPECT_THAT(requests, Contains(HasSubstr("lzmas/frost_main")));
-  EXPECT_THAT(requests, testing::Not(Contains(HasSubstr("\" 404 "))));
-}
-
-// The same tour with the entity runtime off, where the windows are classic widgets.
-TEST_F(Sample, TheTourShowsEverythingWithTheEntityRuntimeOffToo) {
-  // A notch of 80 units of the 1280 at the top of the half-size screen, which the classic maps window keeps clear of.
-  options.arguments.insert(options.arguments.end(), {"--set", "open_rgui=0", "--set", "desktop_notch=40"});
-  const std::unique_ptr<ChildProcess> client = game.Start(options);
-  EXPECT_TRUE(client->WaitForOutput("Chose item", kTourSeconds));
-  const ClientRun run = game.Finish(*client, options);
-  ExpectTheWholeTour(run);
-  ExpectTheProfileTools(run);
-  EXPECT_THAT(run.log, testing::ContainsRegex("The wanderer landed at height [34]\\.")) << "on the cottage's roof";
-
-  // The tour's steps for classic windows.
-  EXPECT_EQ(run.CountLog("The loop moved by -1"), 3);
-  EXPECT_EQ(run.CountLog("The grey button still answers"), 1);
-  constexpr Color32 kPanel{43, 56, 96, 255};
-  const Screenshot maps = run.Picture("06-maps.png");
-  EXPECT_THAT(maps.At(180, 56), IsColor(kPanel.r, kPanel.g, kPanel.b)) << "the maps panel, below the notch";
-  EXPECT_THAT(maps.At(180, 30), testing::Not(IsColor(kPanel.r, kPanel.g, kPanel.b))) << "the notch";
-  EXPECT_TRUE(run.Logged("The maps window shows Frostglow Isle")) << "the second map's page and its picture";
-  EXPECT_THAT(run.Picture("06-maps-snapped.png").At(100, 380), IsColor(255, 243, 214, 12))
-      << "the second map's page, snapped to the middle after the drag";
-
-  EXPECT_EQ(run.CountLog("The card is scratched"), 1) << "two drags scratched away half the foil";
-  EXPECT_EQ(run.CountLog("The rules say"), 1) << "the note's emoji button";
-  const Screenshot card = run.Picture("06-cards.png"), spotlight = run.Picture("06-cards-spotlight.png");
-  EXPECT_GT(run.Picture("06-cards-scratched.png").Count(kAmber), card.Count(kAmber) + 8000) << "the prize, uncovered";
-  EXPECT_GT(run.Picture("06-cards-claimed.png").Count({58, 42, 51, 255}), 60) << "the counter's outlined digits";
-  EXPECT_THAT(spotlight.At(140, 450), IsColor(127, 219, 138)) << "the claim button, in the spotlight";
-
-  // The cheer's long emoji fades from rose in its first cell to sky in its last, which lies on the next row of the
-  // atlas; its face winks between the two pictures.
-  const Color32 rose = card.At(105, 409), sky = card.At(156, 409);
-  EXPECT_GT(rose.r, rose.b + 60) << "the long emoji's first cell";
-  EXPECT_GT(sky.b, sky.r + 60) << "the long emoji's last cell";
-  const Screenshot wink = run.Picture("06-cards-wink.png");
-  int winked = 0;
-  for (int y = 401; y < 418; ++y) {
-    for (int x = 239; x < 256; ++x) winked += card.At(x, y) != wink.At(x, y);
+  const bool isMet = way == Way::kEntities && stretch == "meadow";
+  if (isMet) {
+    ASSERT_TRUE(other.Connect(game.Server().GameTcpPort()));
+    other.Send(ByteWriter().UInt16(1000).SizedText<uint16_t>("Mai"));
   }
-  EXPECT_GT(winked, 20) << "the face, between its two pictures";
-  EXPECT_LT(spotlight.Count(kPanel, 4), card.Count(kPanel, 4) / 2) << "the rest of the panel, darkened";
 
-  // The settings window's second page: a section of its accordion unfolds, a button in it answers, and it folds again.
-  EXPECT_EQ(run.CountLog("The volume is now 1"), 1) << "the unfolded sound section's button";
-  const Screenshot extras = run.Picture("06-settings-more.png"), unfolded = run.Picture("06-settings-sound.png"),
-                   folded = run.Picture("06-settings-folded.png");
-  EXPECT_THAT(unfolded.At(75, 246), IsColor(69, 96, 168)) << "the sound section's header, marked open";
-  EXPECT_THAT(folded.At(75, 246), IsColor(kPanel.r, kPanel.g, kPanel.b)) << "and closed again";
-  EXPECT_GT(unfolded.Count(kAmber, 8), extras.Count(kAmber, 8) + 8000) << "its two buttons, shown";
-  EXPECT_LT(folded.Count(kAmber, 8), extras.Count(kAmber, 8) + 500) << "and hidden again";
+  const std::unique_ptr<ChildProcess> client = game.Start(options);
+  if (isMet) {
+    EXPECT_TRUE(client->WaitForOutput("Arrived in"));
+    other.Send(ByteWriter().UInt16(1200).Float(-1).Float(7));
+    other.Send(ByteWriter().UInt16(1300).SizedText<uint16_t>("Welcome [laugh]"));
+  }
+  const ClientRun run = game.Finish(*client, options);
+  // Any kind of broken invariant, at any level and whatever else the test allows.
+  EXPECT_EQ(run.CountLog("BigBug"), 0) << run.log;
+  ExpectTheStretch(run);
+
+  if (way == Way::kEntities && stretch == "windows") {
+    EXPECT_EQ(run.CountLog("The maps window is open"), 0) << "the entity runtime skips the steps for classic windows";
+  }
+  if (way == Way::kClassic && stretch == "windows") ExpectTheClassicWindows(run);
+  if (way == Way::kClassic && stretch == "keeper") {
+    EXPECT_THAT(run.log, testing::ContainsRegex("The wanderer landed at height [34]\\.")) << "on the cottage's roof";
+  }
+  if (stretch == "tools") {
+    ExpectTheProfileTools(run);
+    if (way == Way::kEntities) ExpectTheDebugger(run);
+  }
+  if (isMet) {
+    EXPECT_TRUE(run.Logged("Mai says: Welcome [laugh]"));
+    EXPECT_THAT(Transcribe(other.Received()),
+                testing::IsSupersetOf({"at 3.2, 7.2", "at 2.4, 6.1", "Linh: Xin chào! 你好 <3"}));
+    EXPECT_THAT(run.Picture("03-meadow.png").At(161, 204), IsColor(255, 215, 120))
+        << "the other player's hat, in the sun";
+  }
+  if (way == Way::kEntities && stretch == "restart") {
+    EXPECT_EQ(game.Server().RequestCount("lzmas/meadow_main"), 1) << "after the restart it comes from the cache";
+    const Screenshot high = run.Picture("03-meadow.png"), low = run.Picture("11-low-quality.png");
+    EXPECT_LT(high.At(72, 325).r, low.At(72, 325).r - 60) << "a tree's shadow";
+    EXPECT_LT(high.At(160, 274).b, low.At(160, 274).b - 8) << "a tree's reflection in the pond";
+    EXPECT_GT(high.At(296, 123).r, low.At(296, 123).r + 30) << "the lighthouse's bloom";
+  }
+  if (way == Way::kNginx) {
+    EXPECT_EQ(game.Server().RequestCount("/cdn"), 0);
+    const std::vector<std::string> requests = Split(*ReadTextFile(nginxFolder / "access.log"), '\n');
+    if (stretch == "travels") {
+      EXPECT_THAT(requests, Contains(HasSubstr("lzmas/frost_main")));
+    }
+    EXPECT_THAT(requests, testing::Not(Contains(HasSubstr("\" 404 "))));
+  }
 }
+
+// The keeper's round is heard only with the entity runtime on and off: nginx serves the same content to it.
+INSTANTIATE_TEST_SUITE_P(Stretches, SampleTour,
+                         testing::Values(Stretch{Way::kEntities, "keeper"}, Stretch{Way::kEntities, "meadow"},
+                                         Stretch{Way::kEntities, "windows"}, Stretch{Way::kEntities, "bag"},
+                                         Stretch{Way::kEntities, "travels"}, Stretch{Way::kEntities, "restart"},
+                                         Stretch{Way::kEntities, "tools"}, Stretch{Way::kNginx, "meadow"},
+                                         Stretch{Way::kNginx, "bag"}, Stretch{Way::kNginx, "travels"},
+                                         Stretch{Way::kNginx, "restart"}, Stretch{Way::kClassic, "keeper"},
+                                         Stretch{Way::kClassic, "meadow"}, Stretch{Way::kClassic, "windows"},
+                                         Stretch{Way::kClassic, "bag"}, Stretch{Way::kClassic, "travels"},
+                                         Stretch{Way::kClassic, "restart"}, Stretch{Way::kClassic, "tools"}),
+                         StretchName);
 
 /// The blocks of a kind of code ("json", "lua", or "" for none) in the README's section on a first window, in order.
 std::vector<std::string> FirstWindowBlocks(std::string_view kind) {

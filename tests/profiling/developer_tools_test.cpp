@@ -14,6 +14,7 @@
 #include "profiling/devtools/editor_resources.h"
 #include "profiling/devtools/tool_params_setting.h"
 #include "profiling/profiling_bindings.h"
+#include "profiling/profiling_state.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/test_paths.h"
 
@@ -28,23 +29,25 @@ using Engine::StoredSettings;
 class CommandBox : public Engine::EngineTest {
  protected:
   CommandBox() {
-    Forget();
-    DeveloperScripts::executeGm = [this](std::string_view command) { sent.emplace_back(command); };
+    ForgetStored();
+    NewProcess();
   }
   ~CommandBox() override {
-    DeveloperScripts::executeGm = nullptr;
-    Forget();
+    ProfilingState::Current().ResetProcess();
+    ForgetStored();
   }
 
-  /// As a new process would start: nothing in memory, the stored history as it is.
-  static void NewProcess() { DeveloperGm::Forget(); }
-  static void Forget() {
-    DeveloperGm::Forget();
+  /// As a new process would start, with its root: nothing in memory, the stored history as it is.
+  void NewProcess() {
+    ProfilingState::Current().ResetProcess();
+    DeveloperScripts::Set(nullptr, [this](std::string_view command) { sent.emplace_back(command); });
+  }
+  static void ForgetStored() {
     for (int i = 0; i < 30; ++i) StoredSettings::DeleteKey(fmt::format("history_gm_{}", i));
     StoredSettings::DeleteKey("history_gm_count");
   }
   static void Run(std::string_view command) {
-    DeveloperGm::GmContent = command;
+    DeveloperGm::GmContent() = command;
     DeveloperGm::ExecuteGm();
   }
   static bool Press(KeyCode key) {
@@ -76,17 +79,17 @@ TEST_F(CommandBox, KeepsItsHistoryAcrossProcessesEvenWhenTheFirstActIsARun) {
 
 TEST_F(CommandBox, BrowsesWithTheArrowsAndRunsWithReturn) {
   EXPECT_TRUE(Press(KeyCode::UpArrow)) << "an empty history still takes the key";
-  EXPECT_EQ(DeveloperGm::GmContent, "");
+  EXPECT_EQ(DeveloperGm::GmContent(), "");
   for (const auto* command : {"a", "b", "c"}) Run(command);
   EXPECT_TRUE(Press(KeyCode::DownArrow));
-  EXPECT_EQ(DeveloperGm::GmContent, "c") << "at the newest, down changes nothing";
+  EXPECT_EQ(DeveloperGm::GmContent(), "c") << "at the newest, down changes nothing";
   Press(KeyCode::UpArrow);
-  EXPECT_EQ(DeveloperGm::GmContent, "b") << "the box still held the newest";
+  EXPECT_EQ(DeveloperGm::GmContent(), "b") << "the box still held the newest";
   Press(KeyCode::UpArrow);
   Press(KeyCode::UpArrow);
-  EXPECT_EQ(DeveloperGm::GmContent, "a");
+  EXPECT_EQ(DeveloperGm::GmContent(), "a");
   Press(KeyCode::DownArrow);
-  EXPECT_EQ(DeveloperGm::GmContent, "b");
+  EXPECT_EQ(DeveloperGm::GmContent(), "b");
   EXPECT_TRUE(Press(KeyCode::Return));
   EXPECT_EQ(sent.back(), "b");
   EXPECT_FALSE(Press(KeyCode::A));
@@ -105,7 +108,7 @@ TEST_F(CommandBox, RecordsARepeatOnceKeepsTheLast21AndNeverSendsAnEmptyCommand) 
   EXPECT_EQ(DeveloperGm::History().back(), "") << "kept in memory";
   EXPECT_EQ(Stored().back(), "c21") << "but neither stored";
   EXPECT_EQ(sent.size(), sentBefore) << "nor sent";
-  DeveloperScripts::executeGm = nullptr;
+  DeveloperScripts::Set(nullptr, nullptr);
   Run("without the root");
   EXPECT_EQ(Stored().back(), "c21");
 }
@@ -147,10 +150,10 @@ class HotReload : public Engine::EngineTest {
     previousData = Engine::Folders::Data();
     Engine::Folders::SetData(data.Path().string());
     DeveloperHotupdate::CacheAllFileModifyTime();  // whatever an earlier test left is seen already
-    DeveloperScripts::scriptState = [this] { return &scripts; };
+    DeveloperScripts::Set([this] { return &scripts; }, nullptr);
   }
   ~HotReload() override {
-    DeveloperScripts::scriptState = nullptr;
+    ProfilingState::Current().ResetProcess();
     Engine::Folders::SetData(previousData);
   }
   void Write(std::string_view name, std::string_view text) {

@@ -5,8 +5,8 @@
 #include "platform/script/script_module.h"
 #include "platform/script/script_state.h"
 #include "profiling/profiles.h"
-#include "profiling/profiles/cpu_profile.h"
-#include "profiling/profiles/fps_profile.h"
+#include "profiling/profiles/frame/cpu_profile.h"
+#include "profiling/profiles/frame/fps_profile.h"
 #include "profiling/profiling_bindings.h"
 #include "tests/profiling/report_host.h"
 #include "tests/support/engine_test.h"
@@ -73,7 +73,6 @@ TEST_F(ProfileHub, ReachesTheScriptsCollectorAndNamesThePlatformByMemoryClass) {
   WebGLProfiles::SetLuaGCState(false);
   WebGLProfiles::SetLuaGCState(true);
   EXPECT_THAT(options, testing::ElementsAre("count", "stop", "restart"));
-  WebGLProfiles::SetLuaCollectgarbageAction(nullptr);
 
   const MemoryCapacity kept = WebGLMemory::memoryCapacity;
   for (const auto& [capacity, name] :
@@ -89,7 +88,6 @@ TEST_F(ProfileHub, FetchesSummaryFilesWithTheGameIdBeforeEachDot) {
   EXPECT_EQ(WebGLProfiles::DownloadAddress("errorlog_all_Android.csv"),
             "http://127.0.0.1:9/json/errorlog_all_Android_G.csv");
   EXPECT_EQ(WebGLProfiles::DownloadAddress("a.b.txt"), "http://127.0.0.1:9/json/a_G.b_G.txt");
-  WebGLProfiles::SetReportUrl("", "");
 }
 
 TEST_F(ProfileHub, AnswersTheScriptsWhetherItIsOpen) {

@@ -3,7 +3,8 @@
 #include "platform/script/script_state.h"
 #include "profiling/profile_window.h"
 #include "profiling/profiles.h"
-#include "profiling/profiles/cpu_profile.h"
+#include "profiling/profiles/frame/cpu_profile.h"
+#include "profiling/profiling_state.h"
 #include "tests/profiling/report_host.h"
 #include "tests/support/engine_test.h"
 #include "widgets/controls/button.h"
@@ -43,7 +44,7 @@ class PanelFixture : public EngineTest {
     window.Initialize(&root);
     background_ = &background;
   }
-  ~PanelFixture() override { window.OnGameStop(); }
+  ~PanelFixture() override { ProfilingState::Current().Reset(); }
 
   std::string Label(std::string_view entry) {
     const ProfileWindow::ProfileItem* item = window.Find(entry);

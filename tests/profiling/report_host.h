@@ -6,6 +6,7 @@
 #include "loading/download/load_utility.h"
 #include "loading/download/webgl_load.h"
 #include "profiling/profiles.h"
+#include "profiling/profiling_state.h"
 #include "profiling/reports/generate_reports.h"
 
 namespace Quorvel {
@@ -20,8 +21,9 @@ struct ReportHost : IWebGLLoad {
   };
 
   ReportHost() { WebGLLoadUtility::SetWebGlLoadInterface(this); }
+  /// Leaves the profiling layer as a new process finds it.
   ~ReportHost() {
-    WebGLProfiles::OnGameStop();
+    ProfilingState::Current().ResetProcess();
     WebGLLoadUtility::SetWebGlLoadInterface(nullptr);
   }
 

@@ -3,7 +3,7 @@
 #include "foundation/time/srp_time.h"
 #include "platform/objects/loop/time.h"
 #include "profiling/profiles.h"
-#include "profiling/profiles/fps_profile.h"
+#include "profiling/profiles/frame/fps_profile.h"
 #include "profiling/reports/generate_reports.h"
 #include "tests/profiling/report_host.h"
 #include "tests/support/engine_test.h"

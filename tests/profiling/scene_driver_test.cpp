@@ -15,6 +15,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "profiling/devtools/editor_resources.h"
+#include "profiling/profiling_state.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/replay.h"
 
@@ -74,7 +75,7 @@ class SceneDriverTest : public EngineTest {
     });
   }
   ~SceneDriverTest() override {
-    EditorResourceMgr::SetGameObjectSource(nullptr);
+    ProfilingState::Current().ResetProcess();
     walking = nullptr;
   }
 

@@ -11,6 +11,7 @@
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
+#include "profiling/profiling_state.h"
 #include "tests/support/engine_test.h"
 #include "widgets/graphics/text.h"
 #include "widgets/layout/safe_area_adpater.h"
@@ -25,7 +26,7 @@ class Statistics : public EngineTest {
  protected:
   Statistics() {
     AllowLog("[WebGLDevice] Initialize");
-    ShowFPS::ForgetSwitch();
+    ProfilingState::Current().ResetProcess();
     WebGLBridgeBuilder::Initialize();
     auto* root = New<SceneObject>("FPSControl");
     root->SetActive(false);
@@ -41,7 +42,7 @@ class Statistics : public EngineTest {
   }
   ~Statistics() override {
     ShowFPS::SetSwich(false);
-    ShowFPS::ForgetSwitch();
+    ProfilingState::Current().ResetProcess();
     WebGLChannelAgent::platSetting = nullptr;
     WebGLDevice::OnGameStop();
     WebGLBridgeBuilder::OnGameStop();
@@ -109,7 +110,7 @@ TEST_F(Statistics, ShowFromTheBuildSettingUntilTheScriptsDecide) {
   ShowFPS::SetSwich(false);
   RunFrames();
   EXPECT_FALSE(canvas->Enabled() || adapter->Enabled());
-  ShowFPS::ForgetSwitch();
+  ProfilingState::Current().ResetProcess();
   ShowFPS::SetSwich(false);  // off before the setting was applied does not keep it off
   RunFrames();
   EXPECT_TRUE(show->IsShown());

@@ -6,6 +6,7 @@
 #include "platform/objects/log.h"
 #include "platform/objects/object.h"
 #include "profiling/devtools/developer_tools.h"
+#include "profiling/profiling_state.h"
 
 namespace Quorvel {
 namespace {
@@ -15,14 +16,15 @@ using Engine::Gui;
 constexpr int kWindowId = 311;
 constexpr Engine::Rect kWindowRect{20, 560, 680, 150};
 
-int owner;  // the GUI listener's owner
-/// The field takes the keys as the box opens, so that a command can be typed at once.
-bool focusField = false;
+int owner;  // the GUI listener's owner: only its address counts
+
+ProfilingState::Developer& Box() { return ProfilingState::Current().developer; }
 
 void DrawContent(int /*id*/) {
   Gui::BeginHorizontal();
-  DeveloperGm::GmContent = Gui::TextField(DeveloperGm::GmContent, {.width = 440, .takeFocus = focusField});
-  focusField = false;
+  std::string& command = DeveloperGm::GmContent();
+  command = Gui::TextField(command, {.width = 440, .takeFocus = Box().focusCommandField});
+  Box().focusCommandField = false;
   if (Gui::Button("执行", {.width = 100})) DeveloperGm::ExecuteGm();
   Gui::EndHorizontal();
   Gui::BeginHorizontal();
@@ -38,13 +40,16 @@ void DrawContent(int /*id*/) {
 
 }  // namespace
 
+bool DeveloperCommandBox::IsShown() { return Box().isCommandBoxShown; }
+
 void DeveloperCommandBox::Toggle() {
+  bool& isShown = Box().isCommandBoxShown;
   isShown = !isShown;
   Gui::OnGui().RemoveOwner(&owner);
   if (!isShown) return;
   // A box opened after a restart of the process shows the last command it ran.
-  if (DeveloperGm::GmContent.empty()) DeveloperGm::GmContent = DeveloperGm::GetLastGm();
-  focusField = true;
+  if (DeveloperGm::GmContent().empty()) DeveloperGm::GmContent() = DeveloperGm::GetLastGm();
+  Box().focusCommandField = true;
   Gui::OnGui().Add(&DeveloperCommandBox::OnGUI, &owner);
 }
 

@@ -8,12 +8,9 @@ namespace Quorvel {
 class DeveloperCommandBox {
  public:
   static void Toggle();
-  static bool IsShown() { return isShown; }
+  static bool IsShown();
   /// The box's pass of the GUI.
   static void OnGUI();
-
- private:
-  static inline bool isShown = false;
 };
 
 }  // namespace Quorvel

@@ -12,6 +12,7 @@
 #include "platform/io/stored_settings.h"
 #include "platform/objects/log.h"
 #include "platform/script/script_state.h"
+#include "profiling/profiling_state.h"
 
 namespace Quorvel {
 namespace {
@@ -26,11 +27,13 @@ std::string EntryKey(size_t index) { return fmt::format("{}{}", kEntryKey, index
 
 /// The scripts' function, when the root and its scripts are there.
 Engine::ScriptFunction ScriptFunctionNamed(std::string_view name) {
-  Engine::ScriptState* state = DeveloperScripts::scriptState ? DeveloperScripts::scriptState() : nullptr;
+  Engine::ScriptState* state = DeveloperScripts::ScriptState();
   return state ? state->GetFunction(name, /*logIfMissing=*/false) : Engine::ScriptFunction();
 }
 
-bool HasScripts() { return DeveloperScripts::scriptState && DeveloperScripts::scriptState(); }
+bool HasScripts() { return DeveloperScripts::ScriptState() != nullptr; }
+
+ProfilingState::Developer& Developer() { return ProfilingState::Current().developer; }
 
 std::string Replace(std::string text, char from, char to) {
   for (char& c : text) {
@@ -41,35 +44,60 @@ std::string Replace(std::string text, char from, char to) {
 
 }  // namespace
 
-std::string DeveloperGm::GmContent;
+void DeveloperScripts::Set(ScriptStateAction scriptState, ExecuteGmAction executeGm) {
+  ProfilingState::Current().root.scriptState = std::move(scriptState);
+  ProfilingState::Current().root.executeGm = std::move(executeGm);
+}
+
+Engine::ScriptState* DeveloperScripts::ScriptState() {
+  const auto& scriptState = ProfilingState::Current().root.scriptState;
+  return scriptState ? scriptState() : nullptr;
+}
+
+bool DeveloperScripts::CanExecuteGm() { return static_cast<bool>(ProfilingState::Current().root.executeGm); }
+
+void DeveloperScripts::ExecuteGm(std::string_view command) {
+  // Copied first: the command may restart the game, which can take the root's services back.
+  if (const auto executeGm = ProfilingState::Current().root.executeGm) executeGm(command);
+}
+
+std::string& DeveloperGm::GmContent() { return Developer().gmContent; }
+
+const std::vector<std::string>& DeveloperGm::History() { return Developer().historyList; }
+
+int DeveloperGm::HistoryIndex() { return Developer().historyIndex; }
 
 // ---- The command box ----
 
 void DeveloperGm::LoadOnce() {
-  if (is_reloaded) return;
-  is_reloaded = true;
+  bool& isLoaded = Developer().isHistoryLoaded;
+  if (isLoaded) return;
+  isLoaded = true;
   ReloadHistory();
 }
 
 void DeveloperGm::ReloadHistory() {
   // The stored file is outside input: no history ever held more entries than the box keeps.
   const int count = std::clamp(StoredSettings::GetInt(kCountKey, 0), 0, static_cast<int>(kMaxHistory));
+  ProfilingState::Developer& box = Developer();
   for (int i = 0; i < count; ++i) {
     std::string entry = StoredSettings::GetString(EntryKey(static_cast<size_t>(i)));
-    if (!entry.empty()) historyList.push_back(std::move(entry));
-    history_index = static_cast<int>(historyList.size()) - 1;
+    if (!entry.empty()) box.historyList.push_back(std::move(entry));
+    box.historyIndex = static_cast<int>(box.historyList.size()) - 1;
   }
 }
 
 bool DeveloperGm::OnKeyUp() {
   LoadOnce();
-  const int last = static_cast<int>(historyList.size()) - 1;
+  ProfilingState::Developer& box = Developer();
+  const auto& history = box.historyList;
+  const int last = static_cast<int>(history.size()) - 1;
   switch (Engine::Gui::CurrentEvent().keyCode) {
     case Engine::KeyCode::UpArrow:
-      if (history_index >= 1) GmContent = historyList[static_cast<size_t>(--history_index)];
+      if (box.historyIndex >= 1) box.gmContent = history[static_cast<size_t>(--box.historyIndex)];
       return true;
     case Engine::KeyCode::DownArrow:
-      if (history_index < last) GmContent = historyList[static_cast<size_t>(++history_index)];
+      if (box.historyIndex < last) box.gmContent = history[static_cast<size_t>(++box.historyIndex)];
       return true;
     case Engine::KeyCode::Return: ExecuteGm(); return true;
     default: return false;
@@ -79,27 +107,23 @@ bool DeveloperGm::OnKeyUp() {
 void DeveloperGm::ExecuteGm() {
   // The stored history comes first: otherwise a first command would replace it with itself alone.
   LoadOnce();
-  if (historyList.empty() || historyList.back() != GmContent) {
-    if (historyList.size() >= kMaxHistory) historyList.erase(historyList.begin());
-    historyList.push_back(GmContent);
+  ProfilingState::Developer& box = Developer();
+  auto& history = box.historyList;
+  if (history.empty() || history.back() != box.gmContent) {
+    if (history.size() >= kMaxHistory) history.erase(history.begin());
+    history.push_back(box.gmContent);
   }
-  history_index = static_cast<int>(historyList.size()) - 1;
-  if (!DeveloperScripts::executeGm || GmContent.empty()) return;
-  StoredSettings::SetInt(kCountKey, static_cast<int32_t>(historyList.size()));
-  for (size_t i = 0; i < historyList.size(); ++i) StoredSettings::SetString(EntryKey(i), historyList[i]);
-  DeveloperScripts::executeGm(GmContent);
+  box.historyIndex = static_cast<int>(history.size()) - 1;
+  if (!DeveloperScripts::CanExecuteGm() || box.gmContent.empty()) return;
+  StoredSettings::SetInt(kCountKey, static_cast<int32_t>(history.size()));
+  for (size_t i = 0; i < history.size(); ++i) StoredSettings::SetString(EntryKey(i), history[i]);
+  DeveloperScripts::ExecuteGm(box.gmContent);
 }
 
 std::string DeveloperGm::GetLastGm() {
   LoadOnce();
-  return historyList.empty() ? std::string() : historyList.back();
-}
-
-void DeveloperGm::Forget() {
-  GmContent.clear();
-  history_index = 0;
-  historyList.clear();
-  is_reloaded = false;
+  const auto& history = Developer().historyList;
+  return history.empty() ? std::string() : history.back();
 }
 
 // ---- Hot reload and quick restart ----
@@ -119,7 +143,7 @@ void DeveloperHotupdate::GetAllLuaFiles(const std::string& directory, std::vecto
     if (error) continue;
     const int64_t time = written.time_since_epoch().count();
     const std::string path = entry.path().string();
-    const auto [known, isNew] = fileModifyTimeDic.try_emplace(path, time);
+    const auto [known, isNew] = Developer().fileModifyTimeDic.try_emplace(path, time);
     if (isNew || known->second != time) {
       known->second = time;
       list.push_back(path);

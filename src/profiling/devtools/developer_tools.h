@@ -1,10 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -16,8 +14,16 @@ namespace Quorvel {
 /// The way from the developer's tools to the scripts, filled in by the start-up root while it lives: its script state,
 /// and its "ExecuteGm". Empty, the tools change only their own memory.
 struct DeveloperScripts {
-  static inline std::function<Engine::ScriptState*()> scriptState;
-  static inline std::function<void(std::string_view command)> executeGm;
+  using ScriptStateAction = std::function<Engine::ScriptState*()>;
+  using ExecuteGmAction = std::function<void(std::string_view command)>;
+
+  /// Both may be empty.
+  static void Set(ScriptStateAction scriptState, ExecuteGmAction executeGm);
+  /// The root's script state, or null.
+  static Engine::ScriptState* ScriptState();
+  /// Whether a root takes commands.
+  static bool CanExecuteGm();
+  static void ExecuteGm(std::string_view command);
 };
 
 /// A command box for the scripts' "ExecuteGm", with a history of the last 21 commands that outlives the process in
@@ -26,7 +32,8 @@ class DeveloperGm {
  public:
   static constexpr size_t kMaxHistory = 21;
 
-  static std::string GmContent;
+  /// The command in the box.
+  static std::string& GmContent();
 
   /// Handles the key of the current GUI event: the arrows browse the history, Return runs the box. Answers whether
   /// the key was one of those.
@@ -38,17 +45,11 @@ class DeveloperGm {
   /// The newest command, or "".
   static std::string GetLastGm();
 
-  static const std::vector<std::string>& History() { return historyList; }
-  static int HistoryIndex() { return history_index; }
-  /// Forgets the memory of the process, as a new process starts; what is stored stays.
-  static void Forget();
+  static const std::vector<std::string>& History();
+  static int HistoryIndex();
 
  private:
   static void LoadOnce();
-
-  static inline int history_index = 0;
-  static inline std::vector<std::string> historyList;
-  static inline bool is_reloaded = false;
 };
 
 /// Reloads changed script files into the running scripts, one "ExecuteHotUpdate" call a file.
@@ -64,9 +65,6 @@ class DeveloperHotupdate {
 
   /// The root of the script sources: the data folder and "/Game/Lua".
   static std::string LuaDir();
-
- private:
-  static inline std::unordered_map<std::string, int64_t> fileModifyTimeDic;
 };
 
 /// Restarts the scripts with the names of the changed files, through "ExecuteQuickRestart".

@@ -2,6 +2,7 @@
 
 #include "entity/creation/game_objects.h"
 #include "loading/tables/bundle_manifest.h"
+#include "profiling/profiling_state.h"
 
 namespace Quorvel {
 
@@ -10,10 +11,11 @@ bool EditorResourceMgr::IsExistsAsset(std::string_view bundleName, std::string_v
 }
 
 namespace {
+
 EditorResourceMgr::GameObjectSource& GameObjectSourceSlot() {
-  static EditorResourceMgr::GameObjectSource source;
-  return source;
+  return ProfilingState::Current().developer.gameObjectSource;
 }
+
 }  // namespace
 
 void EditorResourceMgr::SetGameObjectSource(GameObjectSource source) { GameObjectSourceSlot() = std::move(source); }

@@ -43,6 +43,7 @@
 #include "pools/meshes/bake_mesh_pools.h"
 #include "pools/meshes/mesh_pools.h"
 #include "pools/templates/prefab_pools.h"
+#include "profiling/profiling_state.h"
 #include "render/core/cameras.h"
 #include "render/core/targets/render_textures.h"
 #include "render/modules/srp_effect_core.h"
@@ -70,7 +71,13 @@ void ForceCanvasUpdate(bool on) {
   Engine::CanvasUpdateRegistry::SetForceUpdateFlagInRGUI(on, Engine::ForceUpdateFlag::ShowFPS);
 }
 
+ProfilingState::ShowFps& Switch() { return ProfilingState::Current().showFps; }
+
 }  // namespace
+
+bool ShowFPS::IsShowing() { return Switch().isShowfps; }
+
+void ShowFPS::SetLuaMemoryInfo(LuaMemoryInfo info) { ProfilingState::Current().root.luaMemoryInfo = std::move(info); }
 
 void ShowFPS::Describe(Fields& f) {
   Behaviour::Describe(f);
@@ -80,13 +87,14 @@ void ShowFPS::Describe(Fields& f) {
 }
 
 void ShowFPS::SetSwich(bool isShow) {
+  ProfilingState::ShowFps& state = Switch();
   if (isShow) {
-    defaultPixelRatio = WebGLPlayerPrefs::HasKey(kPixelRatioKey) ? WebGLPlayerPrefs::GetFloat(kPixelRatioKey, 0)
-                                                                 : WebGLJSUtility::WebJS_GetDevicePixelRatio();
-    isShowfps = true;
-    isUseShowFpsCalced = true;
+    state.defaultPixelRatio = WebGLPlayerPrefs::HasKey(kPixelRatioKey) ? WebGLPlayerPrefs::GetFloat(kPixelRatioKey, 0)
+                                                                       : WebGLJSUtility::WebJS_GetDevicePixelRatio();
+    state.isShowfps = true;
+    state.isUseShowFpsCalced = true;
   } else {
-    isShowfps = false;
+    state.isShowfps = false;
   }
   ForceCanvasUpdate(isShow);
 }
@@ -125,12 +133,13 @@ void ShowFPS::TryStopRecording() { isRecordering = false; }
 
 void ShowFPS::OnUpdate() {
   if (!WebGLDevice::IsInitialized()) return;
-  if (!isUseShowFpsCalced && WebGLChannelAgent::platSetting) {
-    isUseShowFpsCalced = true;
-    isShowfps = WebGLChannelAgent::platSetting->useShowfps;
-    ForceCanvasUpdate(isShowfps);
+  ProfilingState::ShowFps& state = Switch();
+  if (!state.isUseShowFpsCalced && WebGLChannelAgent::platSetting) {
+    state.isUseShowFpsCalced = true;
+    state.isShowfps = WebGLChannelAgent::platSetting->useShowfps;
+    ForceCanvasUpdate(state.isShowfps);
   }
-  if (!isShowfps) {
+  if (!state.isShowfps) {
     if (isProfiling) {
       TryStopRecording();
       SetShown(false);
@@ -206,6 +215,7 @@ void ShowFPS::BuildStatistics(std::string& out) {
                  Raise(maxTotalReserver, Mb(WebGLMemory::reserveMem)));
   fmt::format_to(to, " graphic:{}/{}", Mb(WebGLMemory::graphicMem), Raise(maxGraphicMem, Mb(WebGLMemory::graphicMem)));
   fmt::format_to(to, ", heap:{}/{}", Mb(WebGLMemory::heapMem), Raise(maxHeap, Mb(WebGLMemory::heapMem)));
+  const auto& luaMemoryInfo = ProfilingState::Current().root.luaMemoryInfo;
   const auto [luaCount, luaTotal] = luaMemoryInfo ? luaMemoryInfo() : std::pair{0.0f, 0.0f};
   maxLuaMemory = static_cast<int64_t>(luaTotal / 1024);
   fmt::format_to(to, ", lua:{}/{}", static_cast<int64_t>(luaCount / 1024), maxLuaMemory);
@@ -299,7 +309,7 @@ void ShowFPS::BuildStatistics(std::string& out) {
                  Raise(maxTotalParticleCount, SRPEffectCore::totalParticleSystemCount));
   fmt::format_to(to, ", screen:{}/{}/{}/{}/{}/{}/{}", Cameras::MainCameraPixelWidth(), Cameras::MainCameraPixelHeight(),
                  Cameras::MainCameraWidth(), Cameras::MainCamerHeight(), Cameras::MainCameraScale(),
-                 SystemInfos::GetDevicePixelRatio(), defaultPixelRatio);
+                 SystemInfos::GetDevicePixelRatio(), Switch().defaultPixelRatio);
   const auto tag = [](MemoryTag memoryTag) { return Mb(WebGLMemory::GetMemoryTagSize(memoryTag)); };
   fmt::format_to(to, ", memtag:{}/{}/{}/{}/{}/{}", tag(MemoryTag::SceneTexture), tag(MemoryTag::SceneMesh),
                  tag(MemoryTag::ActorTexture), tag(MemoryTag::ActorMesh), tag(MemoryTag::UIRawImage),

@@ -30,13 +30,8 @@ class ShowFPS : public Behaviour {
 
   /// The switch, for the whole process. On, it takes the pixel ratio shown last and keeps the interface redrawn.
   static void SetSwich(bool isShow);
-  static bool IsShowing() { return isShowfps; }
-  static void SetLuaMemoryInfo(LuaMemoryInfo info) { luaMemoryInfo = std::move(info); }
-  /// Back to the state at process start: off, and the build setting not yet applied.
-  static void ForgetSwitch() {
-    isShowfps = isUseShowFpsCalced = false;
-    defaultPixelRatio = 0;
-  }
+  static bool IsShowing();
+  static void SetLuaMemoryInfo(LuaMemoryInfo info);
 
   void TryStartRecording();
   void TryStopRecording();
@@ -59,11 +54,6 @@ class ShowFPS : public Behaviour {
   void OnUpdate() override;
   void SetShown(bool shown);
   void UpdateBattery(int level);
-
-  static inline bool isShowfps = false;
-  static inline bool isUseShowFpsCalced = false;
-  static inline float defaultPixelRatio = 0;
-  static inline LuaMemoryInfo luaMemoryInfo;
 
   float timePassed = 0;
   int m_FrameCount = 0;

@@ -6,6 +6,7 @@
 #include "foundation/tables/system_infos.h"
 #include "foundation/time/srp_time.h"
 #include "profiling/profiles.h"
+#include "profiling/profiling_state.h"
 #include "profiling/reports/report_upload.h"
 
 namespace Quorvel {
@@ -13,23 +14,31 @@ namespace {
 
 constexpr std::string_view kIdleLabel = "生成分析报告";
 
+ProfilingState::Generation& Run() { return ProfilingState::Current().generation; }
+
 }  // namespace
 
 void WebGLGenerateReports::OnGameStop() {
-  generateProfileList.clear();
-  generateIndex = 0;
-  reportSb.clear();
-  isGenerating = false;
-  generateData = {};
-  nextAutoGenerateTime = 0;
-  autoGenerateCounts = 0;
-  ++runNumber;
+  Run().generateProfileList.clear();
+  Run().generateIndex = 0;
+  Run().reportSb.clear();
+  Run().isGenerating = false;
+  Run().generateData = {};
+  Run().nextAutoGenerateTime = 0;
+  Run().autoGenerateCounts = 0;
+  ++Run().runNumber;
 }
 
+bool WebGLGenerateReports::IsGenerating() { return Run().isGenerating; }
+
+const WebGLGenerateReports::GenerateData& WebGLGenerateReports::Data() { return Run().generateData; }
+
+int WebGLGenerateReports::NextAutoGenerateTime() { return Run().nextAutoGenerateTime; }
+
 void WebGLGenerateReports::SetView(ShowText buttonLabel, ShowText consoleLine) {
-  generateBtn = std::move(buttonLabel);
-  consoleText = std::move(consoleLine);
-  Show(generateBtn, kIdleLabel);
+  Run().generateBtn = std::move(buttonLabel);
+  Run().consoleText = std::move(consoleLine);
+  Show(Run().generateBtn, kIdleLabel);
 }
 
 void WebGLGenerateReports::Show(const ShowText& view, std::string_view text) {
@@ -37,52 +46,52 @@ void WebGLGenerateReports::Show(const ShowText& view, std::string_view text) {
 }
 
 void WebGLGenerateReports::Update() {
-  if (nextAutoGenerateTime < 1) return;
+  if (Run().nextAutoGenerateTime < 1) return;
   const float now = SRPTime::GetFrameTime();
-  if (now < static_cast<float>(nextAutoGenerateTime)) return;
-  if (autoGenerateCounts >= autoGenerateMaxCount) return;
-  ++autoGenerateCounts;
-  nextAutoGenerateTime = static_cast<int>(now) + autoGenerateTimeInterval;
+  if (now < static_cast<float>(Run().nextAutoGenerateTime)) return;
+  if (Run().autoGenerateCounts >= autoGenerateMaxCount) return;
+  ++Run().autoGenerateCounts;
+  Run().nextAutoGenerateTime = static_cast<int>(now) + autoGenerateTimeInterval;
   OnClickGenerateReporstBtn();
 }
 
 void WebGLGenerateReports::OnEnterGameScene() {
-  WebGLProfiles::GetSystemBatteryAsync([run = runNumber](int level) {
-    if (run != runNumber) return;
-    generateData.startTimeStr = LocalTimeOfDay();
-    generateData.startTime = SRPTime::GetFrameTime();
-    generateData.startBattery = level;
-    generateData.startRoleLevel = GameFlags::roleLevel;
+  WebGLProfiles::GetSystemBatteryAsync([run = Run().runNumber](int level) {
+    if (run != Run().runNumber) return;
+    Run().generateData.startTimeStr = LocalTimeOfDay();
+    Run().generateData.startTime = SRPTime::GetFrameTime();
+    Run().generateData.startBattery = level;
+    Run().generateData.startRoleLevel = GameFlags::roleLevel;
   });
   if (SystemInfos::s_isInsideNetWork && SystemInfos::s_isAssetBundle) {
-    nextAutoGenerateTime = autoGenerateTimeInterval + static_cast<int>(SRPTime::GetFrameTime());
+    Run().nextAutoGenerateTime = autoGenerateTimeInterval + static_cast<int>(SRPTime::GetFrameTime());
   }
 }
 
 void WebGLGenerateReports::OnClickGenerateReporstBtn() {
-  if (isGenerating) return;
+  if (Run().isGenerating) return;
   // A second click before the battery answers starts a second generation after the first; the devices' battery
   // queries answer at once, so that is left as it is.
-  WebGLProfiles::GetSystemBatteryAsync([run = runNumber](int level) {
-    if (run != runNumber) return;
-    isGenerating = true;
-    generateData.endTimeStr = LocalTimeOfDay();
-    generateData.endTime = SRPTime::GetFrameTime();
-    generateData.endBattery = level;
-    generateData.endRoleLevel = GameFlags::roleLevel;
-    Show(generateBtn, "正在分析...");
+  WebGLProfiles::GetSystemBatteryAsync([run = Run().runNumber](int level) {
+    if (run != Run().runNumber) return;
+    Run().isGenerating = true;
+    Run().generateData.endTimeStr = LocalTimeOfDay();
+    Run().generateData.endTime = SRPTime::GetFrameTime();
+    Run().generateData.endBattery = level;
+    Run().generateData.endRoleLevel = GameFlags::roleLevel;
+    Show(Run().generateBtn, "正在分析...");
     StartReport();
   });
 }
 
 void WebGLGenerateReports::StartReport() {
-  reportSb.clear();
-  generateIndex = 0;
-  generateProfileList.clear();
+  Run().reportSb.clear();
+  Run().generateIndex = 0;
+  Run().generateProfileList.clear();
   for (int slot = WebGLProfiles::kSlotCount - 1; slot >= 0; --slot) {
-    generateProfileList.push_back(WebGLProfiles::WeakProfile(static_cast<WebGLProfileType>(slot)));
+    Run().generateProfileList.push_back(WebGLProfiles::WeakProfile(static_cast<WebGLProfileType>(slot)));
   }
-  reportSb += BaseInfo(generateData);
+  Run().reportSb += BaseInfo(Run().generateData);
   StepReport();
 }
 
@@ -97,17 +106,17 @@ std::string WebGLGenerateReports::BaseInfo(const GenerateData& data) {
 
 void WebGLGenerateReports::StepReport() {
   // A profile that answers at once leads straight into the next step, so a generation may nest once per profile.
-  while (generateIndex < generateProfileList.size()) {
-    const auto profile = generateProfileList[generateIndex].lock();
-    ++generateIndex;
+  while (Run().generateIndex < Run().generateProfileList.size()) {
+    const auto profile = Run().generateProfileList[Run().generateIndex].lock();
+    ++Run().generateIndex;
     if (!profile) continue;
-    Show(consoleText,
-         fmt::format("正在分析: {},{}/{}", profile->TypeName(), generateIndex, generateProfileList.size()));
-    const size_t asked = generateIndex;
-    profile->GenerateReport(reportSb, [run = runNumber, asked](bool, const std::string&) {
+    Show(Run().consoleText,
+         fmt::format("正在分析: {},{}/{}", profile->TypeName(), Run().generateIndex, Run().generateProfileList.size()));
+    const size_t asked = Run().generateIndex;
+    profile->GenerateReport(Run().reportSb, [run = Run().runNumber, asked](bool, const std::string&) {
       // Each section answers once; a late answer after a restart, or a second one, moves nothing.
-      if (run != runNumber || asked != generateIndex) return;
-      if (generateIndex < generateProfileList.size()) return StepReport();
+      if (run != Run().runNumber || asked != Run().generateIndex) return;
+      if (Run().generateIndex < Run().generateProfileList.size()) return StepReport();
       StepReportComplete();
     });
     return;
@@ -116,12 +125,12 @@ void WebGLGenerateReports::StepReport() {
 }
 
 void WebGLGenerateReports::StepReportComplete() {
-  generateIndex = generateProfileList.size() + 1;  // No section's answer moves the generation any more.
-  UploadReport("reports.txt", reportSb, ReportMime::Text, [run = runNumber](bool, const std::string&) {
-    if (run != runNumber) return;
-    Show(consoleText, "分析完成");
-    isGenerating = false;
-    Show(generateBtn, kIdleLabel);
+  Run().generateIndex = Run().generateProfileList.size() + 1;  // No section's answer moves the generation any more.
+  UploadReport("reports.txt", Run().reportSb, ReportMime::Text, [run = Run().runNumber](bool, const std::string&) {
+    if (run != Run().runNumber) return;
+    Show(Run().consoleText, "分析完成");
+    Run().isGenerating = false;
+    Show(Run().generateBtn, kIdleLabel);
   });
 }
 

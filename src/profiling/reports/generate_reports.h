@@ -38,9 +38,9 @@ class WebGLGenerateReports {
   /// Starts a generation once the battery level comes, unless one runs.
   static void OnClickGenerateReporstBtn();
 
-  static bool IsGenerating() { return isGenerating; }
-  static const GenerateData& Data() { return generateData; }
-  static int NextAutoGenerateTime() { return nextAutoGenerateTime; }
+  static bool IsGenerating();
+  static const GenerateData& Data();
+  static int NextAutoGenerateTime();
 
   /// The first two lines of the summary.
   static std::string BaseInfo(const GenerateData& data);
@@ -50,18 +50,6 @@ class WebGLGenerateReports {
   static void StepReport();
   static void StepReportComplete();
   static void Show(const ShowText& view, std::string_view text);
-
-  static inline ShowText generateBtn;
-  static inline ShowText consoleText;
-  static inline std::vector<std::weak_ptr<WebGLBaseProfile>> generateProfileList;
-  static inline size_t generateIndex = 0;
-  static inline std::string reportSb;
-  static inline bool isGenerating = false;
-  static inline GenerateData generateData;
-  static inline int nextAutoGenerateTime = 0;
-  static inline int autoGenerateCounts = 0;
-  /// Bumped by every reset, so that answers meant for a dropped run are ignored.
-  static inline int runNumber = 0;
 };
 
 }  // namespace Quorvel
