@@ -10,28 +10,13 @@ struct RGUIActorAnimControllerItem;
 
 /// The actor animation controller on a plain scene object: the same work as the entity one, with its animator and
 /// setting stored in the template.
-class ActorAnimController final : public Behaviour {
+class ActorAnimController final : public Behaviour, public ActorAnimControlFace {
   ENGINE_OBJECT(ActorAnimController, Behaviour);
 
  public:
-  // What the actor render and the scripts call.
-  void Clear() { control_.Clear(); }
+  // What the actor render and the scripts call, beside the shared ones.
   void SetLoadPriority(LoadPriority priority) { control_.SetLoadPriority(priority); }
-  void SetIsMainRole(bool value) { control_.SetIsMainRole(value); }
-  void SetIsInUI(bool value) { control_.SetIsInUI(value); }
-  void SetAnimatorIsAlwaysAnimate(bool value) { control_.SetAnimatorIsAlwaysAnimate(value); }
-  bool IsActiveClipsAllLoaded() const { return control_.IsActiveClipsAllLoaded(); }
   void PreActiveClip(std::string_view clipNameStr, bool isForceRenderingOff, ActorAnimControl::Callback callback);
-  float GetAnimationClipLength(AnimationClip* clip) const { return control_.GetAnimationClipLength(clip); }
-  void OnStateChange(int layer) { control_.OnStateChange(layer); }
-
-  Animator* GetAnimator() const { return control_.animator.Get(); }
-  void SetAnimator(Animator* animator) { control_.animator = animator; }
-  ActorAnimControllerSetting* GetSetting() const { return control_.setting.Get(); }
-  void SetSetting(ActorAnimControllerSetting* setting) { control_.setting = setting; }
-  bool IsInitialized() const { return control_.isInitialized; }
-  const ActorAnimControl& Control() const { return control_; }
-  ActorAnimControl& Control() { return control_; }
 
   void Describe(Fields& f) override;
   /// The classic form of an entity actor's controller: its setting made from the template's, over an override
@@ -50,8 +35,6 @@ class ActorAnimController final : public Behaviour {
   void TryInitialize();
   void TryDestroy();
   void ApplyRenderingOff(ActorAnimControl::RenderingOff off);
-
-  ActorAnimControl control_;
 };
 
 /// The classic runtime's initialised actor controllers, by animator.

@@ -12,7 +12,6 @@
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/transform.h"
-#include "platform/script/script_module.h"
 #include "pools/materials/material_attach.h"
 #include "pools/materials/material_mgr.h"
 #include "pools/meshes/bake_mesh_pools.h"
@@ -199,15 +198,6 @@ void CharacterGhost::OnDisable() {
 
 void CharacterGhost::DisableAll() {
   for (const std::shared_ptr<GhostItem>& ghost : ghostList_) ghost->Disable();
-}
-
-void BindCharacterGhost(Engine::ScriptModule& globals) {
-  globals.Class<CharacterGhost>("CharacterGhost")
-      .Function("Bind", &CharacterGhost::Bind)
-      .Method("ShowGhost", &CharacterGhost::ShowGhost)
-      .Method("SetSpeedFactor", &CharacterGhost::SetSpeedFactor)
-      .Method("GetGhostBakeRenderer", &CharacterGhost::GetGhostBakeRenderer)
-      .Property("Root", &CharacterGhost::Root, &CharacterGhost::SetRoot);
 }
 
 }  // namespace Quorvel

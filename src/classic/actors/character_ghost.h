@@ -93,6 +93,4 @@ class CharacterGhost final : public Behaviour {
   Ref<Transform> root_;
 };
 
-void BindCharacterGhost(Engine::ScriptModule& globals);
-
 }  // namespace Quorvel

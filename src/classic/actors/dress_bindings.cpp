@@ -55,23 +55,13 @@ void BindAttachments(ScriptModule& globals) {
   using A = ActorAttachment;
   // attachment:AddMount(mount, isPartner, "Seat"): rides the mount, the rider's point 8 on the mount's node "Seat"
   // (or on the mount itself); AddFightMount uses point 5. JumpUp(i) moves toward the seat for one frame.
-  globals.Class<A>("ActorAttachment")
-      .Property("Prof", &A::Prof)
-      .Method("GetAttachPoint", &A::GetAttachPoint)
-      .Method("HasMount", &A::HasMount)
-      .Method("GetMount", &A::GetMount)
-      .Method("SetMountUpTriggerEnable", &A::SetMountUpTriggerEnable)
-      .Method("AddMount", &A::AddMount)
-      .Method("AddFightMount", &A::AddFightMount)
-      .Method("RemoveMount", &A::RemoveMount)
-      .Method("JumpUp", &A::JumpUp);
+  auto attachment = globals.Class<A>("ActorAttachment");
+  BindActorAttachmentCore(attachment);
+  attachment.Method("HasMount", &A::HasMount).Method("JumpUp", &A::JumpUp);
 
   using O = AttachObject;
-  globals.Class<O>("AttachObject")
-      .Method("SetAttached", &O::SetAttached)
-      .Method("CleanAttached", &O::CleanAttached)
-      .Method("SetTransform", &O::SetTransform)
-      .Method("CheckHasProf", &O::CheckHasProf);
+  auto attached = globals.Class<O>("AttachObject");
+  BindAttachObjectCore(attached);
 
   using E = ActorAttachEffect;
   globals.Class<E>("ActorAttachEffect")
@@ -93,16 +83,8 @@ void BindChangeSkin(ScriptModule& globals) {
   using C = ChangeSkin;
   // skin:ChangeBody(partActorRender, resId): the part's mesh and materials on the actor's body, its bones found by
   // name; the same id as now does nothing. TryUseBoneOptimize folds the bones once all three parts are set.
-  globals.Class<C>("ChangeSkin")
-      .Method("TryUseBoneOptimize", &C::TryUseBoneOptimize)
-      .Method("IsBoneBeOptimized", [](const C& skin) { return skin.IsBoneBeOptimized(); })
-      .Method("GetSkinBoneResId", [](const C& skin, SkinType type) { return skin.GetSkinBoneResId(type); })
-      .Method("ChangeBody", &C::ChangeBody)
-      .Method("ChangeFace", &C::ChangeFace)
-      .Method("ChangeHair", &C::ChangeHair)
-      .Method("Change", &C::Change)
-      .Function("ClearBoneArray", &C::ClearBoneArray)
-      .Property("skinBone", [](C& skin) { return ChangeSkinBoneOf(skin); });
+  auto skin = globals.Class<C>("ChangeSkin");
+  BindChangeSkinCore(skin);
 
   using B = ChangeSkinBones;
   // ChangeSkinBones.CreateInId(bundleId, assetId, function(id, object) end, priority, body, face, hair): a pooled

@@ -1,22 +1,48 @@
 #include "classic/cameras/camera_bindings.h"
 
 #include "classic/cameras/camera_follow.h"
+#include "classic/cameras/camera_helpers.h"
 #include "classic/cameras/camera_shake.h"
+#include "classic/cameras/click_manager.h"
+#include "classic/cameras/cut_scene_bindings.h"
 #include "classic/cameras/ui_camera_snapshot.h"
+#include "entity/data/classic_node.h"
+#include "entity/data/com_kinds.h"
+#include "foundation/cameras/camera_shaker_bindings.h"
 #include "foundation/cameras/orbit_follow_bindings.h"
-#include "platform/graphics/resources/shader.h"
+#include "platform/assets/fields/stored_types.h"
 #include "platform/objects/scene_object.h"
-#include "platform/tween/tween.h"
 #include "scene_components/cameras/attach_transform.h"
+#include "scene_components/cameras/camera_bindings.h"
 #include "scene_components/cameras/camera_fade.h"
+#include "scene_components/cameras/rgui_click_manager.h"
+#include "ui/controls/pointer/rgui_clickable.h"
+#include "ui/graphics/rgui_camera_snapshot.h"
 #include "widgets/graphics/raw_image.h"
 
 namespace Quorvel {
+
+void RegisterClassicCameraTypes() {
+  RegisterCutSceneTypes();
+  // The attach transform and the fade live beside the entity cameras, but only the classic runtime adds them.
+  StoredTypes::Add<ClickManager, ClickableObject, Clickable, CameraFollow, CameraShake, AttachTransform,
+                   UICameraSnapshotF4, CameraFollow2, CameraCullingDistance, CameraFadeInAndOut>();
+  ClassicFormOnly<RGUIClickManager>::toClassic = [](ClassicNode& node) { node.Add<ClickManager>(); };
+  ClassicFormOnly<RGUIClickableObject>::toClassic = [](ClassicNode& node) { node.Add<ClickableObject>(); };
+  // The entity record has no switch for drawing straight into the snapshot: the classic one keeps its default.
+  UICameraSnapshotF4Item::toClassic = [](const UICameraSnapshotF4Item& item, ClassicNode& node) {
+    node.Add<UICameraSnapshotF4>().SetSettings(item);
+  };
+  ClickableItem::toClassic = [](const ClickableItem& item, ClassicNode& node) {
+    const Ref<Clickable> part = &node.Add<Clickable>();
+    node.WithLinked<ClickableObject>(item.owner, [part](ClickableObject& owner) { part->SetOwner(&owner); });
+  };
+}
+
 namespace {
 
 using F = CameraFollow;
 using S = CameraShake;
-using Callback = std::function<void()>;
 
 void BindCameraFollow(ScriptModule& globals) {
   auto follow = globals.Class<F>("CameraFollow");
@@ -24,42 +50,19 @@ void BindCameraFollow(ScriptModule& globals) {
   follow.Field("ZoomSmoothing", &OrbitFollow::zoomSmoothing)
       .Field("AutoRotationAngle", &OrbitFollow::autoRotationAngle)
       .Field("StopCameraUpdate", &F::stopCameraUpdate)
-      .Property("Target", &F::Target, &F::SetTarget)
-      .Property("FieldOfView", &F::FieldOfView, &F::SetFieldOfView)
       .Property("AudioListener", &F::AudioListener, &F::SetAudioListener)
-      .Method("DOFieldOfView", &F::DOFieldOfView)
-      .Method("SyncImmediate", &F::SyncImmediate)
-      .Method(
-          "CreateFocalPoint", [](F& self) { self.CreateFocalPoint(nullptr); },
-          [](F& self, SceneObject* object) { self.CreateFocalPoint(object); })
-      .Method("ClearFocalPoint", &F::ClearFocalPoint)
-      .Method("MoveToTarget", &F::MoveToTarget)
       .Method("ClampRotationAndDistance", &F::ClampRotationAndDistance)
       .Function("Bind", [](SceneObject* object) { return object ? F::Bind(*object) : nullptr; });
 }
 
-ShakeSettings Settings(int shakes, Vector3 amount, Vector3 turn, float distance, float speed, float decay, float gui,
-                       bool byTimeScale) {
-  return {shakes, amount, turn, distance, speed, decay, gui, byTimeScale};
-}
-
 void BindCameraShake(ScriptModule& globals) {
-  // Shake(), Shake(callback), Shake(numberOfShakes, shakeAmount, rotationAmount, distance, speed, decay,
-  // guiShakeModifier, multiplyByTimeScale[, callback]); the callback runs once for each camera that shook.
-  globals.Class<S>("CameraShake")
+  auto shake = globals.Class<S>("CameraShake");
+  BindCameraShaker(shake);
+  shake
       .StaticProperty(
           "instance", [] { return S::Instance(); }, [](S* value) { S::SetInstance(value); })
       .StaticProperty("isShaking", [] { return S::isShaking(); })
       .StaticProperty("isCancelling", [] { return S::isCancelling(); })
-      .Function(
-          "Shake", [] { S::Shake(); }, [](Callback onEnd) { S::Shake(onEnd); },
-          [](int n, Vector3 amount, Vector3 turn, float distance, float speed, float decay, float gui, bool scaled) {
-            S::Shake(Settings(n, amount, turn, distance, speed, decay, gui, scaled));
-          },
-          [](int n, Vector3 amount, Vector3 turn, float distance, float speed, float decay, float gui, bool scaled,
-             Callback onEnd) { S::Shake(Settings(n, amount, turn, distance, speed, decay, gui, scaled), onEnd); })
-      .Function(
-          "CancelShake", [] { S::CancelShake(); }, [](float seconds) { S::CancelShake(seconds); })
       .Method("IsShaking", &S::IsShaking)
       .Method("IsCancelling", &S::IsCancelling)
       .Property(
@@ -81,14 +84,6 @@ void BindCameraShake(ScriptModule& globals) {
 void BindClassicCameras(ScriptModule& globals) {
   BindCameraFollow(globals);
   BindCameraShake(globals);
-  globals.Class<CameraFadeInAndOut>("CameraFadeInAndOut")
-      .StaticProperty(
-          "Instance", [] { return CameraFadeInAndOut::Instance(); },
-          [](CameraFadeInAndOut* value) { CameraFadeInAndOut::SetInstance(value); })
-      .Method("TriggerFade", &CameraFadeInAndOut::TriggerFade)
-      .Method("SetCameraDepth", &CameraFadeInAndOut::SetCameraDepth)
-      .Field("shader", &CameraFadeInAndOut::shader)
-      .Field("time", &CameraFadeInAndOut::time);
   using U = UICameraSnapshotF4;
   globals.Class<U>("UICameraSnapshotF4")
       .Method("SetCloseMainCameraFunc", &U::SetCloseMainCameraFunc)
@@ -96,8 +91,12 @@ void BindClassicCameras(ScriptModule& globals) {
       .Method("SnapShot", &U::SnapShot)
       .Method("DelSnapShotImg", &U::DelSnapShotImg)
       .Method("SetSceneVolumeEnable", &U::SetSceneVolumeEnable);
-  globals.Class<AttachTransform>("AttachTransform")
-      .Property("target", &AttachTransform::Target, &AttachTransform::SetTarget);
+  auto clicks = globals.Class<ClickManager>("ClickManager");
+  BindClickGround(clicks);
+  globals.Class<ClickableObject>("ClickableObject")
+      .Method("SetClickListener", &ClickableObject::SetClickListener)
+      .Method("SetClickable", &ClickableObject::SetClickable);
+  BindCutScenes(globals);
 }
 
 }  // namespace Quorvel

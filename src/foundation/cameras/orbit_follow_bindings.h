@@ -3,11 +3,14 @@
 #include <functional>
 
 #include "foundation/cameras/orbit_follow.h"
+#include "platform/objects/scene_object.h"
 #include "platform/script/script_module.h"
+#include "platform/tween/tween.h"
 
 namespace Quorvel {
 
-/// The script members that both follow cameras have, for a shell class that is an OrbitFollow.
+/// The script members that both follow cameras have, for a shell class that is an OrbitFollow: the orbit's own, and
+/// the target, field of view and focal point that each shell keeps in its own way.
 template <class Shell>
 void BindOrbitFollow(ScriptClass<Shell>& c) {
   using O = OrbitFollow;
@@ -56,7 +59,16 @@ void BindOrbitFollow(ScriptClass<Shell>& c) {
               [](Shell& self, bool on, float min, float max) { self.SetLimitRotationY(on, min, max); })
       .Method("SetChangeSpeedRotation", [](Shell& self, int begin, int end, float speed1,
                                            float speed2) { self.SetChangeSpeedRotation(begin, end, speed1, speed2); })
-      .Method("ClearAutoSpeedRotaion", [](Shell& self) { self.autoSpeedRotation = false; });
+      .Method("ClearAutoSpeedRotaion", [](Shell& self) { self.autoSpeedRotation = false; })
+      .Property("Target", &Shell::Target, &Shell::SetTarget)
+      .Property("FieldOfView", &Shell::FieldOfView, &Shell::SetFieldOfView)
+      .Method("DOFieldOfView", &Shell::DOFieldOfView)
+      .Method("SyncImmediate", &Shell::SyncImmediate)
+      .Method(
+          "CreateFocalPoint", [](Shell& self) { self.CreateFocalPoint(nullptr); },
+          [](Shell& self, SceneObject* object) { self.CreateFocalPoint(object); })
+      .Method("ClearFocalPoint", &Shell::ClearFocalPoint)
+      .Method("MoveToTarget", &Shell::MoveToTarget);
 }
 
 }  // namespace Quorvel

@@ -78,6 +78,29 @@ class ActorAnimControl {
   uint32_t life_ = 0;
 };
 
+/// What the actor render and the scripts call on either actor animation controller that needs nothing of its shell.
+class ActorAnimControlFace {
+ public:
+  void Clear() { control_.Clear(); }
+  void SetIsMainRole(bool value) { control_.SetIsMainRole(value); }
+  void SetIsInUI(bool value) { control_.SetIsInUI(value); }
+  void SetAnimatorIsAlwaysAnimate(bool value) { control_.SetAnimatorIsAlwaysAnimate(value); }
+  bool IsActiveClipsAllLoaded() const { return control_.IsActiveClipsAllLoaded(); }
+  float GetAnimationClipLength(AnimationClip* clip) const { return control_.GetAnimationClipLength(clip); }
+  void OnStateChange(int layer) { control_.OnStateChange(layer); }
+
+  Animator* GetAnimator() const { return control_.animator.Get(); }
+  void SetAnimator(Animator* animator) { control_.animator = animator; }
+  ActorAnimControllerSetting* GetSetting() const { return control_.setting.Get(); }
+  void SetSetting(ActorAnimControllerSetting* setting) { control_.setting = setting; }
+  bool IsInitialized() const { return control_.isInitialized; }
+  const ActorAnimControl& Control() const { return control_; }
+  ActorAnimControl& Control() { return control_; }
+
+ protected:
+  ActorAnimControl control_;
+};
+
 /// The initialised controllers of one runtime, by animator. The first controller of an animator is kept.
 class ActorAnimControllerTable {
  public:

@@ -20,38 +20,21 @@ void BindActorDress(ScriptModule& globals) {
   // attachment:GetAttachPoint(i): the transform of attach point i, or the actor's own outside the list.
   // attachment:AddMount(mount, isPartner, "Seat"): rides the mount, the rider's point 8 on the mount's node "Seat"
   // (or on the mount itself); AddFightMount uses point 5 and stands the actor on the seat. RemoveMount gets off.
-  globals.Class<A>("RGUIActorAttachment")
-      .Property("Prof", &A::Prof)
-      .Method("GetAttachPoint", &A::GetAttachPoint)
-      .Method("GetMount", &A::GetMount)
-      .Method("SetMountUpTriggerEnable", &A::SetMountUpTriggerEnable)
-      .Method("AddMount", &A::AddMount)
-      .Method("AddFightMount", &A::AddFightMount)
-      .Method("RemoveMount", &A::RemoveMount);
+  auto attachment = globals.Class<A>("RGUIActorAttachment");
+  BindActorAttachmentCore(attachment);
 
   using O = RGUIAttachObject;
   // object:SetAttached(transform), then object:SetTransform(prof): follows the transform at the placement of that
   // profession, scaled with it.
-  globals.Class<O>("RGUIAttachObject")
-      .Method("SetAttached", &O::SetAttached)
-      .Method("CleanAttached", &O::CleanAttached)
-      .Method("SetTransform", &O::SetTransform)
-      .Method("CheckHasProf", &O::CheckHasProf);
+  auto attached = globals.Class<O>("RGUIAttachObject");
+  BindAttachObjectCore(attached);
 
   using C = RGUIChangeSkin;
   // skin:ChangeBody(partActorRender, resId): the part's mesh and materials on the character's body; the same id as
   // now does nothing. ChangeFace and ChangeHair alike. TryUseBoneOptimize folds the bones once all three are set.
   globals.Enum<SkinType>("SkinType", {"Body", "Face", "Hair"});
-  globals.Class<C>("RGUIChangeSkin")
-      .Method("TryUseBoneOptimize", &C::TryUseBoneOptimize)
-      .Method("IsBoneBeOptimized", [](const C& skin) { return skin.IsBoneBeOptimized(); })
-      .Method("GetSkinBoneResId", [](const C& skin, SkinType type) { return skin.GetSkinBoneResId(type); })
-      .Method("ChangeBody", &C::ChangeBody)
-      .Method("ChangeFace", &C::ChangeFace)
-      .Method("ChangeHair", &C::ChangeHair)
-      .Method("Change", &C::Change)
-      .Function("ClearBoneArray", &C::ClearBoneArray)
-      .Property("skinBone", [](C& skin) { return ChangeSkinBoneOf(skin); });
+  auto skin = globals.Class<C>("RGUIChangeSkin");
+  BindChangeSkinCore(skin);
   BindChangeSkinBone(globals);
 }
 

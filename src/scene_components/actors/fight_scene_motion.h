@@ -64,4 +64,24 @@ class FightSceneMotion {
   Vector3 MoveStep(Vector3 current, float seconds, bool& arrived);
 };
 
+/// What the scripts call on either fight-scene object that needs nothing of its shell: the motion's own settings.
+class FightSceneMotionFace {
+ public:
+  using Callback = FightSceneMotion::Callback;
+
+  /// Still, no offset and no callbacks; none is called.
+  void Reset() { motion_.Reset(); }
+  void SetRotateCallback(Callback callback) { motion_.rotateCallback = std::move(callback); }
+  void SetMoveCallback(Callback callback) { motion_.moveCallback = std::move(callback); }
+  void SetFixY(float y) { motion_.fixY = y; }
+  Vector3 GetOffset() const { return motion_.offset; }
+  float GetOffsetY() const { return motion_.offset.y; }
+  Vector3 FixToGround(Vector3 point) const { return motion_.FixToGround(point); }
+  bool IsMoving() const { return motion_.moving; }
+  const FightSceneMotion& Motion() const { return motion_; }
+
+ protected:
+  FightSceneMotion motion_;
+};
+
 }  // namespace Quorvel

@@ -46,7 +46,7 @@ class RGUIActorAnimControllerSettings {
 
 /// Drives the animator of a linked node through the blob's shared controller setting, swapping the stand-by clips for
 /// the full ones as states need them, and keeps the actor hidden while it has nothing to play.
-class RGUIActorAnimController final : public RGUICom {
+class RGUIActorAnimController final : public RGUICom, public ActorAnimControlFace {
   ENGINE_OBJECT(RGUIActorAnimController, RGUICom);
 
  public:
@@ -60,24 +60,9 @@ class RGUIActorAnimController final : public RGUICom {
   void OnUpdate() override;
   void GetInspectorInfo(InspectorRows& rows) const override;
 
-  // What the actor render and the scripts call.
-  void Clear() { control_.Clear(); }
+  // What the actor render and the scripts call, beside the shared ones.
   void SetLoadPriority(LoadPriority priority) override { control_.SetLoadPriority(priority); }
-  void SetIsMainRole(bool value) { control_.SetIsMainRole(value); }
-  void SetIsInUI(bool value) { control_.SetIsInUI(value); }
-  void SetAnimatorIsAlwaysAnimate(bool value) { control_.SetAnimatorIsAlwaysAnimate(value); }
-  bool IsActiveClipsAllLoaded() const { return control_.IsActiveClipsAllLoaded(); }
   void PreActiveClip(std::string_view clipNameStr, bool isForceRenderingOff, ActorAnimControl::Callback callback);
-  float GetAnimationClipLength(AnimationClip* clip) const { return control_.GetAnimationClipLength(clip); }
-  void OnStateChange(int layer) { control_.OnStateChange(layer); }
-
-  Animator* GetAnimator() const { return control_.animator.Get(); }
-  void SetAnimator(Animator* animator) { control_.animator = animator; }
-  ActorAnimControllerSetting* GetSetting() const { return control_.setting.Get(); }
-  void SetSetting(ActorAnimControllerSetting* setting) { control_.setting = setting; }
-  bool IsInitialized() const { return control_.isInitialized; }
-  const ActorAnimControl& Control() const { return control_; }
-  ActorAnimControl& Control() { return control_; }
 
   LinkId animatorLinkId = -1;
   int settingId = 0;
@@ -87,8 +72,6 @@ class RGUIActorAnimController final : public RGUICom {
   void TryInitialize();
   void TryDestroy();
   void ApplyRenderingOff(ActorAnimControl::RenderingOff off);
-
-  ActorAnimControl control_;
 };
 
 /// The entity runtime's initialised actor controllers, by animator; the actor state behaviour reaches them here.

@@ -6,18 +6,14 @@ namespace Quorvel {
 
 void BindActorAnimController(ScriptModule& globals) {
   using C = RGUIActorAnimController;
-  globals.Class<C>("RGUIActorAnimController")
-      .Method("Clear", &C::Clear)
+  auto c = globals.Class<C>("RGUIActorAnimController");
+  BindActorAnimControl(c);
+  c.Method("Clear", &C::Clear)
       .Method("SetLoadPriority", &C::SetLoadPriority)
       .Method("SetIsMainRole", &C::SetIsMainRole)
       .Method("SetIsInUI", &C::SetIsInUI)
       .Method("SetAnimatorIsAlwaysAnimate", &C::SetAnimatorIsAlwaysAnimate)
       .Method("IsActiveClipsAllLoaded", &C::IsActiveClipsAllLoaded)
-      .Method("PreActiveClip",
-              [](C& self, std::string_view names, bool isForceRenderingOff, const ScriptFunction& callback) {
-                self.PreActiveClip(names, isForceRenderingOff, ActorAnimCallback(callback));
-              })
-      .Method("GetAnimationClipLength", &C::GetAnimationClipLength)
       .Method("Release", &C::Release)
       .Method("OnUpdate", &C::OnUpdate)
       .Property("animator", &C::GetAnimator, &C::SetAnimator)

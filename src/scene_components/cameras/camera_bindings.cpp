@@ -1,57 +1,33 @@
 #include "scene_components/cameras/camera_bindings.h"
 
+#include "foundation/cameras/camera_shaker_bindings.h"
 #include "foundation/cameras/orbit_follow_bindings.h"
-#include "platform/tween/tween.h"
+#include "platform/graphics/resources/shader.h"
+#include "scene_components/cameras/attach_transform.h"
+#include "scene_components/cameras/camera_fade.h"
+#include "scene_components/cameras/cut_scene_bindings.h"
 #include "scene_components/cameras/rgui_attach_transform.h"
 #include "scene_components/cameras/rgui_camera_follow.h"
 #include "scene_components/cameras/rgui_camera_shake.h"
+#include "scene_components/cameras/rgui_click_manager.h"
 
 namespace Quorvel {
 namespace {
 
-using F = RGUICameraFollow;
-using S = RGUICameraShake;
-using Callback = std::function<void()>;
-
 void BindCameraFollow(ScriptModule& globals) {
+  using F = RGUICameraFollow;
   auto follow = globals.Class<F>("RGUICameraFollow");
   BindOrbitFollow(follow);
-  follow.Property("Target", &F::Target, &F::SetTarget)
-      .Property("FieldOfView", &F::FieldOfView, &F::SetFieldOfView)
-      .Method("DOFieldOfView", &F::DOFieldOfView)
-      .Method("SyncFieldOfView", &F::SyncFieldOfView)
-      .Method("SyncImmediate", &F::SyncImmediate)
-      .Method(
-          "CreateFocalPoint", [](F& self) { self.CreateFocalPoint(nullptr); },
-          [](F& self, SceneObject* object) { self.CreateFocalPoint(object); })
-      .Method("ClearFocalPoint", &F::ClearFocalPoint)
-      .Method("MoveToTarget", &F::MoveToTarget);
+  follow.Method("SyncFieldOfView", &F::SyncFieldOfView);
 }
 
-ShakeSettings Settings(int shakes, Vector3 amount, Vector3 turn, float distance, float speed, float decay, float gui,
-                       bool byTimeScale) {
-  return {shakes, amount, turn, distance, speed, decay, gui, byTimeScale};
+void BindCameraShake(ScriptModule& globals) {
+  auto shake = globals.Class<RGUICameraShake>("RGUICameraShake");
+  shake.Singleton();
+  BindCameraShaker(shake);
 }
 
-}  // namespace
-
-void BindSceneCameras(ScriptModule& globals) {
-  BindCameraFollow(globals);
-
-  // Shake(), Shake(callback), Shake(numberOfShakes, shakeAmount, rotationAmount, distance, speed, decay,
-  // guiShakeModifier, multiplyByTimeScale[, callback]); the callback runs once for each camera that shook.
-  globals.Class<S>("RGUICameraShake")
-      .Singleton()
-      .Function(
-          "Shake", [] { S::Shake(); }, [](Callback onEnd) { S::Shake(onEnd); },
-          [](int n, Vector3 amount, Vector3 turn, float distance, float speed, float decay, float gui, bool scaled) {
-            S::Shake(Settings(n, amount, turn, distance, speed, decay, gui, scaled));
-          },
-          [](int n, Vector3 amount, Vector3 turn, float distance, float speed, float decay, float gui, bool scaled,
-             Callback onEnd) { S::Shake(Settings(n, amount, turn, distance, speed, decay, gui, scaled), onEnd); })
-      .Function(
-          "CancelShake", [] { S::CancelShake(); }, [](float seconds) { S::CancelShake(seconds); });
-
+void BindAttachTransforms(ScriptModule& globals) {
   globals.Class<RGUIAttachTransform>("RGUIAttachTransform")
       .Property("Target", &RGUIAttachTransform::Target, &RGUIAttachTransform::SetTarget)
       .Property("Offset", &RGUIAttachTransform::Offset, &RGUIAttachTransform::SetOffset)
@@ -60,6 +36,32 @@ void BindSceneCameras(ScriptModule& globals) {
   globals.Class<RGUIUIAttachName>("RGUIUIAttachName")
       .Method("target", &RGUIUIAttachName::SetTarget)
       .Method("parent", &RGUIUIAttachName::SetParent);
+  // The plain-object form, which only the classic runtime adds.
+  globals.Class<AttachTransform>("AttachTransform")
+      .Property("target", &AttachTransform::Target, &AttachTransform::SetTarget);
+}
+
+void BindCameraFade(ScriptModule& globals) {
+  using C = CameraFadeInAndOut;
+  globals.Class<C>("CameraFadeInAndOut")
+      .StaticProperty(
+          "Instance", [] { return C::Instance(); }, [](C* value) { C::SetInstance(value); })
+      .Method("TriggerFade", &C::TriggerFade)
+      .Method("SetCameraDepth", &C::SetCameraDepth)
+      .Field("shader", &C::shader)
+      .Field("time", &C::time);
+}
+
+}  // namespace
+
+void BindSceneCameras(ScriptModule& globals) {
+  auto clicks = globals.Class<RGUIClickManager>("RGUIClickManager");
+  BindClickGround(clicks);
+  BindCutSceneComponents(globals);
+  BindCameraFollow(globals);
+  BindCameraShake(globals);
+  BindAttachTransforms(globals);
+  BindCameraFade(globals);
 }
 
 }  // namespace Quorvel

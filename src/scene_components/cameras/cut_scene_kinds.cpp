@@ -1,8 +1,6 @@
 #include "scene_components/cameras/cut_scene_kinds.h"
 
 #include "entity/data/com_kinds.h"
-#include "platform/script/script_function.h"
-#include "platform/script/script_module.h"
 #include "scene_components/attachments/rgui_timeline_asset_attach.h"
 #include "scene_components/cameras/follower_bindings.h"
 #include "scene_components/cameras/rgui_cg_controller.h"
@@ -19,24 +17,6 @@ void RegisterCutSceneKinds() {
   ComKinds::Add<RGUILookTarget, LookTargetItem>(ComType::LookTarget);
   ComKinds::Add<RGUIWebGLWXAudioSource, WebGLWXAudioSourceDataItem>(ComType::WebGLWXAudioSource);
   RegisterFollowerKinds();
-}
-
-void BindCutSceneComponents(ScriptModule& globals) {
-  BindFollowers(globals);
-  using C = RGUICGController;
-  globals.Class<C>("RGUICGController")
-      .Method("Play", &C::Play)
-      .Method("Stop", &C::Stop)
-      .Method("Skip", &C::Skip)
-      .Method("SetPlayEndCallback", &C::SetPlayEndCallback)
-      .Method("SetOperaBtnCallback", &C::SetOperaBtnCallback)
-      .Method("AddActor", &C::AddActor)
-      .Method("SetTrackMute", &C::SetTrackMute)
-      .Method("GetPlayableDirector", &C::GetPlayableDirector);
-  globals.Class<RGUIBillboard>("RGUIBillboard")
-      .Field("isInRenderer", &RGUIBillboard::isInRenderer)
-      .Property(
-          "cam", [](const RGUIBillboard& b) { return b.cam.Get(); }, [](RGUIBillboard& b, Camera* c) { b.cam = c; });
 }
 
 }  // namespace Quorvel
