@@ -1,13 +1,13 @@
 #include "scene_components/actors/actor_bindings.h"
 
 #include "platform/script/script_module.h"
-#include "scene_components/actors/dress_bindings.h"
-#include "scene_components/actors/fight_scene_motion_bindings.h"
-#include "scene_components/actors/ground_mover_bindings.h"
-#include "scene_components/actors/rgui_actor_anim_controller.h"
-#include "scene_components/actors/rgui_actor_render.h"
-#include "scene_components/actors/rgui_fight_scene_obj.h"
-#include "scene_components/actors/rgui_moveable_object.h"
+#include "scene_components/actors/animation/rgui_actor_anim_controller.h"
+#include "scene_components/actors/dress/dress_bindings.h"
+#include "scene_components/actors/movement/fight_scene_motion_bindings.h"
+#include "scene_components/actors/movement/ground_mover_bindings.h"
+#include "scene_components/actors/movement/rgui_fight_scene_obj.h"
+#include "scene_components/actors/movement/rgui_moveable_object.h"
+#include "scene_components/actors/render/rgui_actor_render.h"
 
 namespace Quorvel {
 namespace {

@@ -3,13 +3,13 @@
 #include "foundation/cameras/camera_shaker_bindings.h"
 #include "foundation/cameras/orbit_follow_bindings.h"
 #include "platform/graphics/resources/shader.h"
-#include "scene_components/cameras/attach_transform.h"
-#include "scene_components/cameras/camera_fade.h"
-#include "scene_components/cameras/cut_scene_bindings.h"
-#include "scene_components/cameras/rgui_attach_transform.h"
+#include "scene_components/cameras/cut_scenes/camera_fade.h"
+#include "scene_components/cameras/cut_scenes/cut_scene_bindings.h"
+#include "scene_components/cameras/followers/attach_transform.h"
+#include "scene_components/cameras/followers/rgui_attach_transform.h"
 #include "scene_components/cameras/rgui_camera_follow.h"
 #include "scene_components/cameras/rgui_camera_shake.h"
-#include "scene_components/cameras/rgui_click_manager.h"
+#include "scene_components/cameras/taps/rgui_click_manager.h"
 
 namespace Quorvel {
 namespace {
