@@ -3,6 +3,8 @@
 #include "entity/data/com_kinds.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_module.h"
+#include "scene_components/cameras/followers/attach_transform.h"
+#include "scene_components/cameras/followers/rgui_attach_transform.h"
 #include "scene_components/cameras/followers/rgui_screen_followers.h"
 #include "scene_components/cameras/followers/screen_followers.h"
 
@@ -82,6 +84,20 @@ void BindFollowDistance(ScriptClass<Shell>& c) {
           [](Shell& s, Transform* value) { s.distance.SetTargetTransform(value); });
 }
 
+void BindAttachTransforms(ScriptModule& globals) {
+  globals.Class<RGUIAttachTransform>("RGUIAttachTransform")
+      .Property("Target", &RGUIAttachTransform::Target, &RGUIAttachTransform::SetTarget)
+      .Property("Offset", &RGUIAttachTransform::Offset, &RGUIAttachTransform::SetOffset)
+      .Property("Rotation", &RGUIAttachTransform::Rotation, &RGUIAttachTransform::SetRotation)
+      .Method("target", &RGUIAttachTransform::SetTarget);
+  globals.Class<RGUIUIAttachName>("RGUIUIAttachName")
+      .Method("target", &RGUIUIAttachName::SetTarget)
+      .Method("parent", &RGUIUIAttachName::SetParent);
+  // The plain-object form, which only the classic runtime adds.
+  globals.Class<AttachTransform>("AttachTransform")
+      .Property("target", &AttachTransform::Target, &AttachTransform::SetTarget);
+}
+
 }  // namespace
 
 void BindFollowers(ScriptModule& globals) {
@@ -105,6 +121,7 @@ void BindFollowers(ScriptModule& globals) {
       .Property(
           "parent", [](const UIAttachName& s) { return s.plate.parent.Get(); },
           [](UIAttachName& s, Transform* t) { s.plate.parent = t; });
+  BindAttachTransforms(globals);
 }
 
 }  // namespace Quorvel
