@@ -3,7 +3,7 @@
 #include "debugger/debug_window.h"
 #include "entity/components/canvas_components.h"
 #include "render/core/cameras.h"
-#include "scene_components/actors/rgui_actor_anim_controller.h"
+#include "scene_components/actors/animation/rgui_actor_anim_controller.h"
 #include "scene_components/mirrors/rgui_animator.h"
 #include "ui/graphics/images/rgui_picture_attachments.h"
 #include "ui/graphics/images/rgui_srp_graphic.h"

@@ -9,7 +9,7 @@
 #include "pools/scene/renderer_visibles.h"
 #include "render/actors/web_gl_actors.h"
 #include "render/modules/keyword_table.h"
-#include "scene_components/actors/rgui_async_create_policy.h"
+#include "scene_components/actors/render/rgui_async_create_policy.h"
 #include "tests/pools/scene_pool_test.h"
 #include "tests/support/content/actor_sources.h"
 #include "velmora/animation/animator_behaviours.h"

@@ -13,9 +13,9 @@
 #include "platform/script/script_state.h"
 #include "platform/timeline/playable_director.h"
 #include "render/core/cameras.h"
-#include "scene_components/cameras/attach_transform.h"
-#include "scene_components/cameras/camera_fade.h"
-#include "scene_components/cameras/cg_controller.h"
+#include "scene_components/cameras/cut_scenes/camera_fade.h"
+#include "scene_components/cameras/cut_scenes/cg_controller.h"
+#include "scene_components/cameras/followers/attach_transform.h"
 #include "tests/support/content/content_test.h"
 #include "tests/support/engine_test.h"
 

@@ -10,7 +10,7 @@
 #include "platform/graphics/resources/mesh.h"
 #include "pools/meshes/bake_mesh_pools.h"
 #include "pools/templates/prefab_pools.h"
-#include "scene_components/actors/rgui_actor_render.h"
+#include "scene_components/actors/render/rgui_actor_render.h"
 #include "tests/pools/scene_pool_test.h"
 #include "tests/scene_components/scene_test.h"
 

@@ -1,6 +1,6 @@
 #include "classic/attachments/game_object_attach.h"
 
-#include "scene_components/cameras/attach_transform.h"
+#include "scene_components/cameras/followers/attach_transform.h"
 
 #include "entity/creation/game_objects.h"
 #include "foundation/tables/host_choice.h"

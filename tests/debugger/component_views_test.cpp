@@ -5,7 +5,7 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"
 #include "pools/animation/actor_anim_controller_setting.h"
-#include "scene_components/actors/rgui_actor_anim_controller.h"
+#include "scene_components/actors/animation/rgui_actor_anim_controller.h"
 #include "tests/debugger/debugger_test.h"
 
 namespace Quorvel {

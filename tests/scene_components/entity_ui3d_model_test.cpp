@@ -2,7 +2,7 @@
 #include "platform/graphics/scene/renderer.h"
 #include "platform/graphics/scene/trail_renderer.h"
 #include "platform/objects/scene_object.h"
-#include "scene_components/actors/rgui_actor_anim_controller.h"
+#include "scene_components/actors/animation/rgui_actor_anim_controller.h"
 #include "scene_components/models/rgui_ui3d_model.h"
 #include "tests/support/content/entity_test.h"
 

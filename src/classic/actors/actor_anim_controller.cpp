@@ -4,7 +4,7 @@
 #include "entity/data/classic_node.h"
 #include "foundation/tables/system_infos.h"
 #include "platform/assets/fields/fields.h"
-#include "scene_components/actors/rgui_actor_anim_controller.h"
+#include "scene_components/actors/animation/rgui_actor_anim_controller.h"
 
 namespace Quorvel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scene_components/actors/actor_anim_control.h"
+#include "scene_components/actors/animation/actor_anim_control.h"
 
 namespace Quorvel {
 

@@ -2,7 +2,7 @@
 
 #include "platform/assets/asset.h"
 #include "platform/objects/behaviour.h"
-#include "scene_components/actors/mount_seat.h"
+#include "scene_components/actors/dress/mount_seat.h"
 #include "velmora/core/asset_id.h"
 
 namespace Quorvel {

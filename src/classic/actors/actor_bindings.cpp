@@ -13,12 +13,12 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/objects/transform.h"
 #include "platform/script/script_module.h"
-#include "scene_components/actors/actor_anim_bindings.h"
-#include "scene_components/actors/fight_scene_motion_bindings.h"
-#include "scene_components/actors/ground_mover_bindings.h"
-#include "scene_components/actors/rgui_actor_anim_controller.h"
-#include "scene_components/actors/rgui_actor_render.h"
-#include "scene_components/actors/rgui_async_create_policy.h"
+#include "scene_components/actors/animation/actor_anim_bindings.h"
+#include "scene_components/actors/animation/rgui_actor_anim_controller.h"
+#include "scene_components/actors/movement/fight_scene_motion_bindings.h"
+#include "scene_components/actors/movement/ground_mover_bindings.h"
+#include "scene_components/actors/render/rgui_actor_render.h"
+#include "scene_components/actors/render/rgui_async_create_policy.h"
 #include "scenes/path/grid_find_way.h"
 
 namespace Quorvel {

@@ -9,7 +9,7 @@
 #include "pools/materials/material_attach.h"
 #include "pools/meshes/mesh_attach.h"
 #include "render/actors/actor_render_effects.h"
-#include "scene_components/actors/rgui_actor_render.h"
+#include "scene_components/actors/render/rgui_actor_render.h"
 
 namespace Quorvel {
 

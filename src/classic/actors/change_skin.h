@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/objects/behaviour.h"
-#include "scene_components/actors/skin_change.h"
+#include "scene_components/actors/dress/skin_change.h"
 
 namespace Quorvel {
 

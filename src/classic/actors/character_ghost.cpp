@@ -15,7 +15,7 @@
 #include "pools/materials/material_attach.h"
 #include "pools/materials/material_mgr.h"
 #include "pools/meshes/bake_mesh_pools.h"
-#include "scene_components/actors/rgui_actor_render.h"
+#include "scene_components/actors/render/rgui_actor_render.h"
 #include "scene_components/attachments/rgui_material_attach.h"
 
 namespace Quorvel {

@@ -9,9 +9,9 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
-#include "scene_components/actors/dress_bindings.h"
-#include "scene_components/actors/rgui_actor_attachment.h"
-#include "scene_components/actors/rgui_change_skin.h"
+#include "scene_components/actors/dress/dress_bindings.h"
+#include "scene_components/actors/dress/rgui_actor_attachment.h"
+#include "scene_components/actors/dress/rgui_change_skin.h"
 #include "scene_components/attachments/rgui_game_object_attach.h"
 
 namespace Quorvel {

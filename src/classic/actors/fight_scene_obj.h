@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/objects/behaviour.h"
-#include "scene_components/actors/fight_scene_motion.h"
+#include "scene_components/actors/movement/fight_scene_motion.h"
 
 namespace Quorvel {
 

@@ -8,7 +8,7 @@
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
 #include "platform/physics/physics.h"
-#include "scene_components/actors/ground_queries.h"
+#include "scene_components/actors/movement/ground_queries.h"
 
 namespace Quorvel {
 namespace {

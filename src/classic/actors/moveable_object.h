@@ -4,7 +4,7 @@
 
 #include "classic/actors/actor_qing_gong.h"
 #include "platform/math/quaternion.h"
-#include "scene_components/actors/ground_mover.h"
+#include "scene_components/actors/movement/ground_mover.h"
 
 namespace Quorvel {
 

@@ -1,6 +1,6 @@
 #include "classic/attachments/game_object_attach.h"
 
-#include "scene_components/cameras/attach_transform.h"
+#include "scene_components/cameras/followers/attach_transform.h"
 
 #include "foundation/tables/system_infos.h"
 #include "foundation/time/srp_scheduler.h"

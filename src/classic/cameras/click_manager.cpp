@@ -6,7 +6,7 @@
 #include "platform/input/events/gestures.h"
 #include "platform/objects/scene_object.h"
 #include "platform/physics/collider.h"
-#include "scene_components/cameras/click_cast.h"
+#include "scene_components/cameras/taps/click_cast.h"
 
 namespace Quorvel {
 

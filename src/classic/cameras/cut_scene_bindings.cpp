@@ -3,8 +3,8 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
-#include "scene_components/cameras/cg_controller.h"
-#include "scene_components/cameras/follower_bindings.h"
+#include "scene_components/cameras/cut_scenes/cg_controller.h"
+#include "scene_components/cameras/followers/follower_bindings.h"
 #include "widgets/controls/button.h"
 
 namespace Quorvel {

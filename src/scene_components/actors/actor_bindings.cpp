@@ -1,51 +1,15 @@
 #include "scene_components/actors/actor_bindings.h"
 
 #include "platform/script/script_module.h"
-#include "scene_components/actors/dress_bindings.h"
-#include "scene_components/actors/fight_scene_motion_bindings.h"
-#include "scene_components/actors/ground_mover_bindings.h"
-#include "scene_components/actors/rgui_actor_anim_controller.h"
-#include "scene_components/actors/rgui_actor_render.h"
-#include "scene_components/actors/rgui_fight_scene_obj.h"
-#include "scene_components/actors/rgui_moveable_object.h"
+#include "scene_components/actors/animation/rgui_actor_anim_controller.h"
+#include "scene_components/actors/dress/dress_bindings.h"
+#include "scene_components/actors/movement/movement_bindings.h"
+#include "scene_components/actors/render/rgui_actor_render.h"
 
 namespace Quorvel {
-namespace {
-
-void BindMoveableObject(ScriptModule& globals) {
-  using M = RGUIMoveableObject;
-  auto c = globals.Class<M>("RGUIMoveableObject");
-  BindGroundMover(c);
-  c.Method("Release", &M::Release)
-      .Method("OnUpdate", &M::OnUpdate)
-      .Method("SetOffset", &M::SetOffset)
-      .Method(
-          "RotateTo",
-          [](M& self, float x, float y, float z, float speed) {
-            self.RotateTo({x, y, z}, speed);
-          },
-          [](M& self, Vector3 target, float speed) { self.RotateTo(target, speed); })
-      .Method(
-          "MoveTo",
-          [](M& self, float x, float y, float z, float speed) {
-            self.MoveTo({x, y, z}, speed);
-          },
-          [](M& self, Vector3 target, float speed) { self.MoveTo(target, speed); })
-      .Method("FixToGround", &M::FixToGround);
-}
-
-void BindFightSceneObj(ScriptModule& globals) {
-  using F = RGUIFightSceneObj;
-  auto c = globals.Class<F>("RGUIFightSceneObj");
-  BindFightSceneMotion(c);
-  c.Method("Release", &F::Release).Method("OnUpdate", &F::OnUpdate).Method("SetOffset", &F::SetOffset);
-}
-
-}  // namespace
 
 void BindSceneActors(ScriptModule& globals) {
-  BindMoveableObject(globals);
-  BindFightSceneObj(globals);
+  BindMovement(globals);
   BindActorAnimController(globals);
   BindRGUIActorRender(globals);
   BindActorDress(globals);

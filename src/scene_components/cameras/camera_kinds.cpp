@@ -1,7 +1,7 @@
 #include "scene_components/cameras/camera_kinds.h"
 
 #include "entity/data/com_kinds.h"
-#include "scene_components/cameras/rgui_attach_transform.h"
+#include "scene_components/cameras/followers/rgui_attach_transform.h"
 #include "scene_components/cameras/rgui_camera_follow.h"
 #include "scene_components/cameras/rgui_camera_shake.h"
 

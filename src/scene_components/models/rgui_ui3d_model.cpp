@@ -7,7 +7,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/loop/time.h"
-#include "scene_components/actors/rgui_actor_anim_controller.h"
+#include "scene_components/actors/animation/rgui_actor_anim_controller.h"
 #include "scene_components/attachments/rgui_game_object_attach.h"
 #include "scene_components/effects/rgui_srp_effect.h"
 

@@ -19,7 +19,7 @@
 #include "profiling/profiles/game/error_log_profile.h"
 #include "render/modules/modules_setting.h"
 #include "render/modules/srp_effect.h"
-#include "scene_components/actors/rgui_actor_render.h"
+#include "scene_components/actors/render/rgui_actor_render.h"
 
 namespace Quorvel {
 namespace {
