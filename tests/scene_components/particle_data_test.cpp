@@ -98,27 +98,27 @@ ParticleSource Unusual() {
   s.customData.custom[1].color = MinMaxGradient(Color::Green());
   s.customData.custom[0].vectorComponentCount = 2;
   s.customData.custom[0].components[1] = 6;
-  s.renderer = {.enabled = true,
-                .renderMode = ParticleRenderMode::Stretch,
-                .sortMode = ParticleSortMode::Distance,
-                .lengthScale = 3,
-                .velocityScale = 0.5f,
-                .sortingOrder = 4,
-                .alignment = ParticleAlignment::Velocity,
-                .pivot = {0.5f, 0, 1},
-                .flip = {1, 0.5f, 0},
-                .minParticleSize = 0.1f,
-                .maxParticleSize = 0.2f,
-                .sortingFudge = -3,
-                .maskInteraction = SpriteMaskInteraction::VisibleOutsideMask,
-                .normalDirection = 0.25f,
-                .shadowBias = 0.5f,
-                .cameraVelocityScale = 2,
-                .allowRoll = false,
-                .enableGPUInstancing = false,
-                .freeformStretching = true,
-                .rotateWithStretchDirection = false,
-                .meshDistribution = ParticleMeshDistribution::NonUniformRandom};
+  static_cast<ParticleRendererSettings&>(s.renderer) = {.renderMode = ParticleRenderMode::Stretch,
+                                                        .sortMode = ParticleSortMode::Distance,
+                                                        .lengthScale = 3,
+                                                        .velocityScale = 0.5f,
+                                                        .alignment = ParticleAlignment::Velocity,
+                                                        .pivot = {0.5f, 0, 1},
+                                                        .flip = {1, 0.5f, 0},
+                                                        .minParticleSize = 0.1f,
+                                                        .maxParticleSize = 0.2f,
+                                                        .sortingFudge = -3,
+                                                        .maskInteraction = SpriteMaskInteraction::VisibleOutsideMask,
+                                                        .normalDirection = 0.25f,
+                                                        .shadowBias = 0.5f,
+                                                        .cameraVelocityScale = 2,
+                                                        .allowRoll = false,
+                                                        .freeformStretching = true,
+                                                        .enableGPUInstancing = false,
+                                                        .rotateWithStretchDirection = false,
+                                                        .meshDistribution = ParticleMeshDistribution::NonUniformRandom};
+  s.renderer.enabled = true;
+  s.renderer.sortingOrder = 4;
   return s;
 }
 

@@ -20,30 +20,13 @@ enum class ParticleMeshDistribution : uint8_t { UniformRandom, NonUniformRandom 
 /// What the shader gets beyond position, size, turn, colour and sheet frame.
 enum class ParticleVertexStream : uint8_t { Velocity, Custom1, Custom2 };
 
-/// Draws the particles of the ParticleSystem on its object with one instanced draw per material: a quad per particle
-/// that faces the camera, stretches along its flight, lies flat or stands upright, or the mesh. The shader
-/// "Quorvel/Particle" reads the particles from a float texture; with SOFTPARTICLES_ON it fades them where they meet the
-/// scene's depth texture.
-class ParticleSystemRenderer : public Renderer {
-  ENGINE_OBJECT(ParticleSystemRenderer, Renderer);
-
- public:
-  ParticleSystemRenderer();
-
-  Mesh* GetMesh() override;
-  const Matrix4x4& MeshToWorld() const override { return boxToWorld_; }
-  /// Gathers the particles for drawing; the frame loop calls it after the systems have stepped.
-  void Prepare();
-
-  void Describe(Fields& f) override;
-
+/// How a particle system's particles are drawn, apart from the mesh and the vertex streams: the settings that the
+/// particle data carries and gives to a renderer as a whole.
+struct ParticleRendererSettings {
   ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
   ParticleSortMode sortMode = ParticleSortMode::None;
   float lengthScale = 2;    ///< Stretch: length per unit of size.
   float velocityScale = 0;  ///< Stretch: length per unit of speed.
-  Ref<Mesh> mesh;           ///< The Mesh mode's shape.
-  std::vector<ParticleVertexStream> vertexStreams;
-
   ParticleAlignment alignment = ParticleAlignment::View;
   /// Where a particle's centre lies in it, in units of its size along its own axes: (0.5, 0.5) puts its bottom left
   /// corner on its position.
@@ -73,6 +56,27 @@ class ParticleSystemRenderer : public Renderer {
   bool enableGPUInstancing = true;
   bool rotateWithStretchDirection = true;
   ParticleMeshDistribution meshDistribution = ParticleMeshDistribution::UniformRandom;
+};
+
+/// Draws the particles of the ParticleSystem on its object with one instanced draw per material: a quad per particle
+/// that faces the camera, stretches along its flight, lies flat or stands upright, or the mesh. The shader
+/// "Quorvel/Particle" reads the particles from a float texture; with SOFTPARTICLES_ON it fades them where they meet the
+/// scene's depth texture.
+class ParticleSystemRenderer : public Renderer, public ParticleRendererSettings {
+  ENGINE_OBJECT(ParticleSystemRenderer, Renderer);
+
+ public:
+  ParticleSystemRenderer();
+
+  Mesh* GetMesh() override;
+  const Matrix4x4& MeshToWorld() const override { return boxToWorld_; }
+  /// Gathers the particles for drawing; the frame loop calls it after the systems have stepped.
+  void Prepare();
+
+  void Describe(Fields& f) override;
+
+  Ref<Mesh> mesh;  ///< The Mesh mode's shape.
+  std::vector<ParticleVertexStream> vertexStreams;
 
   float SortingFudge() const override { return sortingFudge; }
 

@@ -962,52 +962,18 @@ int32_t WriteParticleRecord(ParticleValueSink& values, const ParticleSource& giv
 // ---- Sources -------------------------------------------------------------------------------------------------------
 
 ParticleRendererKeys ParticleRendererKeys::Of(const ParticleSystemRenderer& renderer) {
-  return {.enabled = renderer.Enabled(),
-          .renderMode = renderer.renderMode,
-          .sortMode = renderer.sortMode,
-          .lengthScale = renderer.lengthScale,
-          .velocityScale = renderer.velocityScale,
-          .sortingOrder = static_cast<int16_t>(renderer.sortingOrder),
-          .alignment = renderer.alignment,
-          .pivot = renderer.pivot,
-          .flip = renderer.flip,
-          .minParticleSize = renderer.minParticleSize,
-          .maxParticleSize = renderer.maxParticleSize,
-          .sortingFudge = renderer.sortingFudge,
-          .maskInteraction = renderer.maskInteraction,
-          .normalDirection = renderer.normalDirection,
-          .shadowBias = renderer.shadowBias,
-          .cameraVelocityScale = renderer.cameraVelocityScale,
-          .allowRoll = renderer.allowRoll,
-          .enableGPUInstancing = renderer.enableGPUInstancing,
-          .freeformStretching = renderer.freeformStretching,
-          .rotateWithStretchDirection = renderer.rotateWithStretchDirection,
-          .meshDistribution = renderer.meshDistribution,
-          .customVertexStreams = !renderer.vertexStreams.empty()};
+  ParticleRendererKeys keys;
+  static_cast<ParticleRendererSettings&>(keys) = renderer;
+  keys.enabled = renderer.Enabled();
+  keys.sortingOrder = static_cast<int16_t>(renderer.sortingOrder);
+  keys.customVertexStreams = !renderer.vertexStreams.empty();
+  return keys;
 }
 
 void ParticleRendererKeys::ApplyTo(ParticleSystemRenderer& renderer) const {
+  static_cast<ParticleRendererSettings&>(renderer) = *this;
   renderer.SetEnabled(enabled);
-  renderer.renderMode = renderMode;
-  renderer.sortMode = sortMode;
-  renderer.lengthScale = lengthScale;
-  renderer.velocityScale = velocityScale;
   renderer.sortingOrder = sortingOrder;
-  renderer.alignment = alignment;
-  renderer.pivot = pivot;
-  renderer.flip = flip;
-  renderer.minParticleSize = minParticleSize;
-  renderer.maxParticleSize = maxParticleSize;
-  renderer.sortingFudge = sortingFudge;
-  renderer.maskInteraction = maskInteraction;
-  renderer.normalDirection = normalDirection;
-  renderer.shadowBias = shadowBias;
-  renderer.cameraVelocityScale = cameraVelocityScale;
-  renderer.allowRoll = allowRoll;
-  renderer.enableGPUInstancing = enableGPUInstancing;
-  renderer.freeformStretching = freeformStretching;
-  renderer.rotateWithStretchDirection = rotateWithStretchDirection;
-  renderer.meshDistribution = meshDistribution;
   // Position, normal, colour and the first texture coordinates reach every particle shader anyway.
   if (customVertexStreams) renderer.vertexStreams = {ParticleVertexStream::Custom1};
 }

@@ -35,28 +35,9 @@ enum class ParticleValueKind : uint8_t {
 };
 
 /// The renderer settings that the particle data carries, taken from and given back to the renderer as a whole.
-struct ParticleRendererKeys {
+struct ParticleRendererKeys : ParticleRendererSettings {
   bool enabled = true;
-  ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
-  ParticleSortMode sortMode = ParticleSortMode::None;
-  float lengthScale = 2;
-  float velocityScale = 0;
   int16_t sortingOrder = 0;
-  ParticleAlignment alignment = ParticleAlignment::View;
-  Vector3 pivot;
-  Vector3 flip;
-  float minParticleSize = 0;
-  float maxParticleSize = 0.5f;
-  float sortingFudge = 0;
-  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
-  float normalDirection = 1;
-  float shadowBias = 0;
-  float cameraVelocityScale = 0;
-  bool allowRoll = true;
-  bool enableGPUInstancing = true;
-  bool freeformStretching = false;
-  bool rotateWithStretchDirection = true;
-  ParticleMeshDistribution meshDistribution = ParticleMeshDistribution::UniformRandom;
   /// Installs position, normal, colour, the first texture coordinates and the x and y of custom data 1.
   bool customVertexStreams = false;
 
