@@ -1,5 +1,4 @@
 #include "entity/data/rgui_data.h"
-#include "foundation/packs/section_table.h"
 #include "scene_components/actors/render/rgui_actor_render.h"
 #include "scene_components/actors/render/rgui_async_create_policy.h"
 #include "scene_components/attachments/attachment_kinds.h"
@@ -35,20 +34,17 @@ class AttachmentRecords : public EngineTest {
 
     RegisterSceneAttachmentKinds();
     RegisterSceneComponentKinds();
-    auto data = RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections));
-    if (!data) return false;
-    data_ = *data;
-    return true;
+    return blob_.Read(sections);
   }
 
   template <class Item>
   const Item& Read(ComType kind, const Bytes& fields) {
     if (!Load(kind, fields)) throw std::runtime_error("refused");
-    return RGUIComDataPool<Item>::GetItem(data_->GetPool(kind), 0);
+    return blob_.First<Item>(kind);
   }
 
  private:
-  std::shared_ptr<const RGUIData> data_;
+  RecordBlob blob_;
 };
 
 TEST_F(AttachmentRecords, AMaterialAttachmentHasTwoCountedListsAndAFlagThatIsOnlyOne) {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "entity/data/com_type.h"
+#include "entity/data/record_pool.h"
 #include "entity/data/rgui_data.h"
+#include "foundation/packs/section_table.h"
 #include "platform/io/bytes.h"
 
 namespace Quorvel {
@@ -28,5 +32,26 @@ inline Engine::Bytes OneRecordSection(ComType kind, const Engine::Bytes& fields)
   records.insert(records.end(), fields.begin(), fields.end());
   return records;
 }
+
+/// A hand-written blob read as the client reads one, and kept while a test looks at its records.
+class RecordBlob {
+ public:
+  /// False if the blob is refused.
+  bool Read(std::span<const Engine::Bytes> sections) {
+    auto data = RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections));
+    if (!data) return false;
+    data_ = *data;
+    return true;
+  }
+
+  /// The first record of the pool of `kind`.
+  template <class Item>
+  const Item& First(ComType kind) const {
+    return RGUIComDataPool<Item>::GetItem(data_->GetPool(kind), 0);
+  }
+
+ private:
+  std::shared_ptr<const RGUIData> data_;
+};
 
 }  // namespace Quorvel

@@ -1,5 +1,4 @@
 #include "entity/data/rgui_data.h"
-#include "foundation/packs/section_table.h"
 #include "tests/support/content/blob_sections.h"
 #include "tests/support/engine_test.h"
 #include "ui/controls/control_kinds.h"
@@ -24,17 +23,17 @@ class ControlRecords : public EngineTest {
     sections[kRecordSection] = OneRecordSection(kind, fields);
 
     RegisterControlKinds();
-    data_ = *RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections));
+    if (!blob_.Read(sections)) throw std::runtime_error("refused");
   }
 
   template <class Item>
   const Item& Read(ComType kind, const Bytes& fields) {
     Load(kind, fields);
-    return RGUIComDataPool<Item>::GetItem(data_->GetPool(kind), 0);
+    return blob_.First<Item>(kind);
   }
 
  private:
-  std::shared_ptr<const RGUIData> data_;
+  RecordBlob blob_;
 };
 
 TEST_F(ControlRecords, AToggleHasAFlagBetweenItsTwoLists) {

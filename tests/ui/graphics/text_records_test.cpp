@@ -1,5 +1,4 @@
 #include "entity/data/rgui_data.h"
-#include "foundation/packs/section_table.h"
 #include "tests/support/content/blob_sections.h"
 #include "tests/support/engine_test.h"
 #include "ui/graphics/text/rgui_emoji_text.h"
@@ -32,8 +31,8 @@ class TextRecords : public EngineTest {
         ByteWriter().Int32(1).UInt8(uint8_t(kind)).Int32(1).Int32(size + 4).Int32(size).Append(fields.View()));
 
     RegisterTextKinds();
-    data_ = *RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections));
-    return RGUIComDataPool<Item>::GetItem(data_->GetPool(kind), 0);
+    if (!blob_.Read(sections)) throw std::runtime_error("refused");
+    return blob_.First<Item>(kind);
   }
 
   /// What texts and emoji texts share, with material 70000 and only the middle switch on.
@@ -42,7 +41,7 @@ class TextRecords : public EngineTest {
   }
 
  private:
-  std::shared_ptr<const RGUIData> data_;
+  RecordBlob blob_;
 };
 
 TEST_F(TextRecords, ATextHasAWideMaterialIdAndAnOrderOnlyOnAnOverrideCanvas) {

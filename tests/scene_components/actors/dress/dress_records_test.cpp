@@ -1,5 +1,4 @@
 #include "entity/data/rgui_data.h"
-#include "foundation/packs/section_table.h"
 #include "scene_components/actors/avatars/rgui_avatar_attach.h"
 #include "scene_components/actors/avatars/rgui_avatar_offset.h"
 #include "scene_components/actors/dress/rgui_actor_attachment.h"
@@ -27,20 +26,17 @@ class DressRecords : public EngineTest {
     sections[kVectorSection] = Bytes(vectors.View().begin(), vectors.View().end());
     sections[kRecordSection] = OneRecordSection(kind, fields);
     RegisterSceneComponentKinds();
-    auto data = RGUIData::ReadDataInBuffer(1, WriteSectionTable(sections));
-    if (!data) return false;
-    data_ = *data;
-    return true;
+    return blob_.Read(sections);
   }
 
   template <class Item>
   const Item& Read(ComType kind, const Bytes& fields) {
     if (!Load(kind, fields)) throw std::runtime_error("refused");
-    return RGUIComDataPool<Item>::GetItem(data_->GetPool(kind), 0);
+    return blob_.First<Item>(kind);
   }
 
  private:
-  std::shared_ptr<const RGUIData> data_;
+  RecordBlob blob_;
 };
 
 TEST_F(DressRecords, AnActorAttachmentHasASixteenBitProfessionAndAByteCountOfPoints) {
