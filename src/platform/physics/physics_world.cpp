@@ -736,7 +736,8 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float m
 bool Physics::RaycastBare(const Ray& ray, float maxDistance) {
   Segment segment;
   if (!segment.Clip(ray, maxDistance)) return false;
-  btCollisionWorld::ClosestRayResultCallback nearest(segment.from, segment.to);
+  // The same walk and the same exact test on boxes as every query, with every layer taken and no hit handed out.
+  Nearest nearest(~0, segment);
   TheWorld().Query().rayTest(segment.from, segment.to, nearest);
   return nearest.hasHit();
 }
