@@ -131,24 +131,51 @@ ParticleSystem& Bouncing(int count) {
   return system;
 }
 
+/// Steps from that start before the pair goes back to it, untimed. The particles fall, bounce and come to slide over
+/// these steps; left to run on, they would slide off the floor and fall for good, so that a run of more steps, as a
+/// faster one gets, would time a quieter scene.
+constexpr int kBounceSteps = 600;
+
 void Collide(benchmark::State& state) {
-  ParticleSystem& system = Bouncing(static_cast<int>(state.range(0)));
-  const AllocationCounter allocations;
-  for (auto _ : state) system.Step(kStep);
-  state.counters["allocations"] = static_cast<double>(allocations.Count());
-  state.counters["particles"] = system.ParticleCount();
+  const auto count = static_cast<int>(state.range(0));
+  ParticleSystem* system = &Bouncing(count);
+  int64_t allocations = 0;
+  int steps = 0;
+  for (auto _ : state) {
+    if (steps++ == kBounceSteps) {
+      state.PauseTiming();
+      Application::Shutdown();
+      system = &Bouncing(count);
+      steps = 1;
+      state.ResumeTiming();
+    }
+    const AllocationCounter step;
+    system->Step(kStep);
+    allocations += step.Count();
+  }
+  state.counters["allocations"] = static_cast<double>(allocations);
+  state.counters["particles"] = system->ParticleCount();
   Application::Shutdown();
 }
 BENCHMARK(Collide)->Name("Particles/Collide")->Arg(2'000)->Unit(benchmark::kMicrosecond);
 
-/// The same motion as a bare loop, and one bare ray of the physics library along each particle's step.
+/// The same motion as a bare loop, and one bare ray of the physics library along each particle's step, cut to the box
+/// around the colliders as the engine's rays are.
 void CollideBaseline(benchmark::State& state) {
   const ParticleArrays& from = Bouncing(static_cast<int>(state.range(0))).Particles();
-  std::vector<float> px = from.positionX, py = from.positionY, pz = from.positionZ;
-  std::vector<float> vx = from.velocityX, vy = from.velocityY, vz = from.velocityZ;
+  const std::vector<float> startX = from.positionX, startY = from.positionY, startZ = from.positionZ;
+  const std::vector<float> startVX = from.velocityX, startVY = from.velocityY, startVZ = from.velocityZ;
+  std::vector<float> px = startX, py = startY, pz = startZ, vx = startVX, vy = startVY, vz = startVZ;
   const size_t count = px.size();
   int hits = 0;
+  int steps = 0;
   for (auto _ : state) {
+    if (steps++ == kBounceSteps) {
+      state.PauseTiming();
+      px = startX, py = startY, pz = startZ, vx = startVX, vy = startVY, vz = startVZ;
+      steps = 1;
+      state.ResumeTiming();
+    }
     for (size_t i = 0; i < count; ++i) {
       vy[i] -= 9.81f * kStep;
       const Vector3 path{vx[i] * kStep, vy[i] * kStep, vz[i] * kStep};

@@ -45,8 +45,9 @@ class Physics {
   static Vector3 Gravity();
   static void SetGravity(Vector3 gravity);
 
-  /// The underlying library's own nearest-hit test over the same colliders, with none of this layer's work around it.
-  /// For measuring what that work costs; it ignores layers.
+  /// The underlying library's nearest-hit walk over the same colliders, on the ray cut to the box around them and
+  /// with boxes met exactly, as every query does, but with no layers and no hit handed out. For measuring what the
+  /// work around a ray costs.
   static bool RaycastBare(const Ray& ray, float maxDistance);
 };
 

@@ -61,13 +61,44 @@ struct Pair {
   bool toldB = false;
 };
 
+/// Corners, kept as they are rather than as a centre and extents, which would round them.
+struct Box {
+  Vector3 lo, hi;
+  bool Contains(Vector3 p) const {
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+  }
+  /// Whether both points lie beyond the same side, so that the segment between them misses the box.
+  bool Beyond(Vector3 a, Vector3 b) const {
+    return (a.x < lo.x && b.x < lo.x) || (a.x > hi.x && b.x > hi.x) || (a.y < lo.y && b.y < lo.y) ||
+           (a.y > hi.y && b.y > hi.y) || (a.z < lo.z && b.z < lo.z) || (a.z > hi.z && b.z > hi.z);
+  }
+};
+
 class World {
  public:
   World() : dispatcher_(&configuration_), dynamics_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
     dynamics_.setGravity({0, -9.81f, 0});
   }
 
-  btDiscreteDynamicsWorld& Dynamics() { return dynamics_; }
+  /// For anything that may add, move or remove what the broadphase holds: the box around it is taken anew.
+  btDiscreteDynamicsWorld& Dynamics() {
+    boxKnown_ = false;
+    return dynamics_;
+  }
+  /// For queries, which leave the broadphase as it is.
+  const btDiscreteDynamicsWorld& Query() const { return dynamics_; }
+
+  /// The box around everything in the broadphase, a unit wider on each side; taken from the library only when something
+  /// changed since, so that a short ray pays for no query of it.
+  const Box& Reach() {
+    if (!boxKnown_) {
+      btVector3 min, max;
+      dynamics_.getBroadphase()->getBroadphaseAabb(min, max);
+      box_ = {FromBt(min) - Vector3::One(), FromBt(max) + Vector3::One()};
+      boxKnown_ = true;
+    }
+    return box_;
+  }
 
   std::vector<ColliderNative*> colliders;
   std::vector<RigidbodyNative*> bodies;
@@ -77,6 +108,8 @@ class World {
   bool reporting = false;
 
  private:
+  Box box_;
+  bool boxKnown_ = false;
   btDefaultCollisionConfiguration configuration_;
   btCollisionDispatcher dispatcher_;
   btDbvtBroadphase broadphase_;
@@ -448,7 +481,7 @@ void Step() {
   if (world.bodies.empty()) return;
   Physics::SyncTransforms();
   const float dt = Time::kFixedDeltaTime;
-  const btVector3 gravity = world.Dynamics().getGravity();
+  const btVector3 gravity = world.Query().getGravity();
   for (RigidbodyNative* b : world.bodies) {
     Rigidbody& owner = *b->owner;
     btRigidBody& body = *b->body;
@@ -497,12 +530,17 @@ struct Segment {
     if (world.colliders.empty() && world.bodies.empty()) return false;
     const float magnitude = Length(ray.direction);
     if (!(magnitude > 0) || !std::isfinite(magnitude)) return false;
-    const Vector3 direction = ray.direction / magnitude;
-    btVector3 min, max;
-    world.Dynamics().getBroadphase()->getBroadphaseAabb(min, max);
+    // Dividing by one changes nothing, and many a direction is of length one to the last bit.
+    const Vector3 direction = magnitude == 1 ? ray.direction : ray.direction / magnitude;
+    const Box& box = world.Reach();
+    // Most rays are short: they lie wholly inside, and are cast as they are, or wholly beyond one side, and meet
+    // nothing. Only a ray that crosses a side is cut.
+    const Vector3 end = ray.origin + direction * maxDistance;
+    if (box.Beyond(ray.origin, end)) return false;
+    if (maxDistance > 0 && box.Contains(ray.origin) && box.Contains(end)) return Take(ray.origin, end, 0, maxDistance);
     float enter = 0, leave = maxDistance;
     for (int axis = 0; axis < 3; ++axis) {
-      const float lo = min[axis] - 1, hi = max[axis] + 1;
+      const float lo = box.lo[axis], hi = box.hi[axis];
       if (direction[axis] == 0) {
         if (ray.origin[axis] < lo || ray.origin[axis] > hi) return false;
         continue;
@@ -513,12 +551,15 @@ struct Segment {
       leave = std::min(leave, far);
     }
     if (!(leave > enter)) return false;
-    start = enter;
-    length = leave - enter;
-    fromPoint = ray.origin + direction * enter;
-    toPoint = ray.origin + direction * leave;
-    from = ToBt(fromPoint);
-    to = ToBt(toPoint);
+    return Take(ray.origin + direction * enter, ray.origin + direction * leave, enter, leave - enter);
+  }
+  bool Take(Vector3 a, Vector3 b, float at, float span) {
+    start = at;
+    length = span;
+    fromPoint = a;
+    toPoint = b;
+    from = ToBt(a);
+    to = ToBt(b);
     return true;
   }
   float Distance(float fraction) const { return start + fraction * length; }
@@ -581,28 +622,25 @@ bool ExactBoxHit(const btCollisionObject& object, const btVector3& from, const b
 
 struct Masked : btCollisionWorld::RayResultCallback {
   explicit Masked(int mask, const Segment& segment) : mask(mask), segment(segment) {}
+  /// A box is met here, exactly, and the library's own iterative cast, whose answer would only be replaced, is
+  /// skipped. The library is left the one case that the exact test does not cover: a segment that starts inside.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!(proxy->m_collisionFilterGroup & mask)) return false;
-    return NativeOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) != nullptr;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!NativeOf(object)) return false;
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+    double fraction = 0;
+    btVector3 normal;
+    if (!ExactBoxHit(*object, segment.from, segment.to, fraction, normal)) return InsideBox(*object);
+    // As the library would offer it; the callback is ours and not const, only this override of the library's is.
+    btCollisionWorld::LocalRayResult result(object, nullptr, normal, static_cast<btScalar>(fraction));
+    if (result.m_hitFraction <= m_closestHitFraction) const_cast<Masked*>(this)->addSingleResult(result, true);
+    return false;
   }
   static btVector3 Normal(const btCollisionWorld::LocalRayResult& result, bool inWorldSpace) {
     return inWorldSpace ? result.m_hitNormalLocal
                         : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-  }
-  /// The library's hit, with the exact point and normal on a box. False for a box that the exact test says the segment
-  /// misses: the library saw a graze that is not there.
-  bool Refine(btCollisionWorld::LocalRayResult& result, bool& inWorldSpace) const {
-    const btCollisionShape* shape = result.m_collisionObject->getCollisionShape();
-    if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
-    double fraction = 0;
-    btVector3 normal;
-    if (!ExactBoxHit(*result.m_collisionObject, segment.from, segment.to, fraction, normal)) {
-      return InsideBox(*result.m_collisionObject);
-    }
-    result.m_hitFraction = static_cast<btScalar>(fraction);
-    result.m_hitNormalLocal = normal;
-    inWorldSpace = true;
-    return true;
   }
   /// Whether the segment starts inside the box, where the library's answer stands.
   bool InsideBox(const btCollisionObject& object) const {
@@ -617,8 +655,7 @@ struct Masked : btCollisionWorld::RayResultCallback {
 struct Nearest final : Masked {
   using Masked::Masked;
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool inWorldSpace) override {
-    if (!Refine(result, inWorldSpace) || (hasHit() && result.m_hitFraction > m_closestHitFraction))
-      return m_closestHitFraction;
+    if (hasHit() && result.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
     m_closestHitFraction = result.m_hitFraction;
     m_collisionObject = result.m_collisionObject;
     normal = Normal(result, inWorldSpace);
@@ -632,7 +669,6 @@ struct EachNearest final : Masked {
   EachNearest(int mask, const Segment& segment, std::span<RaycastHit> out, std::vector<RaycastHit>* grow)
       : Masked(mask, segment), out(out), grow(grow) {}
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool inWorldSpace) override {
-    if (!Refine(result, inWorldSpace)) return m_closestHitFraction;
     Collider* collider = NativeOf(result.m_collisionObject)->owner;
     RaycastHit* slot = nullptr;
     for (int i = 0; i < count; ++i) {
@@ -668,7 +704,7 @@ int CastEach(const Ray& ray, float maxDistance, int layerMask, std::span<Raycast
   Segment segment;
   if (!segment.Clip(ray, maxDistance)) return 0;
   EachNearest each(layerMask, segment, out, grow);
-  TheWorld().Dynamics().rayTest(segment.from, segment.to, each);
+  TheWorld().Query().rayTest(segment.from, segment.to, each);
   return each.count;
 }
 
@@ -678,7 +714,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
   Segment segment;
   if (!segment.Clip(ray, maxDistance)) return false;
   Nearest nearest(layerMask, segment);
-  TheWorld().Dynamics().rayTest(segment.from, segment.to, nearest);
+  TheWorld().Query().rayTest(segment.from, segment.to, nearest);
   if (!nearest.hasHit()) return false;
   hit.distance = segment.Distance(nearest.m_closestHitFraction);
   hit.point = segment.Point(nearest.m_closestHitFraction);
@@ -698,14 +734,15 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> hits, float m
 }
 
 bool Physics::RaycastBare(const Ray& ray, float maxDistance) {
-  const btVector3 from = ToBt(ray.origin);
-  const btVector3 to = ToBt(ray.origin + ray.direction * maxDistance);
-  btCollisionWorld::ClosestRayResultCallback nearest(from, to);
-  TheWorld().Dynamics().rayTest(from, to, nearest);
+  Segment segment;
+  if (!segment.Clip(ray, maxDistance)) return false;
+  // The same walk and the same exact test on boxes as every query, with every layer taken and no hit handed out.
+  Nearest nearest(~0, segment);
+  TheWorld().Query().rayTest(segment.from, segment.to, nearest);
   return nearest.hasHit();
 }
 
-Vector3 Physics::Gravity() { return FromBt(TheWorld().Dynamics().getGravity()); }
+Vector3 Physics::Gravity() { return FromBt(TheWorld().Query().getGravity()); }
 void Physics::SetGravity(Vector3 gravity) { TheWorld().Dynamics().setGravity(ToBt(gravity)); }
 
 // --- Triggers ------------------------------------------------------------------------------------------------------

@@ -236,6 +236,68 @@ TEST_F(PhysicsTest, ARayMeetsABoxExactlyHoweverLargeItIs) {
   EXPECT_FALSE(Cast({0, 301, 0}, {1, 0, 0})) << "a ray that passes over it";
 }
 
+// A ray is cut to the box around everything in the world: wholly inside it is cast as it is, wholly beyond one side it
+// meets nothing, and across a side it is cut. The box follows every change of the world, however a collider moves.
+TEST_F(PhysicsTest, RaysMeetWhatIsThereWhereverTheyStartAndEndAsTheWorldChanges) {
+  constexpr Vector3 kDown{0, -1, 0};
+  constexpr float kMiss = -1;
+  struct Case {
+    const char* why;
+    Vector3 from, direction;
+    float length, distance;
+  };
+  const auto check = [&](const Case& c) {
+    const auto hit = Cast(c.from, c.direction, Physics::kAllLayers, c.length);
+    if (c.distance == kMiss) {
+      EXPECT_FALSE(hit) << c.why;
+      return;
+    }
+    ASSERT_TRUE(hit) << c.why;
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << c.why;
+    ExpectNear(hit->point, c.from + c.direction * c.distance, c.why);
+  };
+
+  auto& box = Make<BoxCollider>("box", {});
+  Physics::SyncTransforms();
+  for (const Case& c :
+       {Case{"short, inside", {0, 2, 0}, kDown, 3, 1.5f},
+        Case{"from inside to far beyond", {0, 1, 0}, kDown, 1000, 0.5f},
+        Case{"from far beyond to inside", {0, 500, 0}, kDown, 500.2f, 499.5f},
+        Case{"from far beyond to far beyond", {0, 500, 0}, kDown, 1000, 499.5f},
+        Case{"from far beyond, slanting", {-400, 400.5f, 0}, Normalized(Vector3{1, -1, 0}), 1000, 400 * std::sqrt(2.f)},
+        Case{"short, inside, stopping before it", {0, 2, 0}, kDown, 1.4f, kMiss},
+        Case{"wholly beyond one side", {-50, 500, 0}, {1, 0, 0}, 100, kMiss},
+        Case{"beyond, heading away", {0, 5, 0}, {0, 1, 0}, 100, kMiss}})
+    check(c);
+
+  box.GetTransform().SetPosition({300, 0, 0});
+  Physics::SyncTransforms();
+  check({"a collider moved far off", {300, 2, 0}, kDown, 3, 1.5f});
+  check({"where it was", {0, 2, 0}, kDown, 3, kMiss});
+
+  Make<SphereCollider>("ball", {-300, 0, 0});
+  check({"a collider added", {-300, 2, 0}, kDown, 3, 1.5f});
+
+  SphereCollider& mover = Mover("mover", {0, 0, 300});
+  Physics::SyncTransforms();
+  check({"a kinematic body", {0, 2, 300}, kDown, 3, 1.5f});
+  mover.GetTransform().SetPosition({0, 0, 600});
+  Physics::SyncTransforms();
+  check({"a kinematic body moved by its transform", {0, 2, 600}, kDown, 3, 1.5f});
+
+  auto& flying = Make<SphereCollider>("flying", {0, 0, -300});
+  auto& body = *flying.GetObject().AddComponent<Rigidbody>();
+  body.useGravity = false;
+  body.SetVelocity({0, 0, -6000});
+  RunFrames(2);
+  const Vector3 now = flying.GetTransform().Position();
+  ASSERT_LT(now.z, -350) << "moved by the steps";
+  check({"a body moved by the steps", now + Vector3{0, 2, 0}, kDown, 3, 1.5f});
+
+  DestroyImmediate(&box.GetObject());
+  check({"a collider gone", {300, 2, 0}, kDown, 3, kMiss});
+}
+
 TEST_F(PhysicsTest, MasksChooseLayersAndAllHitsGiveEachColliderOnce) {
   Make<SphereCollider>("near", {0, 0, 5}, 1);
   Make<SphereCollider>("far", {0, 0, 50000}, 4);

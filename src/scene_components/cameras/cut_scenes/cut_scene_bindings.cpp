@@ -6,7 +6,6 @@
 #include "scene_components/attachments/rgui_timeline_asset_attach.h"
 #include "scene_components/cameras/cut_scenes/camera_fade.h"
 #include "scene_components/cameras/cut_scenes/rgui_cg_controller.h"
-#include "scene_components/mirrors/rgui_scene_helpers.h"
 
 namespace Quorvel {
 namespace {
@@ -35,10 +34,6 @@ void BindCutSceneComponents(ScriptModule& globals) {
       .Method("AddActor", &C::AddActor)
       .Method("SetTrackMute", &C::SetTrackMute)
       .Method("GetPlayableDirector", &C::GetPlayableDirector);
-  globals.Class<RGUIBillboard>("RGUIBillboard")
-      .Field("isInRenderer", &RGUIBillboard::isInRenderer)
-      .Property(
-          "cam", [](const RGUIBillboard& b) { return b.cam.Get(); }, [](RGUIBillboard& b, Camera* c) { b.cam = c; });
   BindCameraFade(globals);
 }
 

@@ -10,7 +10,6 @@ namespace Quorvel {
 namespace {
 
 constexpr int kAfterFollowers = 1;
-constexpr float kSamePlace = 1e-10f;
 
 Transform* LinkedTransform(const RGUINode* linked) {
   SceneObject* object = linked ? linked->GetGameObject() : nullptr;
@@ -67,9 +66,8 @@ void UIAttachNameItem::Describe(RecordFields& f) {
 
 void RGUIUIAttachName::Release() {
   targetLinkId_ = parentLinkId_ = 0;
-  target_ = parent_ = nullptr;
   textComponent_ = nullptr;
-  lastCaclPos_ = kNowhere;
+  plate_.Reset();
 }
 
 void RGUIUIAttachName::ReadInPool(int index) {
@@ -79,8 +77,8 @@ void RGUIUIAttachName::ReadInPool(int index) {
 }
 
 void RGUIUIAttachName::OnLinkInNodeTree() {
-  if (Transform* linked = LinkedTransform(Linked(targetLinkId_))) target_ = linked;
-  if (Transform* linked = LinkedTransform(Linked(parentLinkId_))) parent_ = linked;
+  if (Transform* linked = LinkedTransform(Linked(targetLinkId_))) plate_.target = linked;
+  if (Transform* linked = LinkedTransform(Linked(parentLinkId_))) plate_.parent = linked;
   textComponent_ = node->comBlock ? node->comBlock->TryGetTextCom() : nullptr;
 }
 
@@ -94,23 +92,14 @@ void RGUIUIAttachName::OnDisableInNodeTree() { RGUIRunners::RemoveLateUpdate(thi
 void RGUIUIAttachName::UpdateTransform() {
   RGUICom* text = textComponent_.Get();
   if (!text) return;
-  const Transform* target = target_.Get();
-  if (target) text->SetIsEnabled(target->GetObject().ActiveInHierarchy());
-  if (!text->IsEnabled()) return;
-  Transform& own = GetGameObject()->GetTransform();
-  if (target) {
-    const Vector3 position = target->Position();
-    if (SquaredLength(position - lastCaclPos_) >= kSamePlace) {
-      lastCaclPos_ = position;
-      own.SetPosition(position);
-    }
-  }
-  if (const Transform* parent = parent_.Get()) own.SetLocalScale(parent->LocalScale());
+  plate_.UpdateTransform(
+      GetGameObject()->GetTransform(), [text] { return text->IsEnabled(); },
+      [text](bool enabled) { text->SetIsEnabled(enabled); });
 }
 
 void RGUIUIAttachName::GetInspectorInfo(InspectorRows& rows) const {
-  rows.Object("target", target_.Get());
-  rows.Object("parent", parent_.Get());
+  rows.Object("target", plate_.target.Get());
+  rows.Object("parent", plate_.parent.Get());
 }
 
 }  // namespace Quorvel

@@ -2,6 +2,7 @@
 
 #include "entity/components/rgui_com.h"
 #include "foundation/cameras/follow_offset.h"
+#include "scene_components/cameras/followers/screen_follow.h"
 
 namespace Quorvel {
 
@@ -59,8 +60,8 @@ class RGUIUIAttachName final : public RGUICom {
   ENGINE_OBJECT(RGUIUIAttachName, RGUICom);
 
  public:
-  void SetTarget(Transform* value) { target_ = value; }
-  void SetParent(Transform* value) { parent_ = value; }
+  void SetTarget(Transform* value) { plate_.target = value; }
+  void SetParent(Transform* value) { plate_.parent = value; }
   void UpdateTransform();
 
   void Release() override;
@@ -72,14 +73,10 @@ class RGUIUIAttachName final : public RGUICom {
   void GetInspectorInfo(InspectorRows& rows) const override;
 
  private:
-  static constexpr Vector3 kNowhere{-99999, -99999, -99999};
-
   LinkId targetLinkId_ = kNoLink;
   LinkId parentLinkId_ = kNoLink;
-  Ref<Transform> target_;
-  Ref<Transform> parent_;
   Ref<RGUICom> textComponent_;
-  Vector3 lastCaclPos_ = kNowhere;
+  NamePlateCore plate_;
 };
 
 }  // namespace Quorvel
