@@ -1,6 +1,9 @@
 #include "platform/animation/animated_pose.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <unordered_map>
 
@@ -34,12 +37,40 @@ std::optional<Property> ParseTransformProperty(std::string_view property) {
   return std::nullopt;
 }
 
+/// One copy of each value that several poses hold alike, kept while any of them holds it. `key` is a hash of the
+/// value, `same` tells equal values apart from those that only share it.
+template <class T, class Same>
+std::shared_ptr<const T> Intern(T value, uint64_t key, Same same) {
+  using Entry = std::pair<const T*, std::weak_ptr<const T>>;
+  static auto* const shared = new std::unordered_multimap<uint64_t, Entry>();  // Outlives the last pose.
+  for (auto [at, end] = shared->equal_range(key); at != end; ++at) {
+    if (std::shared_ptr<const T> held = at->second.second.lock(); held && same(*held, value)) return held;
+  }
+  std::shared_ptr<const T> made(new T(std::move(value)), [key](const T* gone) {
+    for (auto [at, end] = shared->equal_range(key); at != end; ++at) {
+      if (at->second.first != gone) continue;
+      shared->erase(at);
+      break;
+    }
+    delete gone;
+  });
+  shared->emplace(key, Entry{made.get(), made});
+  return made;
+}
+
+struct Hash {
+  uint64_t key = 1469598103934665603u;
+  void Mix(uint64_t value) { key = (key ^ value) * 1099511628211u; }
+};
+
 }  // namespace
 
 struct AnimatedPose::Impl {
+  /// Where a transform's numbers lie among the channels: the first of its position, rotation, Euler angles and
+  /// scale, -1 for what no clip moves.
   struct Target {
-    Ref<Transform> transform;
-    int32_t base[4] = {-1, -1, -1, -1};  ///< First channel of position, rotation, Euler angles and scale.
+    int32_t base[4] = {-1, -1, -1, -1};
+    friend bool operator==(const Target&, const Target&) = default;
   };
   struct FloatChannel {
     std::string path;
@@ -69,27 +100,73 @@ struct AnimatedPose::Impl {
     const AnimationClip* address;
     uint32_t version;
     std::shared_ptr<const Tables> tables;
-    /// Each curve's piece at the last sample, where the next one looks first.
+    /// The piece that each group of curves keyed alike was in at the last sample, where the next one looks first.
     std::vector<uint32_t> cursors;
   };
+  /// What a frame of a pose is worked out in, from its first layer to Apply.
+  struct Work {
+    std::vector<float> result;
+    std::vector<float> layer;
+    std::vector<uint8_t> mask;        ///< Channels that the present layer moves.
+    std::vector<uint8_t> resultMask;  ///< Channels that some layer moved this frame.
+
+    void Resize(size_t count) {
+      result.resize(count);
+      layer.resize(count);
+      mask.resize(count);
+      resultMask.resize(count);
+    }
+  };
+  /// Poses work out their frames one after another, so that one Work serves them all and stays in the cache, where
+  /// one for each pose would come from memory again every frame. A pose that starts its frame while another's is still
+  /// open leaves that one the shared work's contents to finish in, and takes its place.
+  struct SharedWork {
+    Work work;
+    Impl* owner = nullptr;
+  };
+  static SharedWork& Shared() {
+    static auto* const shared = new SharedWork();  // Outlives the last pose.
+    return *shared;
+  }
 
   explicit Impl(Transform& rootTransform) : root(&rootTransform) {}
+  ~Impl() {
+    if (Shared().owner == this) Shared().owner = nullptr;
+  }
+
+  void BeginWork() {
+    SharedWork& shared = Shared();
+    if (shared.owner && shared.owner != this) {
+      std::swap(shared.owner->own, shared.work);
+      shared.owner->work = &shared.owner->own;
+    }
+    shared.owner = this;
+    work = &shared.work;
+    work->Resize(values.size());
+  }
+  void EndWork() {
+    if (Shared().owner == this) Shared().owner = nullptr;
+    work = nullptr;
+  }
 
   int32_t ChannelOf(Transform& transform, Group group) {
-    const auto [place, isNew] = targetOf.try_emplace(transform.GetHandle().Key(), targets.size());
-    if (isNew) targets.push_back({&transform});
-    int32_t& base = targets[place->second].base[static_cast<int>(group)];
+    const auto [place, isNew] = targetOf.try_emplace(transform.GetHandle().Key(), transforms.size());
+    if (isNew) {
+      transforms.push_back(&transform);
+      bases.emplace_back();
+    }
+    int32_t& base = bases[place->second].base[static_cast<int>(group)];
     if (base >= 0) return base;
-    base = static_cast<int32_t>(rest.size());
+    base = static_cast<int32_t>(values.size());
     const Vector3 position = transform.LocalPosition();
     const Quaternion rotation = transform.LocalRotation();
     const Vector3 euler = transform.LocalEulerAngles();
     const Vector3 scale = transform.LocalScale();
     switch (group) {
-      case Group::Position: rest.insert(rest.end(), {position.x, position.y, position.z}); break;
-      case Group::Rotation: rest.insert(rest.end(), {rotation.x, rotation.y, rotation.z, rotation.w}); break;
-      case Group::Euler: rest.insert(rest.end(), {euler.x, euler.y, euler.z}); break;
-      case Group::Scale: rest.insert(rest.end(), {scale.x, scale.y, scale.z}); break;
+      case Group::Position: values.insert(values.end(), {position.x, position.y, position.z}); break;
+      case Group::Rotation: values.insert(values.end(), {rotation.x, rotation.y, rotation.z, rotation.w}); break;
+      case Group::Euler: values.insert(values.end(), {euler.x, euler.y, euler.z}); break;
+      case Group::Scale: values.insert(values.end(), {scale.x, scale.y, scale.z}); break;
       case Group::Float: break;
     }
     return base;
@@ -99,15 +176,15 @@ struct AnimatedPose::Impl {
     for (const FloatChannel& each : floats) {
       if (each.path == curve.path && each.property == curve.property) return each.channel;
     }
-    const auto channel = static_cast<int32_t>(rest.size());
+    const auto channel = static_cast<int32_t>(values.size());
     floats.push_back({curve.path, curve.property, channel});
-    rest.push_back(curve.curve.Evaluate(0));
+    values.push_back(curve.curve.Evaluate(0));
     return channel;
   }
 
   void Fill(Binding& binding) {
     const AnimationClip& clip = *binding.clip;
-    binding.cursors.assign(clip.Curves().size(), 0);
+    binding.cursors.assign(clip.CursorCount(), 0);
     binding.version = clip.Version();
     Tables tables;
     std::map<int32_t, size_t> rotationOf;
@@ -132,57 +209,57 @@ struct AnimatedPose::Impl {
       tables.rotations[place->second].curves[property->component] = static_cast<int32_t>(i);
     }
     binding.tables = Share(std::move(tables));
-    Resize();
+    rest = ShareRest(values);
+    targets = ShareTargets(bases);
+    if (work) work->Resize(values.size());
   }
 
-  // A crowd of one kind of actor binds each clip alike. Shared, the tables are one copy that stays in the cache over
-  // a frame of the whole crowd, where a copy for each actor would come from memory again every frame.
+  // A crowd of one kind of actor binds each clip alike, from one rest pose. Shared, the tables and the rest pose are
+  // one copy that stays in the cache over a frame of the whole crowd, where a copy for each actor would come from
+  // memory again every frame.
   static std::shared_ptr<const Tables> Share(Tables tables) {
-    using Entry = std::pair<const Tables*, std::weak_ptr<const Tables>>;
-    static auto* const shared = new std::unordered_multimap<uint64_t, Entry>();  // Outlives the last pose.
-    uint64_t key = 1469598103934665603u;
-    const auto mix = [&](uint64_t value) { key = (key ^ value) * 1099511628211u; };
-    for (const PlainCurve& each : tables.plain) mix(uint64_t(uint32_t(each.curve)) << 32 | uint32_t(each.channel));
+    Hash hash;
+    for (const PlainCurve& each : tables.plain) hash.Mix(uint64_t(uint32_t(each.curve)) << 32 | uint32_t(each.channel));
     for (const RotationCurves& each : tables.rotations) {
-      mix(uint32_t(each.channel));
-      for (const int32_t curve : each.curves) mix(uint32_t(curve));
+      hash.Mix(uint32_t(each.channel));
+      for (const int32_t curve : each.curves) hash.Mix(uint32_t(curve));
     }
-    mix(tables.reference.size());
-    for (auto [at, end] = shared->equal_range(key); at != end; ++at) {
-      if (std::shared_ptr<const Tables> held = at->second.second.lock(); held && *held == tables) return held;
-    }
-    std::shared_ptr<const Tables> made(new Tables(std::move(tables)), [key](const Tables* gone) {
-      for (auto [at, end] = shared->equal_range(key); at != end; ++at) {
-        if (at->second.first != gone) continue;
-        shared->erase(at);
-        break;
-      }
-      delete gone;
-    });
-    shared->emplace(key, Entry{made.get(), made});
-    return made;
+    hash.Mix(tables.reference.size());
+    return Intern(std::move(tables), hash.key, std::equal_to<Tables>());
   }
-
-  void Resize() {
-    result.resize(rest.size());
-    layer.resize(rest.size());
-    mask.resize(rest.size());
-    resultMask.resize(rest.size());
+  static std::shared_ptr<const std::vector<Target>> ShareTargets(const std::vector<Target>& bases) {
+    Hash hash;
+    for (const Target& each : bases) {
+      for (const int32_t base : each.base) hash.Mix(uint32_t(base));
+    }
+    hash.Mix(bases.size());
+    return Intern(bases, hash.key, std::equal_to<std::vector<Target>>());
+  }
+  // Alike to the bit: a zero's sign or a value that is not a number is the rest pose's as well.
+  static std::shared_ptr<const std::vector<float>> ShareRest(const std::vector<float>& values) {
+    Hash hash;
+    for (const float value : values) hash.Mix(std::bit_cast<uint32_t>(value));
+    hash.Mix(values.size());
+    const auto same = [](const std::vector<float>& a, const std::vector<float>& b) {
+      return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+    };
+    return Intern(values, hash.key, same);
   }
 
   Transform* root;
-  std::vector<Target> targets;
+  std::vector<Ref<Transform>> transforms;  ///< The transforms that clips move, in the order of their targets.
+  std::vector<Target> bases;               ///< The targets as they are being bound.
+  std::shared_ptr<const std::vector<Target>> targets = ShareTargets({});
   std::unordered_map<uint64_t, size_t> targetOf;
   std::vector<FloatChannel> floats;
   std::vector<Binding> bindings;
   std::vector<Ref<Renderer>> renderers;
 
-  std::vector<float> rest;
-  std::vector<float> result;
-  std::vector<float> layer;
-  std::vector<uint8_t> mask;        ///< Channels that the present layer moves.
-  std::vector<uint8_t> resultMask;  ///< Channels that some layer moved this frame.
-  std::vector<float> applied;       ///< The float channels as last written.
+  std::vector<float> values;  ///< The rest pose as it is being bound.
+  std::shared_ptr<const std::vector<float>> rest = ShareRest({});
+  Work* work = nullptr;        ///< From the first layer of a frame to Apply.
+  Work own;                    ///< Where the frame goes on when another pose took the shared work.
+  std::vector<float> applied;  ///< The float channels as last written.
   bool isAdditive = false;
   bool isDirect = false;
   bool hasBegun = false;
@@ -215,14 +292,16 @@ int AnimatedPose::Bind(AnimationClip& clip) {
 void AnimatedPose::BeginLayer(bool additive) {
   Impl& p = *impl_;
   if (!p.hasBegun) {
-    p.result = p.rest;
-    std::ranges::fill(p.resultMask, 0);
+    p.BeginWork();
+    if (!p.rest->empty()) std::memcpy(p.work->result.data(), p.rest->data(), p.rest->size() * sizeof(float));
+    std::ranges::fill(p.work->resultMask, 0);
     p.hasBegun = true;
   }
+  Impl::Work& w = *p.work;
   p.isAdditive = additive;
   // The first layer over the rest pose is sampled straight into the result: nothing lies below it to blend with.
-  p.isDirect = !additive && std::ranges::none_of(p.resultMask, [](uint8_t moved) { return moved != 0; });
-  if (!p.isDirect) std::ranges::fill(p.mask, 0);
+  p.isDirect = !additive && std::ranges::none_of(w.resultMask, [](uint8_t moved) { return moved != 0; });
+  if (!p.isDirect) std::ranges::fill(w.mask, 0);
 }
 
 void AnimatedPose::Sample(int clip, float seconds, float weight) {
@@ -231,26 +310,32 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
   const AnimationClip* source = binding.clip.Get();
   if (!source || weight <= 0) return;
   if (binding.version != source->Version()) p.Fill(binding);
+  if (!p.hasBegun) return;  // Outside a layer there is nothing to blend into.
+  Impl::Work& w = *p.work;
   const float time = ClipTime(*source, seconds);
   const std::vector<ClipCurve>& curves = source->Curves();
   const CurvePieces* pieces = source->Pieces().data();
+  const uint32_t* slots = source->CursorSlots().data();
   uint32_t* cursors = binding.cursors.data();
-  const auto sample = [&](int32_t curve) { return pieces[curve].Evaluate(curves[curve].curve, time, cursors[curve]); };
-  float* layer = p.isDirect ? p.result.data() : p.layer.data();
-  uint8_t* mask = p.isDirect ? p.resultMask.data() : p.mask.data();
+  const auto sample = [&](int32_t curve) {
+    return pieces[curve].Evaluate(curves[curve].curve, time, cursors[slots[curve]]);
+  };
+  float* layer = p.isDirect ? w.result.data() : w.layer.data();
+  uint8_t* mask = p.isDirect ? w.resultMask.data() : w.mask.data();
   const Impl::Tables& tables = *binding.tables;
   const float* reference = tables.reference.data();
+  const float* restPose = p.rest->data();
 
   for (const auto& [curve, channel] : tables.plain) {
     float value = sample(curve);
     if (p.isAdditive) value -= reference[curve];
-    const float from = mask[channel] ? layer[channel] : (p.isAdditive ? 0 : p.rest[channel]);
+    const float from = mask[channel] ? layer[channel] : (p.isAdditive ? 0 : restPose[channel]);
     layer[channel] = from + (value - from) * weight;
     mask[channel] = 1;
   }
   for (const Impl::RotationCurves& rotation : tables.rotations) {
     const int32_t channel = rotation.channel;
-    const float* rest = p.rest.data() + channel;
+    const float* rest = restPose + channel;
     float sampled[4];
     for (int i = 0; i < 4; ++i) {
       const int32_t curve = rotation.curves[i];
@@ -282,48 +367,55 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
 
 void AnimatedPose::EndLayer(float weight) {
   Impl& p = *impl_;
+  if (!p.hasBegun) return;
+  Impl::Work& w = *p.work;
+  const float* rest = p.rest->data();
   if (p.isDirect) {
     p.isDirect = false;
     if (weight >= 1) return;
-    for (size_t channel = 0; channel < p.result.size(); ++channel) {
-      if (p.resultMask[channel]) p.result[channel] = p.rest[channel] + (p.result[channel] - p.rest[channel]) * weight;
+    for (size_t channel = 0; channel < w.result.size(); ++channel) {
+      if (w.resultMask[channel]) w.result[channel] = rest[channel] + (w.result[channel] - rest[channel]) * weight;
     }
     return;
   }
   if (weight <= 0) return;
   if (p.isAdditive) {
-    for (const Impl::Target& target : p.targets) {
+    for (const Impl::Target& target : *p.targets) {
       const int32_t base = target.base[static_cast<int>(Group::Rotation)];
-      if (base < 0 || !p.mask[base]) continue;
-      Quaternion below{p.result[base], p.result[base + 1], p.result[base + 2], p.result[base + 3]};
-      Quaternion delta = Normalized(Quaternion{p.layer[base], p.layer[base + 1], p.layer[base + 2], p.layer[base + 3]});
+      if (base < 0 || !w.mask[base]) continue;
+      Quaternion below{w.result[base], w.result[base + 1], w.result[base + 2], w.result[base + 3]};
+      Quaternion delta = Normalized(Quaternion{w.layer[base], w.layer[base + 1], w.layer[base + 2], w.layer[base + 3]});
       delta = Slerp(Quaternion::Identity(), delta, weight);
       const Quaternion combined = Normalized(below) * delta;
       const float parts[] = {combined.x, combined.y, combined.z, combined.w};
       for (int i = 0; i < 4; ++i) {
-        p.result[base + i] = parts[i];
-        p.mask[base + i] = 0;  // Done here, not below.
-        p.resultMask[base + i] = 1;
+        w.result[base + i] = parts[i];
+        w.mask[base + i] = 0;  // Done here, not below.
+        w.resultMask[base + i] = 1;
       }
     }
   }
-  const size_t count = p.result.size();
+  const size_t count = w.result.size();
   for (size_t channel = 0; channel < count; ++channel) {
-    if (!p.mask[channel]) continue;
-    const float value = p.layer[channel];
-    p.result[channel] =
-        p.isAdditive ? p.result[channel] + value * weight : p.result[channel] + (value - p.result[channel]) * weight;
-    p.resultMask[channel] = 1;
+    if (!w.mask[channel]) continue;
+    const float value = w.layer[channel];
+    w.result[channel] =
+        p.isAdditive ? w.result[channel] + value * weight : w.result[channel] + (value - w.result[channel]) * weight;
+    w.resultMask[channel] = 1;
   }
 }
 
 void AnimatedPose::Apply(bool onlyMoved) {
   Impl& p = *impl_;
   if (!p.hasBegun) BeginLayer(false);
-  const float* r = p.result.data();
-  const auto writes = [&](int32_t base) { return base >= 0 && (!onlyMoved || p.resultMask[base]); };
-  for (const Impl::Target& target : p.targets) {
-    Transform* transform = target.transform.Get();
+  const Impl::Work& w = *p.work;
+  const float* r = w.result.data();
+  const auto writes = [&](int32_t base) { return base >= 0 && (!onlyMoved || w.resultMask[base]); };
+  const Impl::Target* targets = p.targets->data();
+  const size_t count = std::min(p.transforms.size(), p.targets->size());
+  for (size_t i = 0; i < count; ++i) {
+    const Impl::Target& target = targets[i];
+    Transform* transform = p.transforms[i].Get();
     if (!transform) continue;
     if (const int32_t b = target.base[0]; writes(b)) transform->SetLocalPosition({r[b], r[b + 1], r[b + 2]});
     if (const int32_t b = target.base[1]; writes(b)) {
@@ -334,6 +426,7 @@ void AnimatedPose::Apply(bool onlyMoved) {
   }
   p.applied.resize(p.floats.size());
   for (size_t i = 0; i < p.floats.size(); ++i) p.applied[i] = r[p.floats[i].channel];
+  p.EndWork();
   p.hasBegun = false;
 }
 

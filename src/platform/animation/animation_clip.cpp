@@ -1,6 +1,8 @@
 #include "platform/animation/animation_clip.h"
 
 #include <algorithm>
+#include <bit>
+#include <map>
 
 #include "platform/assets/fields/fields.h"
 #include "platform/assets/fields/math_fields.h"
@@ -34,6 +36,17 @@ void AnimationClip::MakePieces() {
   pieces_.clear();
   pieces_.reserve(curves_.size());
   for (const ClipCurve& each : curves_) pieces_.emplace_back(each.curve);
+  // Keyed by the bits of the key times, so that every time, even one that is not a number, compares with itself.
+  std::map<std::vector<uint32_t>, uint32_t> slotOf;
+  cursorSlots_.clear();
+  cursorSlots_.reserve(curves_.size());
+  for (const ClipCurve& each : curves_) {
+    std::vector<uint32_t> times;
+    times.reserve(each.curve.keys.size());
+    for (const Keyframe& key : each.curve.keys) times.push_back(std::bit_cast<uint32_t>(key.time));
+    cursorSlots_.push_back(slotOf.try_emplace(std::move(times), static_cast<uint32_t>(slotOf.size())).first->second);
+  }
+  cursorCount_ = static_cast<uint32_t>(slotOf.size());
 }
 
 void AnimationClip::SetCurve(std::string_view path, std::string_view property, AnimationCurve curve) {

@@ -48,6 +48,10 @@ class AnimationClip : public Asset {
   const std::vector<ClipCurve>& Curves() const { return curves_; }
   /// One for each of Curves, made whenever they are set.
   const std::vector<CurvePieces>& Pieces() const { return pieces_; }
+  /// For each of Curves, the cursor it shares with every curve keyed at the same times, since a search through
+  /// either ends at the same piece: a player keeps CursorCount cursors, not one for each curve.
+  const std::vector<uint32_t>& CursorSlots() const { return cursorSlots_; }
+  uint32_t CursorCount() const { return cursorCount_; }
   void SetCurves(std::vector<ClipCurve> curves);
   /// Replaces any curve of the same path and property; an empty curve removes it.
   void SetCurve(std::string_view path, std::string_view property, AnimationCurve curve);
@@ -69,6 +73,8 @@ class AnimationClip : public Asset {
 
   std::vector<ClipCurve> curves_;
   std::vector<CurvePieces> pieces_;
+  std::vector<uint32_t> cursorSlots_;
+  uint32_t cursorCount_ = 0;
   std::vector<AnimationEvent> events_;
   float length_ = 0;
   uint32_t version_ = 0;

@@ -1,4 +1,5 @@
 #include "platform/animation/animator.h"
+#include "platform/animation/animated_pose.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_system.h"
 #include "platform/assets/fields/fields.h"
@@ -173,7 +174,8 @@ TEST_F(AnimatorTest, OverrideSwappedWhilePlayingReachesEveryAnimator) {
   EXPECT_NEAR(ArmX(), 2.5f, 1e-4f);
 }
 
-// Actors alike share what a clip's binding worked out; one whose bones differ must not take another's.
+// Actors alike share what a clip's binding worked out; one whose bones differ, or stand elsewhere at rest, must not
+// take another's.
 TEST_F(AnimatorTest, ActorsOfOneClipEachMoveTheirOwnBones) {
   auto* both = New<AnimationClip>();
   both->wrapMode = WrapMode::Loop;
@@ -186,7 +188,7 @@ TEST_F(AnimatorTest, ActorsOfOneClipEachMoveTheirOwnBones) {
     Transform* arm;
     Transform* leg;
   };
-  const auto make = [&](bool hasArm) {
+  const auto make = [&](bool hasArm, float legAt = 0) {
     Actor actor{New<SceneObject>("Actor"), nullptr, nullptr};
     const auto bone = [&](const char* name) {
       Transform& bone = New<SceneObject>(name)->GetTransform();
@@ -195,10 +197,11 @@ TEST_F(AnimatorTest, ActorsOfOneClipEachMoveTheirOwnBones) {
     };
     if (hasArm) actor.arm = bone("Arm");
     actor.leg = bone("Leg");
+    actor.leg->SetLocalPosition({legAt, 0, 0});
     actor.root->AddComponent<Animator>()->SetRuntimeController(plays);
     return actor;
   };
-  std::vector<Actor> actors{make(true), make(false), make(true)};
+  std::vector<Actor> actors{make(true), make(false), make(true, 3)};
   RunFrames(2, 0.1f);                // A state's first frame shows its start.
   DestroyImmediate(actors[0].root);  // The one that bound first goes; those alike keep playing.
   actors.erase(actors.begin());
@@ -210,8 +213,10 @@ TEST_F(AnimatorTest, ActorsOfOneClipEachMoveTheirOwnBones) {
     if (actor.arm) {
       EXPECT_NEAR(actor.arm->LocalPosition().x, seconds * 10, 1e-4f);
     }
-    EXPECT_EQ(actor.leg->LocalPosition().x, 0);
   }
+  EXPECT_EQ(actors[0].leg->LocalPosition().x, 0);
+  EXPECT_EQ(actors[1].leg->LocalPosition().x, 3);  // Its own rest, which no clip moves.
+  EXPECT_EQ(actors[2].leg->LocalPosition().x, 0);
   EXPECT_NEAR(actors[0].leg->LocalPosition().y, -1.6f, 1e-4f);
   EXPECT_NEAR(actors[1].leg->LocalPosition().y, -1.6f, 1e-4f);
   EXPECT_NEAR(actors[2].leg->LocalPosition().y, -0.8f, 1e-4f);
@@ -266,6 +271,50 @@ TEST_F(AnimatorTest, UnknownNamesAreLoggedAndIgnored) {
   RunFrames(1);
   EXPECT_TRUE(IsIn("Idle"));
   EXPECT_EQ(animator->GetFloat("nothing"), 0);
+}
+
+class AnimatedPoseTest : public EngineTest {
+ protected:
+  /// An actor with an arm, whose pose layers `clip` at half weight over its rest.
+  struct Actor {
+    explicit Actor(float armAt) : root(New<SceneObject>("Actor")), arm(New<SceneObject>("Arm")) {
+      arm->GetTransform().SetParent(&root->GetTransform());
+      arm->GetTransform().SetLocalPosition({armAt, armAt, 0});
+      pose = std::make_unique<AnimatedPose>(root->GetTransform());
+    }
+    Vector3 Arm() const { return arm->GetTransform().LocalPosition(); }
+
+    SceneObject* root;
+    SceneObject* arm;
+    std::unique_ptr<AnimatedPose> pose;
+  };
+};
+
+// Poses work their frames out one at a time in a shared place; one that starts while another is halfway must leave
+// the other's layers as they were. Curves keyed at different times each find their own piece.
+TEST_F(AnimatedPoseTest, FramesOfTwoPosesInterleavedKeepTheirOwnNumbers) {
+  auto* clip = New<AnimationClip>();
+  clip->wrapMode = WrapMode::Loop;
+  AnimationCurve bent{{{0, 0, 0, 0}, {0.25f, 4, 0, 0}, {1, 0, 0, 0}}};
+  clip->SetCurves({{"Arm", "localPosition.x", Engine::Line(0, 8, 1)}, {"Arm", "localPosition.y", bent}});
+  Actor first(2);
+  Actor second(10);
+  const int a = first.pose->Bind(*clip);
+  const int b = second.pose->Bind(*clip);
+  for (const float seconds : {0.1f, 0.2f, 0.3f, 0.9f, 0.5f}) {
+    first.pose->BeginLayer(false);
+    first.pose->Sample(a, seconds, 1);
+    second.pose->BeginLayer(false);
+    second.pose->Sample(b, seconds, 1);
+    second.pose->EndLayer(0.5f);
+    first.pose->EndLayer(0.5f);
+    second.pose->Apply();
+    first.pose->Apply();
+    for (const auto& [actor, rest] : {std::pair{&first, 2.f}, std::pair{&second, 10.f}}) {
+      EXPECT_NEAR(actor->Arm().x, rest + (8 * seconds - rest) * 0.5f, 1e-4f) << seconds;
+      EXPECT_NEAR(actor->Arm().y, rest + (bent.Evaluate(seconds) - rest) * 0.5f, 1e-4f) << seconds;
+    }
+  }
 }
 
 TEST(AnimatorNameHash, IsTheCrc32OfTheName) {
