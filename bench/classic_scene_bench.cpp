@@ -74,13 +74,14 @@ BENCHMARK(CullingFrame)->Name("ClassicScene/Culling")->Arg(1'000)->Arg(30'000);
 /// A map of 2,000 renderers over 20 meshes, packed both ways, and two small ones to leave it for.
 class LoadBench {
  public:
+  static constexpr int kCount = 2000;
+
   LoadBench() {
     game.Write("scripts/login/startup.lua", "function GameUpdate() end");
     game.WritePicture("content/stone/stone.png", 16, 16, Color32::White());
     game.Write("content/maps/stone.mat.json",
                R"({"shader": "Shaders/Quorvel/Lit", "properties": {"_MainTex": "stone.png"}})");
     std::string renderers;
-    constexpr int kCount = 2000;
     for (int i = 0; i < kCount; ++i) {
       renderers += fmt::format(R"({}{{"mesh": "{}", "material": "stone.mat", "position": [{}, 0, {}]}})",
                                i == 0 ? "" : ",", i % 2 == 0 ? "Meshes/Cube" : "Meshes/Quad", (i % 45) * 3, i / 45 * 3);
@@ -112,34 +113,75 @@ class LoadBench {
     return isShown;
   }
 
+  /// Runs frames until every renderer of the big map draws: active, with its mesh and material, and not culled. A
+  /// load may complete before the last meshes have come back from the pools.
+  bool RunUntilStanding(int* frames) {
+    const double giveUp = Time::PreciseRealTime() + 30;
+    for (; StandingCount() < kCount; ++*frames) {
+      if (Time::PreciseRealTime() > giveUp) return false;
+      client->RunFrame();
+    }
+    return true;
+  }
+
+  /// Only one map's renderers are active once its load has completed.
+  static int StandingCount() {
+    int count = 0;
+    for (Renderer* renderer : Renderer::All()) {
+      if (renderer->GetMesh() && renderer->SharedMaterial() && !renderer->forceRenderingOff) ++count;
+    }
+    return count;
+  }
+
+  /// The streamed maps keep the objects of a map left, inactive, for the next one. Destroying them makes the next
+  /// load build its objects and renderers anew, as the classic load does.
+  static void DropParkedObjects() {
+    SceneObject* root = SceneObject::Find("/Main(small_main)");
+    if (!root) return;
+    std::vector<SceneObject*> parked;
+    for (Transform* child = root->GetTransform().FirstChild(); child; child = child->NextSibling()) {
+      if (!child->GetObject().ActiveSelf()) parked.push_back(&child->GetObject());
+    }
+    for (SceneObject* object : parked) DestroyImmediate(object);
+  }
+
   TestGame game;
   std::unique_ptr<Client> client;
   Ref<Transform> focus;
 };
 
+/// Each load is timed from the request until all 2,000 renderers of the map draw, over as many frames as that takes.
 void LoadMap(benchmark::State& state, bool isClassic) {
   LoadBench bench;
   if (!bench.IsStarted()) return state.SkipWithError("The game did not start");
   // A classic map left is kept hidden for a return to it, and shown again at once. Going through a second one drops
-  // it, so that every load builds the map's objects again from its data, which stays downloaded.
+  // it, so that every load builds the map's objects again from its data, which stays downloaded. The streamed map's
+  // parked objects go too, so that both loads make the same objects.
   const auto leave = [&] {
     ClassicSceneLoads::UnloadScene();
     bench.Run([](auto complete) { ClassicSceneLoads::LoadScene("other", complete); });
     ClassicSceneLoads::UnloadScene();
     bench.Run([](auto complete) { RSceneLoads::LoadScene("small_main", complete); });
+    LoadBench::DropParkedObjects();
   };
   const auto load = [&](int* frames) {
     return isClassic ? bench.Run([](auto complete) { ClassicSceneLoads::LoadScene("big", complete); }, frames)
                      : bench.Run([](auto complete) { RSceneLoads::LoadScene("big_main", complete); }, frames);
   };
-  // The first load downloads the map; the figure is that of the loads after it, from the downloaded data.
+  // The first load downloads the map; the figure is that of the loads after it, from the downloaded data. The second,
+  // untimed, counts the objects that such a load makes, since the count walks every object.
   load(nullptr);
   leave();
+  const size_t before = ObjectTable::Count(SceneObject::kType);
   int frames = 0;
+  if (!load(&frames) || !bench.RunUntilStanding(&frames)) return state.SkipWithError("The map was not shown whole");
+  state.counters["objects"] = static_cast<double>(ObjectTable::Count(SceneObject::kType) - before);
+  leave();
+  frames = 0;
   for (auto _ : state) {
-    const bool isShown = load(&frames);
+    const bool isShown = load(&frames) && bench.RunUntilStanding(&frames);
     state.PauseTiming();
-    if (!isShown) state.SkipWithError("The map was not shown");
+    if (!isShown) state.SkipWithError("The map was not shown whole");
     leave();
     state.ResumeTiming();
   }

@@ -99,6 +99,29 @@ TEST_F(ArchiveTest, ATemplateComesBackAndItsCopyPointsAtItself) {
   EXPECT_FALSE(original || sign.texts[0] || sign.texts[1]);
 }
 
+TEST_F(ArchiveTest, ACopyOfAManyMemberTreeFindsEveryReferenceInIt) {
+  // Enough members that many share a first place in the copy's lookup table.
+  constexpr int kCount = 300;
+  SceneObject* root = ObjectTemplate::NewRoot("street");
+  std::vector<Sign*> signs;
+  for (int i = 0; i < kCount; ++i) {
+    auto* object = New<SceneObject>(std::to_string(i));
+    object->GetTransform().SetParent(&root->GetTransform());
+    signs.push_back(object->AddComponent<Sign>());
+  }
+  for (int i = 0; i < kCount; ++i) signs[i]->post = &signs[(i * 7 + 3) % kCount]->GetTransform();
+  signs[0]->post = &root->GetTransform();
+
+  SceneObject* copy = Instantiate(*root);
+  Transform& street = copy->GetTransform();
+  ASSERT_EQ(street.ChildCount(), kCount);
+  EXPECT_EQ(street.GetChild(0)->GetObject().GetComponent<Sign>()->post, &street);
+  for (int i = 1; i < kCount; ++i) {
+    const Transform* post = street.GetChild(i)->GetObject().GetComponent<Sign>()->post.Get();
+    EXPECT_EQ(post, street.GetChild((i * 7 + 3) % kCount)) << i;
+  }
+}
+
 TEST_F(ArchiveTest, ASingleSceneLoadSparesOnlyWhatIsKept) {
   const Ref<SceneObject> kept = New<SceneObject>();
   const Ref<SceneObject> dropped = New<SceneObject>();
@@ -150,6 +173,27 @@ TEST(BinaryFields, FollowsTheOrderOfTheDescription) {
   EXPECT_TRUE(f.Ok() && in.AtEnd());
   EXPECT_EQ(std::tuple(flag, number, names, point),
             std::tuple(false, -2, std::vector<std::string>{"a", ""}, Vector2{1, -2}));
+
+  // The writer gives the same bytes back (the flag as a plain 0), and keeps them whole as it grows past its first room.
+  Bytes written = bytes;
+  written[0] = 0;
+  ByteWriter out;
+  BinaryFieldWriter writer(out);
+  writer.Field("flag", flag);
+  writer.Field("number", number);
+  writer.Array<uint8_t>("names", names, [&](std::string& name) { writer.Field({}, name); });
+  writer.Field("point", point);
+  EXPECT_TRUE(writer.Ok());
+  EXPECT_THAT(out.View(), testing::ElementsAreArray(written));
+  for (int i = 0; i < 100; ++i) writer.Field("point", point);
+  out.Patch(1, int16_t{7});
+  EXPECT_THROW(out.Patch(out.Size() - 1, int16_t{7}), std::out_of_range);
+  const Bytes taken = out.Take();
+  ASSERT_EQ(taken.size(), bytes.size() + 100 * sizeof(Vector2));
+  EXPECT_EQ(taken[1], 7);
+  EXPECT_TRUE(std::equal(bytes.begin() + 3, bytes.end(), taken.begin() + 3));
+  EXPECT_TRUE(std::equal(bytes.end() - 8, bytes.end(), taken.end() - 8));
+  EXPECT_EQ(out.Size(), 0U);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "classic/scene/scene_culling_models.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 #include "classic/scene/scene_culling_effects.h"
 #include "foundation/tables/game_layers.h"
@@ -118,13 +118,19 @@ std::map<CullingDisType, std::vector<Ref<Transform>>> SceneCullingModels::GetFil
 void SceneCullingModels::Collect(std::vector<CullingItem>& items, std::vector<CullingRenderItem>& renderItems,
                                  std::vector<Ref<Transform>>& objects) const {
   size_t index = 0;
+  // One list for every child, refilled: a map has thousands.
+  std::vector<Renderer*> renderers;
+  const SceneObject::ComponentVisit collect = [&renderers](Component& renderer) {
+    renderers.push_back(static_cast<Renderer*>(&renderer));
+  };
   for (const std::string_view group : kGroups) {
     Transform* parent = GroupOf(rootGo_.Get(), group);
     if (!parent) continue;
     for (Transform* child = parent->FirstChild(); child; child = child->NextSibling()) {
       SceneObject& object = child->GetObject();
       if (!CalcGameObjectValid(object)) continue;
-      const std::vector<Renderer*> renderers = object.GetComponentsInChildren<Renderer>();
+      renderers.clear();
+      object.VisitInChildren(Renderer::kType, false, collect);
       Vector3 size;
       if (renderers.size() == 1) {
         size = renderers.front()->WorldBounds().Size();
@@ -282,16 +288,23 @@ void SceneCullingModels::StartLoadMaterial(std::string_view engineSceneBundleNam
 void SceneCullingModels::NumberMeshHolders(std::span<MeshFilter* const> filters) {
   // Both loaders number the same holders; once is enough.
   if (std::exchange(isNumbered_, true)) return;
-  std::unordered_map<const Renderer*, uint32_t> numbers;
+  // Sorted by renderer, and by index within one, so that a renderer gets its first filter: one allocation for the
+  // whole map, where a hash map makes one a renderer.
+  std::vector<std::pair<const Renderer*, uint32_t>> numbers;
   numbers.reserve(filters.size());
   for (size_t index = 0; index < filters.size(); ++index) {
     if (auto* renderer = filters[index]->GetObject().GetComponent<MeshRenderer>()) {
-      numbers.try_emplace(renderer, static_cast<uint32_t>(index));
+      numbers.emplace_back(renderer, static_cast<uint32_t>(index));
     }
   }
+  const auto byRenderer = [](const auto& a, const auto& b) {
+    return std::less<>{}(a.first, b.first) || (a.first == b.first && a.second < b.second);
+  };
+  std::ranges::sort(numbers, byRenderer);
   for (CullingRenderItem& item : cullingRenderers_) {
-    const auto found = numbers.find(item.renderer.Get());
-    item.index = found == numbers.end() ? kNoHolder : found->second;
+    const Renderer* renderer = item.renderer.Get();
+    const auto found = std::ranges::lower_bound(numbers, std::pair{renderer, uint32_t{0}}, byRenderer);
+    item.index = found != numbers.end() && found->first == renderer ? found->second : kNoHolder;
   }
 }
 

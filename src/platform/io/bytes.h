@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -116,7 +118,9 @@ class ByteWriter {
   ByteWriter& Text(std::string_view text) { return Append(AsBytes(text)); }
 
   ByteWriter& Append(ByteSpan bytes) {
-    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    if (bytes.size() > bytes_.size() - size_) Grow(bytes.size());
+    if (!bytes.empty()) std::memcpy(bytes_.data() + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
     return *this;
   }
 
@@ -128,15 +132,27 @@ class ByteWriter {
   /// Replaces a value written earlier, such as a length that was not known then.
   template <class T>
   void Patch(size_t position, const T& value) {
-    std::memcpy(&bytes_.at(position + sizeof(T) - 1) - (sizeof(T) - 1), &value, sizeof(T));
+    if (position > size_ || sizeof(T) > size_ - position) throw std::out_of_range("ByteWriter::Patch");
+    std::memcpy(bytes_.data() + position, &value, sizeof(T));
   }
 
-  size_t Size() const { return bytes_.size(); }
-  ByteSpan View() const { return bytes_; }
-  Bytes Take() { return std::move(bytes_); }
+  size_t Size() const { return size_; }
+  ByteSpan View() const { return {bytes_.data(), size_}; }
+  Bytes Take() {
+    bytes_.resize(std::exchange(size_, 0));
+    return std::move(bytes_);
+  }
 
  private:
+  /// Doubles the room, so that a run of small writes costs a copy each, not a call into the vector.
+  void Grow(size_t more) {
+    const size_t doubled = bytes_.size() < 32 ? 64 : bytes_.size() * 2;
+    bytes_.resize(doubled > size_ + more ? doubled : size_ + more);
+  }
+
+  /// Its room, of which the first `size_` bytes are written.
   Bytes bytes_;
+  size_t size_ = 0;
 };
 
 }  // namespace Engine

@@ -100,7 +100,9 @@ void SceneObject::SetLayer(int layer) {
   layer_ = static_cast<uint8_t>(layer);
 }
 
-void SceneObject::SetTag(std::string_view tag) { tag_ = InternTag(tag); }
+void SceneObject::SetTag(std::string_view tag) {
+  if (*tag_ != tag) tag_ = InternTag(tag);
+}
 
 void SceneObject::SetActive(bool active) {
   if (std::exchange(activeSelf_, active) != active) RefreshActivity();

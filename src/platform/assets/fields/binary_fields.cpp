@@ -21,8 +21,9 @@ void BinaryFieldReader::VisitNumber(std::string_view, NumberField value) { ReadI
 
 void BinaryFieldReader::VisitEnum(std::string_view name, NumberField value, std::span<const std::string_view> names) {
   VisitNumber(name, value);
-  if (value.Get() >= 0 && value.Get() < static_cast<double>(names.size())) return;
-  Fail(fmt::format("{} is no value of \"{}\"", value.Get(), name));
+  const double read = value.Get();
+  if (read >= 0 && read < static_cast<double>(names.size())) return;
+  Fail(fmt::format("{} is no value of \"{}\"", read, name));
   value.Set(0);
 }
 
@@ -59,7 +60,7 @@ void BinaryFieldWriter::VisitEnum(std::string_view name, NumberField value, std:
 }
 
 void BinaryFieldWriter::VisitFloats(std::string_view, std::span<float> values, Shape) {
-  for (float value : values) out_.Float(value);
+  out_.Append({reinterpret_cast<const uint8_t*>(values.data()), values.size_bytes()});
 }
 
 void BinaryFieldWriter::VisitText(std::string_view, std::string& value) { out_.SizedText(value); }

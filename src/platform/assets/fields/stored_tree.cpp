@@ -1,6 +1,7 @@
 #include "platform/assets/fields/stored_tree.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <fmt/format.h>
 
@@ -13,6 +14,11 @@ namespace {
 
 /// World matrices and destruction recurse, so a stored tree may not be as deep as it likes.
 constexpr int kMaxDepth = 512;
+
+/// Objects lie at least 16 bytes apart, so the low bits say little; the multiplication spreads the rest.
+size_t SlotOf(const Object* member, size_t mask) {
+  return static_cast<size_t>((reinterpret_cast<uintptr_t>(member) >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask;
+}
 
 int DepthOf(const SceneObject* object) {
   int depth = 0;
@@ -27,12 +33,22 @@ StoredTree::StoredTree(SceneObject& root) {
     members_.push_back(&at->GetObject());
     for (Component* component : at->GetObject().Components()) members_.push_back(component);
   }
-  for (Object* member : members_) positions_.emplace(member, static_cast<int32_t>(positions_.size()));
+  positions_.resize(std::bit_ceil(2 * members_.size()));
+  const size_t mask = positions_.size() - 1;
+  for (size_t position = 0; position < members_.size(); ++position) {
+    size_t at = SlotOf(members_[position], mask);
+    while (positions_[at].member) at = (at + 1) & mask;
+    positions_[at] = {members_[position], static_cast<int32_t>(position)};
+  }
 }
 
 int32_t StoredTree::PositionOf(const Object* member) const {
-  const auto found = positions_.find(member);
-  return found != positions_.end() ? found->second : -1;
+  if (positions_.empty() || !member) return -1;
+  const size_t mask = positions_.size() - 1;
+  for (size_t at = SlotOf(member, mask);; at = (at + 1) & mask) {
+    if (positions_[at].member == member) return positions_[at].position;
+    if (!positions_[at].member) return -1;
+  }
 }
 
 int32_t StoredTree::PositionOfParent(const SceneObject& object) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "platform/objects/scene_object.h"
@@ -36,8 +35,17 @@ class StoredTree {
   SceneObject& AddObject(SceneObject* parent, const Type& transformType);
   int32_t PositionOfParent(const SceneObject& object) const;
 
+  /// A member's place in `positions_`.
+  struct PositionSlot {
+    const Object* member = nullptr;
+    int32_t position = -1;
+  };
+
   std::vector<Object*> members_;
-  std::unordered_map<const Object*, int32_t> positions_;  ///< Only for a tree that was laid out from its root.
+  /// An open-addressed table from member to position, at most half full: a tree of thousands of members fills it
+  /// with one allocation, where a node-based map would make one a member. Only for a tree that was laid out from its
+  /// root; empty otherwise.
+  std::vector<PositionSlot> positions_;
 };
 
 }  // namespace Engine
