@@ -131,21 +131,24 @@ class Transform : public Component {
   void MarkChanged(bool structure);
   void UpdateWorld() const;
 
+  // Ordered by what a move touches, to keep it to few cache lines. The two flags fill the tail of the component's
+  // fields; moving a root reads and writes nothing past its parent link (29 bytes in all), and updating the world
+  // matrix reads on through the matrix. The links that walks of the hierarchy follow come last.
+  mutable bool worldStale_ = true;  ///< If so, it is on all descendants too.
+  bool isRect_ = false;
+  uint32_t subtreeVersion_ = 0;
+  Vector3 localPosition_{0, 0, 0};
   Transform* parent_ = nullptr;
+  Quaternion localRotation_;
+  Vector3 localScale_{1, 1, 1};
+  mutable uint32_t worldVersion_ = 0;
+  mutable Matrix4x4 localToWorld_;
+
   Transform* previous_ = nullptr;
   Transform* next_ = nullptr;
   ChildList children_;
   mutable int index_ = 0;
-  uint32_t subtreeVersion_ = 0;
   uint32_t structureVersion_ = 0;
-  mutable uint32_t worldVersion_ = 0;
-  mutable bool worldStale_ = true;  ///< If so, it is on all descendants too.
-  bool isRect_ = false;
-
-  Vector3 localPosition_{0, 0, 0};
-  Quaternion localRotation_;
-  Vector3 localScale_{1, 1, 1};
-  mutable Matrix4x4 localToWorld_;
 };
 
 }  // namespace Engine

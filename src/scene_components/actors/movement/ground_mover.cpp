@@ -133,8 +133,10 @@ void GroundMover::Step(const Engine::Object& shell, Engine::Transform& t, float 
       return;
     }
   }
-  Quaternion rotation = t.Rotation();
+  // A walk alone leaves the rotation unread.
+  Quaternion rotation;
   bool turned = false;
+  if (turning) rotation = t.Rotation();
   if (turning && rotating) rotation = TurnStep(rotation, rotateTarget, seconds * rotateSpeed, turned);
 
   // The arrivals are told before the pose is written, and may end the walk, start another, or end the shell.

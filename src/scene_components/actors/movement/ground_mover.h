@@ -20,7 +20,7 @@ using Engine::Vector3;
 /// and tells the scripts of arrivals, stops and changes of water. The shells own the transform, which each call is
 /// handed, and say whether they outlived a callback; the classic one adds light-body flight through its own landing of
 /// walked points.
-class GroundMover {
+class alignas(64) GroundMover {
  public:
   /// Told 1 on arrival and 0 when stopped (the classic flight adds 2 for a step too high).
   using Callback = std::function<void(int)>;
@@ -88,8 +88,8 @@ class GroundMover {
   /// touched once a callback has ended the shell or its transform, or `alive` says no.
   void Step(const Engine::Object& shell, Engine::Transform& t, float seconds, const Land& land, const Alive& alive);
 
-  // What a frame's step reads comes first, together and next to the shell's own first fields, so that a crowd of
-  // walkers costs few cache lines each.
+  // The mover starts a cache line of its own, and what a frame's walk reads fills its first 44 bytes, so that each of a
+  // crowd of walkers costs one line besides its transform.
 
   /// The transform that a shell's frames step, where it keeps one at hand while it takes part in the update.
   Engine::Transform* stepped = nullptr;
@@ -101,10 +101,10 @@ class GroundMover {
   bool isInWater = false;
   bool ignoreFixGroundHeight = false;  ///< No ground placement: walks move in three dimensions.
   bool isWalkFree = false;             ///< Walks are neither placed nor offset.
-  float waterHeight = 0;
   Vector3 moveTarget;
   float moveSpeed = 0;
   Vector3 offset;
+  float waterHeight = 0;
   float rotateSpeed = 0;
   Quaternion rotateTarget;
   Callback rotateCallback;
