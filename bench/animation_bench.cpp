@@ -109,7 +109,11 @@ void AnimationActorsBaseline(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(AnimationActorsBaseline)->Name("Animation/ActorsBaseline")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnimationActorsBaseline)
+    ->Name("Animation/ActorsBaseline")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond);
 
 /// Animators that cull completely and have no renderer to be seen.
 void AnimationCulled(benchmark::State& state) {
