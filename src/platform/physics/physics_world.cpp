@@ -1,5 +1,8 @@
 #include "platform/physics/physics_world.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
@@ -19,9 +22,11 @@ struct ColliderNative {
   uint64_t serial = 0;  ///< Order of coming into play; orders the trigger reports.
   size_t index = 0;     ///< In the world's list.
   std::unique_ptr<btCollisionShape> shape;
-  // A mesh's triangles, and the tree over them, which a scaled shape wraps.
+  // A mesh's triangles, and the tree over them, which a scaled shape wraps. Where 16 bits can name every vertex, the
+  // indices take them (and the wide list stays empty): half the room for what each ray that reaches a triangle reads.
   std::vector<btScalar> vertices;
   std::vector<int> indices;
+  std::vector<uint16_t> shortIndices;
   std::unique_ptr<btTriangleIndexVertexArray> triangles;
   std::unique_ptr<btBvhTriangleMeshShape> meshShape;
   Handle builtMesh;
@@ -138,6 +143,7 @@ void BuildMesh(ColliderNative& n, const Mesh* mesh) {
   n.triangles.reset();
   n.vertices.clear();
   n.indices.clear();
+  n.shortIndices.clear();
   n.builtMesh = mesh ? mesh->GetHandle() : Handle{};
   if (!mesh) return;
   const auto positions = mesh->Positions();
@@ -153,9 +159,23 @@ void BuildMesh(ColliderNative& n, const Mesh* mesh) {
                                        static_cast<int>(indices[i + 2])});
   }
   if (n.indices.empty()) return;
-  n.triangles = std::make_unique<btTriangleIndexVertexArray>(
-      static_cast<int>(n.indices.size() / 3), n.indices.data(), static_cast<int>(3 * sizeof(int)),
-      static_cast<int>(positions.size()), n.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+  btIndexedMesh part;
+  part.m_numTriangles = static_cast<int>(n.indices.size() / 3);
+  part.m_numVertices = static_cast<int>(positions.size());
+  part.m_vertexBase = reinterpret_cast<const unsigned char*>(n.vertices.data());
+  part.m_vertexStride = static_cast<int>(3 * sizeof(btScalar));
+  const bool narrow = positions.size() <= std::numeric_limits<uint16_t>::max() + size_t{1};
+  if (narrow) {
+    n.shortIndices.assign(n.indices.begin(), n.indices.end());
+    std::vector<int>().swap(n.indices);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(n.shortIndices.data());
+    part.m_triangleIndexStride = static_cast<int>(3 * sizeof(uint16_t));
+  } else {
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(n.indices.data());
+    part.m_triangleIndexStride = static_cast<int>(3 * sizeof(int));
+  }
+  n.triangles = std::make_unique<btTriangleIndexVertexArray>();
+  n.triangles->addIndexedMesh(part, narrow ? PHY_SHORT : PHY_INTEGER);
   n.meshShape = std::make_unique<btBvhTriangleMeshShape>(n.triangles.get(), true);
 }
 

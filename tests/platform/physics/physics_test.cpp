@@ -367,6 +367,32 @@ TEST_F(PhysicsTest, CollidersFollowTheirObjectsSwitchesAndMeshes) {
   EXPECT_FALSE(Cast({0, 10, 0}, {0, -1, 0}));
 }
 
+// A mesh whose vertices 16 bits can all name is kept with narrow indices, a larger one with wide ones: either way the
+// triangles are those that the indices name, up to the last vertex.
+TEST_F(PhysicsTest, MeshTrianglesNameTheirVerticesWhateverTheMeshSize) {
+  for (const size_t count : {size_t{65536}, size_t{65537}, size_t{70000}}) {
+    // Only the last four vertices make the floor, at a height of its own; the rest lie far away.
+    std::vector<Vector3> positions(count, Vector3{500, 500, 500});
+    const float y = static_cast<float>(count % 7);
+    const uint32_t last = static_cast<uint32_t>(count - 1);
+    positions[last - 3] = {-2, y, -2};
+    positions[last - 2] = {-2, y, 2};
+    positions[last - 1] = {2, y, 2};
+    positions[last] = {2, y, -2};
+    const uint32_t indices[] = {last - 3, last - 2, last - 1, last - 3, last - 1, last};
+    auto* mesh = New<Mesh>();
+    mesh->SetPositions(positions);
+    mesh->SetIndices(indices);
+    Make<MeshCollider>("floor", {}).sharedMesh = mesh;
+    Physics::SyncTransforms();
+    const auto hit = Cast({1, 10, -1}, {0, -1, 0});
+    ASSERT_TRUE(hit) << count << " vertices";
+    EXPECT_NEAR(hit->point.y, y, 1e-4f) << count << " vertices";
+    EXPECT_FALSE(Cast({400, 1000, 400}, {0, -1, 0})) << count << " vertices: nothing where only unused ones lie";
+    ObjectTable::DestroyAll();
+  }
+}
+
 TEST_F(PhysicsTest, TriggersReportEachEnterAndExitOnceOnBothSides) {
   Area("area", {});
   auto& a = Mover("a", {10, 0, 0});
