@@ -154,6 +154,7 @@ struct AnimatedPose::Impl {
     if (isNew) {
       transforms.push_back(&transform);
       bases.emplace_back();
+      isResolved = false;
     }
     int32_t& base = bases[place->second].base[static_cast<int>(group)];
     if (base >= 0) return base;
@@ -246,9 +247,35 @@ struct AnimatedPose::Impl {
     return Intern(values, hash.key, same);
   }
 
+  /// The transforms to write, as pointers: resolving 40 handles an actor every frame reads a line of the object table
+  /// for each, from all over memory in a large crowd. They stay good while nothing below the root is destroyed or
+  /// moved elsewhere, which its structure version tells, and while no object took a new life.
+  const std::vector<Transform*>& Resolved() {
+    const uint32_t structure = root->StructureVersion();
+    const uint64_t recycled = Object::RecycleEpoch();
+    if (isResolved && structure == resolvedStructure && recycled == resolvedRecycle) return resolved;
+    // With the hierarchy as it was, only the handles need resolving again.
+    const bool isMoved = !isResolved || structure != resolvedStructure;
+    resolved.resize(transforms.size());
+    // One that was moved out from under the root could be destroyed unseen: then they are resolved every frame.
+    bool isInside = true;
+    for (size_t i = 0; i < transforms.size(); ++i) {
+      Transform* transform = resolved[i] = transforms[i].Get();
+      if (isMoved) isInside = isInside && (!transform || transform->IsChildOf(*root));
+    }
+    isResolved = isInside;
+    resolvedStructure = structure;
+    resolvedRecycle = recycled;
+    return resolved;
+  }
+
   Transform* root;
   std::vector<Ref<Transform>> transforms;  ///< The transforms that clips move, in the order of their targets.
-  std::vector<Target> bases;               ///< The targets as they are being bound.
+  std::vector<Transform*> resolved;        ///< The same, while isResolved.
+  bool isResolved = false;
+  uint32_t resolvedStructure = 0;
+  uint64_t resolvedRecycle = 0;
+  std::vector<Target> bases;  ///< The targets as they are being bound.
   std::shared_ptr<const std::vector<Target>> targets = ShareTargets({});
   std::unordered_map<uint64_t, size_t> targetOf;
   std::vector<FloatChannel> floats;
@@ -292,6 +319,13 @@ int AnimatedPose::Bind(AnimationClip& clip) {
 void AnimatedPose::BeginLayer(bool additive) {
   Impl& p = *impl_;
   if (!p.hasBegun) {
+    // Asked for here, the lines of the transforms come from memory while the layers are sampled, and are in the cache
+    // when Apply writes them: those of the position and of the end of the rotation.
+    for (const Transform* transform : p.Resolved()) {
+      if (!transform) continue;
+      __builtin_prefetch(&transform->LocalPosition(), 1);
+      __builtin_prefetch(reinterpret_cast<const char*>(&transform->LocalRotation() + 1) - 1, 1);
+    }
     p.BeginWork();
     if (!p.rest->empty()) std::memcpy(p.work->result.data(), p.rest->data(), p.rest->size() * sizeof(float));
     std::ranges::fill(p.work->resultMask, 0);
@@ -412,10 +446,11 @@ void AnimatedPose::Apply(bool onlyMoved) {
   const float* r = w.result.data();
   const auto writes = [&](int32_t base) { return base >= 0 && (!onlyMoved || w.resultMask[base]); };
   const Impl::Target* targets = p.targets->data();
-  const size_t count = std::min(p.transforms.size(), p.targets->size());
+  const std::vector<Transform*>& transforms = p.Resolved();
+  const size_t count = std::min(transforms.size(), p.targets->size());
   for (size_t i = 0; i < count; ++i) {
     const Impl::Target& target = targets[i];
-    Transform* transform = p.transforms[i].Get();
+    Transform* transform = transforms[i];
     if (!transform) continue;
     if (const int32_t b = target.base[0]; writes(b)) transform->SetLocalPosition({r[b], r[b + 1], r[b + 2]});
     if (const int32_t b = target.base[1]; writes(b)) {

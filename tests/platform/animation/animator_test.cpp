@@ -317,6 +317,46 @@ TEST_F(AnimatedPoseTest, FramesOfTwoPosesInterleavedKeepTheirOwnNumbers) {
   }
 }
 
+// A pose keeps its bones as pointers while nothing below its root is destroyed or leaves. One that left is still
+// written, and once it is destroyed out there, no longer: a transform made where it lay is not moved.
+TEST_F(AnimatedPoseTest, WritesItsBonesForAsLongAsTheyLiveWhereverTheyWent) {
+  auto* clip = New<AnimationClip>();
+  clip->wrapMode = WrapMode::Loop;
+  clip->SetCurves(
+      {{"Arm", "localPosition.x", Engine::Line(0, 8, 1)}, {"Leg", "localPosition.x", Engine::Line(0, 8, 1)}});
+  Actor actor(0);
+  auto* leg = New<SceneObject>("Leg");
+  leg->GetTransform().SetParent(&actor.root->GetTransform());
+  const int bound = actor.pose->Bind(*clip);
+  const auto frame = [&](float seconds) {
+    actor.pose->BeginLayer(false);
+    actor.pose->Sample(bound, seconds, 1);
+    actor.pose->EndLayer(1);
+    actor.pose->Apply();
+  };
+  frame(0.25f);
+  EXPECT_NEAR(actor.Arm().x, 2, 1e-4f);
+
+  auto* elsewhere = New<SceneObject>("Elsewhere");
+  actor.arm->GetTransform().SetParent(&elsewhere->GetTransform());
+  frame(0.5f);
+  EXPECT_NEAR(actor.Arm().x, 4, 1e-4f);
+  EXPECT_NEAR(leg->GetTransform().LocalPosition().x, 4, 1e-4f);
+
+  DestroyImmediate(actor.arm);
+  ObjectTable::Collect();
+  auto* after = New<SceneObject>("After");
+  frame(0.75f);
+  EXPECT_EQ(after->GetTransform().LocalPosition().x, 0);
+  EXPECT_NEAR(leg->GetTransform().LocalPosition().x, 6, 1e-4f);
+
+  DestroyImmediate(leg);
+  ObjectTable::Collect();
+  auto* last = New<SceneObject>("Last");
+  frame(0.5f);
+  EXPECT_EQ(last->GetTransform().LocalPosition().x, 0);
+}
+
 TEST(AnimatorNameHash, IsTheCrc32OfTheName) {
   EXPECT_EQ(AnimatorNameHash(""), 0);
   EXPECT_EQ(static_cast<uint32_t>(AnimatorNameHash("123456789")), 0xCBF43926u);
