@@ -3,9 +3,11 @@
 #include "platform/assets/archive/archive_format.h"
 #include "platform/assets/archive/archive_writer.h"
 #include "platform/assets/fields/binary_fields.h"
+#include "platform/assets/fields/stored_tree.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/assets/object_template.h"
 #include "platform/assets/scenes.h"
+#include "platform/graphics/scene/renderer.h"
 #include "tests/support/engine_test.h"
 
 namespace Engine {
@@ -158,6 +160,89 @@ TEST_F(ArchiveTest, RefusesDamageAndSurvivesForgery) {
   }
 }
 
+/// Sets every field that it visits to a value unlike the one it had, as a record filled in by hand would be.
+class FillFields : public Fields {
+ public:
+  explicit FillFields(std::vector<Object*> assets) : assets_(std::move(assets)) {}
+
+  bool IsReading() const override { return true; }
+  void VisitBool(std::string_view, bool& value) override { value = !value; }
+  void VisitNumber(std::string_view, NumberField value) override {
+    if (!value.Set(value.Get() + 1 + static_cast<double>(++next_ % 7))) value.Set(0);
+  }
+  void VisitEnum(std::string_view, NumberField value, std::span<const std::string_view> names) override {
+    value.Set(std::fmod(value.Get() + 1, static_cast<double>(names.size())));
+  }
+  void VisitFloats(std::string_view, std::span<float> values, Shape) override {
+    for (float& value : values) value = static_cast<float>(++next_) + 0.25f;
+  }
+  void VisitText(std::string_view, std::string& value) override { value = "text " + std::to_string(++next_); }
+  void VisitBlob(std::string_view, Bytes& value) override { value = {1, 2, 3}; }
+  void VisitReference(std::string_view, Object*& target, const Type& type) override {
+    for (Object* asset : assets_) target = asset->IsA(type) ? asset : target;
+  }
+  bool BeginArray(std::string_view, size_t& count, size_t) override {
+    count = 2;
+    return true;
+  }
+
+ private:
+  std::vector<Object*> assets_;
+  int next_ = 0;
+};
+
+/// The binary form of a tree's fields, with each reference as its target's id.
+Bytes FieldBytes(SceneObject& root) {
+  struct Writer : BinaryFieldWriter {
+    using BinaryFieldWriter::BinaryFieldWriter;
+    void VisitReference(std::string_view, Object*& target, const Type&) override {
+      out_.Int32(target ? target->InstanceId() : 0);
+    }
+  };
+  ByteWriter out;
+  Writer writer(out);
+  StoredTree(root).Describe(writer);
+  EXPECT_TRUE(writer.Ok()) << writer.Error();
+  return out.Take();
+}
+
+class CopyFieldsTest : public EngineTest {};
+
+TEST_F(CopyFieldsTest, KindsThatCopyThemselvesGiveWhatTheBinaryFormGives) {
+  // Every kind that copies its own fields, each field unlike its default, beside a kind derived from one of them that
+  // stores more and a component that goes through the binary form.
+  auto* mesh = New<Mesh>();
+  Ref<Material> gone = New<Material>();
+  SceneObject* root = ObjectTemplate::NewRoot("root");
+  auto* child = New<SceneObject>("child", RectTransform::kType);
+  child->GetTransform().SetParent(&root->GetTransform());
+  root->AddComponent<MeshFilter>();
+  auto* renderer = root->AddComponent<MeshRenderer>();
+  child->AddComponent<MeshRenderer>();
+  child->AddComponent<MeshFilter>()->SetEnabled(false);
+  FillFields fill({mesh, New<Material>()});
+  StoredTree(*root).Describe(fill);
+  ASSERT_EQ(renderer->SharedMaterials().size(), 2U);
+  renderer->SetSharedMaterials(std::array<Ref<Material>, 2>{renderer->SharedMaterial(), gone});
+  DestroyImmediate(gone.Get());
+
+  for (const Object* member :
+       {static_cast<Object*>(root), static_cast<Object*>(&root->GetTransform()), static_cast<Object*>(renderer),
+        static_cast<Object*>(root->GetComponent<MeshFilter>())}) {
+    EXPECT_TRUE(member->OwnFieldCopy()) << member->GetType().name;
+  }
+  EXPECT_FALSE(child->GetTransform().OwnFieldCopy());
+
+  SceneObject* copy = CopyAsTemplate(*root);
+  EXPECT_EQ(FieldBytes(*copy), FieldBytes(*root));
+  EXPECT_EQ(copy->GetComponent<MeshRenderer>()->SharedMaterials()[1], nullptr);
+  EXPECT_EQ(copy->GetTransform().GetChild(0)->GetObject().Tag(), child->Tag());
+
+  // A value beyond an enum's names comes back as 0, as a read of the binary form gives it.
+  renderer->shadowCastingMode = static_cast<ShadowCastingMode>(9);
+  EXPECT_EQ(CopyAsTemplate(*root)->GetComponent<MeshRenderer>()->shadowCastingMode, ShadowCastingMode::Off);
+}
+
 TEST(BinaryFields, FollowsTheOrderOfTheDescription) {
   const Bytes bytes = {2, 0xFE, 0xFF, 2, 1, 0, 0, 0, 'a', 0, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0xC0};
   bool flag = true;
@@ -194,6 +279,32 @@ TEST(BinaryFields, FollowsTheOrderOfTheDescription) {
   EXPECT_TRUE(std::equal(bytes.begin() + 3, bytes.end(), taken.begin() + 3));
   EXPECT_TRUE(std::equal(bytes.end() - 8, bytes.end(), taken.end() - 8));
   EXPECT_EQ(out.Size(), 0U);
+}
+
+TEST(BinaryFields, ReadAndWriteArraysOfNumbersInOneRun) {
+  enum class Shade : uint8_t { Dark, Light };
+  // Two int16 and two enums, each after its int32 count, as item by item; then an enum that names nothing.
+  const Bytes bytes = {2, 0, 0, 0, 0xFE, 0xFF, 3, 0, 2, 0, 0, 0, 1, 0, 1, 0, 0, 0, 2};
+  std::vector<int16_t> numbers;
+  std::vector<Shade> shades;
+  ByteReader in(bytes);
+  BinaryFieldReader f(in);
+  f.Field("numbers", numbers);
+  f.EnumArray("shades", shades, {"Dark", "Light"});
+  EXPECT_TRUE(f.Ok());
+  EXPECT_THAT(numbers, testing::ElementsAre(-2, 3));
+  EXPECT_THAT(shades, testing::ElementsAre(Shade::Light, Shade::Dark));
+
+  ByteWriter out;
+  BinaryFieldWriter writer(out);
+  writer.Field("numbers", numbers);
+  writer.EnumArray("shades", shades, {"Dark", "Light"});
+  EXPECT_THAT(out.View(), testing::ElementsAreArray(bytes.begin(), bytes.end() - 5));
+
+  std::vector<Shade> bad;
+  f.EnumArray("bad", bad, {"Dark", "Light"});
+  EXPECT_FALSE(f.Ok());
+  EXPECT_THAT(bad, testing::ElementsAre(Shade::Dark));
 }
 
 }  // namespace

@@ -171,6 +171,26 @@ void SceneCullingModels::GetCullingMeshFilters(std::vector<MeshFilter*>& filters
   }
 }
 
+void SceneCullingModels::GetMeshHolders(std::vector<HolderFilter>& holders) {
+  holders.clear();
+  if (meshHoldersEpoch_ == SceneObject::HierarchyEpoch()) {
+    holders.reserve(meshHolders_.size());
+    for (const auto& [filter, renderer] : meshHolders_) holders.push_back({filter.Get(), renderer.Get()});
+    return;
+  }
+  std::vector<MeshFilter*> filters;
+  GetCullingMeshFilters(filters);
+  meshHolders_.clear();
+  meshHolders_.reserve(filters.size());
+  holders.reserve(filters.size());
+  for (MeshFilter* filter : filters) {
+    auto* renderer = filter->GetObject().GetComponent<MeshRenderer>();
+    meshHolders_.emplace_back(filter, renderer);
+    holders.push_back({filter, renderer});
+  }
+  meshHoldersEpoch_ = SceneObject::HierarchyEpoch();
+}
+
 bool SceneCullingModels::CalcGameObjectValid(const SceneObject& object) { return object.ActiveInHierarchy(); }
 
 bool SceneCullingModels::CalcIsRenererValid(const Renderer& renderer) {
@@ -200,6 +220,8 @@ void SceneCullingModels::End(bool isDestroyObjects) {
   for (const CullingRenderItem& renderer : cullingRenderers_) RendererVisibles::UnRegister(renderer.renderer);
   cullingList_.clear();
   cullingRenderers_.clear();
+  meshHolders_.clear();
+  meshHoldersEpoch_ = 0;
   // A scene shown again starts its passes anew, though its centre may not have moved.
   const float factor = sweep_.cullingDistanceFactor;
   sweep_.Reset();
@@ -218,8 +240,8 @@ void SceneCullingModels::StartLoadMesh(std::string_view engineSceneBundleName, s
   if (sceneMeshLoader_) return;
   sceneMeshLoader_ = std::make_unique<RSceneMeshs>();
   const std::string directory = MeshDirectoryOf(engineSceneBundleName);
-  std::vector<MeshFilter*> filters;
-  GetCullingMeshFilters(filters);
+  std::vector<HolderFilter> filters;
+  GetMeshHolders(filters);
   const auto fail = [&](std::string message) {
     Log::Error("{}", message);
     if (complete) complete(false);
@@ -237,9 +259,9 @@ void SceneCullingModels::StartLoadMesh(std::string_view engineSceneBundleName, s
   std::vector<RSceneMeshs::MeshHolder> holders;
   holders.reserve(filters.size());
   for (size_t index = 0; index < filters.size(); ++index) {
-    MeshFilter& filter = *filters[index];
+    MeshFilter& filter = *filters[index].filter;
     filter.sharedMesh = nullptr;
-    auto* renderer = filter.GetObject().GetComponent<MeshRenderer>();
+    MeshRenderer* renderer = filters[index].renderer;
     const bool isHigh = renderer && (renderer->renderingLayerMask & RSceneData::kHighPriorityBit) != 0;
     holders.push_back({meshSizeTypes_[index], meshIds_[index], isHigh, &filter, renderer,
                        filter.GetObject().GetComponent<MeshCollider>()});
@@ -253,21 +275,21 @@ void SceneCullingModels::StartLoadMaterial(std::string_view engineSceneBundleNam
                                            std::function<void(bool)> complete) {
   if (!sceneMaterialLoader_) {
     sceneMaterialLoader_ = std::make_unique<RSceneMaterials>();
-    std::vector<MeshFilter*> filters;
+    std::vector<HolderFilter> filters;
     if (!rootGo_ || !rootGo_->GetComponent<MaterialAttach>()) {
       Log::Error("[SceneMaterialLoader] InitializeMeshRenderers 失败，没有挂载MaterialAttach.   {}",
                  engineSceneBundleName);
     } else if (materialIds_.empty()) {
       Log::Error("[SceneMaterialLoader] InitializeMeshRenderers 失败，请开启materialLod功能, {}",
                  engineSceneBundleName);
-    } else if (GetCullingMeshFilters(filters); filters.size() != materialIds_.size()) {
+    } else if (GetMeshHolders(filters); filters.size() != materialIds_.size()) {
       Log::Error("[SceneMaterialLoader] InitializeMeshLoad Error!数量不一致，需要重新生成, {} {}, {}",
                  engineSceneBundleName, filters.size(), materialIds_.size());
     } else {
       std::vector<RSceneMaterials::MaterialHolder> holders;
       holders.reserve(filters.size());
       for (size_t index = 0; index < filters.size(); ++index) {
-        holders.push_back({filters[index]->GetObject().GetComponent<MeshRenderer>(), materialIds_[index]});
+        holders.push_back({filters[index].renderer, materialIds_[index]});
       }
       sceneMaterialLoader_->Initialize(std::string(engineSceneBundleName), holders);
       NumberMeshHolders(filters);
@@ -285,7 +307,7 @@ void SceneCullingModels::StartLoadMaterial(std::string_view engineSceneBundleNam
   sceneMaterialLoader_->StartLoadMaterial(isUseLod, std::move(complete));
 }
 
-void SceneCullingModels::NumberMeshHolders(std::span<MeshFilter* const> filters) {
+void SceneCullingModels::NumberMeshHolders(std::span<const HolderFilter> filters) {
   // Both loaders number the same holders; once is enough.
   if (std::exchange(isNumbered_, true)) return;
   // Sorted by renderer, and by index within one, so that a renderer gets its first filter: one allocation for the
@@ -293,7 +315,7 @@ void SceneCullingModels::NumberMeshHolders(std::span<MeshFilter* const> filters)
   std::vector<std::pair<const Renderer*, uint32_t>> numbers;
   numbers.reserve(filters.size());
   for (size_t index = 0; index < filters.size(); ++index) {
-    if (auto* renderer = filters[index]->GetObject().GetComponent<MeshRenderer>()) {
+    if (const MeshRenderer* renderer = filters[index].renderer) {
       numbers.emplace_back(renderer, static_cast<uint32_t>(index));
     }
   }

@@ -12,6 +12,7 @@
 
 namespace Engine {
 class MeshFilter;
+class MeshRenderer;
 class SceneObject;
 }  // namespace Engine
 
@@ -91,8 +92,16 @@ class SceneCullingModels {
   void UpdateCull(size_t maxCheckCount);
   void SetCullingObjActive(CullingItem& item, bool isChildRule, bool isVisible);
   void SetRendererActive(CullingRenderItem& renderer, bool isVisible);
+  /// A mesh holder of the three groups, and the mesh renderer of its object or null.
+  struct HolderFilter {
+    MeshFilter* filter;
+    MeshRenderer* renderer;
+  };
+  /// Every mesh holder, as GetCullingMeshFilters gives them. Both loaders start at once: the first one's walk of the
+  /// map serves the second while no object has gained or lost a component or moved (SceneObject::HierarchyEpoch).
+  void GetMeshHolders(std::vector<HolderFilter>& holders);
   /// The render items of a mesh holder get its number, which both loaders know it by.
-  void NumberMeshHolders(std::span<MeshFilter* const> filters);
+  void NumberMeshHolders(std::span<const HolderFilter> holders);
 
   CullingSweep sweep_;
   Ref<SceneObject> rootGo_;
@@ -106,6 +115,9 @@ class SceneCullingModels {
   Ref<Transform> centerPoint_;
   std::unique_ptr<RSceneMeshs> sceneMeshLoader_;
   std::unique_ptr<RSceneMaterials> sceneMaterialLoader_;
+  /// What GetMeshHolders found last, and when.
+  std::vector<std::pair<Ref<MeshFilter>, Ref<MeshRenderer>>> meshHolders_;
+  uint64_t meshHoldersEpoch_ = 0;
   bool isMaterialLoaderReady_ = false;
   bool isNumbered_ = false;
   bool isCullEnable_ = true;

@@ -17,11 +17,9 @@ namespace {
 constexpr int kLowDetailLoads = 4;
 
 void DescribeClasses(Fields& f, std::string_view name, std::vector<CullingDisType>& types) {
-  f.Array(name, types, [&f](CullingDisType& type) {
-    f.Enum({}, type,
-           {"Cull30", "Cull50", "Cull70", "Cull90", "Cull120", "Cull150", "Cull180", "Cull220", "Cull260", "Cull300",
-            "CullNone", "MAX"});
-  });
+  f.EnumArray(name, types,
+              {"Cull30", "Cull50", "Cull70", "Cull90", "Cull120", "Cull150", "Cull180", "Cull220", "Cull260", "Cull300",
+               "CullNone", "MAX"});
 }
 
 }  // namespace

@@ -49,16 +49,17 @@ SceneObject* CopyAsTemplate(SceneObject& original) {
   const StoredTree source(original);
   const StoredTree copy = source.CopyShape();
 
+  // The kinds that copy their own fields skip the binary form.
   ByteWriter out;
   CloneWriter writer(out);
-  source.Describe(writer);
+  source.DescribeForCopy(writer);
   for (Object*& target : writer.references) {
     if (Object* twin = copy.At(source.PositionOf(target))) target = twin;
   }
 
   ByteReader in(out.View());
   CloneReader reader(in, writer.references);
-  copy.Describe(reader);
+  copy.CopyFields(source, reader);
   copy.NotifyLoaded();
   return copy.Root();
 }

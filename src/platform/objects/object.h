@@ -97,6 +97,14 @@ class Object {
   /// The stored fields have been filled in, and so have those of everything that was read together with this object.
   virtual void OnLoaded() {}
 
+  /// Sets the stored fields of `copy` to those of `original`, both of one kind, as a round trip through the binary
+  /// form would.
+  using FieldCopy = void (*)(const Object& original, Object& copy);
+  /// A copy of this kind's stored fields for cloning, cheaper than the round trip, or null for the kinds that are
+  /// cloned through the binary form. Only for fields that hold no reference into the tree being cloned, and only for
+  /// exactly the kind that gives it: a kind derived from it may store more.
+  virtual FieldCopy OwnFieldCopy() const { return nullptr; }
+
  protected:
   /// The last call that the object gets. Handles to it still work.
   virtual void OnDestroy() {}

@@ -243,6 +243,18 @@ void SceneObject::TearDown() {
   transform_->Detach();
 }
 
+Object::FieldCopy SceneObject::OwnFieldCopy() const {
+  return [](const Object& original, Object& copy) {
+    const auto& from = static_cast<const SceneObject&>(original);
+    auto& to = static_cast<SceneObject&>(copy);
+    to.name_ = from.name_;
+    to.layer_ = from.layer_;
+    to.SetTag(from.Tag());
+    to.activeSelf_ = from.activeSelf_;
+    to.RefreshActivity();
+  };
+}
+
 void SceneObject::Describe(Fields& f) {
   std::string tag = *tag_;
   f.Field("name", name_);

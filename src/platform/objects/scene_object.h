@@ -121,6 +121,7 @@ class SceneObject final : public Object {
 
   /// Name, layer, tag and active flag. Components and children are stored by the hierarchy that holds the object.
   void Describe(Fields& f) override;
+  FieldCopy OwnFieldCopy() const override;
 
  private:
   static inline uint64_t hierarchyEpoch_ = 1;

@@ -258,6 +258,18 @@ void Transform::UpdateWorld() const {
   ++worldVersion_;
 }
 
+Object::FieldCopy Transform::OwnFieldCopy() const {
+  if (&GetType() != &kType) return nullptr;
+  return [](const Object& original, Object& copy) {
+    const auto& from = static_cast<const Transform&>(original);
+    auto& to = static_cast<Transform&>(copy);
+    to.localPosition_ = from.localPosition_;
+    to.localRotation_ = from.localRotation_;
+    to.localScale_ = from.localScale_;
+    to.MarkMoved();
+  };
+}
+
 void Transform::Describe(Fields& f) {
   f.Field("position", localPosition_);
   f.Field("rotation", localRotation_);

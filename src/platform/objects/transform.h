@@ -101,6 +101,7 @@ class Transform : public Component {
   RectTransform* AsRect() const;
 
   void Describe(Fields& f) override;
+  FieldCopy OwnFieldCopy() const override;
 
  private:
   friend class RectTransform;

@@ -31,6 +31,19 @@ void BinaryFieldReader::VisitFloats(std::string_view, std::span<float> values, S
   ReadInto(in_, values.data(), values.size_bytes());
 }
 
+void BinaryFieldReader::VisitNumbers(NumberField first, size_t count, const std::span<const std::string_view>* names) {
+  ReadInto(in_, first.address, count * first.size);
+  if (!names) return;
+  for (size_t index = 0; index < count; ++index) {
+    NumberField item = first;
+    item.address = static_cast<uint8_t*>(first.address) + index * first.size;
+    if (const double read = item.Get(); read < 0 || read >= static_cast<double>(names->size())) {
+      Fail(fmt::format("{} is no value of \"\"", read));
+      item.Set(0);
+    }
+  }
+}
+
 void BinaryFieldReader::VisitText(std::string_view, std::string& value) { value = in_.SizedText(); }
 
 void BinaryFieldReader::VisitBlob(std::string_view, Bytes& value) { value = ToBytes(in_.SizedText()); }
@@ -61,6 +74,10 @@ void BinaryFieldWriter::VisitEnum(std::string_view name, NumberField value, std:
 
 void BinaryFieldWriter::VisitFloats(std::string_view, std::span<float> values, Shape) {
   out_.Append({reinterpret_cast<const uint8_t*>(values.data()), values.size_bytes()});
+}
+
+void BinaryFieldWriter::VisitNumbers(NumberField first, size_t count, const std::span<const std::string_view>*) {
+  out_.Append({static_cast<const uint8_t*>(first.address), count * first.size});
 }
 
 void BinaryFieldWriter::VisitText(std::string_view, std::string& value) { out_.SizedText(value); }

@@ -20,6 +20,7 @@ class BinaryFieldReader : public Fields {
   void VisitNumber(std::string_view name, NumberField value) override;
   void VisitEnum(std::string_view name, NumberField value, std::span<const std::string_view> names) override;
   void VisitFloats(std::string_view name, std::span<float> values, Shape shape) override;
+  void VisitNumbers(NumberField first, size_t count, const std::span<const std::string_view>* names) override;
   void VisitText(std::string_view name, std::string& value) override;
   void VisitBlob(std::string_view name, Bytes& value) override;
   void VisitReference(std::string_view name, Object*& target, const Type& type) override;
@@ -39,6 +40,7 @@ class BinaryFieldWriter : public Fields {
   void VisitNumber(std::string_view name, NumberField value) override;
   void VisitEnum(std::string_view name, NumberField value, std::span<const std::string_view> names) override;
   void VisitFloats(std::string_view name, std::span<float> values, Shape shape) override;
+  void VisitNumbers(NumberField first, size_t count, const std::span<const std::string_view>* names) override;
   void VisitText(std::string_view name, std::string& value) override;
   void VisitBlob(std::string_view name, Bytes& value) override;
   void VisitReference(std::string_view name, Object*& target, const Type& type) override;

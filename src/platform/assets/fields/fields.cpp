@@ -25,6 +25,14 @@ bool NumberField::Set(double value) const {
   return true;
 }
 
+void Fields::VisitNumbers(NumberField first, size_t count, const std::span<const std::string_view>* names) {
+  for (size_t index = 0; index < count; ++index) {
+    NumberField item = first;
+    item.address = static_cast<uint8_t*>(first.address) + index * first.size;
+    names ? VisitEnum({}, item, *names) : VisitNumber({}, item);
+  }
+}
+
 void Fields::Fail(std::string_view reason) {
   if (error_.empty()) error_ = reason;
 }

@@ -108,10 +108,24 @@ class Fields {
     Array(name, values, [this](T& value) { Field({}, value); });
   }
 
+  /// An array of numbers, visited in one call: the same data as item by item.
+  template <class T>
+  requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) void Field(std::string_view name,
+                                                                           std::vector<T>& values) {
+    NumberArray(name, values, nullptr);
+  }
+
   /// Stored at the width of its underlying type. `names` are those of the values 0, 1, 2...; other values are refused.
   template <class T>
   void Enum(std::string_view name, T& value, std::initializer_list<std::string_view> names) {
     VisitEnum(name, NumberField::Of(value), names);
+  }
+
+  /// An array of `Enum`s, visited in one call: the same data as item by item.
+  template <class Count = int32_t, class T>
+  void EnumArray(std::string_view name, std::vector<T>& values, std::initializer_list<std::string_view> names) {
+    const std::span<const std::string_view> all{names.begin(), names.size()};
+    NumberArray<Count>(name, values, &all);
   }
 
   /// Fields grouped under one name. Binary data has no trace of the grouping.
@@ -150,6 +164,9 @@ class Fields {
   virtual void VisitNumber(std::string_view name, NumberField value) = 0;
   virtual void VisitEnum(std::string_view name, NumberField value, std::span<const std::string_view> names) = 0;
   virtual void VisitFloats(std::string_view name, std::span<float> values, Shape shape) = 0;
+  /// The items of an array of numbers, `count` of them from `first` on, or of enums where `names` is given. By
+  /// default item by item, as VisitNumber and VisitEnum with empty names.
+  virtual void VisitNumbers(NumberField first, size_t count, const std::span<const std::string_view>* names);
   virtual void VisitText(std::string_view name, std::string& value) = 0;
   virtual void VisitBlob(std::string_view name, Bytes& value) = 0;
   virtual void VisitReference(std::string_view name, Object*& target, const Type& type) = 0;
@@ -160,6 +177,15 @@ class Fields {
   virtual void EndArray() {}
 
  private:
+  template <class Count = int32_t, class T>
+  void NumberArray(std::string_view name, std::vector<T>& values, const std::span<const std::string_view>* names) {
+    size_t count = values.size();
+    if (!BeginArray(name, count, sizeof(Count))) return;
+    values.resize(count);
+    if (count > 0) VisitNumbers(NumberField::Of(values.front()), count, names);
+    EndArray();
+  }
+
   template <class T>
   void FloatStruct(std::string_view name, T& value, Shape shape) {
     auto floats = std::bit_cast<std::array<float, sizeof(T) / sizeof(float)>>(value);

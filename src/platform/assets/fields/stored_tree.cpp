@@ -107,14 +107,37 @@ StoredTree StoredTree::ReadShape(ByteReader& in, Fields& f) {
 }
 
 void StoredTree::Describe(Fields& f) const {
+  for (Object* member : members_) DescribeMember(*member, f);
+}
+
+void StoredTree::DescribeForCopy(Fields& f) const {
   for (Object* member : members_) {
-    if (auto* component = Cast<Component>(member)) {
-      bool enabled = component->Enabled();
-      f.Field("enabled", enabled);
-      component->SetEnabled(enabled);
-    }
-    member->Describe(f);
+    if (!member->OwnFieldCopy()) DescribeMember(*member, f);
   }
+}
+
+void StoredTree::CopyFields(const StoredTree& original, Fields& f) const {
+  for (size_t position = 0; position < members_.size(); ++position) {
+    Object& member = *members_[position];
+    const Object::FieldCopy copy = member.OwnFieldCopy();
+    if (!copy) {
+      DescribeMember(member, f);
+      continue;
+    }
+    const Object& from = *original.members_[position];
+    if (auto* component = Cast<Component>(&member))
+      component->SetEnabled(static_cast<const Component&>(from).Enabled());
+    copy(from, member);
+  }
+}
+
+void StoredTree::DescribeMember(Object& member, Fields& f) {
+  if (auto* component = Cast<Component>(&member)) {
+    bool enabled = component->Enabled();
+    f.Field("enabled", enabled);
+    component->SetEnabled(enabled);
+  }
+  member.Describe(f);
 }
 
 void StoredTree::NotifyLoaded() const {

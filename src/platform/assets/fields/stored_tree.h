@@ -24,6 +24,12 @@ class StoredTree {
 
   /// The fields of every member, in order.
   void Describe(Fields& f) const;
+  /// For a copy: the fields of every member whose kind has no copy of its own (Object::OwnFieldCopy), in order.
+  void DescribeForCopy(Fields& f) const;
+  /// The fields of every member, in order, from `original`, the tree that this one is a copy of the shape of: for
+  /// each member whose kind has a copy of its own, by that copy, and for the rest from `f`, which gives what
+  /// `original.DescribeForCopy` wrote. So every member is filled in when its own turn comes.
+  void CopyFields(const StoredTree& original, Fields& f) const;
   void NotifyLoaded() const;
 
   SceneObject* Root() const { return static_cast<SceneObject*>(At(0)); }
@@ -34,6 +40,7 @@ class StoredTree {
  private:
   SceneObject& AddObject(SceneObject* parent, const Type& transformType);
   int32_t PositionOfParent(const SceneObject& object) const;
+  static void DescribeMember(Object& member, Fields& f);
 
   /// A member's place in `positions_`.
   struct PositionSlot {

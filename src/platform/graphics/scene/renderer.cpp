@@ -72,7 +72,39 @@ void Renderer::Describe(Fields& f) {
   f.Field("lightmapScaleOffset", lightmapScaleOffset);
 }
 
+void Renderer::CopyStoredFields(const Renderer& original) {
+  // As a read of the binary form gives them: a handle to what is gone as null, and a value beyond the names as 0.
+  materials_.resize(original.materials_.size());
+  for (size_t slot = 0; slot < materials_.size(); ++slot) materials_[slot] = original.materials_[slot].Get();
+  const auto named = [](auto value, int count) {
+    return static_cast<int>(value) >= 0 && static_cast<int>(value) < count ? value : decltype(value){};
+  };
+  shadowCastingMode = named(original.shadowCastingMode, 4);
+  receiveShadows = original.receiveShadows;
+  lightProbeUsage = named(original.lightProbeUsage, 2);
+  reflectionProbeUsage = named(original.reflectionProbeUsage, 4);
+  renderingLayerMask = original.renderingLayerMask;
+  sortingLayer = original.sortingLayer;
+  sortingOrder = original.sortingOrder;
+  lightmapIndex = original.lightmapIndex;
+  lightmapScaleOffset = original.lightmapScaleOffset;
+}
+
 void MeshFilter::Describe(Fields& f) { f.Field("mesh", sharedMesh); }
+
+Object::FieldCopy MeshFilter::OwnFieldCopy() const {
+  if (&GetType() != &kType) return nullptr;
+  return [](const Object& original, Object& copy) {
+    static_cast<MeshFilter&>(copy).sharedMesh = static_cast<const MeshFilter&>(original).sharedMesh.Get();
+  };
+}
+
+Object::FieldCopy MeshRenderer::OwnFieldCopy() const {
+  if (&GetType() != &kType) return nullptr;
+  return [](const Object& original, Object& copy) {
+    static_cast<MeshRenderer&>(copy).CopyStoredFields(static_cast<const MeshRenderer&>(original));
+  };
+}
 
 Mesh* MeshRenderer::GetMesh() {
   MeshFilter* filter = filter_.Get();

@@ -68,6 +68,8 @@ class Renderer : public Component {
   Vector4 lightmapScaleOffset{1, 1, 0, 0};
 
  protected:
+  /// What Describe stores, taken from `original`; for a kind that adds no stored fields of its own.
+  void CopyStoredFields(const Renderer& original);
   /// For a renderer that writes values of its own beside those that others set.
   MaterialPropertyBlock& OwnPropertyBlock() { return block_; }
   /// After SetPropertyBlock, for such a renderer to write its own values again.
@@ -94,6 +96,7 @@ class MeshFilter : public Component {
 
  public:
   void Describe(Fields& f) override;
+  FieldCopy OwnFieldCopy() const override;
 
   Ref<Mesh> sharedMesh;
 };
@@ -103,6 +106,7 @@ class MeshRenderer : public Renderer {
 
  public:
   Mesh* GetMesh() override;
+  FieldCopy OwnFieldCopy() const override;
 
  private:
   Ref<MeshFilter> filter_;
