@@ -34,6 +34,26 @@ class Tracer : public Behaviour {
   void OnCanvasHierarchyChanged() override { Note("canvas"); }
 };
 
+/// Larger than the object heap serves itself.
+class Large : public Object {
+  ENGINE_OBJECT(Large, Object);
+
+ public:
+  std::byte bytes[ObjectHeap::kLargest]{};
+};
+
+/// A size that nothing else has, so that its cells come from a run of their own.
+class Padded : public Object {
+  ENGINE_OBJECT(Padded, Object);
+
+ public:
+  std::byte bytes[ObjectHeap::kLargest - 40]{};
+};
+
+class alignas(64) Aligned : public Object {
+  ENGINE_OBJECT(Aligned, Object);
+};
+
 class ObjectsTest : public EngineTest {
  protected:
   ObjectsTest() { trace.clear(); }
@@ -323,6 +343,41 @@ TEST_F(ObjectsTest, ASteadyFrameAllocatesNothing) {
   const AllocationCounter allocations;
   for (int frame = 0; frame < 10; ++frame) churn();
   EXPECT_EQ(allocations.Count(), 0);
+}
+
+TEST_F(ObjectsTest, ObjectsOfOneSizeLieTogetherAndTakeBackWhatIsFreed) {
+  if (!ObjectHeap::kGroups) GTEST_SKIP() << "the address sanitizer sees every object through the global heap";
+  // Made in turn with other memory allocated in between, as a scene is built.
+  std::vector<Padded*> made;
+  std::vector<std::string> between;
+  for (int i = 0; i < 16; ++i) {
+    made.push_back(New<Padded>());
+    between.emplace_back(sizeof(Padded), 'x');
+  }
+  const auto address = [](const void* memory) { return reinterpret_cast<uintptr_t>(memory); };
+  const auto [lowest, highest] = std::ranges::minmax(made, {}, address);
+  EXPECT_EQ(address(highest) - address(lowest), 15 * sizeof(Padded));
+
+  void* const freed = made[5];
+  DestroyImmediate(made[5]);
+  ObjectTable::Collect();
+  made[5] = New<Padded>();
+  EXPECT_EQ(made[5], freed);
+  for (Padded* each : made) DestroyImmediate(each);
+}
+
+TEST_F(ObjectsTest, EveryObjectIsCountedAndLargeOrAlignedOnesKeepTheirForm) {
+  const AllocationCounter allocations;
+  auto* padded = New<Padded>();
+  EXPECT_EQ(allocations.Count(), 1);
+  auto* large = New<Large>();
+  auto* aligned = New<Aligned>();
+  EXPECT_EQ(allocations.Count(), 3);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % 64, 0u);
+  large->bytes[ObjectHeap::kLargest - 1] = std::byte{1};
+  padded->bytes[0] = std::byte{1};
+  for (Object* each : std::initializer_list<Object*>{padded, large, aligned}) DestroyImmediate(each);
+  ObjectTable::Collect();
 }
 
 }  // namespace

@@ -4,13 +4,15 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/objects/object_heap.h"
+
 namespace {
 
 thread_local int64_t allocations = 0;
 
 }  // namespace
 
-int64_t Engine::AllocationCounter::Total() { return allocations; }
+int64_t Engine::AllocationCounter::Total() { return allocations + ObjectHeap::Allocations(); }
 
 // Only the programs that use the counter link these. A sanitizer brings its own of every form, so all are replaced.
 

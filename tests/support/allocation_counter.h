@@ -4,7 +4,7 @@
 
 namespace Engine {
 
-/// Counts the calls of operator new that this thread makes from the counter's creation on.
+/// Counts the calls of operator new that this thread makes from the counter's creation on, the object heap's too.
 class AllocationCounter {
  public:
   int64_t Count() const { return Total() - start_; }

@@ -319,12 +319,10 @@ int AnimatedPose::Bind(AnimationClip& clip) {
 void AnimatedPose::BeginLayer(bool additive) {
   Impl& p = *impl_;
   if (!p.hasBegun) {
-    // Asked for here, the lines of the transforms come from memory while the layers are sampled, and are in the cache
-    // when Apply writes them: those of the position and of the end of the rotation.
+    // Asked for here, the transforms come from memory while the layers are sampled, and are in the cache when Apply
+    // writes them: the one line of each that a move touches.
     for (const Transform* transform : p.Resolved()) {
-      if (!transform) continue;
-      __builtin_prefetch(&transform->LocalPosition(), 1);
-      __builtin_prefetch(reinterpret_cast<const char*>(&transform->LocalRotation() + 1) - 1, 1);
+      if (transform) __builtin_prefetch(&transform->LocalPosition(), 1);
     }
     p.BeginWork();
     if (!p.rest->empty()) std::memcpy(p.work->result.data(), p.rest->data(), p.rest->size() * sizeof(float));

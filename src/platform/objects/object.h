@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+
+#include "platform/objects/object_heap.h"
 
 namespace Engine {
 
@@ -73,6 +76,16 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
+
+  /// Every object that is made on its own comes from the object heap, where those of one size lie together.
+  static void* operator new(size_t size) { return ObjectHeap::Allocate(size); }
+  static void operator delete(void* memory, size_t size) noexcept { ObjectHeap::Free(memory, size); }
+  static void* operator new(size_t size, std::align_val_t alignment) {
+    return ObjectHeap::Allocate(size, static_cast<size_t>(alignment));
+  }
+  static void operator delete(void* memory, size_t size, std::align_val_t alignment) noexcept {
+    ObjectHeap::Free(memory, size, static_cast<size_t>(alignment));
+  }
 
   virtual const Type& GetType() const { return kType; }
   bool IsA(const Type& type) const { return GetType().IsA(type); }

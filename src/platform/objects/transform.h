@@ -14,7 +14,7 @@ class RectTransform;
 enum class Space { World, Self };
 
 /// An object's place in the hierarchy and in space. World values are worked out when asked for.
-class Transform : public Component {
+class alignas(64) Transform : public Component {
   ENGINE_OBJECT(Transform, Component);
 
  public:
@@ -132,9 +132,15 @@ class Transform : public Component {
   void MarkChanged(bool structure);
   void UpdateWorld() const;
 
-  // Ordered by what a move touches, to keep it to few cache lines. The two flags fill the tail of the component's
-  // fields; moving a root reads and writes nothing past its parent link (29 bytes in all), and updating the world
-  // matrix reads on through the matrix. The links that walks of the hierarchy follow come last.
+  // Ordered by what a move touches, to keep it to one cache line. The links that walks of the hierarchy follow fill
+  // the tail of the component's fields and the rest of the first line, so that what a move reads and writes starts
+  // the second: moving a root touches nothing past its parent link, and posing a bone nothing past its rotation (48
+  // bytes in all). Updating the world matrix reads on through the matrix. Transforms are aligned to a line for it.
+  Transform* previous_ = nullptr;
+  Transform* next_ = nullptr;
+  mutable int index_ = 0;
+  uint32_t structureVersion_ = 0;
+
   mutable bool worldStale_ = true;  ///< If so, it is on all descendants too.
   bool isRect_ = false;
   uint32_t subtreeVersion_ = 0;
@@ -145,11 +151,7 @@ class Transform : public Component {
   mutable uint32_t worldVersion_ = 0;
   mutable Matrix4x4 localToWorld_;
 
-  Transform* previous_ = nullptr;
-  Transform* next_ = nullptr;
   ChildList children_;
-  mutable int index_ = 0;
-  uint32_t structureVersion_ = 0;
 };
 
 }  // namespace Engine

@@ -1,0 +1,102 @@
+#include "platform/objects/object_heap.h"
+
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace Engine {
+namespace {
+
+constexpr size_t kGrain = ObjectHeap::kAlignment;
+constexpr size_t kSizes = ObjectHeap::kLargest / kGrain;
+constexpr size_t kRun = 64 * 1024;
+constexpr size_t kBlock = 2 * 1024 * 1024;
+
+struct FreeCell {
+  FreeCell* next;
+};
+
+/// The cells of one size: those given back, then the rest of the current run.
+struct Cells {
+  FreeCell* free = nullptr;
+  std::byte* next = nullptr;
+  std::byte* end = nullptr;
+};
+
+// Plain pointers that are never torn down, so that objects may still be freed while static objects end.
+constinit Cells cells[kSizes]{};
+constinit std::byte* blockNext = nullptr;
+constinit std::byte* blockEnd = nullptr;
+constinit thread_local int64_t served = 0;
+
+/// A block aligned to its size, which is what lets the system put it on one large page.
+std::byte* NewBlock() {
+#if defined(__linux__)
+  void* mapped = mmap(nullptr, 2 * kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<uintptr_t>(mapped);
+  const uintptr_t aligned = (start + kBlock - 1) & ~(kBlock - 1);
+  if (aligned > start) munmap(mapped, aligned - start);
+  if (const uintptr_t tail = start + kBlock - aligned) munmap(reinterpret_cast<void*>(aligned + kBlock), tail);
+  madvise(reinterpret_cast<void*>(aligned), kBlock, MADV_HUGEPAGE);
+  return reinterpret_cast<std::byte*>(aligned);
+#else
+  return static_cast<std::byte*>(::operator new (kBlock, std::align_val_t{kBlock}));
+#endif
+}
+
+void NewRun(Cells& size) {
+  if (blockNext == blockEnd) {
+    blockNext = NewBlock();
+    blockEnd = blockNext + kBlock;
+  }
+  size.next = blockNext;
+  size.end = blockNext + kRun;
+  blockNext = size.end;
+}
+
+size_t IndexOf(size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
+
+/// Runs start on a boundary of their own size and cells follow each other from there, so a cell is aligned to any
+/// power of two that divides its size.
+bool Serves(size_t size, size_t alignment) {
+  return ObjectHeap::kGroups && size <= ObjectHeap::kLargest && (IndexOf(size) + 1) * kGrain % alignment == 0;
+}
+
+}  // namespace
+
+void* ObjectHeap::Allocate(size_t size, size_t alignment) {
+  if (!Serves(size, alignment)) {
+    return alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__ ? ::operator new(size)
+                                                         : ::operator new (size, std::align_val_t{alignment});
+  }
+  const size_t index = IndexOf(size);
+  Cells& cellsOfSize = cells[index];
+  ++served;
+  if (FreeCell* cell = cellsOfSize.free) {
+    cellsOfSize.free = cell->next;
+    return cell;
+  }
+  const size_t cellSize = (index + 1) * kGrain;
+  if (static_cast<size_t>(cellsOfSize.end - cellsOfSize.next) < cellSize) NewRun(cellsOfSize);
+  return std::exchange(cellsOfSize.next, cellsOfSize.next + cellSize);
+}
+
+void ObjectHeap::Free(void* memory, size_t size, size_t alignment) noexcept {
+  if (!memory) return;
+  if (!Serves(size, alignment)) {
+    return alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__
+               ? ::operator delete(memory, size)
+               : ::operator delete (memory, size, std::align_val_t{alignment});
+  }
+  Cells& cellsOfSize = cells[IndexOf(size)];
+  cellsOfSize.free = new (memory) FreeCell{cellsOfSize.free};
+}
+
+int64_t ObjectHeap::Allocations() { return served; }
+
+}  // namespace Engine
