@@ -163,6 +163,9 @@ void LoadMap(benchmark::State& state, bool isClassic) {
     ClassicSceneLoads::UnloadScene();
     bench.Run([](auto complete) { RSceneLoads::LoadScene("small_main", complete); });
     LoadBench::DropParkedObjects();
+    // Both loads complete inside the request once the data is downloaded, so no frame ran: one collects what the
+    // maps left destroyed at the frame's end, as the game's next frame would.
+    bench.client->RunFrame();
   };
   const auto load = [&](int* frames) {
     return isClassic ? bench.Run([](auto complete) { ClassicSceneLoads::LoadScene("big", complete); }, frames)
