@@ -124,6 +124,29 @@ TEST_F(ArchiveTest, ACopyOfAManyMemberTreeFindsEveryReferenceInIt) {
   }
 }
 
+TEST_F(ArchiveTest, ACopyKeepsItsShapeWhereBranchesEndAtDifferentDepths) {
+  SceneObject* root = ObjectTemplate::NewRoot("root");
+  const auto add = [](std::string_view name, SceneObject& parent) -> SceneObject& {
+    auto* object = New<SceneObject>(name);
+    object->GetTransform().SetParent(&parent.GetTransform());
+    return *object;
+  };
+  SceneObject& a = add("a", *root);
+  add("c", add("b", a));
+  add("e", a);
+  add("f", add("d", *root));
+
+  const Transform& copy = Instantiate(*root)->GetTransform();
+  std::vector<std::string> paths;
+  for (const Transform* at = &copy; at; at = at->NextInSubtree(copy)) {
+    std::string path = at->GetObject().Name();
+    for (const Transform* up = at->Parent(); up; up = up->Parent()) path = up->GetObject().Name() + "/" + path;
+    paths.push_back(path);
+  }
+  EXPECT_THAT(paths, testing::ElementsAre("root(Clone)", "root(Clone)/a", "root(Clone)/a/b", "root(Clone)/a/b/c",
+                                          "root(Clone)/a/e", "root(Clone)/d", "root(Clone)/d/f"));
+}
+
 TEST_F(ArchiveTest, ASingleSceneLoadSparesOnlyWhatIsKept) {
   const Ref<SceneObject> kept = New<SceneObject>();
   const Ref<SceneObject> dropped = New<SceneObject>();

@@ -28,27 +28,32 @@ int DepthOf(const SceneObject* object) {
 
 }  // namespace
 
-StoredTree::StoredTree(SceneObject& root) {
+StoredTree::StoredTree(SceneObject& root) : isIndexable_(true) {
   for (Transform* at = &root.GetTransform(); at; at = at->NextInSubtree(root.GetTransform())) {
     members_.push_back(&at->GetObject());
     for (Component* component : at->GetObject().Components()) members_.push_back(component);
   }
-  positions_.resize(std::bit_ceil(2 * members_.size()));
+}
+
+void StoredTree::IndexPositions() const {
+  positions_.assign(std::bit_ceil(2 * members_.size()), 0);
   const size_t mask = positions_.size() - 1;
   for (size_t position = 0; position < members_.size(); ++position) {
     size_t at = SlotOf(members_[position], mask);
-    while (positions_[at].member) at = (at + 1) & mask;
-    positions_[at] = {members_[position], static_cast<int32_t>(position)};
+    while (positions_[at]) at = (at + 1) & mask;
+    positions_[at] = static_cast<uint32_t>(position + 1);
   }
 }
 
 int32_t StoredTree::PositionOf(const Object* member) const {
-  if (positions_.empty() || !member) return -1;
+  // Only objects and components can be members, so a reference to an asset needs no table to be told apart.
+  if (!isIndexable_ || !(Cast<SceneObject>(member) || Cast<Component>(member))) return -1;
+  if (positions_.empty()) IndexPositions();
   const size_t mask = positions_.size() - 1;
-  for (size_t at = SlotOf(member, mask);; at = (at + 1) & mask) {
-    if (positions_[at].member == member) return positions_[at].position;
-    if (!positions_[at].member) return -1;
+  for (size_t at = SlotOf(member, mask); positions_[at]; at = (at + 1) & mask) {
+    if (members_[positions_[at] - 1] == member) return static_cast<int32_t>(positions_[at] - 1);
   }
+  return -1;
 }
 
 int32_t StoredTree::PositionOfParent(const SceneObject& object) const {
@@ -64,11 +69,18 @@ SceneObject& StoredTree::AddObject(SceneObject* parent, const Type& transformTyp
 
 StoredTree StoredTree::CopyShape() const {
   StoredTree copy;
+  copy.members_.reserve(members_.size());
+  // Laid out depth first, an object's parent is one of the objects on the way down to it: each original's copy.
+  std::vector<std::pair<const Transform*, SceneObject*>> path;
   for (Object* member : members_) {
     const auto* original = Cast<SceneObject>(member);
     if (!original) continue;
-    auto* parent = static_cast<SceneObject*>(copy.At(PositionOfParent(*original)));
+    const Transform* parentOf =
+        &original->GetTransform() == &Root()->GetTransform() ? nullptr : original->GetTransform().Parent();
+    while (!path.empty() && path.back().first != parentOf) path.pop_back();
+    SceneObject* parent = path.empty() ? nullptr : path.back().second;
     SceneObject& object = copy.AddObject(parent, original->GetTransform().GetType());
+    path.emplace_back(&original->GetTransform(), &object);
     for (Component* component : original->Components().subspan(1)) {
       copy.members_.push_back(object.AddComponent(component->GetType()));
     }

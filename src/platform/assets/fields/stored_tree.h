@@ -42,17 +42,16 @@ class StoredTree {
   int32_t PositionOfParent(const SceneObject& object) const;
   static void DescribeMember(Object& member, Fields& f);
 
-  /// A member's place in `positions_`.
-  struct PositionSlot {
-    const Object* member = nullptr;
-    int32_t position = -1;
-  };
+  void IndexPositions() const;
 
   std::vector<Object*> members_;
-  /// An open-addressed table from member to position, at most half full: a tree of thousands of members fills it
-  /// with one allocation, where a node-based map would make one a member. Only for a tree that was laid out from its
-  /// root; empty otherwise.
-  std::vector<PositionSlot> positions_;
+  /// Whether the tree was laid out from its root, so that its members' positions may be looked up.
+  bool isIndexable_ = false;
+  /// An open-addressed table of positions plus one (none is 0), at most half full and keyed by the member that
+  /// `members_` holds at each: a tree of thousands of members fills it with one allocation, where a node-based map
+  /// would make one a member. Made at the first lookup, since a copy whose members name none of the others never
+  /// needs it.
+  mutable std::vector<uint32_t> positions_;
 };
 
 }  // namespace Engine
