@@ -71,8 +71,8 @@ class ClassicSceneTest : public ClientTest {
         kStandstill, 20);
   }
 
-  /// Near at 0, Next at 60 and Far at 300, all of the nearest class (70 units).
-  SceneOptimize& MakeScene() {
+  /// Near at 0, Next at 60 and Far at 300, all of the nearest class (70 units). The one named `hidden` is inactive.
+  SceneOptimize& MakeScene(std::string_view hidden = {}) {
     SceneObject* main = New<SceneObject>("Main");
     main->SetActive(false);
     main->AddComponent<MaterialAttach>();
@@ -88,12 +88,14 @@ class ClassicSceneTest : public ClientTest {
       model.GetTransform().SetPosition({0, 0, distances[index]});
       model.AddComponent<MeshFilter>();
       model.AddComponent<MeshRenderer>();
+      model.SetActive(model.Name() != hidden);
       const RSceneData::RendererItem& record = data.renderers[index];
       optimize.meshSizeTypes.push_back(record.meshSizeType);
       optimize.meshIds.push_back(record.meshId);
       optimize.materialIds.push_back(record.materialId);
-      // The child, then its renderer.
-      optimize.cullingDisTypes.insert(optimize.cullingDisTypes.end(), 2, CullingDisType::Cull30);
+      // The child, then its renderer, for the children that are active.
+      if (model.ActiveSelf())
+        optimize.cullingDisTypes.insert(optimize.cullingDisTypes.end(), 2, CullingDisType::Cull30);
     }
     SceneObject& sky = *New<SceneObject>("Sky");
     sky.GetTransform().SetParent(&main->GetTransform());
@@ -174,6 +176,23 @@ TEST_F(ClassicSceneTest, WhatComesIntoRangeGetsWhatItLacksAndNothingMore) {
   focus->SetPosition({0, 0, 0});
   ASSERT_TRUE(Await([] { return IsDrawn("Near") && IsDrawn("Next"); }));
   EXPECT_EQ(server.RequestCount(), 0);
+}
+
+TEST_F(ClassicSceneTest, AnInactiveModelLeavesEveryOtherItsOwnMesh) {
+  // Its mesh holder is still counted, so the holders after it no longer come in turn with the render items.
+  SceneOptimize& optimize = MakeScene("Next");
+  focus->SetPosition({0, 0, 300});
+  const auto result = StartLoad(optimize);
+  ASSERT_TRUE(Await([&] { return result->has_value() && IsDrawn("Far"); }));
+  EXPECT_EQ(RendererOf("Far").GetMesh()->VertexCount(), 4) << "the quad";
+  EXPECT_EQ(server.RequestCount("scenemeshs/1_0"), 0);
+
+  focus->SetPosition({0, 0, 0});
+  ASSERT_TRUE(Await([] { return IsDrawn("Near"); }));
+  EXPECT_EQ(RendererOf("Near").GetMesh()->VertexCount(), 24) << "the cube";
+  const Transform* next = optimize.GetTransform().Find("Models/Next");
+  ASSERT_TRUE(next);
+  EXPECT_FALSE(next->GetObject().GetComponent<MeshRenderer>()->GetMesh());
 }
 
 TEST_F(ClassicSceneTest, ALightmapBeyondTheScenesOwnSlotsIsReportedAndLeftOut) {

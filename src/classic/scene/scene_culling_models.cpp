@@ -123,6 +123,8 @@ void SceneCullingModels::Collect(std::vector<CullingItem>& items, std::vector<Cu
   const SceneObject::ComponentVisit collect = [&renderers](Component& renderer) {
     renderers.push_back(static_cast<Renderer*>(&renderer));
   };
+  // Only the editor's classes are worked out from sizes; a packed map stores them.
+  const bool isSized = !SystemInfos::s_isAssetBundle;
   for (const std::string_view group : kGroups) {
     Transform* parent = GroupOf(rootGo_.Get(), group);
     if (!parent) continue;
@@ -132,9 +134,9 @@ void SceneCullingModels::Collect(std::vector<CullingItem>& items, std::vector<Cu
       renderers.clear();
       object.VisitInChildren(Renderer::kType, false, collect);
       Vector3 size;
-      if (renderers.size() == 1) {
+      if (isSized && renderers.size() == 1) {
         size = renderers.front()->WorldBounds().Size();
-      } else if (renderers.size() > 1) {
+      } else if (isSized && renderers.size() > 1) {
         Bounds bounds{child->Position(), {}};
         for (Renderer* renderer : renderers) bounds.Encapsulate(renderer->WorldBounds());
         size = bounds.Size();
@@ -147,13 +149,14 @@ void SceneCullingModels::Collect(std::vector<CullingItem>& items, std::vector<Cu
       item.firstRenderer = static_cast<uint32_t>(renderItems.size());
       for (Renderer* renderer : renderers) {
         if (!CalcIsRenererValid(*renderer)) continue;
-        const auto* own = renderer->GetObject().GetComponent<SceneBatchRenderer>();
-        renderItems.push_back(
-            {.renderer = renderer,
-             .postion = own ? own->centerPosition : renderer->GetTransform().Position(),
-             .index = kNoHolder,
-             .cullingDisType = GetCullingDistance(renderer->GetObject(), renderer->WorldBounds().Size(), index++),
-             .isMaterialCanRendering = !renderer->SharedMaterial()});
+        SceneObject& holder = renderer->GetObject();
+        const auto* own = &holder == &object ? batch : holder.GetComponent<SceneBatchRenderer>();
+        renderItems.push_back({.renderer = renderer,
+                               .postion = own ? own->centerPosition : renderer->GetTransform().Position(),
+                               .index = kNoHolder,
+                               .cullingDisType = GetCullingDistance(
+                                   holder, isSized ? renderer->WorldBounds().Size() : Vector3{}, index++),
+                               .isMaterialCanRendering = !renderer->SharedMaterial()});
       }
       item.rendererCount = static_cast<uint32_t>(renderItems.size()) - item.firstRenderer;
       objects.emplace_back(child);
@@ -309,7 +312,7 @@ void SceneCullingModels::StartLoadMaterial(std::string_view engineSceneBundleNam
 
 void SceneCullingModels::NumberMeshHolders(std::span<const HolderFilter> filters) {
   // Both loaders number the same holders; once is enough.
-  if (std::exchange(isNumbered_, true)) return;
+  if (std::exchange(isNumbered_, true) || NumberInTurn(filters)) return;
   // Sorted by renderer, and by index within one, so that a renderer gets its first filter: one allocation for the
   // whole map, where a hash map makes one a renderer.
   std::vector<std::pair<const Renderer*, uint32_t>> numbers;
@@ -328,6 +331,19 @@ void SceneCullingModels::NumberMeshHolders(std::span<const HolderFilter> filters
     const auto found = std::ranges::lower_bound(numbers, std::pair{renderer, uint32_t{0}}, byRenderer);
     item.index = found != numbers.end() && found->first == renderer ? found->second : kNoHolder;
   }
+}
+
+bool SceneCullingModels::NumberInTurn(std::span<const HolderFilter> filters) {
+  // Both lists come from walks over the same groups, and a render item names each renderer once. So where every
+  // holder's renderer is the next item's, in turn and with none left over, each renderer has that one filter.
+  size_t at = 0;
+  for (CullingRenderItem& item : cullingRenderers_) {
+    while (at < filters.size() && !filters[at].renderer) ++at;
+    if (at == filters.size() || filters[at].renderer != item.renderer.Get()) return false;
+    item.index = static_cast<uint32_t>(at++);
+  }
+  return std::none_of(filters.begin() + static_cast<ptrdiff_t>(at), filters.end(),
+                      [](const HolderFilter& holder) { return holder.renderer; });
 }
 
 void SceneCullingModels::UpdateAssetLoader() {

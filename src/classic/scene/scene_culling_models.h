@@ -102,6 +102,8 @@ class SceneCullingModels {
   void GetMeshHolders(std::vector<HolderFilter>& holders);
   /// The render items of a mesh holder get its number, which both loaders know it by.
   void NumberMeshHolders(std::span<const HolderFilter> holders);
+  /// The same without a search, when both name the renderers in one order; false if they do not.
+  bool NumberInTurn(std::span<const HolderFilter> holders);
 
   CullingSweep sweep_;
   Ref<SceneObject> rootGo_;
