@@ -48,6 +48,11 @@ void StoredTree::IndexPositions() const {
 int32_t StoredTree::PositionOf(const Object* member) const {
   // Only objects and components can be members, so a reference to an asset needs no table to be told apart.
   if (!isIndexable_ || !(Cast<SceneObject>(member) || Cast<Component>(member))) return -1;
+  // A scan costs a few microseconds in a tree of thousands, and the table some tens: a copy names few of its own.
+  if (constexpr uint32_t kScans = 8; positions_.empty() && ++scans_ <= kScans) {
+    const auto found = std::ranges::find(members_, member);
+    return found != members_.end() ? static_cast<int32_t>(found - members_.begin()) : -1;
+  }
   if (positions_.empty()) IndexPositions();
   const size_t mask = positions_.size() - 1;
   for (size_t at = SlotOf(member, mask); positions_[at]; at = (at + 1) & mask) {

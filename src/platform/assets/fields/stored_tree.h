@@ -49,9 +49,10 @@ class StoredTree {
   bool isIndexable_ = false;
   /// An open-addressed table of positions plus one (none is 0), at most half full and keyed by the member that
   /// `members_` holds at each: a tree of thousands of members fills it with one allocation, where a node-based map
-  /// would make one a member. Made at the first lookup, since a copy whose members name none of the others never
-  /// needs it.
+  /// would make one a member. Made only after a few lookups, since most copies name few of their own members.
   mutable std::vector<uint32_t> positions_;
+  /// Lookups made by scanning `members_`, before the table.
+  mutable uint32_t scans_ = 0;
 };
 
 }  // namespace Engine
