@@ -463,6 +463,15 @@ void AnimatedPose::Apply(bool onlyMoved) {
   p.hasBegun = false;
 }
 
+void AnimatedPose::NoteReads(PrefetchList& list) const {
+  const Impl& p = *impl_;
+  list.Note(&p, sizeof(Impl));
+  list.Note(p.root, sizeof(Transform));  // Its versions, and the links that moving its bones marks.
+  list.Note(p.resolved.data(), p.resolved.size() * sizeof(Transform*));
+  list.Note(p.bindings.data(), p.bindings.size() * sizeof(Impl::Binding));
+  for (const Impl::Binding& binding : p.bindings) list.Note(binding.cursors.data(), sizeof(uint32_t));
+}
+
 bool AnimatedPose::IsAnyRendererVisible() const {
   for (const Ref<Renderer>& renderer : impl_->renderers) {
     if (renderer && renderer->IsVisible()) return true;

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/animation/animation_clip.h"
+#include "platform/animation/prefetch_list.h"
 #include "platform/math/quaternion.h"
 
 namespace Engine {
@@ -34,6 +36,9 @@ class AnimatedPose {
   /// Writes the result to the transforms, and starts the next frame from the rest pose. With `onlyMoved`, what no
   /// layer of this frame moved stays as it is.
   void Apply(bool onlyMoved = false);
+
+  /// Notes the places that the pose's next frame reads first, before its transforms.
+  void NoteReads(PrefetchList& list) const;
 
   /// Whether one of the renderers below the root was seen lately; true when there is none to ask.
   bool IsAnyRendererVisible() const;

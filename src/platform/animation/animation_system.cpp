@@ -66,6 +66,11 @@ void AnimationSystem::Update(float deltaTime, float unscaledDeltaTime) {
   // By index, and checked again after each: one that moves may take itself or others off the list.
   for (size_t i = 1; i < animators.size(); ++i) {
     Animator* animator = animators[i];
+    // A step follows a chain of pointers, and in a large crowd each link lies elsewhere in memory. Two animators
+    // ahead the animator itself is asked for, and one ahead the places that its last step noted, so that the chain
+    // is in the cache when its step begins.
+    if (i + 2 < animators.size()) animators[i + 2]->PrefetchSelf();
+    if (i + 1 < animators.size()) animators[i + 1]->PrefetchNextReads();
     const float step = animator->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime;
     Guarded([&] { culled += animator->Step(step) ? 1 : 0; });
     if (i < animators.size() && animators[i] != animator) --i;

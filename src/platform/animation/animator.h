@@ -8,6 +8,7 @@
 
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/avatar.h"
+#include "platform/animation/prefetch_list.h"
 #include "platform/objects/behaviour.h"
 #include "platform/objects/callbacks/listeners.h"
 
@@ -175,6 +176,11 @@ class Animator : public Behaviour {
   void PoseOverlays(AnimatedPose& pose);
   /// Whether it was culled.
   bool Step(float deltaTime);
+  /// Asks for the animator's own lines from memory, ahead of its step.
+  void PrefetchSelf() const;
+  /// Asks for what its last step noted, ahead of its next.
+  void PrefetchNextReads() const { nextReads_.Fetch(); }
+  void NoteNextReads();
 
   Ref<RuntimeAnimatorController> controller_;
   Ref<Avatar> avatar_;
@@ -189,6 +195,8 @@ class Animator : public Behaviour {
   std::vector<Overlay> overlays_;
   /// For the overlays of an animator without a controller.
   std::unique_ptr<AnimatedPose> overlayPose_;
+  /// Where a step begins to read, beyond the animator itself: its run, its layers and its pose.
+  PrefetchList nextReads_;
 };
 
 }  // namespace Engine
