@@ -2,6 +2,7 @@
 
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/prefetch_list.h"
 #include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/assets/fields/stored_types.h"
 #include "platform/objects/loop/player_loop.h"
@@ -12,6 +13,8 @@ namespace {
 
 // Index 0 stands for "not listed", so that a member's index is also its flag.
 std::vector<Animator*> animators{nullptr};
+/// Beside each animator, where its next step begins to read (see Update).
+std::vector<PrefetchList> nextReads{PrefetchList{}};
 std::vector<Animation*> animations{nullptr};
 int culled = 0;
 
@@ -33,6 +36,7 @@ void AnimationSystem::Add(Animator& animator) {
   if (animator.listIndex_ != 0) return;
   animator.listIndex_ = static_cast<uint32_t>(animators.size());
   animators.push_back(&animator);
+  nextReads.emplace_back();
 }
 
 // Each swaps the last one into the gap, so that removal costs the same whatever the count.
@@ -40,8 +44,10 @@ void AnimationSystem::Remove(Animator& animator) {
   if (const uint32_t index = std::exchange(animator.listIndex_, 0)) {
     Animator* last = animators.back();
     animators[index] = last;
+    nextReads[index] = nextReads.back();
     if (last != &animator) last->listIndex_ = index;
     animators.pop_back();
+    nextReads.pop_back();
   }
 }
 
@@ -68,11 +74,16 @@ void AnimationSystem::Update(float deltaTime, float unscaledDeltaTime) {
     Animator* animator = animators[i];
     // A step follows a chain of pointers, and in a large crowd each link lies elsewhere in memory. Two animators
     // ahead the animator itself is asked for, and one ahead the places that its last step noted, so that the chain
-    // is in the cache when its step begins.
+    // is in the cache when its step begins. The notes lie in turn, where the machine's own prefetch finds them.
     if (i + 2 < animators.size()) animators[i + 2]->PrefetchSelf();
-    if (i + 1 < animators.size()) animators[i + 1]->PrefetchNextReads();
+    if (i + 1 < animators.size()) nextReads[i + 1].Fetch();
     const float step = animator->updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDeltaTime : deltaTime;
-    Guarded([&] { culled += animator->Step(step) ? 1 : 0; });
+    bool isCulled = false;
+    Guarded([&] { isCulled = animator->Step(step); });
+    culled += isCulled ? 1 : 0;
+    if (i < animators.size() && animators[i] == animator) {
+      isCulled ? nextReads[i].Clear() : animator->NoteNextReads(nextReads[i]);
+    }
     if (i < animators.size() && animators[i] != animator) --i;
   }
   for (size_t i = 1; i < animations.size(); ++i) {

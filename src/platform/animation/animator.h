@@ -176,11 +176,10 @@ class Animator : public Behaviour {
   void PoseOverlays(AnimatedPose& pose);
   /// Whether it was culled.
   bool Step(float deltaTime);
-  /// Asks for the animator's own lines from memory, ahead of its step.
+  /// Asks for the lines of the animator that a step reads, ahead of it.
   void PrefetchSelf() const;
-  /// Asks for what its last step noted, ahead of its next.
-  void PrefetchNextReads() const { nextReads_.Fetch(); }
-  void NoteNextReads();
+  /// Notes where its next step begins to read beyond the animator itself: its run, its layers and its pose.
+  void NoteNextReads(PrefetchList& list) const;
 
   Ref<RuntimeAnimatorController> controller_;
   Ref<Avatar> avatar_;
@@ -195,8 +194,6 @@ class Animator : public Behaviour {
   std::vector<Overlay> overlays_;
   /// For the overlays of an animator without a controller.
   std::unique_ptr<AnimatedPose> overlayPose_;
-  /// Where a step begins to read, beyond the animator itself: its run, its layers and its pose.
-  PrefetchList nextReads_;
 };
 
 }  // namespace Engine

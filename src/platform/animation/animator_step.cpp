@@ -39,28 +39,24 @@ bool Animator::Step(float deltaTime) {
     if (!self || run_ != run) return false;
   }
   if (isSeen) Pose();
-  NoteNextReads();
   return false;
 }
 
 void Animator::PrefetchSelf() const {
-  PrefetchList self;
-  self.Note(this, sizeof(Animator));
-  self.Fetch();
+  __builtin_prefetch(this);   // Its handle, for the step's own Ref.
+  __builtin_prefetch(&run_);  // With the controller, the clocks and the culling.
 }
 
-void Animator::NoteNextReads() {
-  nextReads_.Clear();
-  nextReads_.Note(&Detail::slots[GetHandle().index], sizeof(Detail::Slot));  // What the step's own Ref reads.
+void Animator::NoteNextReads(PrefetchList& list) const {
+  list.Clear();
+  list.Note(&Detail::slots[GetHandle().index], sizeof(Detail::Slot));  // What the step's own Ref reads.
   const Run* run = run_.get();
   if (!run) return;
-  nextReads_.Note(run, sizeof(Run));
-  nextReads_.Note(run->layers.data(), run->layers.size() * sizeof(Run::Layer));
-  for (const Run::Layer& layer : run->layers) {
-    nextReads_.Note(layer.states.data(), layer.states.size() * sizeof(Run::State));
-  }
-  nextReads_.Note(run->pose.get(), sizeof(AnimatedPose));
-  run->pose->NoteReads(nextReads_);
+  list.Note(run, sizeof(Run));
+  list.Note(run->layers.data(), run->layers.size() * sizeof(Run::Layer));
+  for (const Run::Layer& layer : run->layers) list.Note(layer.states.data(), layer.states.size() * sizeof(Run::State));
+  list.Note(run->pose.get(), sizeof(AnimatedPose));
+  run->pose->NoteReads(list);
 }
 
 void Animator::Update(float deltaTime) { Step(deltaTime); }

@@ -25,8 +25,8 @@ class PrefetchList {
   }
 
  private:
+  size_t count_ = 0;  // First, so that an empty list is read from one line.
   std::array<uintptr_t, 32> lines_{};
-  size_t count_ = 0;
 };
 
 }  // namespace Engine
