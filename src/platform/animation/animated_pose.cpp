@@ -7,6 +7,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/animation/prefetch_list.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/animation/animation_clip.h"
-#include "platform/animation/prefetch_list.h"
 #include "platform/math/quaternion.h"
 
 namespace Engine {
 
+class PrefetchList;
 class Renderer;
 class Transform;
 

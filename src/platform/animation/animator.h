@@ -8,13 +8,13 @@
 
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/avatar.h"
-#include "platform/animation/prefetch_list.h"
 #include "platform/objects/behaviour.h"
 #include "platform/objects/callbacks/listeners.h"
 
 namespace Engine {
 
 class AnimatedPose;
+class PrefetchList;
 
 enum class AnimatorUpdateMode : uint8_t { Normal, AnimatePhysics, UnscaledTime };
 /// What an animator does while none of the renderers below it is seen: everything, everything but moving the

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/animation/animator_run.h"
+#include "platform/animation/prefetch_list.h"
 
 namespace Engine {
 namespace {
