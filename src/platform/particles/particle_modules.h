@@ -136,6 +136,9 @@ struct ParticleShapeModule {
   float arc = 360;
   float length = 5;
   float donutRadius = 0.2f;
+  /// Of the box shapes, on each axis: how deep its walls are, as a share of the half size from the faces in. A shell
+  /// or an edge emits from that depth of its faces (0 is on them); a volume with any thickness emits from its walls
+  /// only, and with none from all of it.
   Vector3 boxThickness;
   Vector3 position;
   Vector3 rotation;
