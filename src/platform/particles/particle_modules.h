@@ -329,6 +329,9 @@ enum class ParticleSheetAnimation : uint8_t { WholeSheet, SingleRow };
 enum class ParticleSheetTimeMode : uint8_t { Lifetime, Speed, FPS };
 /// Frames from a grid of tiles, or from a list of sprites on one texture.
 enum class ParticleSheetMode : uint8_t { Grid, Sprites };
+/// Which row a single-row animation plays: rowIndex, one at random for each particle, or the row of the mesh that the
+/// particle is drawn with (the renderer has one mesh, so row 0).
+enum class ParticleSheetRowMode : uint8_t { Custom, Random, MeshIndex };
 
 /// Frames run left to right, from the top row down.
 struct ParticleTextureSheetModule {
@@ -336,8 +339,8 @@ struct ParticleTextureSheetModule {
   int tilesX = 1;
   int tilesY = 1;
   ParticleSheetAnimation animation = ParticleSheetAnimation::WholeSheet;
-  int rowIndex = 0;
-  bool randomRow = false;
+  ParticleSheetRowMode rowMode = ParticleSheetRowMode::Custom;
+  int rowIndex = 0;                                                               ///< For the Custom row mode.
   MinMaxCurve frameOverTime = MinMaxCurve::Over({{{0, 0, 1, 1}, {1, 1, 1, 1}}});  ///< 0 to 1 across the frames.
   MinMaxCurve startFrame;
   float cycleCount = 1;
