@@ -59,6 +59,7 @@ struct ParticleMainModule {
   float simulationSpeed = 1;
   bool useUnscaledTime = false;
   ParticleScalingMode scalingMode = ParticleScalingMode::Local;
+  /// Plays whenever the object comes on, the first time included.
   bool playOnAwake = true;
   int maxParticles = 1000;
   ParticleStopAction stopAction = ParticleStopAction::None;
