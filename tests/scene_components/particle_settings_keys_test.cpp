@@ -285,8 +285,8 @@ TEST_F(ParticleKeysAct, EachKeyDoesWhatItsNameSays) {
   Material* material = New<Material>(Shader::Find("Quorvel/Particle"));
   AddPixelCamera();
   const auto stretched = [&](ParticleSystem& s) {
-    // A particle of size 4 flying up, turned a quarter to the right, and stretched to 32 behind it: is it drawn to its
-    // left (its own turn) or below it (along its flight)?
+    // A particle of size 4 flying up, turned a quarter, and stretched to 32 behind it: is it drawn to its left (its
+    // own turn) or below it (along its flight)?
     auto& renderer = *s.GetObject().GetComponent<ParticleSystemRenderer>();
     renderer.renderMode = ParticleRenderMode::Stretch;
     renderer.lengthScale = 8;
