@@ -6,6 +6,7 @@
 #include "platform/graphics/resources/shader.h"
 #include "scene_components/effects/particle_keys.h"
 #include "scene_components/effects/rgui_particle_system.h"
+#include "tests/platform/particles/quiet_particles.h"
 #include "tests/scene_components/scene_test.h"
 #include "tests/support/content/particle_pools.h"
 #include "tests/support/pixel_test.h"
@@ -224,17 +225,8 @@ class ParticleKeysAct : public PixelTest {
 
   /// A seeded system that emits nothing by itself, not playing, whose particles stay still for a long life.
   static ParticleSystem& Quiet() {
-    auto* object = New<SceneObject>("particles");
-    object->SetActive(false);
-    auto& system = *object->AddComponent<ParticleSystem>();
-    object->AddComponent<ParticleSystemRenderer>();
-    system.main.playOnAwake = false;
-    system.main.startLifetime = 100;
-    system.main.startSpeed = 0;
-    system.main.duration = 10;
-    system.emission.rateOverTime = 0;
-    system.useAutoRandomSeed = false;
-    object->SetActive(true);
+    ParticleSystem& system = QuietParticles();
+    system.GetObject().AddComponent<ParticleSystemRenderer>();
     return system;
   }
 
