@@ -1,17 +1,14 @@
 #include "entity/creation/game_objects.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/runtime/rgui_game_objects.h"
-#include "entity/runtime/rgui_prefab_pools.h"
 #include "foundation/tables/game_layers.h"
 #include "foundation/tables/system_infos.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/graphics/scene/trail_renderer.h"
 #include "platform/objects/scene_object.h"
 #include "scene_components/actors/animation/rgui_actor_anim_controller.h"
-#include "scene_components/attachments/rgui_game_object_attach.h"
 #include "scene_components/effects/rgui_srp_effect.h"
 #include "scene_components/models/rgui_ui3d_model.h"
-#include "tests/pools/scene_pool_test.h"
 #include "tests/support/content/entity_test.h"
 #include "ui/order/rgui_override_order.h"
 
@@ -65,41 +62,26 @@ TEST_F(EntityUI3DModel, AnObjectWithoutANodeIsLeftAlone) {
 
 /// An entity window over served content: its model shows a body, and an anchor brings a lamp, an effect with a mesh and
 /// a trail.
-class EntityModelAnchors : public ScenePoolTest, public EntityRig {
+class EntityModelAnchors : public EntityContentTest {
  protected:
   EntityModelAnchors() {
-    AllowEntityNotices(*this);
-    keepsFrameTime = false;
     SystemInfos::SetIsAssetBundle(true);
     GameObjects::Initialize();
-    Start({{"content/hero/lamp.entity.json", R"({"components": {"Transform": {}, "SRPEffect": {}}, "children": [
-              {"name": "Glow", "components": {"Transform": {}, "MeshRenderer": {}}},
-              {"name": "Trail", "components": {"Transform": {}, "TrailRenderer": {}}}]})"},
-           {"content/hero/portrait.entity.json", R"({"components": {"Canvas": {"sortingOrder": 10}, "CanvasScaler": {}},
-              "children": [{"name": "Preview", "components": {"Transform": {}, "UI3DModel": {}}, "children": [
-                {"name": "Body", "components": {"Transform": {}, "MeshRenderer": {}}},
-                {"name": "Anchor", "components": {"Transform": {},
-                  "GameObjectAttach": {"bundleName": "hero", "assetName": "lamp.prefab", "delayTime": 0.2}}}]}]})"}});
+    Boot({{"content/hero/lamp.entity.json", R"({"components": {"Transform": {}, "SRPEffect": {}}, "children": [
+             {"name": "Glow", "components": {"Transform": {}, "MeshRenderer": {}}},
+             {"name": "Trail", "components": {"Transform": {}, "TrailRenderer": {}}}]})"},
+          {"content/hero/portrait.entity.json", R"({"components": {"Canvas": {"sortingOrder": 10}, "CanvasScaler": {}},
+             "children": [{"name": "Preview", "components": {"Transform": {}, "UI3DModel": {}}, "children": [
+               {"name": "Body", "components": {"Transform": {}, "MeshRenderer": {}}},
+               {"name": "Anchor", "components": {"Transform": {},
+                 "GameObjectAttach": {"bundleName": "hero", "assetName": "lamp.prefab", "delayTime": 0.2}}}]}]})"}});
   }
   ~EntityModelAnchors() override {
     GameObjects::OnGameStop();
     SystemInfos::SetIsAssetBundle(false);
   }
 
-  void OnFrame() override {
-    ScenePoolTest::OnFrame();
-    GameObjects::Update();
-  }
-
-  RGUINode& Spawn(std::string_view asset) {
-    SceneObject* prefab = nullptr;
-    const auto hasEnded = [&] {
-      if (!prefab) prefab = RGUIPrefabPools::TryGetPrefabIdentifier("hero", asset, LoadPriority::High, false);
-      return prefab != nullptr;
-    };
-    if (!RunUntil(hasEnded, kSecondsWhileWaiting)) throw std::runtime_error("the template cannot be loaded");
-    return *Ref(RGUIGameObjects::InstantiateNode(prefab, UILayer()));
-  }
+  void OnFrame() override { GameObjects::Update(); }
 
   /// Frames of a tenth of a second.
   static void Wait(float seconds) {
@@ -110,7 +92,7 @@ class EntityModelAnchors : public ScenePoolTest, public EntityRig {
 // An anchor's object never shows before the model's own renderers do, and joins the model once it arrives: its
 // layers, the window's band of orders, and its effect out of the scene's optimisation.
 TEST_F(EntityModelAnchors, AnAnchorsObjectWaitsForTheModelAndThenJoinsIt) {
-  RGUINode& window = Spawn("portrait.prefab");
+  RGUINode& window = Load("hero", "portrait.prefab");
   auto& model = ComAt<RGUIUI3DModel>(window, "Preview", ComType::UI3DModel);
   Renderer& body = *At(window, "Preview/Body").GetRenderer();
   RGUINode& anchor = At(window, "Preview/Anchor");
