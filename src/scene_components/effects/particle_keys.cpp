@@ -623,12 +623,24 @@ void ParticleKeys::Count(uint8_t id, std::string_view name, int& setting) {
   Add(id, name, Kind::Int32, &setting, ops);
 }
 
+void ParticleKeys::Bound(uint8_t id, double least, double most) {
+  ParticleKey& key = keys_.at(id);
+  key.isBounded = true;
+  key.least = least;
+  key.most = most;
+}
+
 void ParticleKeys::Unused(uint8_t id, std::string_view name, Kind kind) { Add(id, name, kind, nullptr, {}); }
 
 void ParticleKeys::Special(uint8_t id, std::string_view name, Kind kind) { Add(id, name, kind, nullptr, {}); }
 
 bool ParticleKeys::Apply(const ParticleKey& key, void* target, const ParticleValueReader& values, int32_t index) const {
   if (!key.hasSetting) return false;
+  if (key.isBounded) {
+    double value = 0;
+    if (!values.Number(key.kind, index, value)) return false;
+    if (!(value >= key.least && value <= key.most)) return values.RefuseValue(key.kind, index, value);
+  }
   const size_t id = static_cast<size_t>(&key - keys_.data());
   return ops_[id].apply(static_cast<char*>(target) + key.offset, values, key.kind, index);
 }
@@ -685,6 +697,12 @@ struct ParticleKeyLists {
     at(StructType::MinMaxCurve) = Build<MinMaxCurve>(CurveKeys);
     at(StructType::MinMaxGradient) = Build<MinMaxGradient>(GradientKeys);
     at(StructType::Burst) = Build<ParticleBurst>(BurstKeys);
+    // No effect means more: a system larger than the engine holds, a loop or a burst more than a day away (whose
+    // steps a float no longer tells apart).
+    constexpr double kLongestTime = 100'000;
+    at(StructType::MainModule).Bound(15, 0, ParticleSystem::kMostParticles);
+    at(StructType::MainModule).Bound(24, 0, kLongestTime);
+    at(StructType::Burst).Bound(0, 0, kLongestTime);
     return lists;
   }
 };

@@ -57,6 +57,9 @@ struct ParticleKey {
   size_t offset = 0;
   /// A multiplier sets the curve's multiplier in the curve modes and its constant otherwise.
   bool isMultiplier = false;
+  /// A number outside [least, most] is refused: no effect means it, and the system would not end what it starts.
+  bool isBounded = false;
+  double least = 0, most = 0;
 };
 
 class ParticleValueReader;
@@ -106,6 +109,8 @@ class ParticleKeys {
   /// A key that its applier handles itself: links, bursts, ignored references.
   void Special(uint8_t id, std::string_view name, ParticleValueKind kind);
   void Switch(bool& enabled) { switchOffset_ = OffsetOf(&enabled); }
+  /// Refuses a number of key `id` outside [least, most].
+  void Bound(uint8_t id, double least, double most);
 
   /// How a setting of one type is read, written and compared.
   struct Ops {
@@ -201,8 +206,8 @@ class ParticleValueSink {
 /// An entry of the sub-emitter table, in the source.
 struct ParticleSubEmitterSource {
   LinkId system = kNoLink;
-  uint8_t type = 0;        ///< 0 birth, 1 collision, 2 death.
-  uint8_t properties = 0;  ///< 1 colour, 2 size.
+  uint8_t type = 0;        ///< 0 birth, 1 collision, 2 death, 3 trigger, 4 manual.
+  uint8_t properties = 0;  ///< 1 colour, 2 size, 4 rotation, 8 lifetime, 16 duration.
   float probability = 1;
 };
 
