@@ -192,7 +192,8 @@ void ParticleSystem::Restart() {
   burstCyclesDone_.assign(emission.bursts.size(), 0);
   hasLastPosition_ = false;
   for (float& phase : sweepPhase_) phase = 0;
-  if (main.prewarm && main.loop && main.duration > 0 && std::isfinite(main.duration)) {
+  // A system that another feeds has nothing to warm: it emits only when fed.
+  if (main.prewarm && main.loop && main.duration > 0 && std::isfinite(main.duration) && !IsSubEmitter()) {
     isPlaying_ = isEmitting_ = true;
     const float delay = std::exchange(delayLeft_, 0.f);
     // A loop longer than a warm-up may run is warmed by its last part, which ends where a whole one would.
@@ -671,6 +672,19 @@ void ParticleSystem::AddSubEmitter(const ParticleSubEmitter& entry) {
   child->feeder_ = this;
   // Already playing by itself: from now on it waits to be fed.
   child->isEmitting_ = false;
+  // Systems that feed each other in a ring all wait to be fed, and none ever is; births that go round stop where they
+  // come back (see Feed). Said once, as the ring is made.
+  std::vector<const ParticleSystem*> reached{child};
+  for (size_t at = 0; at < reached.size(); ++at) {
+    for (const ParticleSubEmitter& next : reached[at]->subEmitters.subEmitters) {
+      const ParticleSystem* system = next.system.Get();
+      if (system == this && !std::exchange(warnedChain_, true)) {
+        Log::Warning("[ParticleSystem] {}: its sub-emitter '{}' feeds back into it; neither emits by itself",
+                     GetObject().Name(), child->GetObject().Name());
+      }
+      if (system && std::ranges::find(reached, system) == reached.end()) reached.push_back(system);
+    }
+  }
 }
 
 void ParticleSystem::TriggerSubEmitter(int subEmitterIndex, int particleIndex) {
