@@ -1045,7 +1045,7 @@ void ParticleSource::Describe(RecordFields& f) {
   f.Array<uint8_t>("subEmitters", subEmitters, [&](ParticleSubEmitterSource& entry) {
     f.Record({}, [&] {
       f.Link("system", entry.system);
-      f.Enum("type", entry.type, {"Birth", "Collision", "Death"});
+      f.Enum("type", entry.type, {"Birth", "Collision", "Death", "Trigger", "Manual"});
       f.Field("properties", entry.properties);
       f.Field("probability", entry.probability);
     });
