@@ -623,11 +623,14 @@ void ParticleKeys::Count(uint8_t id, std::string_view name, int& setting) {
   Add(id, name, Kind::Int32, &setting, ops);
 }
 
-void ParticleKeys::Bound(uint8_t id, double least, double most) {
-  ParticleKey& key = keys_.at(id);
-  key.isBounded = true;
-  key.least = least;
-  key.most = most;
+template <class T, double kLeast, double kMost>
+void ParticleKeys::Bound(uint8_t id) {
+  ops_.at(id).apply = [](void* setting, const ParticleValueReader& values, Kind kind, int32_t index) {
+    double value = 0;
+    if (!values.Number(kind, index, value)) return false;
+    if (!(value >= kLeast && value <= kMost)) return values.RefuseValue(kind, index, value);
+    return NumberOps<T>().apply(setting, values, kind, index);
+  };
 }
 
 void ParticleKeys::Unused(uint8_t id, std::string_view name, Kind kind) { Add(id, name, kind, nullptr, {}); }
@@ -636,11 +639,6 @@ void ParticleKeys::Special(uint8_t id, std::string_view name, Kind kind) { Add(i
 
 bool ParticleKeys::Apply(const ParticleKey& key, void* target, const ParticleValueReader& values, int32_t index) const {
   if (!key.hasSetting) return false;
-  if (key.isBounded) {
-    double value = 0;
-    if (!values.Number(key.kind, index, value)) return false;
-    if (!(value >= key.least && value <= key.most)) return values.RefuseValue(key.kind, index, value);
-  }
   const size_t id = static_cast<size_t>(&key - keys_.data());
   return ops_[id].apply(static_cast<char*>(target) + key.offset, values, key.kind, index);
 }
@@ -700,9 +698,9 @@ struct ParticleKeyLists {
     // No effect means more: a system larger than the engine holds, a loop or a burst more than a day away (whose
     // steps a float no longer tells apart).
     constexpr double kLongestTime = 100'000;
-    at(StructType::MainModule).Bound(15, 0, ParticleSystem::kMostParticles);
-    at(StructType::MainModule).Bound(24, 0, kLongestTime);
-    at(StructType::Burst).Bound(0, 0, kLongestTime);
+    at(StructType::MainModule).Bound<int, 0., double{ParticleSystem::kMostParticles}>(15);
+    at(StructType::MainModule).Bound<float, 0., kLongestTime>(24);
+    at(StructType::Burst).Bound<float, 0., kLongestTime>(0);
     return lists;
   }
 };

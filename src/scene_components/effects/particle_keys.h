@@ -57,9 +57,6 @@ struct ParticleKey {
   size_t offset = 0;
   /// A multiplier sets the curve's multiplier in the curve modes and its constant otherwise.
   bool isMultiplier = false;
-  /// A number outside [least, most] is refused: no effect means it, and the system would not end what it starts.
-  bool isBounded = false;
-  double least = 0, most = 0;
 };
 
 class ParticleValueReader;
@@ -109,8 +106,6 @@ class ParticleKeys {
   /// A key that its applier handles itself: links, bursts, ignored references.
   void Special(uint8_t id, std::string_view name, ParticleValueKind kind);
   void Switch(bool& enabled) { switchOffset_ = OffsetOf(&enabled); }
-  /// Refuses a number of key `id` outside [least, most].
-  void Bound(uint8_t id, double least, double most);
 
   /// How a setting of one type is read, written and compared.
   struct Ops {
@@ -123,6 +118,10 @@ class ParticleKeys {
   explicit ParticleKeys(const void* base) : base_(static_cast<const char*>(base)) {}
   template <class T>
   static Ops NumberOps();
+  /// Has number key `id`, of a setting of type T, refuse what lies outside [kLeast, kMost]: no effect means it, and the
+  /// system might not end what it starts.
+  template <class T, double kLeast, double kMost>
+  void Bound(uint8_t id);
   ptrdiff_t OffsetOf(const void* setting) const { return static_cast<const char*>(setting) - base_; }
   void Add(uint8_t id, std::string_view name, ParticleValueKind kind, const void* setting, Ops ops,
            bool isMultiplier = false);
