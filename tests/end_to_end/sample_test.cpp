@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 
@@ -277,6 +278,7 @@ class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
       place = run.log.find(line, place);
       ASSERT_NE(place, std::string::npos) << line << " is missing, or out of order, in:\n" << run.log;
     }
+    if (stretch == "keeper") ExpectTheKeeper(run);
     if (stretch == "meadow") ExpectTheMeadow(run);
     if (stretch == "bag") {
       EXPECT_THAT(run.log, testing::ContainsRegex("Chose item [1-9][0-9],")) << "the list was flung";
@@ -296,6 +298,22 @@ class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
       EXPECT_THAT(settings.At(270, 225), IsColor(17, 24, 48)) << "and the high one is not";
       EXPECT_THAT(settings.At(170, 306), IsColor(17, 24, 48)) << "the volume is down";
     }
+  }
+
+  /// The keeper half behind the lamp by the start, a step into its walk; the beacon's shards beyond it; and the
+  /// campfire's sparks, pale specks over the fire where nothing else is as pale.
+  static void ExpectTheKeeper(const ClientRun& run) {
+    const Screenshot walks = run.Picture("03-keeper-walks.png");
+    EXPECT_TRUE(ShowsNear(walks, 258, 284, {118, 128, 161, 255})) << "the keeper's robe";
+    EXPECT_TRUE(ShowsNear(walks, 266, 282, {155, 255, 255, 255})) << "the beacon's shards";
+    int pale = 0;
+    for (int y = 222; y < 262; ++y) {
+      for (int x = 70; x < 175; ++x) {
+        const Color32 c = walks.At(x, y);
+        pale += std::min({c.r, c.g, c.b}) > 215 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(pale, 50) << "the campfire's sparks";
   }
 
   /// The log-in and the meadow, up to the chat.
