@@ -284,6 +284,7 @@ class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
       EXPECT_THAT(run.log, testing::ContainsRegex("Chose item [1-9][0-9],")) << "the list was flung";
       EXPECT_GT(run.Picture("07-bag.png").Count({91, 208, 197, 255}), 50) << "a gem";
       EXPECT_THAT(run.Picture("07-bag-figure.png").At(240, 100), IsColor(226, 236, 253, 24)) << "the bag's figure";
+      ExpectTheVillager(run);
     }
     // The debugger's steps play only where there is a debugger; elsewhere their clicks would open the bag.
     if (stretch == "tools") {
@@ -314,6 +315,19 @@ class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
       }
     }
     EXPECT_GT(pale, 50) << "the campfire's sparks";
+  }
+
+  /// The villager's robe, seen close: grey, then tinted red, then half faded; then gone from the trail where it
+  /// stood, and back in its own green.
+  static void ExpectTheVillager(const ClientRun& run) {
+    const auto robe = [&run](std::string_view look) {
+      return run.Picture(fmt::format("08-villager-{}.png", look)).At(180, 420);
+    };
+    EXPECT_THAT(robe("grey"), IsColor(100, 100, 100, 16)) << "grey";
+    EXPECT_THAT(robe("tint"), IsColor(50, 55, 30, 16)) << "tinted red";
+    EXPECT_THAT(robe("fading"), IsColor(50, 103, 98, 16)) << "half faded";
+    EXPECT_THAT(robe("gone"), IsColor(215, 193, 149, 16)) << "the trail where it stood";
+    EXPECT_THAT(robe("back"), IsColor(50, 130, 75, 16)) << "its own colour";
   }
 
   /// The log-in and the meadow, up to the chat.
