@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 
@@ -277,11 +278,13 @@ class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
       place = run.log.find(line, place);
       ASSERT_NE(place, std::string::npos) << line << " is missing, or out of order, in:\n" << run.log;
     }
+    if (stretch == "keeper") ExpectTheKeeper(run);
     if (stretch == "meadow") ExpectTheMeadow(run);
     if (stretch == "bag") {
       EXPECT_THAT(run.log, testing::ContainsRegex("Chose item [1-9][0-9],")) << "the list was flung";
       EXPECT_GT(run.Picture("07-bag.png").Count({91, 208, 197, 255}), 50) << "a gem";
       EXPECT_THAT(run.Picture("07-bag-figure.png").At(240, 100), IsColor(226, 236, 253, 24)) << "the bag's figure";
+      ExpectTheVillager(run);
     }
     // The debugger's steps play only where there is a debugger; elsewhere their clicks would open the bag.
     if (stretch == "tools") {
@@ -296,6 +299,35 @@ class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
       EXPECT_THAT(settings.At(270, 225), IsColor(17, 24, 48)) << "and the high one is not";
       EXPECT_THAT(settings.At(170, 306), IsColor(17, 24, 48)) << "the volume is down";
     }
+  }
+
+  /// The keeper half behind the lamp by the start, a step into its walk; the beacon's shards beyond it; and the
+  /// campfire's sparks, pale specks over the fire where nothing else is as pale.
+  static void ExpectTheKeeper(const ClientRun& run) {
+    const Screenshot walks = run.Picture("03-keeper-walks.png");
+    EXPECT_TRUE(ShowsNear(walks, 258, 284, {118, 128, 161, 255})) << "the keeper's robe";
+    EXPECT_TRUE(ShowsNear(walks, 266, 282, {155, 255, 255, 255})) << "the beacon's shards";
+    int pale = 0;
+    for (int y = 222; y < 262; ++y) {
+      for (int x = 70; x < 175; ++x) {
+        const Color32 c = walks.At(x, y);
+        pale += std::min({c.r, c.g, c.b}) > 215 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(pale, 50) << "the campfire's sparks";
+  }
+
+  /// The villager's robe, seen close: grey, then tinted red, then half faded; then gone from the trail where it
+  /// stood, and back in its own green.
+  static void ExpectTheVillager(const ClientRun& run) {
+    const auto robe = [&run](std::string_view look) {
+      return run.Picture(fmt::format("08-villager-{}.png", look)).At(180, 420);
+    };
+    EXPECT_THAT(robe("grey"), IsColor(100, 100, 100, 16)) << "grey";
+    EXPECT_THAT(robe("tint"), IsColor(50, 55, 30, 16)) << "tinted red";
+    EXPECT_THAT(robe("fading"), IsColor(50, 103, 98, 16)) << "half faded";
+    EXPECT_THAT(robe("gone"), IsColor(215, 193, 149, 16)) << "the trail where it stood";
+    EXPECT_THAT(robe("back"), IsColor(50, 130, 75, 16)) << "its own colour";
   }
 
   /// The log-in and the meadow, up to the chat.
