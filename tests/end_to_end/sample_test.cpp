@@ -65,6 +65,24 @@ class LoopbackSocket {
   sockaddr_in address_{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
 };
 
+/// The middle of the label of the card in a slot (0 to 4, from the left) of the classic maps window's loop, which the
+/// loop's edge clips a little after the last label.
+std::vector<Color32> LoopLabel(const Screenshot& maps, int slot) {
+  std::vector<Color32> pixels;
+  for (int y = 444; y < 470; ++y) {
+    for (int x = 42 + 70 * slot; x < 60 + 70 * slot; ++x) pixels.push_back(maps.At(x, y));
+  }
+  return pixels;
+}
+
+/// How many pixels of two labels differ clearly.
+int Differing(const std::vector<Color32>& a, const std::vector<Color32>& b) {
+  int count = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    count += std::abs(a[i].r - b[i].r) > 40 || std::abs(a[i].g - b[i].g) > 40 || std::abs(a[i].b - b[i].b) > 40;
+  return count;
+}
+
 /// The moves and the chat among the server's messages, in words.
 std::vector<std::string> Transcribe(ByteSpan stream) {
   std::vector<std::string> lines;
@@ -385,6 +403,17 @@ class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
     EXPECT_TRUE(run.Logged("The maps window shows Frostglow Isle")) << "the second map's page and its picture";
     EXPECT_THAT(run.Picture("06-maps-snapped.png").At(100, 380), IsColor(255, 243, 214, 12))
         << "the second map's page, snapped to the middle after the drag";
+    // The loop's five cards, each with its own label, apart from one another; three steps back, the labels have come
+    // round by three: 3 4 5 1 2.
+    EXPECT_THAT(maps.At(157, 456), IsColor(30, 41, 71)) << "the gap between the second card and the third";
+    const Screenshot looped = run.Picture("06-maps-loop.png");
+    for (int slot = 0; slot < 5; ++slot) {
+      const std::vector<Color32> label = LoopLabel(maps, slot);
+      EXPECT_GT(std::ranges::count_if(label, [](Color32 c) { return c.r + c.g + c.b < 300; }), 20) << "card " << slot;
+      for (int other = 0; other < slot; ++other)
+        EXPECT_GT(Differing(label, LoopLabel(maps, other)), 10) << "cards " << other << " and " << slot;
+      EXPECT_LE(Differing(LoopLabel(looped, slot), LoopLabel(maps, (slot + 2) % 5)), 6) << "card " << slot;
+    }
 
     EXPECT_EQ(run.CountLog("The card is scratched"), 1) << "two drags scratched away half the foil";
     EXPECT_EQ(run.CountLog("The rules say"), 1) << "the note's emoji button";
