@@ -1,6 +1,7 @@
 // The profile panel of the sample, in the real client, uploading to the development server.
 
 #include <cstdlib>
+#include <tuple>
 
 #include "foundation/text/text_edit.h"
 #include "platform/io/files.h"
@@ -20,6 +21,21 @@ std::vector<std::string> Listing(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
   return names;
+}
+
+/// How many of the rows of an entry's button, 108 by 32 at half size with its top left at (x, y), hold some of its
+/// label, which is lighter than any button: a line of it takes about ten.
+int LabelRows(const Screenshot& picture, int x, int y) {
+  int rows = 0;
+  for (int row = y; row < y + 32; ++row) {
+    bool lit = false;
+    for (int column = x; column < x + 108 && !lit; ++column) {
+      const Color32 pixel = picture.At(column, row);
+      lit = pixel.r > 140 && pixel.g > 130;
+    }
+    rows += lit ? 1 : 0;
+  }
+  return rows;
 }
 
 class ProfilePanel : public testing::TestWithParam<bool> {
@@ -65,6 +81,12 @@ TEST_P(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
   EXPECT_GT(run.Picture("unfolded.png").Count(panel, 6), 20000);
   EXPECT_LT(run.Picture("tapped.png").Count(panel, 6), 10000);
   EXPECT_THAT(run.Picture("unfolded.png").At(134, 163), IsColor(69, 96, 168)) << "the error log's entry";
+  // The longest labels keep to one line of their buttons, in both runtimes.
+  for (const auto& [entry, x, y] : {std::tuple{"结束GLRenderInfo", 242, 186}, {"结束ParticleSystem", 242, 300}}) {
+    const int rows = LabelRows(run.Picture("unfolded.png"), x, y);
+    EXPECT_GT(rows, 4) << entry;
+    EXPECT_LT(rows, 14) << entry << ", on one line";
+  }
 
   const std::string graph = ReportFile(game, "sample_fps_graph.csv");
   const std::vector<std::string> lines = Split(graph, '\n');
