@@ -45,9 +45,15 @@ class ProfilePanel : public testing::TestWithParam<bool> {
     options.arguments = {"--set",        "openprofile_v2=1",
                          "--report-url", game.Server().Url("/profile/report"),
                          "--set",        GetParam() ? "open_rgui=1" : "open_rgui=0"};
-    options.expectErrors = {"当前开启了Profile模式"};
-    options.allowErrors.push_back("[WebGLAliasAtlas]");  // the login window's sprites, while it waits
+    options.expectErrors = {"当前开启了Profile模式", kScriptError};
+    // A clean run logs nothing that the error log keeps, so the game logs a line of its own for it.
+    const std::string start = "function Game.Start()\n";
+    std::string course = *ReadTextFile(game.Sources() / "scripts/game/game.lua");
+    course.insert(course.find(start) + start.size(), fmt::format("  print_error(\"{}\")\n", kScriptError));
+    game.Write("scripts/game/game.lua", course);
   }
+
+  static constexpr const char* kScriptError = "The error log hears this";
 
   TestGame game;
   RunOptions options{.allowErrors = kConnectionLines};
@@ -103,7 +109,7 @@ TEST_P(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
   EXPECT_THAT(summary, HasSubstr("\n\n【CPU性能】\n平均帧率: 50.0f,  1%Low："));
   EXPECT_THAT(summary, HasSubstr("\nLua平均耗时: "));
   EXPECT_THAT(summary, testing::ContainsRegex("\n【ErrorLog】\n日志数: [1-9][0-9]*,  Lua报错：0, \n"));
-  EXPECT_THAT(ReportFile(game, "sample_errorlog.txt"), HasSubstr("[WebGLAliasAtlas]"));
+  EXPECT_THAT(ReportFile(game, "sample_errorlog.txt"), HasSubstr(kScriptError));
   EXPECT_THAT(ReportFile(game, "alldevice_errorlog_summary_Android_sample.csv"),
               testing::StartsWith("time,message,stacktrace,reportTimes\n"))
       << "the first summary of all devices, among: " << testing::PrintToString(Listing(game.Server().ReportFolder()));

@@ -120,7 +120,7 @@ class Sample : public testing::Test {
     // In profile mode, as ./play plays it, with the reports going to the test's server.
     options.arguments = {"--set", "openprofile_v2=1", "--report-url", game.Server().Url("/profile/report")};
     options.expectErrors = {"当前开启了Profile模式"};
-    options.allowErrors.insert(options.allowErrors.end(), {"[WebGLAliasAtlas]", "Prefab检测"});
+    options.allowErrors.emplace_back("Prefab检测");
   }
 
   TestGame game;
