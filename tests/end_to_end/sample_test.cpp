@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <regex>
+#include <thread>
 
 #include "foundation/text/text_edit.h"
 #include "platform/io/bytes.h"
@@ -22,8 +25,8 @@ using testing::Contains;
 using testing::HasSubstr;
 
 constexpr Color32 kAmber{242, 179, 91, 255};
-/// Each stretch of the tour ends well within this on a quiet machine; a sanitized build on a busy one needs much
-/// more, and only a hang should fail here.
+/// The processor time in which each stretch of the tour ends, many times over: a quiet machine plays one in a minute.
+/// A busy machine takes longer, but spends no more of it, so only a hang fails here.
 constexpr int kTourSeconds = 600;
 
 class LoopbackSocket {
@@ -51,11 +54,18 @@ class LoopbackSocket {
     EXPECT_EQ(send(socket_, frame.data(), frame.size(), 0), std::ssize(frame));
   }
 
-  /// All that has arrived by now.
-  Bytes Received() {
-    Bytes bytes(1 << 16);
-    bytes.resize(std::max<ssize_t>(recv(socket_, bytes.data(), bytes.size(), MSG_DONTWAIT), 0));
-    return bytes;
+  /// All that arrives until `enough` holds for it. Gives up only after a silence of two minutes, or when the server
+  /// closes the connection.
+  Bytes ReceiveUntil(const std::function<bool(ByteSpan)>& enough) {
+    timeval silence{.tv_sec = 120, .tv_usec = 0};
+    setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &silence, sizeof silence);
+    Bytes stream, chunk(1 << 16);
+    while (!enough(stream)) {
+      const ssize_t count = recv(socket_, chunk.data(), chunk.size(), 0);
+      if (count <= 0) break;
+      stream.insert(stream.end(), chunk.begin(), chunk.begin() + count);
+    }
+    return stream;
   }
 
  private:
@@ -93,6 +103,8 @@ std::vector<std::string> Transcribe(ByteSpan stream) {
     if (id == 1201) {
       const float x = body.Float();
       lines.push_back(fmt::format("at {:.1f}, {:.1f}", x, body.Float()));
+    } else if (id == 1202) {
+      lines.emplace_back("left");
     } else if (id == 1301) {
       const std::string_view name = body.SizedText<uint16_t>();
       lines.push_back(fmt::format("{}: {}", name, body.SizedText<uint16_t>()));
@@ -139,7 +151,7 @@ class Sample : public testing::Test {
     // In profile mode, as ./play plays it, with the reports going to the test's server.
     options.arguments = {"--set", "openprofile_v2=1", "--report-url", game.Server().Url("/profile/report")};
     options.expectErrors = {"当前开启了Profile模式"};
-    options.allowErrors.insert(options.allowErrors.end(), {"[WebGLAliasAtlas]", "Prefab检测"});
+    options.allowErrors.emplace_back("Prefab检测");
   }
 
   TestGame game;
@@ -464,8 +476,16 @@ TEST_P(SampleTour, ShowsWhatItIsThereFor) {
 
   const std::unique_ptr<ChildProcess> client = game.Start(options);
   if (isMet) {
-    EXPECT_TRUE(client->WaitForOutput("Arrived in"));
-    other.Send(ByteWriter().UInt16(1200).Float(-1).Float(7));
+    // The other player's figure shows with the first move that the client hears once its own figure stands, which
+    // it does as it arrives. So the other keeps moving to one place until the map is shown, and once more, and the
+    // picture of the meadow, taken frames later, has it however slow the machine.
+    const auto move = [&] { other.Send(ByteWriter().UInt16(1200).Float(-1).Float(7)); };
+    while (client->Output().find("The hud window is open") == std::string::npos) {
+      if (client->Wait(0)) break;
+      move();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    move();
     other.Send(ByteWriter().UInt16(1300).SizedText<uint16_t>("Welcome [laugh]"));
   }
   const ClientRun run = game.Finish(*client, options);
@@ -486,8 +506,10 @@ TEST_P(SampleTour, ShowsWhatItIsThereFor) {
   }
   if (isMet) {
     EXPECT_TRUE(run.Logged("Mai says: Welcome [laugh]"));
-    EXPECT_THAT(Transcribe(other.Received()),
-                testing::IsSupersetOf({"at 3.2, 7.2", "at 2.4, 6.1", "Linh: Xin chào! 你好 <3"}));
+    // The server passes on all that the client sent before it tells that the client left.
+    const Bytes heard =
+        other.ReceiveUntil([](ByteSpan stream) { return std::ranges::count(Transcribe(stream), "left") > 0; });
+    EXPECT_THAT(Transcribe(heard), testing::IsSupersetOf({"at 3.2, 7.2", "at 2.4, 6.1", "Linh: Xin chào! 你好 <3"}));
     EXPECT_THAT(run.Picture("03-meadow.png").At(161, 204), IsColor(255, 215, 120))
         << "the other player's hat, in the sun";
   }
