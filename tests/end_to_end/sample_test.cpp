@@ -386,7 +386,7 @@ class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
     EXPECT_THAT(run.Picture("05-stick.png").At(55, 540), IsColor(237, 230, 206)) << "the stick's thumb";
     // The cut-scene's caption and two options; once one is chosen, no options; after it, no caption either.
     const Screenshot cutScene = run.Picture("05-cutscene.png");
-    EXPECT_THAT(cutScene.At(100, 90), IsColor(51, 66, 92, 16)) << "the caption, over the sky";
+    EXPECT_THAT(cutScene.At(100, 90), IsColor(35, 57, 86, 16)) << "the caption, over the sea";
     // The options are a little translucent, and the follow camera puts trees behind them.
     EXPECT_GT(cutScene.Count(kAmber, 32), 4000) << "the options";
     EXPECT_LT(run.Picture("05-cutscene-wave.png").Count(kAmber, 16), 1500) << "the options, once chosen";
