@@ -27,7 +27,8 @@ Options of this program, besides the library's:
   --order=ORDER      forward (as registered), reverse, or alternate (forward, then reverse, round by round)
   --runs_out=FILE    writes one JSON line a run: round, place in the round, name, the one-minute load average,
                      times in ns, iterations, counters
-  --leftovers        says on the error stream what each benchmark left in the engine (objects by type, heap)
+  --leftovers        says on the error stream what each benchmark left in the engine once that is freed
+                     (objects by type, bytes in use on the heap)
 )";
 
 enum class Order { Forward, Reverse, Alternate };
@@ -177,14 +178,14 @@ int RunSequence(const Options& options) {
       reporter.StartBenchmark(round, place);
       const EngineState before = options.leftovers ? EngineState::Take() : EngineState{};
       benchmark::RunSpecifiedBenchmarks(&reporter, Exactly(order[place]));
-      if (options.leftovers) {
-        const std::string left = EngineState::Difference(before, EngineState::Take(), kHeapSlack);
-        if (!left.empty()) fmt::print(stderr, "left by {}: {}\n", order[place], left);
-      }
       // What it destroyed is freed now, not in the next one's first frame, and the next one makes its objects
       // from memory in order, whichever ran before it.
       Engine::ObjectTable::Collect();
       Engine::ObjectTable::Tidy();
+      if (options.leftovers) {
+        const std::string left = EngineState::Difference(before, EngineState::Take(), kHeapSlack);
+        if (!left.empty()) fmt::print(stderr, "left by {}: {}\n", order[place], left);
+      }
     }
   }
   benchmark::Shutdown();

@@ -30,7 +30,7 @@ class Row:
     against: str = ""  # its twin or other size, for a ratio
     ratio: float = 0  # the most that name / against may be
     most: float = 0  # the most time, in the unit below, when the target is a time
-    unit: str = "µs"
+    unit: str = "µs"  # that of the target; the figures take the unit that suits them
     counters: dict = field(default_factory=dict)  # counter: the most it may be
     least: dict = field(default_factory=dict)  # counter: the least it may be
     target: str = ""  # as the table states it
@@ -139,64 +139,71 @@ def load_runs(paths):
 
 
 def number(value, digits=3):
-    if value == 0:
-        return "0"
+    if value == 0 or value != value:
+        return f"{value:g}"
     text = f"{value:.{digits}g}"
-    return f"{float(text):,.0f}" if "e" in text else text
+    return f"{float(text):,.0f}" if abs(value) >= 10 ** digits else f"{float(text):g}"
 
 
-def spread(values, show=number):
-    values = sorted(values)
-    median = statistics.median(values)
-    return median, f"{show(median)} ({show(values[0])} to {show(values[-1])})"
+def median(values):
+    return statistics.median(sorted(values))
+
+
+def span(values):
+    return f"{number(min(values))} to {number(max(values))}"
+
+
+def counter_text(counter, values):
+    """A counter by its median, and its range where the rounds differ."""
+    middle = median(values)
+    return f"{counter} {number(middle)}" + ("" if min(values) == max(values) else f" ({span(values)})")
 
 
 def judge(row, rounds):
-    """The row's figure, spread and verdict over the rounds that measured it."""
-    taken = [r for r in rounds if row.name in r and (not row.against or row.against in r)]
-    taken = [r for r in taken if not r[row.name]["error"] and (not row.against or not r[row.against]["error"])]
+    """The row's median, spread, rounds, loads and verdict over the rounds that measured it."""
+    def good(r, name):
+        return name in r and not r[name]["error"]
+
+    taken = [r for r in rounds if good(r, row.name) and (not row.against or good(r, row.against))]
     if not taken:
         return None
-    parts, met = [], True
+    met = True
+    own = [r[row.name]["real_ns"] for r in taken]
+    unit = next(u for u, size in (("ms", 1e6), ("µs", 1e3), ("ns", 1)) if median(own) >= size or u == "ns")
+
+    def shown(values):
+        return [value / UNITS[unit] for value in values]
+
     if row.against:
-        ratios = [r[row.name]["real_ns"] / r[row.against]["real_ns"] for r in taken]
-        median, text = spread(ratios)
-        met &= median <= row.ratio
-        own, own_text = spread([r[row.name]["real_ns"] / UNITS[row.unit] for r in taken])
-        other, other_text = spread([r[row.against]["real_ns"] / UNITS[row.unit] for r in taken])
-        parts.append(f"{text} times ({own_text} {row.unit} against {other_text})")
+        other = [r[row.against]["real_ns"] for r in taken]
+        ratios = [a / b for a, b in zip(own, other)]
+        met &= median(ratios) <= row.ratio
+        figure = f"{number(median(ratios))} times ({number(median(shown(own)))} against " \
+                 f"{number(median(shown(other)))} {unit})"
+        spread = span(ratios)
     else:
-        median, text = spread([r[row.name]["real_ns"] / UNITS[row.unit] for r in taken])
-        if row.most:
-            met &= median <= row.most
-        parts.append(f"{text} {row.unit}")
-    for counter, most in row.counters.items():
+        met &= not row.most or median(own) <= row.most * UNITS[row.unit]
+        figure, spread = f"{number(median(shown(own)))} {unit}", f"{span(shown(own))} {unit}"
+    extras = []
+    for counter, limit in list(row.counters.items()) + list(row.least.items()):
         values = [r[row.name]["counters"].get(counter, float("nan")) for r in taken]
-        median, text = spread(values)
-        met &= median <= most
-        parts.append(f"{counter} {text}")
-    for counter, least in row.least.items():
-        values = [r[row.name]["counters"].get(counter, float("nan")) for r in taken]
-        median, text = spread(values)
-        met &= median >= least
-        parts.append(f"{counter} {text}")
+        met &= median(values) <= limit if counter in row.counters else median(values) >= limit
+        extras.append(counter_text(counter, values))
+    if extras:
+        figure += "; " + ", ".join(extras)
     loads = [r[row.name]["load"] for r in taken]
-    verdict = ("met" if met else "not met") + ("" if len(taken) >= ENOUGH_ROUNDS else f", only {len(taken)} rounds")
-    return len(taken), "; ".join(parts), f"{min(loads):.1f}–{max(loads):.1f}", verdict
+    verdict = ("met" if met else "not met") + ("" if len(taken) >= ENOUGH_ROUNDS else f" (only {len(taken)} rounds)")
+    return figure, spread, len(taken), f"{min(loads):.1f}–{max(loads):.1f}", verdict
 
 
 def table(rounds):
-    lines = ["| Benchmark | What it times | Twin or other size | Target | Median (lowest to highest), rounds | Load | "
-             "Verdict |", "|---|---|---|---|---|---|---|"]
+    lines = ["| Benchmark | What it times | Against | Target | Median | Spread | Rounds | Load | Verdict |",
+             "|---|---|---|---|---|---|---|---|---|"]
     for row in ROWS:
         judged = judge(row, rounds)
         against = f"`{row.against}`" if row.against else "—"
-        if not judged:
-            lines.append(f"| `{row.name}` | {row.what} | {against} | {row.target} | not measured | | not met |")
-            continue
-        count, figures, loads, verdict = judged
-        lines.append(f"| `{row.name}` | {row.what} | {against} | {row.target} | {figures}; {count} | {loads} | "
-                     f"{verdict} |")
+        cells = judged or ("not measured", "", 0, "", "not met")
+        lines.append(f"| `{row.name}` | {row.what} | {against} | {row.target} | " + " | ".join(map(str, cells)) + " |")
     return "\n".join(lines)
 
 
@@ -231,8 +238,8 @@ def main():
             print(f"\nRounds run {label}:", file=sys.stderr)
             for row in ROWS:
                 judged = judge(row, chosen)
-                print(f"  {row.name} / {row.against or row.target}: {judged[1] if judged else '-'} -> "
-                      f"{judged[3] if judged else '-'}", file=sys.stderr)
+                print(f"  {row.name} against {row.against or row.target}: " +
+                      (f"{judged[0]}, {judged[1]} -> {judged[4]}" if judged else "not measured"), file=sys.stderr)
 
 
 if __name__ == "__main__":
