@@ -4,9 +4,12 @@
 #include "classic/scene/scene_optimize.h"
 
 #include "foundation/tables/game_layers.h"
+#include "foundation/time/srp_time.h"
 #include "loading/download/load_utility.h"
 #include "loading/residency/bundle_cache.h"
 #include "loading/residency/memory.h"
+#include "loading/tables/database.h"
+#include "loading/tables/string_pool.h"
 #include "platform/graphics/device/device.h"
 #include "platform/graphics/scene/render_settings.h"
 #include "platform/graphics/scene/renderer.h"
@@ -45,6 +48,10 @@ class ClassicSceneTest : public ClientTest {
         {"mesh": "Meshes/Cube", "bundle": "Own", "material": "stone.mat"},
         {"mesh": "Meshes/Cube", "bundle": "Own", "material": "stone.mat"},
         {"mesh": "Meshes/Quad", "bundle": "Own", "material": "stone.mat", "position": [0, 0, 300]}]})");
+    // Only for its asset id, a cube map that no map of the tests shows.
+    game.Write("content/sky/cube.asset.json", R"({"Cubemap": {"right": "sky.png", "left": "sky.png", "up": "sky.png",
+                                                  "down": "sky.png", "front": "sky.png", "back": "sky.png"}})");
+    game.Write("content/maps/vault.map.json", R"({"probes": [{"texture": "cube.asset"}]})");
     game.Write("content/maps/heath.map.json", R"({"lightmaps": ["light.png"],
       "environment": {"ambientMode": "Trilight", "ambientSkyColor": "#0000FF"},
       "renderers": [{"mesh": "Meshes/Cube", "material": "stone.mat"}]})");
@@ -129,6 +136,13 @@ class ClassicSceneTest : public ClientTest {
     return Await([&] { return result->has_value(); }) && result->value();
   }
 
+  /// The id of a string of the start-up string pool; -1 if it has none.
+  static int32_t StringIdOf(std::string_view text) {
+    for (int32_t id = 0; id < 1 << 16; ++id) {
+      if (StringPool::GetString(id) == text) return id;
+    }
+    return -1;
+  }
   static MeshRenderer& RendererOf(std::string_view name) {
     return *SceneObject::Find(fmt::format("Main/Models/{}", name))->GetComponent<MeshRenderer>();
   }
@@ -198,7 +212,7 @@ TEST_F(ClassicSceneTest, AnInactiveModelLeavesEveryOtherItsOwnMesh) {
 TEST_F(ClassicSceneTest, ALightmapBeyondTheScenesOwnSlotsIsReportedAndLeftOut) {
   for (std::vector<int32_t>* ids : {&data.lightmapGuidStrIds, &data.lightmapGuidStrIdsLod}) ids->push_back(ids->at(0));
   ExpectLog("[SceneLightmap] 通知道美术处理成了一张光照贴图");
-  ExpectLog("[SceneLightmap] ApplyLightmaps失败，请重新提取场景光照贴图数据");
+  ExpectLog(fmt::format("[SceneLightmap] ApplyLightmaps失败，请重新提取场景光照贴图数据, {}", kSceneBundle));
   SceneOptimize& optimize = MakeScene();
   const auto result = StartLoad(optimize);
   ASSERT_TRUE(Await([&] {
@@ -207,6 +221,60 @@ TEST_F(ClassicSceneTest, ALightmapBeyondTheScenesOwnSlotsIsReportedAndLeftOut) {
   }));
   EXPECT_EQ(RenderSettings::Current().lightmaps.size(), 1u) << "the scene's array does not grow";
   EXPECT_GE(CountLog("ApplyLightmaps失败"), 1);
+}
+
+// A scene file has no time limit on its low detail: a lightmap and a sky texture that do not come keep it waiting,
+// however long, while their downloads are tried again; once they come, it goes on.
+TEST_F(ClassicSceneTest, LowDetailThatDoesNotComeIsWaitedForWhileItsDownloadIsTriedAgain) {
+  // Low detail of bundles that the map's download has not brought already.
+  data.lightmapGuidStrIdsLod = data.lightmapGuidStrIds;
+  data.skyboxTextureGuidStrIdLod = data.skyboxTextureGuidStrId;
+  for (const int32_t id : {data.lightmapGuidStrIds.at(0), data.skyboxTextureGuidStrId}) {
+    server.Fail(fmt::format("/{}_", WebGLDatabase::GuidToPath(id)->bundleName), TestServer::Fault::ServerError);
+  }
+  AllowLog("[WebGLLoadUtility] CoroutineDownloadInWeb 下载失败");
+  SceneOptimize& optimize = MakeScene();
+  const float start = SRPTime::GetFrameTime();
+  const auto result = StartLoad(optimize);
+  ASSERT_TRUE(RunUntil([&] { return server.RequestCount("/light_") >= 2 && server.RequestCount("/sky_") >= 2; }));
+  while (SRPTime::GetFrameTime() < start + 2 * kLowDetailPatienceSeconds) RunFrames(1, 5);
+  EXPECT_FALSE(result->has_value()) << "no completion while low detail is missing";
+  EXPECT_EQ(optimize.SceneLightmap().GetLoadState(), TwoPassLoader::LoadState::Loading);
+  EXPECT_EQ(optimize.SceneSkybox().GetLoadState(), TwoPassLoader::LoadState::Loading);
+
+  server.Behave();
+  ASSERT_TRUE(Await([&] { return result->has_value(); }));
+  EXPECT_TRUE(result->value());
+  EXPECT_EQ(optimize.SceneLightmap().GetLoadState(), TwoPassLoader::LoadState::LoadSucc);
+}
+
+// A lightmap id that names a cube map is not a lightmap yet: the scene waits for one, and holds no reference meanwhile.
+TEST_F(ClassicSceneTest, ALightmapOfAnotherKindCountsAsNotYetLoaded) {
+  const int32_t cube = StringIdOf("sky:cube.asset");
+  ASSERT_TRUE(WebGLDatabase::GuidToPath(cube));
+  data.lightmapGuidStrIdsLod = {cube};
+  SceneOptimize& optimize = MakeScene();
+  const auto result = StartLoad(optimize);
+  ASSERT_TRUE(Await([] { return TexturePools::Instance().pools.IsExistsAsset("sky", "cube.asset"); }));
+  RunFrames(10);
+  EXPECT_FALSE(result->has_value());
+  EXPECT_EQ(optimize.SceneLightmap().GetLoadState(), TwoPassLoader::LoadState::Loading);
+  EXPECT_EQ(TexturePools::Instance().pools.GetRefCount("sky", "cube.asset"), 0);
+  EXPECT_FALSE(RenderSettings::Current().lightmaps.at(0)) << "nothing is applied";
+}
+
+// With no full-detail sky texture the full-detail pass never ends, and the dome keeps the low-detail one.
+TEST_F(ClassicSceneTest, AnEmptyFullDetailSkyPassStaysLoading) {
+  data.skyboxTextureGuidStrId = 0;
+  ExpectLog("[WebGLAssetDatabase] GuidToPath 失败");
+  SceneOptimize& optimize = MakeScene();
+  const auto result = StartLoad(optimize);
+  ASSERT_TRUE(Await([&] { return result->has_value(); }));
+  RunFrames(3);
+  EXPECT_EQ(optimize.SceneSkybox().GetLoadState(), TwoPassLoader::LoadState::Loading);
+  const Texture* sky = SceneObject::Find("Main/Sky")->GetComponent<BackgroundDome>()->GetMaterial()->MainTexture();
+  ASSERT_TRUE(sky);
+  EXPECT_LT(sky->Width(), 16) << "low detail";
 }
 
 TEST_F(ClassicSceneTest, AFullDetailMaterialStartBeforeTheLowDetailPassIsRefusedInTheClassicLoadersName) {

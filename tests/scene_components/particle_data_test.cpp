@@ -90,8 +90,8 @@ ParticleSource Unusual() {
                              .tilesX = 4,
                              .tilesY = 2,
                              .animation = ParticleSheetAnimation::SingleRow,
+                             .rowMode = ParticleSheetRowMode::MeshIndex,
                              .rowIndex = 1,
-                             .randomRow = true,
                              .cycleCount = 3};
   s.customData.enabled = true;
   s.customData.custom[1].mode = ParticleCustomDataMode::Color;

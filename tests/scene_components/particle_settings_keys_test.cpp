@@ -1,10 +1,15 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "entity/data/rgui_data.h"
+#include "platform/graphics/resources/shader.h"
 #include "scene_components/effects/particle_keys.h"
 #include "scene_components/effects/rgui_particle_system.h"
+#include "tests/platform/particles/quiet_particles.h"
 #include "tests/scene_components/scene_test.h"
 #include "tests/support/content/particle_pools.h"
+#include "tests/support/pixel_test.h"
 
 namespace Quorvel {
 namespace {
@@ -116,6 +121,7 @@ TEST_F(ParticleSettingRecords, BadValuesAreRefusedWithAMessageAndNeverBreakAStep
       {StructType::TextureSheetAnimationModule, 14, sink_.Float(-1), true},    // mode
       {StructType::TextureSheetAnimationModule, 14, sink_.Float(nan), true},   // mode
       {StructType::TextureSheetAnimationModule, 12, sink_.Float(nan), true},   // fps
+      {StructType::TextureSheetAnimationModule, 8, sink_.Byte(3), true},       // rowMode
   };
   std::vector<int32_t> records;
   for (const Bad& b : bad) {
@@ -149,6 +155,7 @@ TEST_F(ParticleSettingRecords, BadValuesAreRefusedWithAMessageAndNeverBreakAStep
   EXPECT_EQ(system_->shape.normalOffset, shapeBefore.normalOffset);
   EXPECT_EQ(system_->textureSheetAnimation.fps, fpsBefore);
   EXPECT_EQ(system_->textureSheetAnimation.mode, ParticleSheetMode::Grid);
+  EXPECT_EQ(system_->textureSheetAnimation.rowMode, ParticleSheetRowMode::Custom);
   EXPECT_EQ(system_->shape.meshMaterialIndex, -3);
 
   system_->main.startLifetime = 1;
@@ -192,6 +199,157 @@ TEST_F(ParticleSettingRecords, SheetModesStoredAsFloatsAreCutTowardZero) {
         << cases[i].value;
   }
   EXPECT_EQ(CountLog("数值无效"), 1) << "2 names no sheet mode, and stays out";
+}
+
+/// Records of one key each, applied to a system as the node's link applies them, and then seen at work: the births, the
+/// fall, the frames and the pixels.
+class ParticleKeysAct : public PixelTest {
+ protected:
+  ParticleKeysAct() : sink_(data_) { WriteDefaultParticleRecord(sink_); }
+
+  /// A record that lists one module with one key.
+  int32_t Record(StructType module, uint8_t key, int32_t index) {
+    const int32_t one = sink_.Section().AddStruct(module, std::vector<Pair>{{key, index}});
+    return sink_.Section().AddParticleSystem(-1, std::vector{one});
+  }
+  /// A shared curve struct, with every key that a writer gives one.
+  int32_t CurveStruct(const MinMaxCurve& curve) {
+    return sink_.Section().AddStruct(StructType::MinMaxCurve,
+                                     std::vector<Pair>{{0, sink_.Byte(static_cast<uint8_t>(curve.mode))},
+                                                       {1, sink_.Float(curve.multiplier)},
+                                                       {2, sink_.Curve(curve.curveMax)},
+                                                       {3, sink_.Curve(curve.curveMin)},
+                                                       {4, sink_.Float(curve.constantMax)},
+                                                       {5, sink_.Float(curve.constantMin)}});
+  }
+
+  /// A seeded system that emits nothing by itself, not playing, whose particles stay still for a long life.
+  static ParticleSystem& Quiet() {
+    ParticleSystem& system = QuietParticles();
+    system.GetObject().AddComponent<ParticleSystemRenderer>();
+    return system;
+  }
+
+  /// How far in from the box's faces the deepest of many births lies, in the shape's own space.
+  static float DeepestBirth(ParticleSystem& system, ParticleShapeType type) {
+    system.shape.shapeType = type;
+    system.Emit(600);
+    float deepest = 0;
+    for (size_t i = 0; i < system.Particles().Size(); ++i) {
+      const Vector3 at = system.View(i).position;
+      deepest = std::max(deepest, 0.5f - std::max({std::abs(at.x), std::abs(at.y), std::abs(at.z)}));
+    }
+    return deepest;
+  }
+
+  /// How far apart in height particles born together are after a second of falling.
+  static float FallSpread(ParticleSystem& system) {
+    system.shape.enabled = false;
+    system.Play();
+    system.Emit(40);
+    RunFrames(50);
+    float low = Math::kMaxFloat, high = -Math::kMaxFloat;
+    for (size_t i = 0; i < system.Particles().Size(); ++i) {
+      low = std::min(low, system.View(i).position.y);
+      high = std::max(high, system.View(i).position.y);
+    }
+    return high - low;
+  }
+
+  RGUIData data_;
+  PoolSink sink_;
+};
+
+// Each row gives one key two values, and says what each must do; today's keys that changed nothing fail here.
+TEST_F(ParticleKeysAct, EachKeyDoesWhatItsNameSays) {
+  struct Row {
+    std::string_view what;
+    StructType module;
+    uint8_t key;
+    int32_t first, second;
+    std::function<float(ParticleSystem&)> probe;
+    float firstLow, firstHigh, secondLow, secondHigh;
+  };
+  const auto births = [](ParticleShapeType type) {
+    return [type](ParticleSystem& s) { return DeepestBirth(s, type); };
+  };
+  const int32_t noThickness = sink_.Float3({}), thickness = sink_.Float3({0.4f, 0.4f, 0.4f});
+  Material* material = New<Material>(Shader::Find("Quorvel/Particle"));
+  AddPixelCamera();
+  const auto stretched = [&](ParticleSystem& s) {
+    // A particle of size 4 flying up, turned a quarter, and stretched to 32 behind it: is it drawn to its left (its
+    // own turn) or below it (along its flight)?
+    auto& renderer = *s.GetObject().GetComponent<ParticleSystemRenderer>();
+    renderer.renderMode = ParticleRenderMode::Stretch;
+    renderer.lengthScale = 8;
+    renderer.SetSharedMaterial(material);
+    s.GetTransform().SetPosition({32, 32, 0});
+    s.main.startSizeX = 4;
+    s.main.startSpeed = 1;
+    s.main.startRotationZ = 90;
+    s.shape.shapeType = ParticleShapeType::SingleSidedEdge;  // flies along +y
+    s.shape.radius = 0;
+    s.Play();
+    s.Emit(1);
+    DrawFrame();
+    const bool left = !PixelIs(20, 32, Color::Black()), below = !PixelIs(32, 20, Color::Black());
+    return static_cast<float>(left) - static_cast<float>(below);
+  };
+  const auto playsWhenBackOn = [](ParticleSystem& s) {
+    s.GetObject().SetActive(false);
+    s.GetObject().SetActive(true);
+    return s.IsPlaying() ? 1.f : 0.f;
+  };
+  const auto shownRow = [](ParticleSystem& s) {
+    // Four rows of one frame; the custom row is the last.
+    ParticleTextureSheetModule& sheet = s.textureSheetAnimation;
+    sheet.tilesY = 4;
+    sheet.animation = ParticleSheetAnimation::SingleRow;
+    sheet.rowIndex = 3;
+    s.Emit(1);
+    return 3 - s.View(0).sheet.w * 4;  // rows count from the top
+  };
+  AnimationCurve flat;
+  flat.keys = {{0, 1, 0, 0}, {1, 1, 0, 0}};
+  MinMaxCurve twoCurves = MinMaxCurve::Over(flat, 2);
+  twoCurves.mode = MinMaxCurveMode::TwoCurves;
+  twoCurves.curveMin.keys = {{0, 0, 0, 0}, {1, 0, 0, 0}};
+  const Row rows[] = {
+      {"a box with walls 0.2 deep emits from them only", StructType::ShapeModule, 36, noThickness, thickness,
+       births(ParticleShapeType::Box), 0.3f, 0.5f, 0.15f, 0.2001f},
+      {"a box shell emits from 0.2 in from its faces", StructType::ShapeModule, 36, noThickness, thickness,
+       births(ParticleShapeType::BoxShell), 0, 1e-6f, 0.15f, 0.2001f},
+      {"a box edge emits from 0.2 in from its two faces", StructType::ShapeModule, 36, noThickness, thickness,
+       births(ParticleShapeType::BoxEdge), 0, 1e-6f, 0.1f, 0.2001f},
+      {"a stretched particle turns with its flight, or keeps its own turn", StructType::RendererModule, 15,
+       sink_.Byte(1), sink_.Byte(0), stretched, -1, -1, 1, 1},
+      {"playOnAwake from the record plays a system whose object comes back on", StructType::MainModule, 14,
+       sink_.Byte(1), sink_.Byte(0), playsWhenBackOn, 1, 1, 0, 0},
+      {"gravity between two constants falls by each particle's own pick", StructType::MainModule, 7,
+       CurveStruct(MinMaxCurve::Between(0, 2)), CurveStruct(1), FallSpread, 3, 10.5f, 0, 1e-4f},
+      {"gravity between two curves falls by each particle's own pick", StructType::MainModule, 7,
+       CurveStruct(twoCurves), CurveStruct(1), FallSpread, 3, 10.5f, 0, 1e-4f},
+      {"the row by mesh index is the row of the one mesh, not the custom row", StructType::TextureSheetAnimationModule,
+       8, sink_.Byte(2), sink_.Byte(0), shownRow, 0, 0, 3, 3},
+  };
+  std::vector<std::pair<int32_t, int32_t>> records;
+  for (const Row& row : rows)
+    records.emplace_back(Record(row.module, row.key, row.first), Record(row.module, row.key, row.second));
+  sink_.Finish();
+  const RGUIParticleSystemDataPool pool(data_);
+  for (size_t r = 0; r < std::size(rows); ++r) {
+    const Row& row = rows[r];
+    const auto seen = [&](int32_t record) {
+      ParticleSystem& system = Quiet();
+      pool.SetParticleSystemData(nullptr, system, system.GetObject().GetComponent<ParticleSystemRenderer>(), record);
+      const float value = row.probe(system);
+      DestroyImmediate(&system.GetObject());
+      return value;
+    };
+    const float first = seen(records[r].first), second = seen(records[r].second);
+    EXPECT_TRUE(first >= row.firstLow - 1e-4f && first <= row.firstHigh + 1e-4f) << row.what << ": " << first;
+    EXPECT_TRUE(second >= row.secondLow - 1e-4f && second <= row.secondHigh + 1e-4f) << row.what << ": " << second;
+  }
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 #include "loading/tables/string_pool.h"
 #include "platform/canvas/text/font.h"
 #include "platform/particles/particle_system.h"
+#include "platform/particles/particle_system_renderer.h"
 #include "platform/timeline/playable_director.h"
 #include "pools/animation/animation_clip_pools.h"
 #include "pools/animation/timeline_asset_attach.h"
 #include "pools/materials/material_attach.h"
+#include "pools/materials/material_mgr.h"
 #include "pools/meshes/mesh_attach.h"
 #include "pools/meshes/shape_mesh_attach.h"
 #include "pools/scene/reflection_probe_attach.h"
@@ -100,6 +102,8 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
             "MeshAttach": {"meshs": [{"renderer": ".", "guidStrId": "near.mesh"}]}}},
           {"name": "Hips", "components": {"Transform": {}}, "children": [
             {"name": "Head", "components": {"Transform": {"position": [0, 0.5, 0]}}}]}]})"},
+        {"content/hero/ember.entity.json", R"({"components": {"Transform": {}, "ParticleSystem": {},
+          "MaterialAttach": {"renderers": [{"renderer": ".", "materialId": "skin.mat"}]}}})"},
         {"content/hero/spark.entity.json", R"({"components": {"Transform": {},
           "ParticleSystem": {"shape": {"shapeType": "Mesh"}},
           "ShapeMeshAttach": {"meshs": [{"guidStrId": "far.mesh", "particleSystem": "."}]}}})"},
@@ -222,6 +226,30 @@ TEST_F(SceneAttachmentsTest, AShapeEmitsFromItsMeshOnlyOnceItIsInAndHoldsItWhile
   object.SetActive(true);
   EXPECT_EQ(MeshRefs("far"), 1) << "in the pool still";
   Destroy(spark);
+  ExpectNothingLeft();
+}
+
+// An effect that tints or fades a particle system draws it with clones of its table material. The pooled object keeps
+// its renderer, so the node's end gives the clones back and leaves the renderer with no material to draw.
+TEST_F(SceneAttachmentsTest, ADestroyedParticleNodeLeavesNoClonedMaterialAlive) {
+  RGUINode& ember = Spawn("ember.prefab");
+  // The pool keeps the object and its renderer through the node's end; only their handles end.
+  ParticleSystemRenderer* renderer = ember.GetGameObject()->GetComponent<ParticleSystemRenderer>();
+  ASSERT_TRUE(renderer);
+  ASSERT_TRUE(Await([&] { return renderer->SharedMaterial() != nullptr; }));
+  const Ref<Material> shared = renderer->SharedMaterial();
+  Material* clone = MaterialMgr::Instance().GetClonedMaterial(renderer);
+  ASSERT_TRUE(clone && clone != shared.Get());
+  EXPECT_EQ(renderer->SharedMaterial(), clone);
+  std::vector<Material*> clones;
+  MaterialDatas::TryGetClonedMaterials(shared, clones);
+  EXPECT_EQ(clones.size(), 1u);
+
+  Destroy(ember);
+  EXPECT_EQ(renderer->SharedMaterial(), nullptr) << "nothing of the node is drawn by the object's next owner";
+  clones.clear();
+  MaterialDatas::TryGetClonedMaterials(shared, clones);
+  EXPECT_TRUE(clones.empty());
   ExpectNothingLeft();
 }
 

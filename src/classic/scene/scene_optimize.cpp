@@ -66,12 +66,12 @@ void SceneOptimize::InitializeSceneData() {
   cullingModels_.Initialize(root, cullingDisTypes, meshSizeTypes, meshIds, materialIds);
   cullingEffects_.Initialize(root, effectCullingDisTypes);
   if (SystemInfos::s_isAssetBundle && skyboxData.backgroundDome) {
-    sceneSkybox_.Initialize(root.Name(), *skyboxData.backgroundDome, skyboxData.meshGuidStrId,
-                            skyboxData.textureGuidStrId, skyboxData.textureGuidStrIdLod);
+    sceneSkybox_.Initialize(*skyboxData.backgroundDome, skyboxData.meshGuidStrId, skyboxData.textureGuidStrId,
+                            skyboxData.textureGuidStrIdLod);
     isSkyboxInitialized_ = true;
   }
   if (SystemInfos::s_isAssetBundle) {
-    sceneLightmap_.Initialize(root.Name(), lightmapGuidStrIds, lightmapGuidStrIdsLod);
+    sceneLightmap_.Initialize(lightmapGuidStrIds, lightmapGuidStrIdsLod);
     isLightmapInitialized_ = true;
   }
 }
@@ -110,13 +110,13 @@ void SceneOptimize::StartLoadEngineAssets(std::string engineSceneBundleName, std
   if (!self || !isInitialized_) return;
   cullingModels_.StartCullingForLoad();
   if (isSkyboxInitialized_) {
-    sceneSkybox_.LoadSkyboxAsset(true, done);
+    sceneSkybox_.LoadSkyboxAsset(engineSceneBundleName_, true, done);
   } else {
     done(false);
   }
   if (!self || !isInitialized_) return;
   if (isLightmapInitialized_) {
-    sceneLightmap_.LoadLightmaps(true, done);
+    sceneLightmap_.LoadLightmaps(engineSceneBundleName_, true, done);
   } else {
     done(false);
   }
@@ -128,8 +128,8 @@ void SceneOptimize::OnLowDetailLoaded(bool isSucc) {
   if (!isSucc) isLoadAssetsError_ = true;
   if (--waitLoadAssetsCount_ != 0) return;
   cullingModels_.StartLoadMaterial(engineSceneBundleName_, false, nullptr);
-  if (isSkyboxInitialized_) sceneSkybox_.LoadSkyboxAsset(false, nullptr);
-  if (isLightmapInitialized_) sceneLightmap_.LoadLightmaps(false, nullptr);
+  if (isSkyboxInitialized_) sceneSkybox_.LoadSkyboxAsset(engineSceneBundleName_, false, nullptr);
+  if (isLightmapInitialized_) sceneLightmap_.LoadLightmaps(engineSceneBundleName_, false, nullptr);
   if (const auto complete = std::exchange(loadComplete_, nullptr)) complete(!isLoadAssetsError_);
 }
 

@@ -53,6 +53,8 @@ class SceneOptimize final : public Behaviour {
   const std::string& GetEngineSceneBundleName() const { return engineSceneBundleName_; }
   SceneCullingModels& CullingModels() { return cullingModels_; }
   SceneCullingEffects& CullingEffects() { return cullingEffects_; }
+  const RSceneSkybox& SceneSkybox() const { return sceneSkybox_; }
+  const RSceneLightmap& SceneLightmap() const { return sceneLightmap_; }
 
   void Describe(Fields& f) override;
 

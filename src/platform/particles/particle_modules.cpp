@@ -246,8 +246,8 @@ void Describe(Fields& f, ParticleTextureSheetModule& m) {
   f.Field("tilesX", m.tilesX);
   f.Field("tilesY", m.tilesY);
   f.Enum("animation", m.animation, {"WholeSheet", "SingleRow"});
+  f.Enum("rowMode", m.rowMode, {"Custom", "Random", "MeshIndex"});
   f.Field("rowIndex", m.rowIndex);
-  f.Field("randomRow", m.randomRow);
   f.Field("frameOverTime", m.frameOverTime);
   f.Field("startFrame", m.startFrame);
   f.Field("cycleCount", m.cycleCount);

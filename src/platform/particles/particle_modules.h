@@ -59,6 +59,7 @@ struct ParticleMainModule {
   float simulationSpeed = 1;
   bool useUnscaledTime = false;
   ParticleScalingMode scalingMode = ParticleScalingMode::Local;
+  /// Plays whenever the object comes on, the first time included.
   bool playOnAwake = true;
   int maxParticles = 1000;
   ParticleStopAction stopAction = ParticleStopAction::None;
@@ -136,6 +137,9 @@ struct ParticleShapeModule {
   float arc = 360;
   float length = 5;
   float donutRadius = 0.2f;
+  /// Of the box shapes, on each axis: how deep its walls are, as a share of the half size from the faces in. A shell
+  /// or an edge emits from that depth of its faces (0 is on them); a volume with any thickness emits from its walls
+  /// only, and with none from all of it.
   Vector3 boxThickness;
   Vector3 position;
   Vector3 rotation;
@@ -326,6 +330,9 @@ enum class ParticleSheetAnimation : uint8_t { WholeSheet, SingleRow };
 enum class ParticleSheetTimeMode : uint8_t { Lifetime, Speed, FPS };
 /// Frames from a grid of tiles, or from a list of sprites on one texture.
 enum class ParticleSheetMode : uint8_t { Grid, Sprites };
+/// Which row a single-row animation plays: rowIndex, one at random for each particle, or the row of the mesh that the
+/// particle is drawn with (the renderer has one mesh, so row 0).
+enum class ParticleSheetRowMode : uint8_t { Custom, Random, MeshIndex };
 
 /// Frames run left to right, from the top row down.
 struct ParticleTextureSheetModule {
@@ -333,8 +340,8 @@ struct ParticleTextureSheetModule {
   int tilesX = 1;
   int tilesY = 1;
   ParticleSheetAnimation animation = ParticleSheetAnimation::WholeSheet;
-  int rowIndex = 0;
-  bool randomRow = false;
+  ParticleSheetRowMode rowMode = ParticleSheetRowMode::Custom;
+  int rowIndex = 0;                                                               ///< For the Custom row mode.
   MinMaxCurve frameOverTime = MinMaxCurve::Over({{{0, 0, 1, 1}, {1, 1, 1, 1}}});  ///< 0 to 1 across the frames.
   MinMaxCurve startFrame;
   float cycleCount = 1;

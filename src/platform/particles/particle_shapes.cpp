@@ -52,13 +52,33 @@ ShapePoint Cone(const ParticleShapeModule& shape, ParticleRandom& random, const 
   return {position, direction};
 }
 
-ShapePoint Box(ParticleRandom& random, int freeAxes) {
-  // Shell: one axis sits on a face; edge: two do.
+/// Where an axis that lies in a wall of the box sits: on one of its faces, or up to `thickness` (a share of the half
+/// size) in from it.
+float InWall(float thickness, ParticleRandom& random) {
+  const float side = random.Value() < 0.5f ? -0.5f : 0.5f;
+  return thickness > 0 ? side * (1 - thickness * random.Value()) : side;
+}
+
+/// The unit box. A shell has one axis in a wall, an edge two. The volume is solid unless a thickness is given; then
+/// only its walls emit, each that share of the half size deep.
+ShapePoint Box(const ParticleShapeModule& shape, ParticleRandom& random, int wallAxes) {
   Vector3 position{random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f), random.Range(-0.5f, 0.5f)};
+  const Vector3 thickness{Math::Clamp01(shape.boxThickness.x), Math::Clamp01(shape.boxThickness.y),
+                          Math::Clamp01(shape.boxThickness.z)};
+  if (wallAxes == 0) {
+    // One wall, picked by how deep it is, so that the walls fill evenly.
+    const float total = thickness.x + thickness.y + thickness.z;
+    if (total <= 0) return {position, kForward};
+    float share = random.Value() * total;
+    int axis = 0;
+    while (axis < 2 && share >= thickness[axis]) share -= thickness[axis++];
+    position[axis] = InWall(thickness[axis], random);
+    return {position, kForward};
+  }
   const int first = static_cast<int>(random.Value() * 3) % 3;
-  for (int fixed = 0; fixed < 3 - freeAxes; ++fixed) {
-    const int axis = (first + fixed) % 3;
-    position[axis] = random.Value() < 0.5f ? -0.5f : 0.5f;
+  for (int wall = 0; wall < wallAxes; ++wall) {
+    const int axis = (first + wall) % 3;
+    position[axis] = InWall(thickness[axis], random);
   }
   return {position, kForward};
 }
@@ -196,9 +216,9 @@ ShapePoint Sample(const ParticleShapeModule& shape, ParticleRandom& random, cons
     case ParticleShapeType::ConeShell: return Cone(shape, random, picks, true, false);
     case ParticleShapeType::ConeVolume: return Cone(shape, random, picks, false, true);
     case ParticleShapeType::ConeVolumeShell: return Cone(shape, random, picks, true, true);
-    case ParticleShapeType::Box: return Box(random, 3);
-    case ParticleShapeType::BoxShell: return Box(random, 2);
-    case ParticleShapeType::BoxEdge: return Box(random, 1);
+    case ParticleShapeType::Box: return Box(shape, random, 0);
+    case ParticleShapeType::BoxShell: return Box(shape, random, 1);
+    case ParticleShapeType::BoxEdge: return Box(shape, random, 2);
     case ParticleShapeType::Circle:
     case ParticleShapeType::CircleEdge: {
       const float turn = ArcAngle(shape, random, picks);

@@ -55,8 +55,14 @@ Vector4 SheetFrame(const ParticleTextureSheetModule& m, float t, float age, floa
   const bool row = m.animation == ParticleSheetAnimation::SingleRow;
   int frame = FrameAt(m, row ? columns : columns * rows, t, age, speed, pick);
   if (row) {
-    const int line = m.randomRow ? std::min(rows - 1, Math::FloorToInt(pick * static_cast<float>(rows)))
-                                 : std::clamp(m.rowIndex, 0, rows - 1);
+    int line = 0;
+    switch (m.rowMode) {
+      case ParticleSheetRowMode::Custom: line = std::clamp(m.rowIndex, 0, rows - 1); break;
+      case ParticleSheetRowMode::Random:
+        line = std::min(rows - 1, Math::FloorToInt(pick * static_cast<float>(rows)));
+        break;
+      case ParticleSheetRowMode::MeshIndex: line = 0; break;
+    }
     frame += line * columns;
   }
   const int column = frame % columns, line = frame / columns;

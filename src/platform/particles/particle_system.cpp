@@ -102,13 +102,12 @@ void ParticleSystem::Install() {
 }
 void ParticleSystem::SetWind(Vector3 value) { wind = value; }
 
-void ParticleSystem::OnCreate() {
-  if (main.playOnAwake) Play(false);
-}
-
 void ParticleSystem::OnEnable() {
   active.Add(this);
   hasLastPosition_ = false;
+  // Read each time, not once at creation: a pooled system takes the value of its present owner, and an object that
+  // comes back on plays again.
+  if (main.playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() { active.Remove(this); }
@@ -391,7 +390,14 @@ void ParticleSystem::MoveParticles(float dt) {
   const size_t n = p.Size();
   const Matrix4x4 toSimulation = Inverse(SimulationToWorld());
   const float progress = main.duration > 0 ? time_ / main.duration : 0;
-  Vector3 pull = toSimulation.MultiplyVector(kGravity) * main.gravityModifier.Evaluate(progress, 0.5f);
+  // Between two bounds each particle falls by its own pick, in which both modes are linear.
+  const Vector3 down = toSimulation.MultiplyVector(kGravity);
+  const float leastGravity = main.gravityModifier.Evaluate(progress, 0);
+  const bool gravityByParticle = main.gravityModifier.mode == MinMaxCurveMode::TwoConstants ||
+                                 main.gravityModifier.mode == MinMaxCurveMode::TwoCurves;
+  const Vector3 gravitySpread =
+      gravityByParticle ? down * (main.gravityModifier.Evaluate(progress, 1) - leastGravity) : Vector3{};
+  Vector3 pull = down * leastGravity;
   // A constant multiplier pushes all alike; one over the life pushes each particle by its own age.
   const bool windByAge = externalForces.enabled && externalForces.multiplier.mode != MinMaxCurveMode::Constant;
   if (externalForces.enabled && !windByAge)
@@ -407,13 +413,26 @@ void ParticleSystem::MoveParticles(float dt) {
     float* __restrict vx = p.velocityX.data();
     float* __restrict vy = p.velocityY.data();
     float* __restrict vz = p.velocityZ.data();
-    for (size_t i = 0; i < n; ++i) {
-      vx[i] += dv.x;
-      vy[i] += dv.y;
-      vz[i] += dv.z;
-      px[i] += vx[i] * dt;
-      py[i] += vy[i] * dt;
-      pz[i] += vz[i] * dt;
+    if (gravityByParticle) {
+      const Vector3 spread = gravitySpread * dt;
+      const float* __restrict picks = p.random.data();
+      for (size_t i = 0; i < n; ++i) {
+        vx[i] += dv.x + spread.x * picks[i];
+        vy[i] += dv.y + spread.y * picks[i];
+        vz[i] += dv.z + spread.z * picks[i];
+        px[i] += vx[i] * dt;
+        py[i] += vy[i] * dt;
+        pz[i] += vz[i] * dt;
+      }
+    } else {
+      for (size_t i = 0; i < n; ++i) {
+        vx[i] += dv.x;
+        vy[i] += dv.y;
+        vz[i] += dv.z;
+        px[i] += vx[i] * dt;
+        py[i] += vy[i] * dt;
+        pz[i] += vz[i] * dt;
+      }
     }
     if (std::exchange(hasAnimated_, false)) {
       std::ranges::fill(p.animatedX, 0.f);
@@ -444,7 +463,7 @@ void ParticleSystem::MoveParticles(float dt) {
       const float t = p.age[i] / p.lifetime[i];
       const float pick = p.random[i];
       Vector3 v{p.velocityX[i], p.velocityY[i], p.velocityZ[i]};
-      v += pull * dt;
+      v += (pull + gravitySpread * pick) * dt;
       if (windByAge) v += windInSimulation * (externalForces.multiplier.Evaluate(t, pick) * dt);
       if (forceOverLifetime.enabled) {
         const float forcePick = forceOverLifetime.randomized ? random_.Value() : pick;

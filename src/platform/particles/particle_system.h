@@ -124,7 +124,6 @@ class ParticleSystem : public Component {
   Listeners<> onStopped;
 
  protected:
-  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
 

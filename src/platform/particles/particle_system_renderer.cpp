@@ -28,6 +28,7 @@ const PropertyId kParticleData = "_ParticleData";
 const PropertyId kParticleRow = "_ParticleRow";
 const PropertyId kRenderMode = "_ParticleRenderMode";
 const PropertyId kStretch = "_ParticleStretch";
+const PropertyId kStretchOwnTurn = "_ParticleStretchOwnTurn";
 const PropertyId kAlignment = "_ParticleAlignment";
 const PropertyId kPivot = "_ParticlePivot";
 const PropertyId kFlip = "_ParticleFlip";
@@ -244,6 +245,7 @@ void ParticleSystemRenderer::WriteParticleProperties() {
   properties.SetFloat(kParticleRow, static_cast<float>(kParticlesPerRow));
   properties.SetFloat(kRenderMode, static_cast<float>(renderMode));
   properties.SetVector(kStretch, {lengthScale, velocityScale, cameraVelocityScale, freeformStretching ? 1.f : 0.f});
+  properties.SetFloat(kStretchOwnTurn, rotateWithStretchDirection ? 0.f : 1.f);
   properties.SetVector(kCameraVelocity, ToVector4(cameraVelocity_, 0));
   properties.SetVector(kAlignment, {static_cast<float>(alignment), allowRoll ? 1.f : 0.f, normalDirection, shadowBias});
   properties.SetVector(kPivot, ToVector4(pivot, 0));

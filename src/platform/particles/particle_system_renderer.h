@@ -51,9 +51,10 @@ struct ParticleRendererSettings {
   /// Stretch: lengthens a particle only as far as its flight shows across the view, and keeps it at least as long as
   /// it is wide, so that one that flies at the camera stays a square instead of vanishing.
   bool freeformStretching = false;
-  /// Kept for those who read them: drawing is always one instanced draw, and a stretched particle always turns with its
-  /// flight.
+  /// Kept for those who read it: drawing is always one instanced draw.
   bool enableGPUInstancing = true;
+  /// Stretch: whether a particle turns to lie along its flight; if not, it keeps its own turn in the view plane and
+  /// stretches along its own length.
   bool rotateWithStretchDirection = true;
   ParticleMeshDistribution meshDistribution = ParticleMeshDistribution::UniformRandom;
 };

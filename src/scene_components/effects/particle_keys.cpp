@@ -295,8 +295,7 @@ void TextureSheetKeys(ParticleKeys& k, ParticleTextureSheetModule& m) {
   k.Curve(5, "startFrame", m.startFrame);
   k.Multiplier(6, "frameOverTimeMultiplier", m.frameOverTime);
   k.Curve(7, "frameOverTime", m.frameOverTime);
-  // 1 is a random row; the platform has no row by mesh.
-  k.Number(8, "rowMode", Kind::Byte, m.randomRow);
+  k.Number(8, "rowMode", Kind::Byte, m.rowMode);
   k.Number(9, "animation", Kind::Byte, m.animation);
   k.Number(10, "numTilesY", Kind::Int32, m.tilesY);
   k.Vector(11, "speedRange", m.speedRange);
@@ -424,6 +423,8 @@ template <>
 constexpr double kLastValue<ParticleSheetTimeMode> = 2;
 template <>
 constexpr double kLastValue<ParticleSheetMode> = 1;
+template <>
+constexpr double kLastValue<ParticleSheetRowMode> = 2;
 template <>
 constexpr double kLastValue<MinMaxGradientMode> = 4;
 

@@ -251,7 +251,8 @@ void RGUIParticleSystem::OnAwakeInNodeTree() {
   if (particleSystem) particleSystem->Play(true);
 }
 
-void RGUIParticleSystem::OnDestroyInNodeTree() {}
+// Clones made for the renderer (an effect's fade or tint) would outlive the node in the pooled object.
+void RGUIParticleSystem::OnDestroyInNodeTree() { ForgetRendererMaterials(renderer.Get()); }
 
 void RGUIParticleSystem::Release() {
   dataId = 0;

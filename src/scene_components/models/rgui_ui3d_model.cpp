@@ -69,9 +69,12 @@ void RGUIUI3DModel::TakeInAttachments(RGUINode& from) {
 
 void RGUIUI3DModel::OnAddGameobject(SceneObject* object) {
   if (!object) return;
-  core_.TakeInRenderers(*object);
+  // Only what the runtime built is taken in: that is all that OnRemoveGameObject can find again to give back.
   RGUINode* objectNode = RGUINodeTree::GetNodeInGo(object);
-  if (objectNode) TakeInAttachments(*objectNode);
+  if (objectNode) {
+    core_.TakeInRenderers(*object);
+    TakeInAttachments(*objectNode);
+  }
   SetReOrderRender();
   if (!objectNode) return;
   // An actor in a window animates even while no camera of the scene sees it.

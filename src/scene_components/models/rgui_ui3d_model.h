@@ -24,6 +24,7 @@ class RGUIUI3DModel final : public RGUICom, public IRGUIOverrideOrder {
   RGUICanvasScaler* GetCanvasScalerInParent() override;
   int SetOverrideOrder(int order, int orderInterval, int maxOrder) override;
 
+  /// Takes in the renderers and loading anchors of an object that the runtime built; a plain object is left as it is.
   void OnAddGameobject(SceneObject* object);
   void OnRemoveGameObject(SceneObject* object);
   /// Takes effect when the render pass next reaches the node.

@@ -15,21 +15,26 @@ WebGLAssetPools& Textures() { return TexturePools::Instance().pools; }
 void RSceneLightmap::Initialize(const RSceneData& sceneData) {
   sceneName_ = sceneData.sceneName;
   isIntoSceneSlots_ = false;
+  isGivingUpLowDetail_ = true;
+  if (sceneData.lightmapGuidStrIds.size() > 1)
+    Log::Error("[SceneLightmap] 通知道美术处理成了一张光照贴图: {}", sceneName_);
   AddAssets(sceneData.lightmapGuidStrIds, sceneData.lightmapGuidStrIdsLod);
 }
 
-void RSceneLightmap::Initialize(std::string_view sceneName, std::span<const int32_t> guidStrIds,
-                                std::span<const int32_t> lodGuidStrIds) {
-  sceneName_ = sceneName;
+void RSceneLightmap::Initialize(std::span<const int32_t> guidStrIds, std::span<const int32_t> lodGuidStrIds) {
+  // The scene's bundle is named only when its loading starts.
+  sceneName_.clear();
   isIntoSceneSlots_ = true;
+  isGivingUpLowDetail_ = false;
+  if (guidStrIds.size() > 1) Log::Error("[SceneLightmap] 通知道美术处理成了一张光照贴图");
   AddAssets(guidStrIds, lodGuidStrIds);
 }
 
 void RSceneLightmap::AddAssets(std::span<const int32_t> guidStrIds, std::span<const int32_t> lodGuidStrIds) {
-  if (guidStrIds.size() > 1) Log::Error("[SceneLightmap] 通知道美术处理成了一张光照贴图: {}", sceneName_);
-  for (size_t slot = 0; slot < guidStrIds.size(); ++slot) loadAssetList_.Add(Textures(), guidStrIds[slot], slot);
+  for (size_t slot = 0; slot < guidStrIds.size(); ++slot)
+    loadAssetList_.Add(Textures(), guidStrIds[slot], slot, &Texture2D::kType);
   for (size_t slot = 0; slot < lodGuidStrIds.size(); ++slot)
-    loadLodAssetList_.Add(Textures(), lodGuidStrIds[slot], slot);
+    loadLodAssetList_.Add(Textures(), lodGuidStrIds[slot], slot, &Texture2D::kType);
 }
 
 void RSceneLightmap::Apply(std::span<const AssetGroup::LoadItem> items) {
@@ -52,23 +57,30 @@ void RSceneLightmap::Apply(std::span<const AssetGroup::LoadItem> items) {
 
 void RSceneSkybox::Initialize(const RSceneData& sceneData) {
   sceneName_ = sceneData.sceneName;
+  isGivingUpLowDetail_ = true;
+  isEmptyPassComplete_ = false;
   backgroundDome_.Initialize(sceneData.Float4(sceneData.skyboxMainTextureSTId));
   AddAssets(sceneData.skyboxMeshGuidStrId, sceneData.skyboxTextureGuidStrId, sceneData.skyboxTextureGuidStrIdLod);
 }
 
-void RSceneSkybox::Initialize(std::string_view sceneName, BackgroundDome& dome, int32_t meshGuidStrId,
-                              int32_t textureGuidStrId, int32_t textureGuidStrIdLod) {
-  sceneName_ = sceneName;
+void RSceneSkybox::Initialize(BackgroundDome& dome, int32_t meshGuidStrId, int32_t textureGuidStrId,
+                              int32_t textureGuidStrIdLod) {
+  // The scene's bundle is named only when its loading starts, and the asset database names each id it lacks.
+  sceneName_.clear();
+  isGivingUpLowDetail_ = false;
+  isEmptyPassComplete_ = false;
   sceneDome_ = &dome;
   AddAssets(meshGuidStrId, textureGuidStrId, textureGuidStrIdLod);
 }
 
 void RSceneSkybox::AddAssets(int32_t meshGuidStrId, int32_t textureGuidStrId, int32_t textureGuidStrIdLod) {
+  // A map's dome says which map lacks what; a scene file's has no name for its scene yet.
+  const bool isMap = !sceneDome_.IsSet();
   loadAssetList_.Add(Textures(), textureGuidStrId, SkyTexture);
-  if (!loadLodAssetList_.Add(Textures(), textureGuidStrIdLod, SkyTexture)) {
+  if (!loadLodAssetList_.Add(Textures(), textureGuidStrIdLod, SkyTexture) && isMap) {
     Log::Error("[RSceneSkybox] Initialize，天空盒TextureLod纹理不存在，将导致转场景渲染效果不佳！{}", sceneName_);
   }
-  if (!loadLodAssetList_.Add(MeshPools::Instance().pools, meshGuidStrId, SkyMesh)) {
+  if (!loadLodAssetList_.Add(MeshPools::Instance().pools, meshGuidStrId, SkyMesh) && isMap) {
     Log::Error("[RSceneSkybox] Initialize，天空盒Mesh不存在，将导致转场景渲染效果不佳！{}", sceneName_);
   }
 }

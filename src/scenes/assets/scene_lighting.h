@@ -22,9 +22,13 @@ class RSceneLightmap final : public TwoPassLoader {
   /// slot empty.
   void Initialize(const RSceneData& sceneData);
   /// A scene file's lightmaps go into the slots that the scene came with; one beyond them is reported and left out.
-  void Initialize(std::string_view sceneName, std::span<const int32_t> guidStrIds,
-                  std::span<const int32_t> lodGuidStrIds);
+  void Initialize(std::span<const int32_t> guidStrIds, std::span<const int32_t> lodGuidStrIds);
   void LoadLightmaps(bool isUseLod, std::function<void(bool)> complete) { StartPass(isUseLod, std::move(complete)); }
+  /// For a scene file's, whose messages name the scene's bundle.
+  void LoadLightmaps(std::string_view engineSceneBundleName, bool isUseLod, std::function<void(bool)> complete) {
+    sceneName_ = engineSceneBundleName;
+    StartPass(isUseLod, std::move(complete));
+  }
   /// The lightmaps stay installed until the next map brings its own.
   void Release() { ReleaseAssets(); }
 
@@ -35,16 +39,21 @@ class RSceneLightmap final : public TwoPassLoader {
   bool isIntoSceneSlots_ = false;
 };
 
+/// A full-detail pass with no texture to load never ends: the dome keeps what low detail gave it.
 class RSceneSkybox final : public TwoPassLoader {
  public:
   RSceneSkybox() : TwoPassLoader("SceneSkybox", "LoadSkyboxAsset") {}
 
   void Initialize(const RSceneData& sceneData);
   /// For a scene file's own dome, which takes the assets in place of the map's.
-  void Initialize(std::string_view sceneName, BackgroundDome& dome, int32_t meshGuidStrId, int32_t textureGuidStrId,
-                  int32_t textureGuidStrIdLod);
+  void Initialize(BackgroundDome& dome, int32_t meshGuidStrId, int32_t textureGuidStrId, int32_t textureGuidStrIdLod);
   /// The mesh comes with the low-detail pass.
   void LoadSkyboxAsset(bool isUseLod, std::function<void(bool)> complete) { StartPass(isUseLod, std::move(complete)); }
+  /// For a scene file's dome, whose messages name the scene's bundle.
+  void LoadSkyboxAsset(std::string_view engineSceneBundleName, bool isUseLod, std::function<void(bool)> complete) {
+    sceneName_ = engineSceneBundleName;
+    StartPass(isUseLod, std::move(complete));
+  }
   void Release();
 
  private:

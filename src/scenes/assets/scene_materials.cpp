@@ -60,10 +60,12 @@ void RSceneMaterials::Initialize(const RSceneData& sceneData, const RSceneNodeTr
     holders.push_back({node.meshRenderer, sceneData.renderers[holders.size()].materialId});
   }
   Initialize(sceneData.sceneName, holders);
+  isGivingUpLowDetail_ = true;
 }
 
 void RSceneMaterials::Initialize(std::string sceneName, std::span<const MaterialHolder> holders) {
   sceneName_ = std::move(sceneName);
+  isGivingUpLowDetail_ = false;
   std::vector<AttachedMaterial> entries;
   const auto itemOf = [&](int32_t id) -> MaterialItem* {
     if (id <= 0) return nullptr;
@@ -138,7 +140,7 @@ void RSceneMaterials::UpdateLodLoading() {
   const bool areAllIn = std::ranges::all_of(waitLoadLodMaterialList_, [this](Ref<Material> material) {
     return materialAttach_.IsMaterialCanRendering(material.Get());
   });
-  if (areAllIn || SRPTime::GetFrameTime() >= lodDeadline_) FinishLodLoading(areAllIn);
+  if (areAllIn || (isGivingUpLowDetail_ && SRPTime::GetFrameTime() >= lodDeadline_)) FinishLodLoading(areAllIn);
 }
 
 void RSceneMaterials::FinishLodLoading(bool isSucc) {

@@ -49,8 +49,9 @@ class RSceneMaterials {
     int32_t materialId = 0;
   };
 
+  /// A map's low-detail pass gives up after kLowDetailPatienceSeconds.
   void Initialize(const RSceneData& sceneData, const RSceneNodeTree& nodeTree);
-  /// Gives each renderer its material, or none.
+  /// Gives each renderer its material, or none. For a scene file, whose low-detail pass waits as long as it takes.
   void Initialize(std::string sceneName, std::span<const MaterialHolder> holders);
   void Release();
 
@@ -94,6 +95,7 @@ class RSceneMaterials {
   std::function<void(bool)> loadCompleteCallback_;
   LoadState lodLoadState_ = LoadState::None;
   float lodDeadline_ = 0;
+  bool isGivingUpLowDetail_ = true;
   bool isFullDetail_ = false;
 };
 

@@ -8,17 +8,26 @@
 
 namespace Quorvel {
 
-bool AssetGroup::Add(WebGLAssetPools& pools, int32_t guidStrId, size_t slot) {
+bool AssetGroup::Add(WebGLAssetPools& pools, int32_t guidStrId, size_t slot, const Type* kind) {
   const std::optional<AssetPath> path = WebGLDatabase::GuidToPath(guidStrId);
-  if (path) items_.push_back({&pools, std::string(path->bundleName), std::string(path->assetName), slot, nullptr});
+  if (path) {
+    items_.push_back({&pools, std::string(path->bundleName), std::string(path->assetName), slot, kind, nullptr});
+  }
   return path.has_value();
 }
 
 bool AssetGroup::Poll(LoadPriority priority) {
   bool areAllIn = true;
   for (LoadItem& item : items_) {
-    if (!item.asset.IsSet())
-      item.asset = item.assetPools->TryGetOrLoadAsset(item.abName, item.assetName, priority, true);
+    if (!item.asset.IsSet()) {
+      Asset* asset = item.assetPools->TryGetOrLoadAsset(item.abName, item.assetName, priority, true);
+      if (asset && item.kind && !asset->IsA(*item.kind)) {
+        // Of no use to the owner, so it is still to come; the reference goes back, or each poll would add one.
+        item.assetPools->ReleaseAsset(item.abName, item.assetName);
+        asset = nullptr;
+      }
+      item.asset = asset;
+    }
     if (!item.asset.IsSet()) areAllIn = false;
   }
   return areAllIn;
@@ -52,8 +61,9 @@ void TwoPassLoader::StartPass(bool isUseLod, std::function<void(bool)> complete)
 void TwoPassLoader::Update() {
   if (loadState_ != LoadState::Loading) return;
   AssetGroup& group = isUseLod_ ? loadLodAssetList_ : loadAssetList_;
+  if (group.Items().empty() && !isEmptyPassComplete_) return;
   const bool areAllIn = group.Poll(isUseLod_ ? LoadPriority::WxSync : LoadPriority::High);
-  const bool isOverdue = isUseLod_ && SRPTime::GetFrameTime() >= lodDeadline_;
+  const bool isOverdue = isUseLod_ && isGivingUpLowDetail_ && SRPTime::GetFrameTime() >= lodDeadline_;
   if (!areAllIn && !isOverdue) return;
   loadState_ = LoadState::LoadSucc;
   Apply(group.Items());

@@ -34,6 +34,7 @@ uniform highp sampler2D _ParticleData;
 uniform float _ParticleRow;
 uniform float _ParticleRenderMode;  // billboard, stretched, horizontal, vertical, mesh
 uniform vec4 _ParticleStretch;      // length per size, per speed, per camera speed; freeform
+uniform float _ParticleStretchOwnTurn; // 1: a stretched particle keeps its own turn; 0: it lies along its flight
 uniform vec4 _ParticleCameraVelocity;
 uniform vec4 _ParticleAlignment;    // view, world, local, facing, velocity; rolls with the camera
 uniform vec4 _ParticlePivot;        // in sizes, along the particle's own axes
@@ -121,9 +122,15 @@ void main() {
       along = shown > 1e-4 ? across / shown : up;
       stretch = max(stretch * shown, size.x);
     }
-    vec3 side = cross(along, toCamera);
-    side = length(side) > 1e-6 ? normalize(side) : right;
-    worldPosition = position + side * (corner.x * size.x) + along * ((corner.y - 0.5) * stretch);
+    if (_ParticleStretchOwnTurn < 0.5) {
+      vec3 side = cross(along, toCamera);
+      side = length(side) > 1e-6 ? normalize(side) : right;
+      worldPosition = position + side * (corner.x * size.x) + along * ((corner.y - 0.5) * stretch);
+    } else {
+      // As long, but lying in the view plane at the particle's own turn, its length along its own up.
+      vec2 plane = Turn(vec2(corner.x * size.x, (corner.y - 0.5) * stretch), turn.z);
+      worldPosition = position + right * plane.x + up * plane.y;
+    }
   } else {
     vec2 plane = Turn(corner * size.xy, turn.z);
     if (mode == 2) {

@@ -1,8 +1,17 @@
 #include "platform/script/script_module.h"
+#include "platform/script/script_value.h"
 #include "scene_components/actors/animation/actor_anim_bindings.h"
 #include "scene_components/actors/animation/rgui_actor_anim_controller.h"
 
 namespace Quorvel {
+
+namespace {
+
+/// The state machine's controller playable, which scripts hand on and the controller has no use for: it asks the
+/// animator itself what the layer plays.
+using UnusedPlayable = const ScriptValue&;
+
+}  // namespace
 
 void BindActorAnimController(ScriptModule& globals) {
   using C = RGUIActorAnimController;
@@ -14,6 +23,7 @@ void BindActorAnimController(ScriptModule& globals) {
       .Method("SetIsInUI", &C::SetIsInUI)
       .Method("SetAnimatorIsAlwaysAnimate", &C::SetAnimatorIsAlwaysAnimate)
       .Method("IsActiveClipsAllLoaded", &C::IsActiveClipsAllLoaded)
+      .Method("OnStateChange", [](C& self, int layerIndex, UnusedPlayable) { self.OnStateChange(layerIndex); })
       .Method("Release", &C::Release)
       .Method("OnUpdate", &C::OnUpdate)
       .Property("animator", &C::GetAnimator, &C::SetAnimator)

@@ -7,8 +7,10 @@
 #include "entity/runtime/rgui_prefab_pools.h"
 #include "foundation/packs/section_table.h"
 #include "foundation/tables/system_infos.h"
+#include "platform/script/script_state.h"
 #include "pools/animation/animation_clip_pools.h"
 #include "scene_components/mirrors/rgui_animator.h"
+#include "scene_components/scene_component_bindings.h"
 #include "scene_components/scene_component_kinds.h"
 #include "tests/pools/scene_pool_test.h"
 #include "tests/support/content/blob_sections.h"
@@ -39,6 +41,15 @@ class EntityActorAnimTest : public ScenePoolTest, public EntityRig {
           "Animator": {"controller": "npc.asset", "controllerID": 0},
           "ActorAnimController": {"animatorLinkId": ".",
             "settingId": [{"clip": "walk_standby.gltf", "full": "walk.gltf", "length": 1.5}]}}})"},
+        // One that stands first, on a clip that is no stand-by clip.
+        {"content/hero/idle.gltf", RigGltf()},
+        {"content/hero/pacer.asset.json",
+         R"({"AnimatorController": {"layers": [{"name": "Base", "states": [
+              {"name": "Idle", "motion": "idle.gltf"}, {"name": "Walk", "motion": "walk_standby.gltf"}]}]}})"},
+        {"content/hero/pacer.entity.json", R"({"components": {"Transform": {},
+          "Animator": {"controller": "pacer.asset", "controllerID": 1},
+          "ActorAnimController": {"animatorLinkId": ".",
+            "settingId": [{"clip": "walk_standby.gltf", "full": "walk.gltf", "length": 1.5}]}}})"},
     });
     clips.Initialize();
     AssetLoadPools::Initialize();
@@ -60,10 +71,10 @@ class EntityActorAnimTest : public ScenePoolTest, public EntityRig {
     GameObjects::Update();
   }
 
-  RGUIActorAnimController& Spawn() {
+  RGUIActorAnimController& Spawn(std::string_view asset = "npc.prefab") {
     SceneObject* prefab = nullptr;
     const auto hasEnded = [&] {
-      if (!prefab) prefab = RGUIPrefabPools::TryGetPrefabIdentifier("hero", "npc.prefab", LoadPriority::High, false);
+      if (!prefab) prefab = RGUIPrefabPools::TryGetPrefabIdentifier("hero", asset, LoadPriority::High, false);
       return prefab != nullptr;
     };
     if (!RunUntil(hasEnded, kSecondsWhileWaiting)) throw std::runtime_error("the template cannot be loaded");
@@ -108,6 +119,33 @@ TEST_F(EntityActorAnimTest, ActorsOfOneBlobShareTheirSettingAndItsFullClips) {
   RGUIGameObjects::Destroy(second.GetGameObject());
   Drain();
   EXPECT_EQ(setting->RefCount(), 0);
+}
+
+// A state that the animator enters later asks for its full clip only when the state machine says so, here from a
+// script, as the actors' state behaviour would.
+TEST_F(EntityActorAnimTest, AScriptPassesAStateChangeOnAndTheNewStatesFullClipIsAskedFor) {
+  RGUIActorAnimController& actor = Spawn("pacer.prefab");
+  RunFrames(2);
+  ActorAnimControllerSetting& setting = *actor.GetSetting();
+  AnimationClip* walk = setting.overrideClipItems[0].clip.Get();
+  actor.GetAnimator()->Play("Walk");
+  RunFrames(2);
+  ASSERT_EQ(actor.GetAnimator()->GetCurrentAnimatorClipInfo(0).at(0).clip.Get(), walk);
+  EXPECT_TRUE(setting.IsActiveClipsAllLoaded()) << "nothing else looks at a state entered later";
+
+  Engine::ScriptState script;
+  Engine::ScriptModule globals = script.Globals();
+  BindEngineCore(globals);
+  BindEntityCore(globals);
+  BindSceneComponents(globals);
+  globals.Constant("controller", &actor);
+  const Result<> ran = script.RunText(R"(
+    controller:OnStateChange(0, nil)
+    assert(not controller:IsActiveClipsAllLoaded(), "the full clip of the state that plays is on its way"))");
+  ASSERT_TRUE(ran) << ran.Error();
+  EXPECT_TRUE(RunUntil([&] { return setting.IsActiveClip(walk); }, kSecondsWhileWaiting));
+  RGUIGameObjects::Destroy(actor.GetGameObject());
+  Drain();
 }
 
 /// A blob with just a table of settings over the strings "a" and "b".
