@@ -7,7 +7,7 @@ and its median and spread (lowest to highest) over the rounds. Counter condition
 judged by their median in the same way.
 
     bench/table.py --rounds 9 --order alternate [--cpus 2-5] [--filter REGEX] [--runs FILE]
-    bench/table.py --from FILE [FILE...]        # the rows from runs already taken, and by order when two are given
+    bench/table.py --from FILE [FILE...] [--by-order]   # the rows from runs already taken
 """
 import argparse
 import json
@@ -216,7 +216,7 @@ def main():
     parser.add_argument("--runs", default="runs.jsonl", help="where the runs are written")
     parser.add_argument("--bench", default=BENCH)
     parser.add_argument("--by-order", action="store_true",
-                        help="also gives the verdicts of the forward and the reverse rounds apart")
+                        help="also gives each row's median and verdict over the forward and the reverse rounds apart")
     parser.add_argument("--from", dest="sources", nargs="+", help="runs already taken")
     options = parser.parse_args()
 
@@ -231,15 +231,22 @@ def main():
         sources = [options.runs]
     runs = load_runs(sources)
     print(table(list(runs.values())))
-    if options.by_order or len(sources) > 1:
-        # In alternate order the even rounds ran forward and the odd ones in reverse.
-        for label, keep in (("forward", 0), ("reverse", 1)):
-            chosen = [r for (path, index), r in runs.items() if index % 2 == keep]
-            print(f"\nRounds run {label}:", file=sys.stderr)
-            for row in ROWS:
-                judged = judge(row, chosen)
-                print(f"  {row.name} against {row.against or row.target}: " +
-                      (f"{judged[0]}, {judged[1]} -> {judged[4]}" if judged else "not measured"), file=sys.stderr)
+    if options.by_order:
+        print("\n" + by_order(runs))
+
+
+def by_order(runs):
+    """Each row's median and verdict over the forward rounds and over the reverse ones, from alternate order."""
+    lines = ["| Benchmark | Against | Forward rounds | Reverse rounds |", "|---|---|---|---|"]
+    halves = [[r for (path, index), r in runs.items() if index % 2 == keep] for keep in (0, 1)]
+    for row in ROWS:
+        cells = []
+        for half in halves:
+            judged = judge(row, half)
+            cells.append(f"{judged[0].split(' (')[0].split(';')[0]}, {judged[4].split(' (')[0]}" if judged else "—")
+        against = f"`{row.against}`" if row.against else row.target
+        lines.append(f"| `{row.name}` | {against} | {cells[0]} | {cells[1]} |")
+    return "\n".join(lines)
 
 
 if __name__ == "__main__":
