@@ -236,16 +236,24 @@ def main():
 
 
 def by_order(runs):
-    """Each row's median and verdict over the forward rounds and over the reverse ones, from alternate order."""
+    """Each row's median and verdict over the forward rounds and over the reverse ones, from alternate order, and
+    how far the two orders lie apart."""
     lines = ["| Benchmark | Against | Forward rounds | Reverse rounds |", "|---|---|---|---|"]
     halves = [[r for (path, index), r in runs.items() if index % 2 == keep] for keep in (0, 1)]
+    differing, widest = [], (0, "")
     for row in ROWS:
-        cells = []
-        for half in halves:
-            judged = judge(row, half)
-            cells.append(f"{judged[0].split(' (')[0].split(';')[0]}, {judged[4].split(' (')[0]}" if judged else "—")
+        judged = [judge(row, half) for half in halves]
+        cells = [f"{j[0].split(' (')[0].split(';')[0]}, {j[4].split(' (')[0]}" if j else "—" for j in judged]
         against = f"`{row.against}`" if row.against else row.target
         lines.append(f"| `{row.name}` | {against} | {cells[0]} | {cells[1]} |")
+        if all(judged):
+            if judged[0][4].split(" (")[0] != judged[1][4].split(" (")[0]:
+                differing.append(row.name)
+            medians = [float(j[0].split(" ")[0].replace(",", "")) for j in judged]
+            gap = abs(medians[0] - medians[1]) / min(medians)
+            widest = max(widest, (gap, f"{row.name} against {row.against or row.target}"))
+    lines.append(f"\nVerdicts that differ between the orders: {', '.join(differing) or 'none'}. The widest gap "
+                 f"between the two orders' medians: {widest[0]:.1%}, {widest[1]}.")
     return "\n".join(lines)
 
 
