@@ -213,6 +213,7 @@ def main():
     parser.add_argument("--order", default="alternate", choices=["forward", "reverse", "alternate"])
     parser.add_argument("--cpus", help="runs the benchmarks on these processors only (taskset's list)")
     parser.add_argument("--filter", default=".")
+    parser.add_argument("--min-time", type=float, help="the library's least time of a repetition, in seconds")
     parser.add_argument("--runs", default="runs.jsonl", help="where the runs are written")
     parser.add_argument("--bench", default=BENCH)
     parser.add_argument("--by-order", action="store_true",
@@ -224,6 +225,8 @@ def main():
     if not sources:
         command = [options.bench, f"--rounds={options.rounds}", f"--order={options.order}",
                    f"--benchmark_filter={options.filter}", f"--runs_out={options.runs}"]
+        if options.min_time:
+            command.append(f"--benchmark_min_time={options.min_time}")
         if options.cpus:
             command = ["taskset", "-c", options.cpus] + command
         print(" ".join(command), file=sys.stderr)
