@@ -78,6 +78,22 @@ void SimulateBaseline(benchmark::State& state) {
 }
 BENCHMARK(SimulateBaseline)->Name("Particles/SimulateBaseline")->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
+/// A full ring buffer that takes 1,000 births a step: each makes room by taking the oldest away. The time of a step
+/// should follow the births, whatever the size of the system.
+void RingBuffer(benchmark::State& state) {
+  ParticleSystem& system = FullSystem(static_cast<int>(state.range(0)));
+  system.main.ringBufferMode = ParticleRingBufferMode::LoopUntilReplaced;
+  constexpr int kBirths = 1000;
+  for (int warm = 0; warm < 3; ++warm) system.Emit(kBirths);
+  const AllocationCounter allocations;
+  for (auto _ : state) system.Emit(kBirths);
+  state.counters["allocations"] = static_cast<double>(allocations.Count());
+  state.counters["particles"] = system.ParticleCount();
+  state.SetItemsProcessed(state.iterations() * kBirths);
+  Application::Shutdown();
+}
+BENCHMARK(RingBuffer)->Name("Particles/RingBuffer")->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
 /// Eight systems of 1,000 particles under two materials, drawn on the null device: one draw each.
 void Draw(benchmark::State& state) {
   auto* eye = New<SceneObject>("Camera");

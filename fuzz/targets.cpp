@@ -99,7 +99,7 @@ void RunArchive(ByteSpan input) {
   ObjectTable::DestroyAll();
 }
 
-/// Whatever is accepted is also built, laid out and taken apart.
+/// Whatever is accepted is also built, laid out, run for four seconds and taken apart.
 void RunEntityBlob(EntityRig& rig, ByteSpan input) {
   const auto blob = RGUIData::ReadDataInBuffer(0, input);
   if (!blob || (*blob)->nodeTrees.empty()) return;
@@ -111,7 +111,10 @@ void RunEntityBlob(EntityRig& rig, ByteSpan input) {
     SceneObject* source =
         RGUIPrefabPools::TryGetPrefabIdentifier(tree.abName, tree.assetName, LoadPriority::LogicSync, false);
     if (source) RGUIGameObjects::Instantiate(source, rig.UILayer());
-    PlayerLoop::RunFrame();
+    // Long frames, so that what the tree plays runs on for a few seconds: particles born, fed and dying.
+    Time::SetFrameStep(Time::kMaxDeltaTime);
+    for (int frame = 0; frame < 12; ++frame) PlayerLoop::RunFrame();
+    Time::SetFrameStep(0);
   }
   rig.Restart();
   ObjectTable::Collect();

@@ -85,9 +85,10 @@ void DescribeOptions(CLI::App& app, ClientOptions& options) {
          [&](Text step) { options.fixedStep = ReadPositive<float>(step, "--fixed-step: expected a number above 0"); });
   option("--input", "FILE", "Replays input and takes pictures; see docs/input.md",
          [&](Text path) { options.replay = ReadReplay(path); });
-  option("--wait-limit", "SECONDS", "How long a replay's wait may hold it, in seconds (30)", [&](Text limit) {
-    options.waitLimit = ReadPositive<float>(limit, "--wait-limit: expected a number above 0");
-  });
+  option("--wait-limit", "SECONDS",
+         "How long a replay's wait may hold it, on the wall clock and in frames, in seconds (30)", [&](Text limit) {
+           options.waitLimit = ReadPositive<float>(limit, "--wait-limit: expected a number above 0");
+         });
   app.add_option("--screenshot", options.screenshot, "Saves the last frame as a PNG")->type_name("FILE");
 }
 

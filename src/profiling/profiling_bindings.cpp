@@ -45,18 +45,17 @@ void BindProfiles(Engine::ScriptModule& globals) {
                 })
       .Property("isDone", [](const Engine::WebRequest& request) { return request.IsDone(); });
 
-  /// InsureDirectory(path): makes the folder of a file. TryWriteWebRequestData(path, request): writes what a
-  /// finished request downloaded, replacing the file; false with nothing to write or when writing fails.
-  /// DeleteDirectory(path): deletes a folder tree; links go themselves, never what they point to.
+  /// TryWriteWebRequestData(path, request): writes what a finished request downloaded, replacing the file and making
+  /// its folder; false with nothing to write or when writing fails. DeleteDirectory(path): deletes a folder tree;
+  /// links go themselves, never what they point to.
   globals.Module("RuntimeAssetHelper")
-      .Function("InsureDirectory", [](const std::string& path) { RuntimeAssetHelper::InsureDirectory(path); })
       .Function("TryWriteWebRequestData",
                 [](const std::string& path, const Request& request) {
                   return RuntimeAssetHelper::TryWriteWebRequestData(path, request.get());
                 })
       .Function("DeleteDirectory", [](const std::string& path) { RuntimeAssetHelper::DeleteDirectory(path); });
 
-  /// The editor's access to content, answered from what the client holds: IsExistsAsset(bundle, asset),
+  /// The editor's access to content, which the client does not have: IsExistsAsset(bundle, asset) (false),
   /// LoadObject(bundle, asset, type) (nil), LoadLevelSync (false), LoadLevelAsync (nil),
   /// CacheOrginalInstanceMapping, SweepOriginalInstanceIdMap (nothing)
   /// and IsCanLoadAssetInGameObj (true).

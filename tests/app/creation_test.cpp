@@ -1,3 +1,4 @@
+#include "classic/actors/actor_render.h"
 #include "entity/creation/asset_load_pools.h"
 #include "entity/creation/pre_load.h"
 #include "entity/nodes/rgui_node_tree.h"
@@ -7,12 +8,15 @@
 #include "platform/canvas/sprite_renderer.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/texture.h"
+#include "platform/graphics/scene/renderer.h"
 #include "platform/objects/loop/time.h"
 #include "pools/interface/sprite_pools.h"
 #include "pools/interface/texture_pools.h"
+#include "pools/materials/material_attach.h"
 #include "pools/materials/material_datas.h"
 #include "pools/meshes/mesh_pools.h"
 #include "pools/templates/prefab_pools.h"
+#include "render/modules/srp_effect.h"
 #include "tests/app/both_modes_test.h"
 #include "ui/controls/effects/rgui_grey.h"
 #include "ui/graphics/images/rgui_image.h"
@@ -316,6 +320,41 @@ TEST_P(CreationTest, ASpriteRendererHoldsItsSpriteWhileEnabledAndItsMaterialForL
   RGUIGameObjects::Destroy(&gem);
   RunFrames(5);
   EXPECT_FALSE(MaterialDatas::IsSharedMaterial(material.Get()));
+}
+
+// The effect and the actor stand on the root, the renderer, its material attachment and its mesh on a child, as in
+// the sample's campfire and keeper.
+TEST_P(CreationTest, RenderersBelowTheRootGetTheirMaterialsAndTheEffectCountsThem) {
+  game.Write("content/shapes/ball.mesh.json", R"({"shape": "Sphere"})");
+  game.Write("content/art/glow.mat.json", R"({"shader": "Shaders/Quorvel/Unlit", "renderQueue": 3456})");
+  game.Write("content/uis/shop/lamp.entity.json", R"({
+    "components": {"Transform": {},
+      "SRPEffect": {"cullingRendererList": [{"rendererLinkId": "Flame", "size": 2}]},
+      "ActorRender": {"materialAttach": "Flame", "rendererItems": [{"renderer": "Flame", "pbrMaterialId": "glow.mat"}]}},
+    "children": [{"name": "Flame", "components": {"Transform": {}, "MeshFilter": {}, "MeshRenderer": {},
+      "MeshAttach": {"meshs": [{"renderer": ".", "guidStrId": "ball.mesh"}]},
+      "MaterialAttach": {"renderers": [{"renderer": ".", "materialId": "glow.mat"}]}}}]})");
+  Boot();
+  const int systems = SRPEffectCore::totalParticleSystemCount, active = SRPEffectCore::totalActParticleSystemCount;
+  const Created lamp = Create("lamp.prefab");
+  const SceneObject& flame = lamp.go->GetTransform().Find("Flame")->GetObject();
+  const auto* renderer = flame.GetComponent<MeshRenderer>();
+  ASSERT_TRUE(renderer->SharedMaterial());
+  EXPECT_EQ(renderer->SharedMaterial()->GetRenderQueue(), 3456);
+  EXPECT_TRUE(Await([&] { return flame.GetComponent<MeshFilter>()->sharedMesh != nullptr; }));
+  EXPECT_EQ(SRPEffectCore::totalParticleSystemCount, systems + 1) << "the effect's renderer";
+  EXPECT_EQ(SRPEffectCore::totalActParticleSystemCount, active + 1) << "which is on";
+  if (!IsEntityMode()) {
+    // The classic template has one material attachment, on its root, which the actor finds for its linked one.
+    const auto* attach = lamp.go->GetComponent<MaterialAttach>();
+    EXPECT_TRUE(attach && !flame.GetComponent<MaterialAttach>());
+    EXPECT_EQ(lamp.go->GetComponent<ActorRender>()->materialAttach, attach);
+    EXPECT_EQ(lamp.go->GetComponent<SRPEffect>()->cullingRendererList.at(0).renderer, renderer);
+  }
+
+  GameObjects::Release(lamp.id);
+  RunFrames(12, 1);
+  EXPECT_EQ(SRPEffectCore::totalActParticleSystemCount, active) << "parked or gone, it counts as off";
 }
 
 using EntityCreationTest = BothModesTest;

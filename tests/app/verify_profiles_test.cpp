@@ -238,7 +238,6 @@ class SampleContent : public ClientTest {
     game.Configure(fmt::format(R"({{"reportUrl": "{}"}})", server.ReportUrl()));
     for (const std::string& line : kConnectionLines) AllowLog(line);
     AllowLog("检测======================");
-    AllowLog("[WebGLAliasAtlas]");  // the login window's sprites, while it waits
   }
 };
 

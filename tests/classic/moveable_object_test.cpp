@@ -64,8 +64,9 @@ TEST_F(ClassicMover, StandsOnTheWaterWhereItIsDeeperThanTheWaterHeight) {
   EXPECT_NEAR(mover->Height(GameLayers::Water(), {}), 0.6f, 1e-3f) << "the zero point measures under the object";
 }
 
-TEST_F(ClassicMover, TakesALayerNumberModuloThirtyTwoAsTheEntityMoverDoes) {
-  EXPECT_NEAR(mover->Height(GameLayers::Walkable() + 32, {}), 0, 1e-3f);
+TEST_F(ClassicMover, MeasuresOnlyTheLayerWhoseBitItsNumberIs) {
+  EXPECT_NEAR(mover->Height(GameLayers::Walkable(), {}), 0, 1e-3f);
+  EXPECT_EQ(mover->Height(GameLayers::Walkable() + 32, {}), -Math::kInfinity) << "no bit, so no ground";
   EXPECT_EQ(mover->Height(-1, {}), -Math::kInfinity) << "a layer the table lacks hits nothing";
 }
 

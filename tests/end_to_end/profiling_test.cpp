@@ -1,6 +1,7 @@
 // The profile panel of the sample, in the real client, uploading to the development server.
 
 #include <cstdlib>
+#include <tuple>
 
 #include "foundation/text/text_edit.h"
 #include "platform/io/files.h"
@@ -22,6 +23,21 @@ std::vector<std::string> Listing(const std::filesystem::path& folder) {
   return names;
 }
 
+/// How many of the rows of an entry's button, 108 by 32 at half size with its top left at (x, y), hold some of its
+/// label, which is lighter than any button: a line of it takes about ten.
+int LabelRows(const Screenshot& picture, int x, int y) {
+  int rows = 0;
+  for (int row = y; row < y + 32; ++row) {
+    bool lit = false;
+    for (int column = x; column < x + 108 && !lit; ++column) {
+      const Color32 pixel = picture.At(column, row);
+      lit = pixel.r > 140 && pixel.g > 130;
+    }
+    rows += lit ? 1 : 0;
+  }
+  return rows;
+}
+
 class ProfilePanel : public testing::TestWithParam<bool> {
  protected:
   ProfilePanel() {
@@ -29,9 +45,15 @@ class ProfilePanel : public testing::TestWithParam<bool> {
     options.arguments = {"--set",        "openprofile_v2=1",
                          "--report-url", game.Server().Url("/profile/report"),
                          "--set",        GetParam() ? "open_rgui=1" : "open_rgui=0"};
-    options.expectErrors = {"当前开启了Profile模式"};
-    options.allowErrors.push_back("[WebGLAliasAtlas]");  // the login window's sprites, while it waits
+    options.expectErrors = {"当前开启了Profile模式", kScriptError};
+    // A clean run logs nothing that the error log keeps, so the game logs a line of its own for it.
+    const std::string start = "function Game.Start()\n";
+    std::string course = *ReadTextFile(game.Sources() / "scripts/game/game.lua");
+    course.insert(course.find(start) + start.size(), fmt::format("  print_error(\"{}\")\n", kScriptError));
+    game.Write("scripts/game/game.lua", course);
   }
+
+  static constexpr const char* kScriptError = "The error log hears this";
 
   TestGame game;
   RunOptions options{.allowErrors = kConnectionLines};
@@ -65,6 +87,12 @@ TEST_P(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
   EXPECT_GT(run.Picture("unfolded.png").Count(panel, 6), 20000);
   EXPECT_LT(run.Picture("tapped.png").Count(panel, 6), 10000);
   EXPECT_THAT(run.Picture("unfolded.png").At(134, 163), IsColor(69, 96, 168)) << "the error log's entry";
+  // The longest labels keep to one line of their buttons, in both runtimes.
+  for (const auto& [entry, x, y] : {std::tuple{"结束GLRenderInfo", 242, 186}, {"结束ParticleSystem", 242, 300}}) {
+    const int rows = LabelRows(run.Picture("unfolded.png"), x, y);
+    EXPECT_GT(rows, 4) << entry;
+    EXPECT_LT(rows, 14) << entry << ", on one line";
+  }
 
   const std::string graph = ReportFile(game, "sample_fps_graph.csv");
   const std::vector<std::string> lines = Split(graph, '\n');
@@ -81,7 +109,7 @@ TEST_P(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
   EXPECT_THAT(summary, HasSubstr("\n\n【CPU性能】\n平均帧率: 50.0f,  1%Low："));
   EXPECT_THAT(summary, HasSubstr("\nLua平均耗时: "));
   EXPECT_THAT(summary, testing::ContainsRegex("\n【ErrorLog】\n日志数: [1-9][0-9]*,  Lua报错：0, \n"));
-  EXPECT_THAT(ReportFile(game, "sample_errorlog.txt"), HasSubstr("[WebGLAliasAtlas]"));
+  EXPECT_THAT(ReportFile(game, "sample_errorlog.txt"), HasSubstr(kScriptError));
   EXPECT_THAT(ReportFile(game, "alldevice_errorlog_summary_Android_sample.csv"),
               testing::StartsWith("time,message,stacktrace,reportTimes\n"))
       << "the first summary of all devices, among: " << testing::PrintToString(Listing(game.Server().ReportFolder()));

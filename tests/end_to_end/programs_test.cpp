@@ -43,5 +43,14 @@ TEST(Programs, ABadArgumentGetsOneLineAndStatusTwo) {
   }
 }
 
+// A test's client is hung by the processor time that it spends, never by the time that a busy machine takes.
+TEST(ChildProcess, IsHungByTheProcessorTimeItSpends) {
+  const Engine::TempFolder folder;
+  ChildProcess spinning({"sh", "-c", "while :; do :; done"}, folder.Path());
+  EXPECT_EQ(spinning.Wait(1), std::nullopt) << "a second of processor time, and no end";
+  ChildProcess sleeping({"sleep", "2"}, folder.Path());
+  EXPECT_EQ(sleeping.Wait(1), 0) << "two seconds that spend next to none";
+}
+
 }  // namespace
 }  // namespace Quorvel

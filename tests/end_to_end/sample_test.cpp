@@ -5,8 +5,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <regex>
+#include <thread>
 
 #include "foundation/text/text_edit.h"
 #include "platform/io/bytes.h"
@@ -21,8 +25,8 @@ using testing::Contains;
 using testing::HasSubstr;
 
 constexpr Color32 kAmber{242, 179, 91, 255};
-/// Each stretch of the tour ends well within this on a quiet machine; a sanitized build on a busy one needs much
-/// more, and only a hang should fail here.
+/// The processor time in which each stretch of the tour ends, many times over: a quiet machine plays one in a minute.
+/// A busy machine takes longer, but spends no more of it, so only a hang fails here.
 constexpr int kTourSeconds = 600;
 
 class LoopbackSocket {
@@ -50,11 +54,18 @@ class LoopbackSocket {
     EXPECT_EQ(send(socket_, frame.data(), frame.size(), 0), std::ssize(frame));
   }
 
-  /// All that has arrived by now.
-  Bytes Received() {
-    Bytes bytes(1 << 16);
-    bytes.resize(std::max<ssize_t>(recv(socket_, bytes.data(), bytes.size(), MSG_DONTWAIT), 0));
-    return bytes;
+  /// All that arrives until `enough` holds for it. Gives up only after a silence of two minutes, or when the server
+  /// closes the connection.
+  Bytes ReceiveUntil(const std::function<bool(ByteSpan)>& enough) {
+    timeval silence{.tv_sec = 120, .tv_usec = 0};
+    setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &silence, sizeof silence);
+    Bytes stream, chunk(1 << 16);
+    while (!enough(stream)) {
+      const ssize_t count = recv(socket_, chunk.data(), chunk.size(), 0);
+      if (count <= 0) break;
+      stream.insert(stream.end(), chunk.begin(), chunk.begin() + count);
+    }
+    return stream;
   }
 
  private:
@@ -63,6 +74,24 @@ class LoopbackSocket {
   int socket_ = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address_{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
 };
+
+/// The middle of the label of the card in a slot (0 to 4, from the left) of the classic maps window's loop, which the
+/// loop's edge clips a little after the last label.
+std::vector<Color32> LoopLabel(const Screenshot& maps, int slot) {
+  std::vector<Color32> pixels;
+  for (int y = 444; y < 470; ++y) {
+    for (int x = 42 + 70 * slot; x < 60 + 70 * slot; ++x) pixels.push_back(maps.At(x, y));
+  }
+  return pixels;
+}
+
+/// How many pixels of two labels differ clearly.
+int Differing(const std::vector<Color32>& a, const std::vector<Color32>& b) {
+  int count = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    count += std::abs(a[i].r - b[i].r) > 40 || std::abs(a[i].g - b[i].g) > 40 || std::abs(a[i].b - b[i].b) > 40;
+  return count;
+}
 
 /// The moves and the chat among the server's messages, in words.
 std::vector<std::string> Transcribe(ByteSpan stream) {
@@ -74,6 +103,8 @@ std::vector<std::string> Transcribe(ByteSpan stream) {
     if (id == 1201) {
       const float x = body.Float();
       lines.push_back(fmt::format("at {:.1f}, {:.1f}", x, body.Float()));
+    } else if (id == 1202) {
+      lines.emplace_back("left");
     } else if (id == 1301) {
       const std::string_view name = body.SizedText<uint16_t>();
       lines.push_back(fmt::format("{}: {}", name, body.SizedText<uint16_t>()));
@@ -120,7 +151,7 @@ class Sample : public testing::Test {
     // In profile mode, as ./play plays it, with the reports going to the test's server.
     options.arguments = {"--set", "openprofile_v2=1", "--report-url", game.Server().Url("/profile/report")};
     options.expectErrors = {"当前开启了Profile模式"};
-    options.allowErrors.insert(options.allowErrors.end(), {"[WebGLAliasAtlas]", "Prefab检测"});
+    options.allowErrors.emplace_back("Prefab检测");
   }
 
   TestGame game;
@@ -277,11 +308,13 @@ class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
       place = run.log.find(line, place);
       ASSERT_NE(place, std::string::npos) << line << " is missing, or out of order, in:\n" << run.log;
     }
+    if (stretch == "keeper") ExpectTheKeeper(run);
     if (stretch == "meadow") ExpectTheMeadow(run);
     if (stretch == "bag") {
       EXPECT_THAT(run.log, testing::ContainsRegex("Chose item [1-9][0-9],")) << "the list was flung";
       EXPECT_GT(run.Picture("07-bag.png").Count({91, 208, 197, 255}), 50) << "a gem";
       EXPECT_THAT(run.Picture("07-bag-figure.png").At(240, 100), IsColor(226, 236, 253, 24)) << "the bag's figure";
+      ExpectTheVillager(run);
     }
     // The debugger's steps play only where there is a debugger; elsewhere their clicks would open the bag.
     if (stretch == "tools") {
@@ -296,6 +329,35 @@ class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
       EXPECT_THAT(settings.At(270, 225), IsColor(17, 24, 48)) << "and the high one is not";
       EXPECT_THAT(settings.At(170, 306), IsColor(17, 24, 48)) << "the volume is down";
     }
+  }
+
+  /// The keeper half behind the lamp by the start, a step into its walk; the beacon's shards beyond it; and the
+  /// campfire's sparks, pale specks over the fire where nothing else is as pale.
+  static void ExpectTheKeeper(const ClientRun& run) {
+    const Screenshot walks = run.Picture("03-keeper-walks.png");
+    EXPECT_TRUE(ShowsNear(walks, 258, 284, {118, 128, 161, 255})) << "the keeper's robe";
+    EXPECT_TRUE(ShowsNear(walks, 266, 282, {155, 255, 255, 255})) << "the beacon's shards";
+    int pale = 0;
+    for (int y = 222; y < 262; ++y) {
+      for (int x = 70; x < 175; ++x) {
+        const Color32 c = walks.At(x, y);
+        pale += std::min({c.r, c.g, c.b}) > 215 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(pale, 50) << "the campfire's sparks";
+  }
+
+  /// The villager's robe, seen close: grey, then tinted red, then half faded; then gone from the trail where it
+  /// stood, and back in its own green.
+  static void ExpectTheVillager(const ClientRun& run) {
+    const auto robe = [&run](std::string_view look) {
+      return run.Picture(fmt::format("08-villager-{}.png", look)).At(180, 420);
+    };
+    EXPECT_THAT(robe("grey"), IsColor(100, 100, 100, 16)) << "grey";
+    EXPECT_THAT(robe("tint"), IsColor(50, 55, 30, 16)) << "tinted red";
+    EXPECT_THAT(robe("fading"), IsColor(50, 103, 98, 16)) << "half faded";
+    EXPECT_THAT(robe("gone"), IsColor(215, 193, 149, 16)) << "the trail where it stood";
+    EXPECT_THAT(robe("back"), IsColor(50, 130, 75, 16)) << "its own colour";
   }
 
   /// The log-in and the meadow, up to the chat.
@@ -353,6 +415,17 @@ class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
     EXPECT_TRUE(run.Logged("The maps window shows Frostglow Isle")) << "the second map's page and its picture";
     EXPECT_THAT(run.Picture("06-maps-snapped.png").At(100, 380), IsColor(255, 243, 214, 12))
         << "the second map's page, snapped to the middle after the drag";
+    // The loop's five cards, each with its own label, apart from one another; three steps back, the labels have come
+    // round by three: 3 4 5 1 2.
+    EXPECT_THAT(maps.At(157, 456), IsColor(30, 41, 71)) << "the gap between the second card and the third";
+    const Screenshot looped = run.Picture("06-maps-loop.png");
+    for (int slot = 0; slot < 5; ++slot) {
+      const std::vector<Color32> label = LoopLabel(maps, slot);
+      EXPECT_GT(std::ranges::count_if(label, [](Color32 c) { return c.r + c.g + c.b < 300; }), 20) << "card " << slot;
+      for (int other = 0; other < slot; ++other)
+        EXPECT_GT(Differing(label, LoopLabel(maps, other)), 10) << "cards " << other << " and " << slot;
+      EXPECT_LE(Differing(LoopLabel(looped, slot), LoopLabel(maps, (slot + 2) % 5)), 6) << "card " << slot;
+    }
 
     EXPECT_EQ(run.CountLog("The card is scratched"), 1) << "two drags scratched away half the foil";
     EXPECT_EQ(run.CountLog("The rules say"), 1) << "the note's emoji button";
@@ -403,8 +476,16 @@ TEST_P(SampleTour, ShowsWhatItIsThereFor) {
 
   const std::unique_ptr<ChildProcess> client = game.Start(options);
   if (isMet) {
-    EXPECT_TRUE(client->WaitForOutput("Arrived in"));
-    other.Send(ByteWriter().UInt16(1200).Float(-1).Float(7));
+    // The other player's figure shows with the first move that the client hears once its own figure stands, which
+    // it does as it arrives. So the other keeps moving to one place until the map is shown, and once more, and the
+    // picture of the meadow, taken frames later, has it however slow the machine.
+    const auto move = [&] { other.Send(ByteWriter().UInt16(1200).Float(-1).Float(7)); };
+    while (client->Output().find("The hud window is open") == std::string::npos) {
+      if (client->Wait(0)) break;
+      move();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    move();
     other.Send(ByteWriter().UInt16(1300).SizedText<uint16_t>("Welcome [laugh]"));
   }
   const ClientRun run = game.Finish(*client, options);
@@ -425,8 +506,10 @@ TEST_P(SampleTour, ShowsWhatItIsThereFor) {
   }
   if (isMet) {
     EXPECT_TRUE(run.Logged("Mai says: Welcome [laugh]"));
-    EXPECT_THAT(Transcribe(other.Received()),
-                testing::IsSupersetOf({"at 3.2, 7.2", "at 2.4, 6.1", "Linh: Xin chào! 你好 <3"}));
+    // The server passes on all that the client sent before it tells that the client left.
+    const Bytes heard =
+        other.ReceiveUntil([](ByteSpan stream) { return std::ranges::count(Transcribe(stream), "left") > 0; });
+    EXPECT_THAT(Transcribe(heard), testing::IsSupersetOf({"at 3.2, 7.2", "at 2.4, 6.1", "Linh: Xin chào! 你好 <3"}));
     EXPECT_THAT(run.Picture("03-meadow.png").At(161, 204), IsColor(255, 215, 120))
         << "the other player's hat, in the sun";
   }

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "foundation/utilities/runtime_asset_helper.h"
+#include "loading/tables/bundle_manifest.h"
 #include "platform/gui/gui.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
@@ -15,6 +16,7 @@
 #include "profiling/devtools/tool_params_setting.h"
 #include "profiling/profiling_bindings.h"
 #include "profiling/profiling_state.h"
+#include "tests/support/content/content_test.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/test_paths.h"
 
@@ -263,6 +265,24 @@ TEST_F(AssetHelpers, ScriptsWriteWhatTheirRequestDownloadedAndGetNoObjectFromThe
   ASSERT_TRUE(copied);
   EXPECT_EQ(*copied, "downloaded");
   EXPECT_FALSE(fs::exists(At("none")));
+}
+
+using EditorContent = ContentTest;
+
+// The client has no editor behind it: a bundle that the content holds is still no asset of the editor's, so that a
+// script takes the client's own way to it. Making folders is the client's own business, not the scripts'.
+TEST_F(EditorContent, ScriptsFindNoAssetsOfTheEditorEvenForPackedBundles) {
+  Boot({{"content/uis/shop/box.prefab.json", R"({"components": {}})"}});
+  ASSERT_TRUE(WebGLAssetBundleManifest::IsExists("uis/shop"));
+  EXPECT_FALSE(EditorResourceMgr::IsExistsAsset("uis/shop", "box.prefab"));
+  Engine::ScriptState script;
+  Engine::ScriptModule globals = script.Globals();
+  BindEngineCore(globals);
+  BindProfiles(globals);
+  const Engine::Result<> ran = script.RunText(R"(
+    assert(EditorResourceMgr.IsExistsAsset("uis/shop", "box.prefab") == false)
+    assert(RuntimeAssetHelper.DeleteDirectory and RuntimeAssetHelper.InsureDirectory == nil))");
+  EXPECT_TRUE(ran) << ran.Error();
 }
 
 }  // namespace

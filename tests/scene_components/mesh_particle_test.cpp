@@ -186,6 +186,7 @@ class PlainClassicNode final : public ClassicNode {
  public:
   explicit PlainClassicNode(SceneObject& object) : object_(object) {}
   SceneObject& GetObject() override { return object_; }
+  SceneObject& GetRoot() override { return object_; }
   bool IsEnabled() const override { return true; }
   Object* FindAsset(const AssetNames&, const Type&) override { return nullptr; }
   Object* FindMaterial(int32_t) override { return nullptr; }

@@ -434,6 +434,79 @@ TEST_F(EntityParticles, ANodeTakesItsRecordAndResolvesItsLinks) {
   EXPECT_FALSE(pooled->emission.enabled);
 }
 
+TEST_F(EntityParticles, ASubEmitterWithNoParentParticleEmitsNothingInEitherOrderOfTheTree) {
+  constexpr std::string_view kParent = R"({"name": "parent", "components": {"ParticleSystem": {
+        "main": {"duration": 2}, "emission": {"rateOverTime": {"constantMax": 0}},
+        "subEmitters": [{"system": "../child", "type": "Birth"}]}}})";
+  constexpr std::string_view kChild = R"({"name": "child", "components": {"ParticleSystem": {
+        "main": {"duration": 2}, "emission": {"rateOverTime": {"constantMax": 50}}}}})";
+  for (const bool childFirst : {false, true}) {
+    RGUINode& root =
+        Build(fmt::format(R"({{"children": [{}, {}]}})", childFirst ? kChild : kParent, childFirst ? kParent : kChild));
+    ParticleSystem& child = *ComAt<RGUIParticleSystem>(root, "child", ComType::ParticleSystem).particleSystem;
+    ParticleSystem& parent = *ComAt<RGUIParticleSystem>(root, "parent", ComType::ParticleSystem).particleSystem;
+    ASSERT_TRUE(child.IsSubEmitter()) << childFirst;
+    RunFrames(30);
+    EXPECT_EQ(parent.ParticleCount(), 0) << childFirst;
+    EXPECT_EQ(child.ParticleCount(), 0) << "child first: " << childFirst;
+    // Fed, it emits: one particle for each of the parent's births.
+    parent.Emit(3);
+    EXPECT_EQ(child.ParticleCount(), 3) << childFirst;
+  }
+}
+
+TEST_F(EntityParticles, EachInheritedPropertyArrivesAndTriggerAndManualEntriesWaitToBeAsked) {
+  // One particle of two seconds, half its life gone when its sub-emitters are asked to emit from it.
+  RGUINode& root = Build(R"({"children": [{"name": "fx", "components": {"ParticleSystem": {
+        "main": {"duration": 4, "startLifetime": {"constantMax": 2}, "startSpeed": {"constantMax": 0},
+                 "startSizeX": {"constantMax": 3}, "startRotationZ": {"constantMax": 40},
+                 "startColor": {"colorMax": [1, 0.5, 0.25, 1]}},
+        "emission": {"rateOverTime": {"constantMax": 0}, "bursts": [{"time": 0, "count": {"constantMax": 1}}]},
+        "subEmitters": [{"system": "../color", "type": "Manual", "properties": 1},
+                        {"system": "../size", "type": "Manual", "properties": 2},
+                        {"system": "../rotation", "type": "Manual", "properties": 4},
+                        {"system": "../lifetime", "type": "Manual", "properties": 8},
+                        {"system": "../duration", "type": "Trigger", "properties": 16},
+                        {"system": "../nothing", "type": "Trigger", "properties": 0}]}}},
+      {"name": "color", "components": {"ParticleSystem": {"main": {"startLifetime": {"constantMax": 10}}}}},
+      {"name": "size", "components": {"ParticleSystem": {"main": {"startLifetime": {"constantMax": 10}}}}},
+      {"name": "rotation", "components": {"ParticleSystem": {"main": {"startLifetime": {"constantMax": 10}}}}},
+      {"name": "lifetime", "components": {"ParticleSystem": {"main": {"startLifetime": {"constantMax": 10}}}}},
+      {"name": "duration", "components": {"ParticleSystem": {"main": {"startLifetime": {"constantMax": 10},
+        "startSizeX": {"mode": "Curve", "multiplier": 1, "curveMax": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}}}}}},
+      {"name": "nothing", "components": {"ParticleSystem": {"main": {"startLifetime": {"constantMax": 10}}}}}]})");
+  ParticleSystem& parent = *ComAt<RGUIParticleSystem>(root, "fx", ComType::ParticleSystem).particleSystem;
+  ASSERT_EQ(parent.subEmitters.subEmitters.size(), 6u) << "trigger and manual entries reach the list";
+  const auto child = [&](std::string_view name) -> const ParticleSystem& {
+    return *ComAt<RGUIParticleSystem>(root, name, ComType::ParticleSystem).particleSystem;
+  };
+  constexpr std::string_view kChildren[] = {"color", "size", "rotation", "lifetime", "duration", "nothing"};
+  parent.Step(1);
+  ASSERT_EQ(parent.ParticleCount(), 1);
+  for (std::string_view name : kChildren) EXPECT_EQ(child(name).ParticleCount(), 0) << name << ": not at a birth";
+
+  for (int i = 0; i < 6; ++i) parent.TriggerSubEmitter(i);
+  for (std::string_view name : kChildren) ASSERT_EQ(child(name).ParticleCount(), 1) << name;
+  const auto& [color, size, rotation, lifetime, duration, nothing] =
+      std::tuple(child("color").View(0), child("size").View(0), child("rotation").View(0), child("lifetime").View(0),
+                 child("duration").View(0), child("nothing").View(0));
+  EXPECT_EQ(color.color, Color(1, 0.5f, 0.25f, 1));
+  EXPECT_EQ(size.size, Vector3(3, 3, 3));
+  EXPECT_EQ(rotation.rotation.z, 40);
+  EXPECT_FLOAT_EQ(child("lifetime").Particles().lifetime[0], 5) << "ten seconds, shortened to the half left";
+  EXPECT_FLOAT_EQ(duration.size.x, 0.5f) << "the start size at the parent particle's point of life, not the child's 0";
+  // What is not inherited stays the child's own.
+  EXPECT_EQ(std::tuple(nothing.color, nothing.size, nothing.rotation.z, child("nothing").Particles().lifetime[0]),
+            std::tuple(Color::White(), Vector3(1, 1, 1), 0.f, 10.f));
+  EXPECT_EQ(std::tuple(color.size, size.color, rotation.size),
+            std::tuple(Vector3(1, 1, 1), Color::White(), Vector3(1, 1, 1)));
+
+  // The parent particle's death reaches none of them either.
+  parent.Step(1.5f);
+  EXPECT_EQ(parent.ParticleCount(), 0);
+  for (std::string_view name : kChildren) EXPECT_EQ(child(name).ParticleCount(), 1) << name;
+}
+
 TEST_F(EntityParticles, ADestroyedTreeGivesItsParticleObjectsBack) {
   RGUIEngine::SetIsOpenDebug(true);
   FillPools();

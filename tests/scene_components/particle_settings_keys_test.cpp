@@ -107,6 +107,10 @@ TEST_F(ParticleSettingRecords, BadValuesAreRefusedWithAMessageAndNeverBreakAStep
   const Bad bad[] = {
       {StructType::MainModule, 16, sink_.Byte(3), true},                       // emitterVelocityMode
       {StructType::MainModule, 18, sink_.Byte(9), true},                       // ringBufferMode
+      {StructType::MainModule, 15, sink_.Int(INT32_MAX), true},                // maxParticles: past the engine's most
+      {StructType::MainModule, 15, sink_.Int(-1), true},                       // maxParticles
+      {StructType::MainModule, 24, sink_.Float(1e7f), true},                   // duration: months
+      {StructType::MainModule, 24, sink_.Float(-1), true},                     // duration
       {StructType::ShapeModule, 7, sink_.Byte(4), true},                       // arcMode
       {StructType::ShapeModule, 29, sink_.Byte(255), true},                    // radiusMode
       {StructType::ShapeModule, 2, sink_.Byte(17), true},                      // meshSpawnMode
@@ -150,6 +154,8 @@ TEST_F(ParticleSettingRecords, BadValuesAreRefusedWithAMessageAndNeverBreakAStep
   }
   EXPECT_EQ(system_->main.ringBufferMode, mainBefore.ringBufferMode);
   EXPECT_EQ(system_->main.emitterVelocityMode, mainBefore.emitterVelocityMode);
+  EXPECT_EQ(std::pair(system_->main.maxParticles, system_->main.duration),
+            std::pair(mainBefore.maxParticles, mainBefore.duration));
   EXPECT_EQ(system_->shape.meshSpawn.mode, ParticleSpreadMode::Loop);
   EXPECT_EQ(system_->shape.arcSweep, shapeBefore.arcSweep);
   EXPECT_EQ(system_->shape.normalOffset, shapeBefore.normalOffset);

@@ -5,8 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/io/files.h"
@@ -15,15 +19,8 @@ namespace Quorvel {
 namespace {
 
 constexpr int kCannotRun = 127;
-
-bool PollUntil(int seconds, const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
+/// A process that spends no processor time for this long waits for something that will not come.
+constexpr auto kIdleLimit = std::chrono::seconds(60);
 
 }  // namespace
 
@@ -56,21 +53,52 @@ bool ChildProcess::HasEnded() {
   return status_.has_value();
 }
 
-std::optional<int> ChildProcess::Wait(int seconds) {
-  PollUntil(seconds, [this] { return HasEnded(); });
+double ChildProcess::ProcessorSeconds() {
+  // The fields after the name, which may hold spaces, count from its closing parenthesis: user and system time are
+  // the 12th and 13th, in clock ticks.
+  std::string stat;
+  std::getline(std::ifstream(fmt::format("/proc/{}/stat", id_)), stat);  // Its size reads as 0.
+  std::istringstream fields(stat.substr(std::min(stat.rfind(')') + 1, stat.size())));
+  std::string skipped;
+  for (int field = 0; field < 11; ++field) fields >> skipped;
+  long user = 0, system = 0;
+  if (fields >> user >> system) processorSeconds_ = double(user + system) / double(sysconf(_SC_CLK_TCK));
+  return processorSeconds_;
+}
+
+bool ChildProcess::PollWhileWorking(int processorSeconds, const std::function<bool()>& done) {
+  double spent = ProcessorSeconds();
+  auto lastWork = std::chrono::steady_clock::now();
+  while (!done()) {
+    const double now = ProcessorSeconds();
+    if (now >= processorSeconds) return false;
+    if (now > spent) {
+      spent = now;
+      lastWork = std::chrono::steady_clock::now();
+    } else if (std::chrono::steady_clock::now() - lastWork > kIdleLimit) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+std::optional<int> ChildProcess::Wait(int processorSeconds) {
+  PollWhileWorking(processorSeconds, [this] { return HasEnded(); });
   return status_;
 }
 
-bool ChildProcess::WaitForOutput(std::string_view text, int seconds) {
+bool ChildProcess::WaitForOutput(std::string_view text, int processorSeconds) {
   const auto isWritten = [&] { return Output().find(text) != std::string::npos; };
-  PollUntil(seconds, [&] { return HasEnded() || isWritten(); });
+  PollWhileWorking(processorSeconds, [&] { return HasEnded() || isWritten(); });
   return isWritten();
 }
 
 void ChildProcess::Kill() {
   if (HasEnded()) return;
   kill(id_, SIGKILL);
-  Wait();
+  int status = 0;
+  if (waitpid(id_, &status, 0) == id_) status_ = kSignalled + SIGKILL;
 }
 
 std::string ChildProcess::Output() const { return Engine::ReadTextFile(outputFile_).ValueOr({}); }

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,10 +22,11 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess() { Kill(); }
 
-  /// The exit status, or nothing if it still runs after that long.
-  std::optional<int> Wait(int seconds = 180);
-  /// False if it ends, or the time passes, before it has written `text`.
-  bool WaitForOutput(std::string_view text, int seconds = 180);
+  /// The exit status, or nothing if it still runs once it hangs: once it has spent that much processor time in all,
+  /// or has spent none for a minute. The wall clock does not count, so a busy machine only makes a wait longer.
+  std::optional<int> Wait(int processorSeconds = 180);
+  /// False if it ends, or hangs as `Wait` counts it, before it has written `text`.
+  bool WaitForOutput(std::string_view text, int processorSeconds = 180);
   /// Gives it no chance to tidy up.
   void Kill();
 
@@ -32,10 +34,15 @@ class ChildProcess {
 
  private:
   bool HasEnded();
+  /// Polls until `done` holds, or the process hangs as `Wait` counts it.
+  bool PollWhileWorking(int processorSeconds, const std::function<bool()>& done);
+  /// What the process has spent so far, in all its threads; the last figure read once it has ended.
+  double ProcessorSeconds();
 
   std::filesystem::path outputFile_;
   pid_t id_ = -1;
   std::optional<int> status_;
+  double processorSeconds_ = 0;
 };
 
 }  // namespace Quorvel

@@ -43,8 +43,10 @@ void ActorRender::ToClassic(const ActorRenderItem& item, ClassicNode& node) {
     node.WithLinkedObject(item.nodeArrayLinkIds[index],
                           [&render, index](SceneObject& object) { render.nodeArray[index] = &object; });
   }
-  node.WithLinked<MaterialAttach>(item.materialAttachLinkId,
-                                  [&render](MaterialAttach& attach) { render.materialAttach = &attach; });
+  // The linked node's material attachment has joined the one on the template's root.
+  node.WithLinkedObject(item.materialAttachLinkId, [&render, &root = node.GetRoot()](SceneObject&) {
+    render.materialAttach = root.GetComponent<MaterialAttach>();
+  });
   node.WithLinked<MeshAttach>(item.meshAttachLinkId, [&render](MeshAttach& attach) { render.meshAttach = &attach; });
 }
 

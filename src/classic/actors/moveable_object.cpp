@@ -17,7 +17,9 @@ using Engine::Physics;
 
 constexpr float kNoGround = -std::numeric_limits<float>::infinity();
 
-int Bit(int layer) { return GroundMover::LayerMask(layer); }
+/// The mask of only that layer's bit: a layer number outside 0 to 31 has none, so nothing lies on it. (The entity
+/// walker takes the number modulo 32 instead.)
+int Bit(int layer) { return Physics::LayerBit(layer); }
 
 }  // namespace
 

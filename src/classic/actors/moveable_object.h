@@ -48,7 +48,8 @@ class MoveableObject final : public Behaviour, public GroundMover {
   bool GetIsRotating() const { return rotating; }
   bool IsMoving() const { return moving; }
 
-  /// The highest collider on `layer` straight below or above the point (the zero point: this object), or -infinity.
+  /// The highest collider on `layer` straight below or above the point (the zero point: this object), or -infinity;
+  /// also -infinity for a layer number outside 0 to 31.
   float Height(int layer, Vector3 position) const;
   Vector3 FixToGround(Vector3 position);
   void SetIsKeepGroundH(bool keep) { isKeepGroundH = keep; }

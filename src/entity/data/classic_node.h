@@ -19,6 +19,8 @@ namespace Quorvel {
 class ClassicNode {
  public:
   virtual SceneObject& GetObject() = 0;
+  /// The template's root object, which carries what the classic runtime looks for on a template as a whole.
+  virtual SceneObject& GetRoot() = 0;
   /// The enabled flag of the component being converted.
   virtual bool IsEnabled() const = 0;
   /// The stored asset behind a record's field, for a classic component that refers to it directly. Null for none.

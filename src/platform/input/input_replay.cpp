@@ -220,7 +220,7 @@ Result<std::vector<std::string>> InputReplay::Play(int frame, float screenHeight
         held_ = next_;
         heldSince_ = time;
         heldSinceWall_ = wallTime;
-      } else if (time - heldSince_ >= waitLimit_ || wallTime - heldSinceWall_ >= waitLimit_) {
+      } else if (time - heldSince_ >= waitLimit_ && wallTime - heldSinceWall_ >= waitLimit_) {
         return Fail("line {}: waited {:g} s for a log line with \"{}\", and none came", wait->line, waitLimit_,
                     wait->text);
       }

@@ -21,9 +21,9 @@ class InputReplay {
   static constexpr float kDefaultWaitLimit = 30;
 
   /// Hands `Input` everything that is due by `frame`. Call it before that frame's `Input::BeginFrame`, with the clock
-  /// that frames move on (`Time::UnscaledTime`) and the wall clock, in seconds: a wait ends when either has run for the
-  /// limit. The wall clock bounds a wait on a busy machine, whose frames are slow; the frames' clock, one whose frames
-  /// do not wait for the wall clock.
+  /// that frames move on (`Time::UnscaledTime`) and the wall clock, in seconds: a wait gives up once both have run for
+  /// the limit. So slow frames on a busy machine, and fast ones that do not wait for the wall clock while a download
+  /// takes its time, both leave a wait the time that its line needs.
   /// Returns the files to save the frame's picture in once it is drawn. Fails, naming the line, when a `wait` has held
   /// the replay for longer than the limit: its line was never logged, and the replay cannot go on.
   Result<std::vector<std::string>> Play(int frame, float screenHeight, float time, double wallTime);

@@ -47,7 +47,8 @@ class SilentDevice : public SoundDevice {
 
   void Update() override {
     std::array<float, kBlockFrames * kChannels> block;
-    for (const int64_t now = Now(); taken_ < now;) {
+    clock_ += Time::UnscaledDeltaTime();
+    for (const int64_t now = std::llround(clock_ * Sound::kRate); taken_ < now;) {
       const int64_t frames = std::min<int64_t>(now - taken_, kBlockFrames);
       const std::span<float> samples = std::span(block).first(frames * kChannels);
       source_(samples);
@@ -57,11 +58,11 @@ class SilentDevice : public SoundDevice {
   }
 
  private:
-  static int64_t Now() { return std::llround(Time::PreciseRealTime() * Sound::kRate); }
-
   Source source_;
   Tap tap_;
-  int64_t taken_ = Now();
+  /// The frames' time since the device opened, and the sound frames taken in it.
+  double clock_ = 0;
+  int64_t taken_ = 0;
 };
 
 }  // namespace

@@ -14,7 +14,8 @@ class SoundDevice {
 
   /// The system's output, which calls `source` from a thread of its own. Null if there is none.
   static std::unique_ptr<SoundDevice> OpenSystem(Source source);
-  /// Takes sound at the pace of the real-time clock, so that clips still end, and shows it to `tap` if there is one.
+  /// Takes sound at the pace of the frames' clock, so that clips still end, and end at the same frame however long the
+  /// frames take when a fixed step sets that clock apart from the wall clock. Shows the sound to `tap` if there is one.
   static std::unique_ptr<SoundDevice> OpenSilent(Source source, Tap tap = {});
 
   virtual ~SoundDevice() = default;

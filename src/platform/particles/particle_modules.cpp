@@ -230,10 +230,25 @@ void Describe(Fields& f, ParticleCollisionModule& m) {
 
 void Describe(Fields& f, ParticleSubEmitter& e) {
   f.Field("system", e.system);
-  f.Enum("type", e.type, {"Birth", "Collision", "Death"});
+  f.Enum("type", e.type, {"Birth", "Collision", "Death", "Trigger", "Manual"});
   f.Field("inheritColor", e.inheritColor);
   f.Field("inheritSize", e.inheritSize);
   f.Field("emitProbability", e.emitProbability);
+  f.Field("inheritRotation", e.inheritRotation);
+  f.Field("inheritLifetime", e.inheritLifetime);
+  f.Field("inheritDuration", e.inheritDuration);
+}
+
+ParticleSubEmitter ParticleSubEmitter::Of(Ref<ParticleSystem> system, ParticleSubEmitterType type, uint8_t inherits,
+                                          float probability) {
+  return {.system = system,
+          .type = type,
+          .inheritColor = (inherits & kColor) != 0,
+          .inheritSize = (inherits & kSize) != 0,
+          .emitProbability = probability,
+          .inheritRotation = (inherits & kRotation) != 0,
+          .inheritLifetime = (inherits & kLifetime) != 0,
+          .inheritDuration = (inherits & kDuration) != 0};
 }
 
 void Describe(Fields& f, ParticleSubEmittersModule& m) {

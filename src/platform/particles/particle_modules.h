@@ -309,15 +309,29 @@ struct ParticleCollisionModule {
   bool sendCollisionMessages = false;
 };
 
-enum class ParticleSubEmitterType : uint8_t { Birth, Collision, Death };
+/// When a sub-emitter emits. No module of this engine raises trigger events, so a Trigger one emits only when asked
+/// by TriggerSubEmitter, as a Manual one does.
+enum class ParticleSubEmitterType : uint8_t { Birth, Collision, Death, Trigger, Manual };
 
 struct ParticleSubEmitter {
+  /// The bits of a set of inherited properties, as stored data gives them.
+  enum Inherits : uint8_t { kColor = 1, kSize = 2, kRotation = 4, kLifetime = 8, kDuration = 16 };
+
   Ref<ParticleSystem> system;
   ParticleSubEmitterType type = ParticleSubEmitterType::Birth;
-  /// Takes the parent particle's colour and size as its own start values.
+  /// Takes the parent particle's colour and size as factors of its own start values.
   bool inheritColor = false;
   bool inheritSize = false;
   float emitProbability = 1;
+  /// Adds the parent particle's rotation to its own start rotation.
+  bool inheritRotation = false;
+  /// Shortens its particles' lives by the share of life that the parent particle has left.
+  bool inheritLifetime = false;
+  /// Takes its start values at the parent particle's point of life, as if its duration were that particle's life.
+  bool inheritDuration = false;
+
+  static ParticleSubEmitter Of(Ref<ParticleSystem> system, ParticleSubEmitterType type, uint8_t inherits,
+                               float probability);
 };
 
 struct ParticleSubEmittersModule {

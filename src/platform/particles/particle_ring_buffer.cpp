@@ -2,28 +2,35 @@
 #include <cmath>
 
 #include "platform/math/scalar.h"
+#include "platform/objects/log.h"
+#include "platform/objects/scene_object.h"
 #include "platform/particles/particle_system.h"
 
 namespace Engine {
 
 int ParticleSystem::MakeRoom(int wanted) {
+  if (wanted <= 0) return 0;
   const int most = std::clamp(main.maxParticles, 0, kMostParticles);
-  const int room = std::max(0, most - ParticleCount());
-  if (wanted <= room || main.ringBufferMode == ParticleRingBufferMode::Disabled) return std::clamp(wanted, 0, room);
-  const int made = std::min(wanted, most);
-  ParticleArrays& p = particles_;
-  for (int freed = room; freed < made && p.Size() > 0; ++freed) {
-    // The oldest is the one made the most births ago; the count may have wrapped round.
-    size_t oldest = 0;
-    uint32_t longest = 0;
-    for (size_t i = 0; i < p.Size(); ++i) {
-      const uint32_t since = births_ - p.birth[i];
-      if (since > longest) longest = since, oldest = i;
-    }
-    // Taken away to make room, it did not die: no death reaches the sub-emitters.
-    p.Remove(oldest);
+  const int count = ParticleCount();
+  // What all systems together may still take bounds this one too.
+  const size_t inAll = ParticleArrays::LiveInAll();
+  const int limit =
+      static_cast<int>(std::min<size_t>(static_cast<size_t>(most), static_cast<size_t>(count) + kMostParticlesInAll -
+                                                                       std::min(inAll, kMostParticlesInAll)));
+  const int room = std::max(0, limit - count);
+  if (wanted > room && limit < most && !std::exchange(warnedBudget_, true)) {
+    Log::Warning(
+        "[ParticleSystem] {}: all particle systems hold {} particles, the most they may; it gives birth to no "
+        "more until some die",
+        GetObject().Name(), inAll);
   }
-  return made;
+  if (wanted <= room || main.ringBufferMode == ParticleRingBufferMode::Disabled) return std::min(wanted, room);
+  // A step never gives birth to more than the buffer holds: more would only replace particles born in it.
+  const int made = std::min({wanted, limit, std::max(0, limit - bornThisStep_)});
+  ParticleArrays& p = particles_;
+  // Taken away to make room, they did not die: no death reaches the sub-emitters.
+  for (int freed = room; freed < made && p.Size() > 0; ++freed) p.Remove(p.Oldest());
+  return std::min(made, limit - ParticleCount());
 }
 
 bool ParticleSystem::IsHeld(size_t index) const {

@@ -7,6 +7,7 @@
 #include "platform/assets/fields/stored_types.h"
 #include "platform/math/scalar.h"
 #include "platform/objects/callbacks/walk_list.h"
+#include "platform/objects/log.h"
 #include "platform/objects/loop/application.h"
 #include "platform/objects/loop/player_loop.h"
 #include "platform/objects/loop/time.h"
@@ -27,6 +28,8 @@ constexpr float kLongestStep = 1.f / 15;
 // walk skips what left before its turn and never reaches a system destroyed at once.
 WalkList<Ref<ParticleSystem>> active;
 Vector3 wind;
+/// How many sub-emitter generations the birth being made now is below one that a system made on its own.
+int feedDepth = 0;
 
 void StepAll() {
   active.ForEach([](Ref<ParticleSystem> ref) {
@@ -62,14 +65,22 @@ void ParticleArrays::Reserve(size_t count) {
     array->reserve(count);
   color.reserve(count);
   birth.reserve(count);
+  older_.reserve(count);
+  younger_.reserve(count);
 }
 
+ParticleArrays::~ParticleArrays() { liveInAll_ -= Size(); }
+
 void ParticleArrays::Clear() {
+  liveInAll_ -= Size();
   for (auto* array : {&positionX, &positionY, &positionZ, &velocityX, &velocityY, &velocityZ, &animatedX, &animatedY,
                       &animatedZ, &rotationX, &rotationY, &rotationZ, &sizeX, &sizeY, &sizeZ, &age, &lifetime, &random})
     array->clear();
   color.clear();
   birth.clear();
+  older_.clear();
+  younger_.clear();
+  oldest_ = youngest_ = kNone;
 }
 
 size_t ParticleArrays::Add() {
@@ -78,7 +89,13 @@ size_t ParticleArrays::Add() {
     array->push_back(0);
   color.push_back(Color::White());
   birth.push_back(0);
-  return age.size() - 1;
+  const auto at = static_cast<uint32_t>(age.size() - 1);
+  older_.push_back(youngest_);
+  younger_.push_back(kNone);
+  (youngest_ == kNone ? oldest_ : younger_[youngest_]) = at;
+  youngest_ = at;
+  ++liveInAll_;
+  return at;
 }
 
 void ParticleArrays::Remove(size_t index) {
@@ -92,6 +109,20 @@ void ParticleArrays::Remove(size_t index) {
   color.pop_back();
   birth[index] = birth.back();
   birth.pop_back();
+  // Out of the order of birth; then the last place, moved here, is named by its neighbours under its new place.
+  const auto at = static_cast<uint32_t>(index);
+  const auto last = static_cast<uint32_t>(older_.size() - 1);
+  (older_[at] == kNone ? oldest_ : younger_[older_[at]]) = younger_[at];
+  (younger_[at] == kNone ? youngest_ : older_[younger_[at]]) = older_[at];
+  if (last != at) {
+    older_[at] = older_[last];
+    younger_[at] = younger_[last];
+    (older_[at] == kNone ? oldest_ : younger_[older_[at]]) = at;
+    (younger_[at] == kNone ? youngest_ : older_[younger_[at]]) = at;
+  }
+  older_.pop_back();
+  younger_.pop_back();
+  --liveInAll_;
 }
 
 ParticleSystem::ParticleSystem() { JoinFrame(); }
@@ -130,14 +161,16 @@ void ParticleSystem::Play(bool withChildren) {
       system.isPlaying_ = true;
       return;
     }
-    if (system.isPlaying_ && system.isEmitting_) return;
+    // A system that another feeds emits only when fed, whichever of the two plays first.
+    const bool isFed = system.IsSubEmitter();
+    if (system.isPlaying_ && (system.isEmitting_ || isFed)) return;
     if (!system.isPlaying_) system.Restart();
     system.isPlaying_ = true;
-    system.isEmitting_ = true;
+    system.isEmitting_ = !isFed;
     system.stopHandled_ = false;
-    // A child that another system feeds emits only when fed.
     for (const ParticleSubEmitter& entry : system.subEmitters.subEmitters) {
       if (ParticleSystem* child = entry.system.Get(); child && child != &system) {
+        child->feeder_ = &system;
         child->isPlaying_ = true;
         child->isEmitting_ = false;
         child->stopHandled_ = false;
@@ -149,17 +182,23 @@ void ParticleSystem::Play(bool withChildren) {
 void ParticleSystem::Restart() {
   if (!useAutoRandomSeed) random_.Seed(randomSeed);
   particles_.Clear();
-  particles_.Reserve(static_cast<size_t>(std::clamp(main.maxParticles, 0, kMostParticles)));
+  // Within what all systems together may still hold, so that many large systems reserve no more than that.
+  particles_.Reserve(std::min(static_cast<size_t>(std::clamp(main.maxParticles, 0, kMostParticles)),
+                              kMostParticlesInAll - std::min(ParticleArrays::LiveInAll(), kMostParticlesInAll)));
   time_ = 0;
   emitDebt_ = 0;
   delayLeft_ = std::max(0.f, main.startDelay.Evaluate(0, random_.Value()));
   burstCyclesDone_.assign(emission.bursts.size(), 0);
   hasLastPosition_ = false;
   for (float& phase : sweepPhase_) phase = 0;
-  if (main.prewarm && main.loop && main.duration > 0) {
+  // A system that another feeds has nothing to warm: it emits only when fed.
+  if (main.prewarm && main.loop && main.duration > 0 && std::isfinite(main.duration) && !IsSubEmitter()) {
     isPlaying_ = isEmitting_ = true;
     const float delay = std::exchange(delayLeft_, 0.f);
-    Advance(main.duration);
+    // A loop longer than a warm-up may run is warmed by its last part, which ends where a whole one would.
+    const float warm = std::min(main.duration, kLongestAdvance);
+    time_ = main.duration - warm;
+    Advance(warm);
     delayLeft_ = delay;
   }
 }
@@ -222,9 +261,19 @@ void ParticleSystem::Step(float deltaTime) {
 }
 
 void ParticleSystem::Advance(float deltaTime) {
-  while (deltaTime > 0 && isPlaying_) {
+  if (!(deltaTime <= kLongestAdvance)) {
+    if (!(deltaTime > 0)) return;
+    if (!std::exchange(warnedAdvance_, true))
+      Log::Warning("[ParticleSystem] {}: a step of {} s is cut to {} s", GetObject().Name(), deltaTime,
+                   kLongestAdvance);
+    deltaTime = kLongestAdvance;
+  }
+  // Within that bound a float still takes each step away, so this ends; the count makes sure.
+  constexpr int kMostSteps = static_cast<int>(kLongestAdvance / kLongestStep) + 2;
+  for (int steps = 0; deltaTime > 0 && isPlaying_ && steps < kMostSteps; ++steps) {
     const float step = std::min(deltaTime, kLongestStep);
     deltaTime -= step;
+    bornThisStep_ = 0;
     float left = step;
     if (delayLeft_ > 0) {
       const float waited = std::min(delayLeft_, left);
@@ -283,22 +332,35 @@ void ParticleSystem::EmitOverTime(float from, float to, float deltaTime) {
   emitDebt_ += std::max(0.f, emission.rateOverTime.Evaluate(progress, random_.Value())) * deltaTime;
   for (size_t b = 0; b < emission.bursts.size(); ++b) {
     const ParticleBurst& burst = emission.bursts[b];
-    int& done = burstCyclesDone_[b];
-    const float interval = std::max(burst.repeatInterval, 0.0001f);
+    int64_t& done = burstCyclesDone_[b];
+    if (!std::isfinite(burst.time) || !std::isfinite(burst.repeatInterval)) continue;
+    const double interval = std::max(burst.repeatInterval, 0.0001f);
+    const int64_t cycles = burst.cycleCount > 0 ? burst.cycleCount : INT64_MAX;
+    // The cycles before this step are passed over at once, so that one set far in the past does not count its way up
+    // to the present: all but the last, which the loop below weighs as it always has.
+    const double before = std::ceil((static_cast<double>(from) - burst.time) / interval) - 1;
+    if (before > static_cast<double>(done)) {
+      // Past what a double counts exactly its cycles no longer fall at times of their own: the burst is over.
+      done = before < 0x1p52 ? std::min(static_cast<int64_t>(before), cycles) : cycles;
+    }
     // Every cycle whose time falls in [from, to), and the one at the very start.
-    while (burst.cycleCount <= 0 || done < burst.cycleCount) {
-      const float at = burst.time + interval * static_cast<float>(done);
+    while (done < cycles) {
+      const double at = burst.time + interval * static_cast<double>(done);
       if (at >= main.duration || at > to || (at == to && to != from)) break;
       ++done;
-      if (at < from && !(from == 0 && at == 0)) continue;
+      if (at < from) continue;
       if (random_.Value() >= burst.probability) continue;
-      const float age = std::max(0.f, to - at);
+      const float age = std::max(0.f, to - static_cast<float>(at));
       EmitParticles(Math::RoundToInt(burst.count.Evaluate(progress, random_.Value())), age, age);
     }
   }
 }
 
-void ParticleSystem::Emit(int count) { EmitParticles(count, 0, 0); }
+void ParticleSystem::Emit(int count) {
+  // A call of its own, as a step is, for the bound on a ring buffer's births.
+  bornThisStep_ = 0;
+  EmitParticles(count, 0, 0);
+}
 
 void ParticleSystem::EmitParticles(int count, float oldest, float youngest) {
   if (count <= 0) return;
@@ -315,8 +377,13 @@ void ParticleSystem::EmitParticles(int count, float oldest, float youngest) {
 
 bool ParticleSystem::SpawnOne(const Matrix4x4& shapeToSimulation, Vector3 emitterVelocity, float age, int index,
                               int count) {
-  const float progress = main.duration > 0 ? time_ / main.duration : 0;
+  float progress = main.duration > 0 ? time_ / main.duration : 0;
+  if (feeding_ && feeding_->entry->inheritDuration) {
+    const ParticleArrays& from = feeding_->parent->particles_;
+    progress = Math::Clamp01(from.age[feeding_->index] / from.lifetime[feeding_->index]);
+  }
   const size_t i = particles_.Add();
+  ++bornThisStep_;
   const float pick = random_.Value();
   particles_.random[i] = pick;
   particles_.birth[i] = births_++;
@@ -358,6 +425,7 @@ bool ParticleSystem::SpawnOne(const Matrix4x4& shapeToSimulation, Vector3 emitte
   particles_.rotationY[i] = main.startRotation3D ? main.startRotationY.Evaluate(progress, random_.Value()) : 0;
   particles_.rotationZ[i] = main.startRotationZ.Evaluate(progress, random_.Value()) * flip;
   particles_.color[i] = main.startColor.Evaluate(progress, random_.Value()) * point.tint;
+  if (feeding_) Inherit(i);
   if (subEmitters.enabled) SendToSubEmitters(Event::Birth, i);
   return true;
 }
@@ -531,11 +599,32 @@ void ParticleSystem::SendToSubEmitters(Event event, size_t index) {
   // By index: a child's own events could reach back here.
   for (size_t e = 0; e < subEmitters.subEmitters.size(); ++e) {
     const ParticleSubEmitter entry = subEmitters.subEmitters[e];
-    ParticleSystem* child = entry.system.Get();
-    if (entry.type != wanted || !child || child == this) continue;
-    if (entry.emitProbability < 1 && random_.Value() >= entry.emitProbability) continue;
-    child->EmitFromParent(*this, index, entry);
+    if (entry.type == wanted) Feed(entry, index);
   }
+}
+
+void ParticleSystem::Feed(const ParticleSubEmitter& entry, size_t index) {
+  ParticleSystem* child = entry.system.Get();
+  if (!child) return;
+  // A child already in the chain would feed its feeders back, birth upon birth, until the stack gives out.
+  if (child->isInChain_ || child == this) {
+    if (!std::exchange(warnedChain_, true))
+      Log::Warning("[ParticleSystem] {}: its sub-emitter '{}' feeds back into it; those births go no further",
+                   GetObject().Name(), child->GetObject().Name());
+    return;
+  }
+  if (feedDepth >= kDeepestSubEmitters) {
+    if (!std::exchange(warnedDepth_, true))
+      Log::Warning("[ParticleSystem] {}: sub-emitters nest more than {} deep; those births go no further",
+                   GetObject().Name(), kDeepestSubEmitters);
+    return;
+  }
+  if (entry.emitProbability < 1 && random_.Value() >= entry.emitProbability) return;
+  const bool wasInChain = std::exchange(isInChain_, true);
+  ++feedDepth;
+  child->EmitFromParent(*this, index, entry);
+  --feedDepth;
+  isInChain_ = wasInChain;
 }
 
 void ParticleSystem::EmitFromParent(const ParticleSystem& parent, size_t index, const ParticleSubEmitter& entry) {
@@ -543,6 +632,7 @@ void ParticleSystem::EmitFromParent(const ParticleSystem& parent, size_t index, 
   int count = 0;
   for (const ParticleBurst& burst : emission.bursts) {
     if (burst.time <= 0) count += Math::RoundToInt(burst.count.Evaluate(0, random_.Value()));
+    count = std::clamp(count, 0, kMostParticles);
   }
   count = std::max(count, 1);
   const ParticleArrays& from = parent.particles_;
@@ -552,25 +642,85 @@ void ParticleSystem::EmitFromParent(const ParticleSystem& parent, size_t index, 
   const Vector3 origin = toSimulation.MultiplyPoint(world);
   const Matrix4x4 shapeToSimulation = toSimulation * Matrix4x4::TRS(world, GetTransform().Rotation(), Vector3::One()) *
                                       Matrix4x4::TRS(shape.position, Quaternion::Euler(shape.rotation), shape.scale);
+  const Feeding feeding{&parent, index, &entry};
+  const Feeding* outer = std::exchange(feeding_, &feeding);
+  const bool wasInChain = std::exchange(isInChain_, true);
   const int room = MakeRoom(count);
   for (int i = 0; i < room; ++i) {
     if (!SpawnOne(shapeToSimulation, {}, 0, i, room)) continue;
-    const size_t made = particles_.Size() - 1;
     if (!shape.enabled) {
+      const size_t made = particles_.Size() - 1;
       particles_.positionX[made] = origin.x, particles_.positionY[made] = origin.y,
       particles_.positionZ[made] = origin.z;
     }
-    if (entry.inheritColor) particles_.color[made] = particles_.color[made] * from.color[index];
-    if (entry.inheritSize) {
-      particles_.sizeX[made] *= from.sizeX[index];
-      particles_.sizeY[made] *= from.sizeY[index];
-      particles_.sizeZ[made] *= from.sizeZ[index];
-    }
   }
+  isInChain_ = wasInChain;
+  feeding_ = outer;
   if (!isPlaying_) {
     isPlaying_ = true;
     stopHandled_ = false;
   }
+}
+
+void ParticleSystem::Inherit(size_t made) {
+  const ParticleArrays& from = feeding_->parent->particles_;
+  const size_t at = feeding_->index;
+  const ParticleSubEmitter& entry = *feeding_->entry;
+  ParticleArrays& p = particles_;
+  if (entry.inheritColor) p.color[made] = p.color[made] * from.color[at];
+  if (entry.inheritSize) {
+    p.sizeX[made] *= from.sizeX[at];
+    p.sizeY[made] *= from.sizeY[at];
+    p.sizeZ[made] *= from.sizeZ[at];
+  }
+  if (entry.inheritRotation) {
+    p.rotationX[made] += from.rotationX[at];
+    p.rotationY[made] += from.rotationY[at];
+    p.rotationZ[made] += from.rotationZ[at];
+  }
+  if (entry.inheritLifetime) {
+    const float left = 1 - Math::Clamp01(from.age[at] / from.lifetime[at]);
+    p.lifetime[made] = std::max(p.lifetime[made] * left, 0.0001f);
+  }
+}
+
+void ParticleSystem::AddSubEmitter(const ParticleSubEmitter& entry) {
+  subEmitters.subEmitters.push_back(entry);
+  ParticleSystem* child = entry.system.Get();
+  if (!child || child == this) return;
+  child->feeder_ = this;
+  // Already playing by itself: from now on it waits to be fed.
+  child->isEmitting_ = false;
+  // Systems that feed each other in a ring all wait to be fed, and none ever is; births that go round stop where they
+  // come back (see Feed). Said once, as the ring is made.
+  std::vector<const ParticleSystem*> reached{child};
+  for (size_t at = 0; at < reached.size(); ++at) {
+    for (const ParticleSubEmitter& next : reached[at]->subEmitters.subEmitters) {
+      const ParticleSystem* system = next.system.Get();
+      if (system == this && !std::exchange(warnedChain_, true)) {
+        Log::Warning("[ParticleSystem] {}: its sub-emitter '{}' feeds back into it; neither emits by itself",
+                     GetObject().Name(), child->GetObject().Name());
+      }
+      if (system && std::ranges::find(reached, system) == reached.end()) reached.push_back(system);
+    }
+  }
+}
+
+void ParticleSystem::TriggerSubEmitter(int subEmitterIndex, int particleIndex) {
+  if (subEmitterIndex < 0 || static_cast<size_t>(subEmitterIndex) >= subEmitters.subEmitters.size()) return;
+  const ParticleSubEmitter entry = subEmitters.subEmitters[subEmitterIndex];
+  if (particleIndex >= 0) {
+    if (static_cast<size_t>(particleIndex) < particles_.Size()) Feed(entry, static_cast<size_t>(particleIndex));
+    return;
+  }
+  for (size_t i = 0; i < particles_.Size(); ++i) Feed(entry, i);
+}
+
+bool ParticleSystem::IsSubEmitter() const {
+  const ParticleSystem* feeder = feeder_.Get();
+  return feeder && feeder != this && feeder->subEmitters.enabled &&
+         std::ranges::any_of(feeder->subEmitters.subEmitters,
+                             [this](const ParticleSubEmitter& entry) { return entry.system.Get() == this; });
 }
 
 void ParticleSystem::CheckStopped() {

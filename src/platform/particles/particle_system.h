@@ -25,15 +25,33 @@ struct ParticleArrays {
   std::vector<float> age, lifetime;
   std::vector<float> random;    ///< The particle's pick between the bounds of every min-max value, 0 to 1.
   std::vector<Color> color;     ///< The start colour.
-  std::vector<uint32_t> birth;  ///< Counts up with each particle made, so that a ring buffer finds its oldest.
+  std::vector<uint32_t> birth;  ///< Counts up with each particle made: the renderer's order of birth.
+
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  ParticleArrays() = default;
+  ParticleArrays(const ParticleArrays&) = delete;
+  ParticleArrays& operator=(const ParticleArrays&) = delete;
+  ~ParticleArrays();
 
   size_t Size() const { return age.size(); }
   void Reserve(size_t count);
   void Clear();
-  /// Appends one particle; the caller fills its fields.
+  /// Appends one particle, the youngest; the caller fills its fields.
   size_t Add();
   /// Moves the last particle into this place.
   void Remove(size_t index);
+  /// The place of the particle made the longest ago; kNone when there is none.
+  uint32_t Oldest() const { return oldest_; }
+  /// The particles of every system together.
+  static size_t LiveInAll() { return liveInAll_; }
+
+ private:
+  // The particles in their order of birth, as a list through their places, so that the oldest is known at once
+  // however the places were shuffled by removals.
+  std::vector<uint32_t> older_, younger_;
+  uint32_t oldest_ = kNone, youngest_ = kNone;
+  inline static size_t liveInAll_ = 0;
 };
 
 /// What the renderer asks of a particle at drawing time.
@@ -58,6 +76,13 @@ class ParticleSystem : public Component {
 
  public:
   static constexpr int kMostParticles = 1 << 20;
+  /// All systems together hold no more than this: a system that would go past it gives birth to no more.
+  static constexpr size_t kMostParticlesInAll = 1 << 20;
+  /// How many generations of sub-emitters one birth reaches. A chain that comes back to a system already in it stops
+  /// there.
+  static constexpr int kDeepestSubEmitters = 4;
+  /// The most time that one step, Simulate or the warm-up covers; more is dropped, with a warning.
+  static constexpr float kLongestAdvance = 120;
 
   ParticleSystem();
 
@@ -71,6 +96,13 @@ class ParticleSystem : public Component {
   void Simulate(float time, bool withChildren = true, bool restart = true);
   /// Emits now, whatever the emission module says.
   void Emit(int count);
+  /// Appends a sub-emitter, which from then on emits only when this system's particles feed it.
+  void AddSubEmitter(const ParticleSubEmitter& entry);
+  /// Has sub-emitter `subEmitterIndex` emit from particle `particleIndex` of this system, or from every live one when
+  /// it is negative, whatever its type: the only way that a Manual one emits.
+  void TriggerSubEmitter(int subEmitterIndex, int particleIndex = -1);
+  /// Whether another system lists this one as its sub-emitter: then it emits only when fed.
+  bool IsSubEmitter() const;
   /// One step of this system alone; the frame loop calls it.
   void Step(float deltaTime);
 
@@ -162,7 +194,11 @@ class ParticleSystem : public Component {
   void SendCollisionMessages();
   void Kill(size_t index);
   void SendToSubEmitters(Event event, size_t index);
+  /// Passes one particle's event on to one sub-emitter, unless the chain is too deep or comes back to a system in it.
+  void Feed(const ParticleSubEmitter& entry, size_t index);
   void EmitFromParent(const ParticleSystem& parent, size_t index, const ParticleSubEmitter& entry);
+  /// What the parent particle that feeds this system gives to the particle just made.
+  void Inherit(size_t made);
   void CheckStopped();
   Matrix4x4 EmitterToSimulation() const;
 
@@ -179,11 +215,23 @@ class ParticleSystem : public Component {
   bool isEmitting_ = false;
   bool stopHandled_ = true;
   bool hasAnimated_ = false;  ///< Whether the animated velocities may hold anything but zeros.
-  std::vector<int> burstCyclesDone_;
+  std::vector<int64_t> burstCyclesDone_;
   /// Of the arc, radius and mesh sweeps: how far each has run, in sweeps, and its speed in this step.
   float sweepPhase_[3] = {};
   float sweepSpeed_[3] = {};
   uint32_t births_ = 0;
+  int bornThisStep_ = 0;
+  /// The system that last took this one as its sub-emitter.
+  Ref<ParticleSystem> feeder_;
+  /// The parent particle that feeds this system's births now, if any.
+  struct Feeding {
+    const ParticleSystem* parent;
+    size_t index;
+    const ParticleSubEmitter* entry;
+  };
+  const Feeding* feeding_ = nullptr;
+  bool isInChain_ = false;  ///< Passing its particles' events on, or giving birth from a parent's.
+  bool warnedChain_ = false, warnedDepth_ = false, warnedBudget_ = false, warnedAdvance_ = false;
   std::vector<size_t> dying_;
   ParticleCollisionCells collisionCells_;
   std::vector<Ref<Collider>> collidedWith_;  ///< This step's, for the collision messages.

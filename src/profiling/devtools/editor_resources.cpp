@@ -1,14 +1,9 @@
 #include "profiling/devtools/editor_resources.h"
 
 #include "entity/creation/game_objects.h"
-#include "loading/tables/bundle_manifest.h"
 #include "profiling/profiling_state.h"
 
 namespace Quorvel {
-
-bool EditorResourceMgr::IsExistsAsset(std::string_view bundleName, std::string_view /*assetName*/) {
-  return WebGLAssetBundleManifest::IsExists(bundleName);
-}
 
 namespace {
 

@@ -16,8 +16,9 @@ namespace Quorvel {
 /// client has at hand.
 class EditorResourceMgr {
  public:
-  /// Whether the content lists the bundle.
-  static bool IsExistsAsset(std::string_view bundleName, std::string_view assetName);
+  /// Always false, whatever the content holds: the client has no editor that holds assets, so a caller takes the
+  /// client's own way to them.
+  static bool IsExistsAsset(std::string_view /*bundleName*/, std::string_view /*assetName*/) { return false; }
   using GameObjectSource = std::function<Engine::SceneObject*(std::string_view bundleName, std::string_view assetName)>;
 
   /// An object made at once from a template the client already holds, or null. A source set by a tool's host

@@ -48,8 +48,17 @@ void MaterialAttachItem::ListAttachAssets(std::vector<AttachAsset>& assets) cons
   }
 }
 
+// A classic template has one material attachment, on its root: the template pool gives the renderers it lists their
+// materials as the template loads, and looks nowhere else. So every node's entries gather there, where a node below
+// the root would give its renderers none.
 void MaterialAttachItem::ToClassic(ClassicNode& node) const {
-  auto& attach = node.Add<MaterialAttach>();
+  SceneObject& root = node.GetRoot();
+  MaterialAttach* gathered = root.GetComponent<MaterialAttach>();
+  if (!gathered) {
+    gathered = root.AddComponent<MaterialAttach>();
+    gathered->SetEnabled(node.IsEnabled());
+  }
+  MaterialAttach& attach = *gathered;
   for (const MaterialEntry& entry : materials) {
     attach.materials.push_back({.materialId = entry.materialId, .isAutoEnable = entry.isAutoEnable});
   }

@@ -624,6 +624,16 @@ void ParticleKeys::Count(uint8_t id, std::string_view name, int& setting) {
   Add(id, name, Kind::Int32, &setting, ops);
 }
 
+template <class T, double kLeast, double kMost>
+void ParticleKeys::Bound(uint8_t id) {
+  ops_.at(id).apply = [](void* setting, const ParticleValueReader& values, Kind kind, int32_t index) {
+    double value = 0;
+    if (!values.Number(kind, index, value)) return false;
+    if (!(value >= kLeast && value <= kMost)) return values.RefuseValue(kind, index, value);
+    return NumberOps<T>().apply(setting, values, kind, index);
+  };
+}
+
 void ParticleKeys::Unused(uint8_t id, std::string_view name, Kind kind) { Add(id, name, kind, nullptr, {}); }
 
 void ParticleKeys::Special(uint8_t id, std::string_view name, Kind kind) { Add(id, name, kind, nullptr, {}); }
@@ -686,6 +696,12 @@ struct ParticleKeyLists {
     at(StructType::MinMaxCurve) = Build<MinMaxCurve>(CurveKeys);
     at(StructType::MinMaxGradient) = Build<MinMaxGradient>(GradientKeys);
     at(StructType::Burst) = Build<ParticleBurst>(BurstKeys);
+    // No effect means more: a system larger than the engine holds, a loop or a burst more than a day away (whose
+    // steps a float no longer tells apart).
+    constexpr double kLongestTime = 100'000;
+    at(StructType::MainModule).Bound<int, 0., double{ParticleSystem::kMostParticles}>(15);
+    at(StructType::MainModule).Bound<float, 0., kLongestTime>(24);
+    at(StructType::Burst).Bound<float, 0., kLongestTime>(0);
     return lists;
   }
 };
@@ -1028,7 +1044,7 @@ void ParticleSource::Describe(RecordFields& f) {
   f.Array<uint8_t>("subEmitters", subEmitters, [&](ParticleSubEmitterSource& entry) {
     f.Record({}, [&] {
       f.Link("system", entry.system);
-      f.Enum("type", entry.type, {"Birth", "Collision", "Death"});
+      f.Enum("type", entry.type, {"Birth", "Collision", "Death", "Trigger", "Manual"});
       f.Field("properties", entry.properties);
       f.Field("probability", entry.probability);
     });

@@ -118,6 +118,10 @@ class ParticleKeys {
   explicit ParticleKeys(const void* base) : base_(static_cast<const char*>(base)) {}
   template <class T>
   static Ops NumberOps();
+  /// Has number key `id`, of a setting of type T, refuse what lies outside [kLeast, kMost]: no effect means it, and the
+  /// system might not end what it starts.
+  template <class T, double kLeast, double kMost>
+  void Bound(uint8_t id);
   ptrdiff_t OffsetOf(const void* setting) const { return static_cast<const char*>(setting) - base_; }
   void Add(uint8_t id, std::string_view name, ParticleValueKind kind, const void* setting, Ops ops,
            bool isMultiplier = false);
@@ -201,8 +205,8 @@ class ParticleValueSink {
 /// An entry of the sub-emitter table, in the source.
 struct ParticleSubEmitterSource {
   LinkId system = kNoLink;
-  uint8_t type = 0;        ///< 0 birth, 1 collision, 2 death.
-  uint8_t properties = 0;  ///< 1 colour, 2 size.
+  uint8_t type = 0;        ///< 0 birth, 1 collision, 2 death, 3 trigger, 4 manual.
+  uint8_t properties = 0;  ///< 1 colour, 2 size, 4 rotation, 8 lifetime, 16 duration.
   float probability = 1;
 };
 

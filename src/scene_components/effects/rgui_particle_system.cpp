@@ -10,6 +10,10 @@ namespace Quorvel {
 
 using Kind = ParticleValueKind;
 
+namespace {
+constexpr auto kLastSubEmitterType = static_cast<uint8_t>(ParticleSubEmitterType::Manual);
+}  // namespace
+
 void ParticleSystemItem::Describe(RecordFields& f) {
   if (f.IsSource()) {
     source = std::make_shared<ParticleSource>();
@@ -27,10 +31,10 @@ void ParticleSystemItem::ToClassic(ClassicNode& node) const {
   node.WithLinkedObject(source->customSimulationSpace,
                         [&system](SceneObject& object) { system.main.customSimulationSpace = &object.GetTransform(); });
   for (const ParticleSubEmitterSource& entry : source->subEmitters) {
+    if (entry.type > kLastSubEmitterType) continue;
     node.WithLinked<ParticleSystem>(entry.system, [&system, entry](ParticleSystem& child) {
-      system.subEmitters.subEmitters.push_back({&child, static_cast<ParticleSubEmitterType>(entry.type),
-                                                (entry.properties & 1) != 0, (entry.properties & 2) != 0,
-                                                entry.probability});
+      system.AddSubEmitter(ParticleSubEmitter::Of(&child, static_cast<ParticleSubEmitterType>(entry.type),
+                                                  entry.properties, entry.probability));
     });
   }
   if (!source->subEmitters.empty()) system.subEmitters.enabled = true;
@@ -126,12 +130,16 @@ void RGUIParticleSystemDataPool::SetSubEmittersModule(const RGUINode* node, Part
       break;
     }
     const ParticleSystemData::SubEmitterItem& entry = entries[at];
+    if (entry.type > kLastSubEmitterType) {
+      Log::Error("[RGUIParticleSystemDataPool] 数值无效! subEmitterPool, {}, {}", at, entry.type);
+      continue;
+    }
     // An entry whose link resolves to no node, or to one without a particle system, is skipped.
     const RGUINode* linked = node->GetLinkEntityNode(entry.linkId);
     ParticleSystem* child = linked ? linked->GetGameObject()->GetComponent<ParticleSystem>() : nullptr;
-    if (!child || entry.type > static_cast<uint8_t>(ParticleSubEmitterType::Death)) continue;
-    module.subEmitters.push_back({child, static_cast<ParticleSubEmitterType>(entry.type), (entry.properties & 1) != 0,
-                                  (entry.properties & 2) != 0, entry.probability});
+    if (!child) continue;
+    system.AddSubEmitter(ParticleSubEmitter::Of(child, static_cast<ParticleSubEmitterType>(entry.type),
+                                                entry.properties, entry.probability));
   }
 }
 

@@ -2,11 +2,13 @@
 
 #include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
+#include "entity/data/classic_node.h"
 #include "entity/data/com_kinds.h"
 #include "entity/data/rgui_core.h"
 #include "entity/nodes/rgui_runners.h"
 #include "platform/objects/log.h"
 #include "platform/objects/scene_object.h"
+#include "render/modules/srp_effect.h"
 #include "scene_components/attachments/rgui_material_attach.h"
 
 namespace Quorvel {
@@ -22,6 +24,31 @@ void SRPEffectItem::Describe(RecordFields& f) {
       f.Field("size", entry.size);
     });
   });
+}
+
+void SRPEffectItem::ToClassic(ClassicNode& node) const {
+  auto& effect = node.Add<SRPEffect>();
+  effect.assetMask = assetMask;
+  effect.cullingFlag = cullingFlag;
+  effect.cullingNear = cullingNear;
+  effect.screenSizeCulling = screenSizeCulling;
+  effect.cullingRendererList.assign(cullingRendererList.size(), {});
+  for (size_t i = 0; i < cullingRendererList.size(); ++i) {
+    const RenderCullingEntry& entry = cullingRendererList[i];
+    effect.cullingRendererList[i].size = entry.size;
+    // As in the tree: an object named twice in a row gives the second entry its next renderer.
+    const bool isRepeat = i > 0 && cullingRendererList[i - 1].rendererLinkId == entry.rendererLinkId;
+    node.WithLinkedObject(entry.rendererLinkId, [&effect, i, isRepeat](SceneObject& object) {
+      Renderer* chosen = nullptr;
+      for (Component* component : object.Components()) {
+        auto* renderer = Cast<Renderer>(component);
+        if (!renderer) continue;
+        chosen = renderer;
+        if (!isRepeat || effect.cullingRendererList[i - 1].renderer != renderer) break;
+      }
+      effect.cullingRendererList[i].renderer = chosen;
+    });
+  }
 }
 
 void RGUISRPEffect::Release() {

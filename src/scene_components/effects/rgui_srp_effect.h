@@ -22,6 +22,7 @@ struct SRPEffectItem {
   std::vector<RenderCullingEntry> cullingRendererList;
 
   void Describe(RecordFields& f);
+  void ToClassic(ClassicNode& node) const;
 };
 
 /// Puts an effect of entity data under the effects manager. Its record names the nodes whose renderers it controls;

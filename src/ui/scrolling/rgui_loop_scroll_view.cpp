@@ -24,7 +24,7 @@ void LoopScrollViewItem::Describe(RecordFields& f) {
 void LoopScrollViewItem::ToClassic(ClassicNode& node) const {
   auto& loop = node.Add<LoopScrollView>();
   static_cast<LoopScrollSettings&>(loop) = *this;
-  node.WithLinkedObject(cell.link, [&loop](SceneObject& object) { loop.prefab = &object; });
+  node.WithLinkedObject(cell.link, [&loop](SceneObject& object) { loop.childItemPrefab = &object; });
 }
 
 void RGUILoopScrollView::Release() {

@@ -28,6 +28,8 @@ class RGUILoopScrollView : public RGUIUpdating, public LoopScrollLogic {
 
  private:
   bool IsLoopLive() const override { return IsActiveAndEnabled(); }
+  /// Only while active and enabled, since disabling kills the moves.
+  bool MayMove() const override { return IsActiveAndEnabled(); }
   SceneObject* CreateChild(RectTransform& loopRoot) override;
   void MarkLayoutChanged(RectTransform& loopRoot) override;
 

@@ -27,7 +27,7 @@ class TextSpacing final : public BaseMeshEffect {
   TextAlignMode alignMode_ = TextAlignMode::Left;
 };
 
-/// Colours its graphic from one colour to another.
+/// Colours its graphic from one colour to another. A fresh one runs down each quad from white to black.
 class UIGradient final : public BaseMeshEffect {
   ENGINE_OBJECT(UIGradient, BaseMeshEffect);
 
@@ -43,7 +43,7 @@ class UIGradient final : public BaseMeshEffect {
   void Describe(Fields& f) override;
 
  private:
-  GradientStyle style_;
+  GradientStyle style_{.gradientMode = GradientStyle::GradientModeEnum::Local, .vertex1 = Color::White()};
 };
 
 class Text;

@@ -138,12 +138,14 @@ void LoopScrollLogic::Snap() {
 }
 
 void LoopScrollLogic::Move(float stepCount, float duration, std::function<void()> callback) {
-  if (!state_.scrollRect || !IsLoopLive()) return;
+  if (!state_.scrollRect || !MayMove()) return;
   state_.needSnap = false;
   const auto complete = [self = FacetOf(*this), callback = std::move(callback)](Tween& move) {
-    if (!self) return;
-    std::erase_if(self->state_.moves, [&move](Ref<Tween> other) { return !other || other == &move; });
-    if (self->state_.moves.empty()) self->state_.needSnap = true;
+    if (self) {
+      std::erase_if(self->state_.moves, [&move](Ref<Tween> other) { return !other || other == &move; });
+      if (self->state_.moves.empty()) self->state_.needSnap = true;
+    }
+    // A move that outlives its list still answers, as the scripts wait for it.
     if (callback) callback();
   };
   const float from = state_.scrollRect->GetNormalizedPosition(Axis());

@@ -27,8 +27,8 @@ class LoopScrollLogic : public LoopScrollSettings, public EventHandler {
   void AddFlushListener(FlushAction action) { state_.flushAction = std::move(action); }
   void FlushAllChild();
 
-  /// Tweens the normalised position by that many children, a part of one too. Disabling the list ends the move
-  /// without its callback.
+  /// Tweens the normalised position by that many children, a part of one too, and then calls back. Nothing without
+  /// a scroll area, nor while the shell refuses moves. A move whose shell kills it on the way does not call back.
   void Move(float stepCount = 1, float duration = kDefaultMoveTime, std::function<void()> callback = nullptr);
   /// Tweens to the nearest whole child, if the list pages.
   void Snap();
@@ -51,6 +51,8 @@ class LoopScrollLogic : public LoopScrollSettings, public EventHandler {
 
   /// Active and enabled.
   virtual bool IsLoopLive() const = 0;
+  /// Whether a programmed move may start now.
+  virtual bool MayMove() const = 0;
   /// Null without a template.
   virtual SceneObject* CreateChild(RectTransform& loopRoot) = 0;
   /// The children have changed places.
@@ -59,7 +61,9 @@ class LoopScrollLogic : public LoopScrollSettings, public EventHandler {
   /// `group` is that of the rectangle that is to hold the children, which lies in the scroll view's content.
   void SetUpLoop(ScrollRectLogic& scrollRect, const LayoutFrame& group, DirectionLayout& rule);
   void UpdateLoop();
+  /// Ends the running moves without their callbacks.
   void KillMoves();
+  /// Kills the moves and forgets everything.
   void ResetLoop();
 
  private:

@@ -24,7 +24,7 @@ void LoopScrollView::Describe(Fields& f) {
   f.Field("isPage", isPage);
   f.Field("snapTweenTime", snapTweenTime);
   f.Field("startSnapSpeed", startSnapSpeed);
-  f.Field("prefab", prefab);
+  f.Field("childItemPrefab", childItemPrefab);
   f.Field("loopRoot", loopRoot);
 }
 
@@ -34,7 +34,8 @@ void LoopScrollView::OnCreate() {
     return Log::Error("[LoopScrollView] {} needs a ScrollRect on its object", GetObject().Name());
   }
   // The children's length is the template's.
-  if (const RectTransform* size = prefab ? prefab->GetRectTransform() : nullptr) prefabSize = size->Size();
+  if (const RectTransform* size = childItemPrefab ? childItemPrefab->GetRectTransform() : nullptr)
+    prefabSize = size->Size();
   Ref<RectTransform>& content = scrollRect->m_Content;
   if (!content) {
     content = &NewRect("content", scrollRect->ViewRect());
@@ -57,7 +58,7 @@ void LoopScrollView::OnCreate() {
 }
 
 SceneObject* LoopScrollView::CreateChild(RectTransform& loopRoot) {
-  SceneObject* child = prefab ? Instantiate(*prefab, &loopRoot) : nullptr;
+  SceneObject* child = childItemPrefab ? Instantiate(*childItemPrefab, &loopRoot) : nullptr;
   if (!child) return nullptr;
   child->GetOrAddComponent<LayoutElement>();
   return child;

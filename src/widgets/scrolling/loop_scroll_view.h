@@ -6,12 +6,14 @@
 namespace Engine {
 
 /// The classic carousel, on the scroll rect of its object. It makes all its children from its template when it wakes;
-/// a template that is inactive gives inactive children, for the scripts to show.
+/// a template that is inactive, as one that stands in the window should be, gives inactive children, for the scripts
+/// to show. Its programmed moves run to their end and call back whatever becomes of the view.
 class LoopScrollView : public Behaviour, public LoopScrollLogic {
   ENGINE_OBJECT(LoopScrollView, Behaviour);
 
  public:
-  Ref<SceneObject> prefab;
+  /// The item template.
+  Ref<SceneObject> childItemPrefab;
   /// What holds the children, under the content. Without one a root is made there when the view wakes.
   Ref<SceneObject> loopRoot;
 
@@ -19,12 +21,11 @@ class LoopScrollView : public Behaviour, public LoopScrollLogic {
 
  protected:
   void OnCreate() override;
-  void OnDisable() override { KillMoves(); }
-  void OnDestroy() override { ResetLoop(); }
   void OnUpdate() override { UpdateLoop(); }
 
  private:
   bool IsLoopLive() const override { return IsActiveAndEnabled(); }
+  bool MayMove() const override { return true; }
   SceneObject* CreateChild(RectTransform& loopRoot) override;
   void MarkLayoutChanged(RectTransform& loopRoot) override;
 };

@@ -186,6 +186,149 @@ TEST_F(Particles, SubEmittersFireAtBirthCollisionAndDeath) {
   EXPECT_EQ(deaths.ParticleCount(), 8);
 }
 
+TEST_F(Particles, SettingsNoEffectMeansEndInABoundedNumberOfSteps) {
+  AllowLog("is cut to");
+  // A burst far in the past that repeats for ever: its cycles are passed over, not counted up to the present.
+  ParticleSystem& past = Quiet("Past");
+  past.emission.bursts = {{.time = -1e30f, .count = 1, .cycleCount = 0, .repeatInterval = 0.01f}};
+  past.Simulate(1);
+  EXPECT_EQ(past.ParticleCount(), 0) << "cycles that no float tells apart never fall now";
+  // Near enough for its cycles to be told apart, it fires those of the present: every 0.25 s.
+  ParticleSystem& near = Quiet("Near");
+  near.emission.bursts = {{.time = -1e6f, .count = 1, .cycleCount = 0, .repeatInterval = 0.25f}};
+  near.Simulate(0.9f);
+  EXPECT_EQ(near.ParticleCount(), 4);
+
+  // A loop of four months with prewarm: the warm-up is its last part, which a float can still step through.
+  ParticleSystem& warm = Quiet("Warm");
+  warm.main.duration = 1e7f;
+  warm.main.prewarm = true;
+  warm.main.maxParticles = 10'000;
+  warm.main.startLifetime = 1000;
+  warm.emission.rateOverTime = 10;
+  warm.Play();
+  EXPECT_NEAR(warm.ParticleCount(), 10 * ParticleSystem::kLongestAdvance, 2);
+
+  // A step longer than any frame or tool asks for is cut, once said.
+  ParticleSystem& longStep = Quiet("Long");
+  longStep.emission.rateOverTime = 1;
+  longStep.main.startLifetime = 1000;
+  longStep.Simulate(1e9f);
+  EXPECT_NEAR(longStep.ParticleCount(), ParticleSystem::kLongestAdvance, 1);
+  longStep.Simulate(std::numeric_limits<float>::infinity());
+  longStep.Simulate(std::nanf(""));
+  EXPECT_EQ(CountLog("is cut to"), 1);
+}
+
+TEST_F(Particles, ARingBufferReplacesItsOldestWhateverRemovalsDidToTheOrder) {
+  // Against a scan for the lowest birth, through removals at either end and in the middle.
+  ParticleArrays p;
+  uint32_t births = 0;
+  const auto add = [&](int n) {
+    for (int i = 0; i < n; ++i) p.birth[p.Add()] = births++;
+  };
+  const auto scanned = [&] { return static_cast<uint32_t>(std::ranges::min_element(p.birth) - p.birth.begin()); };
+  add(6);
+  for (const size_t removed : {size_t{2}, size_t{0}, size_t{3}, size_t{1}}) {
+    p.Remove(removed);
+    add(1);
+    ASSERT_EQ(p.Oldest(), scanned()) << removed;
+  }
+  while (p.Size() > 0) {
+    ASSERT_EQ(p.Oldest(), scanned());
+    p.Remove(p.Oldest());
+  }
+  EXPECT_EQ(p.Oldest(), ParticleArrays::kNone);
+
+  ParticleSystem& ring = Quiet("Ring");
+  ring.main.maxParticles = 3;
+  ring.main.ringBufferMode = ParticleRingBufferMode::LoopUntilReplaced;
+  ring.Emit(3);
+  ring.Emit(2);
+  EXPECT_THAT(ring.Particles().birth, testing::UnorderedElementsAre(2, 3, 4));
+  ring.Emit(100);
+  EXPECT_EQ(ring.ParticleCount(), 3) << "no more births in one call than the buffer holds";
+}
+
+TEST_F(Particles, AllSystemsTogetherHoldNoMoreThanTheirBound) {
+  AllowLog("the most they may");
+  std::vector<ParticleSystem*> systems;
+  for (int i = 0; i < 3; ++i) {
+    ParticleSystem& system = Quiet("Large");
+    system.main.maxParticles = ParticleSystem::kMostParticles;
+    system.Emit(ParticleSystem::kMostParticles / 2);
+    systems.push_back(&system);
+  }
+  EXPECT_EQ(ParticleArrays::LiveInAll(), ParticleSystem::kMostParticlesInAll);
+  EXPECT_EQ(systems[2]->ParticleCount(), 0);
+  EXPECT_EQ(CountLog("the most they may"), 1) << "said once, by the system refused";
+  // Room made by one is taken by another.
+  systems[0]->Clear(false);
+  systems[2]->Emit(10);
+  EXPECT_EQ(systems[2]->ParticleCount(), 10);
+}
+
+TEST_F(Particles, SubEmitterChainsStopAtTheirDepthAndWhereTheyComeBack) {
+  AllowLog("feeds back into it");
+  AllowLog("nest more than");
+  // Two that feed each other at every birth: one birth goes round once, and neither emits by itself.
+  ParticleSystem& fire = Quiet("Fire");
+  ParticleSystem& embers = Quiet("Embers");
+  fire.emission.rateOverTime = embers.emission.rateOverTime = 10;
+  fire.subEmitters.enabled = embers.subEmitters.enabled = true;
+  fire.AddSubEmitter({&embers, ParticleSubEmitterType::Birth});
+  embers.AddSubEmitter({&fire, ParticleSubEmitterType::Birth});
+  EXPECT_EQ(CountLog("feeds back into it"), 1) << "said as the ring is made";
+  fire.Play(false);
+  embers.Play(false);
+  fire.Step(1);
+  embers.Step(1);
+  EXPECT_EQ(fire.ParticleCount() + embers.ParticleCount(), 0);
+  fire.Emit(5);
+  EXPECT_EQ(std::pair(fire.ParticleCount(), embers.ParticleCount()), std::pair(5, 5));
+
+  // A chain of distinct systems reaches four generations below the one that emits.
+  std::vector<ParticleSystem*> chain{&Quiet("Chain")};
+  for (int i = 0; i < 6; ++i) {
+    chain.push_back(&Quiet("Chain"));
+    chain[i]->subEmitters.enabled = true;
+    chain[i]->AddSubEmitter({chain[i + 1], ParticleSubEmitterType::Birth});
+  }
+  chain[0]->Emit(1);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(chain[i]->ParticleCount(), i <= ParticleSystem::kDeepestSubEmitters) << i;
+  EXPECT_EQ(CountLog("nest more than"), 1);
+}
+
+TEST_F(Particles, AFedSystemWaitsForItsParentWhicheverPlaysFirstAndManualOnesForTheCall) {
+  for (const bool childFirst : {true, false}) {
+    ParticleSystem& parent = Quiet("Parent");
+    ParticleSystem& child = Quiet("Child");
+    child.emission.rateOverTime = 50;
+    parent.subEmitters.enabled = true;
+    parent.AddSubEmitter({&child, ParticleSubEmitterType::Manual});
+    parent.AddSubEmitter({&child, ParticleSubEmitterType::Trigger});
+    if (childFirst) child.Play();
+    parent.Play(false);
+    if (!childFirst) child.Play();
+    child.Step(1);
+    parent.Emit(2);
+    parent.Step(0.5f);
+    EXPECT_EQ(child.ParticleCount(), 0) << childFirst << ": neither on its own nor at its parent's births";
+    parent.TriggerSubEmitter(0);
+    EXPECT_EQ(child.ParticleCount(), 2) << "one from each of the parent's particles";
+    parent.TriggerSubEmitter(1, 0);
+    EXPECT_EQ(child.ParticleCount(), 3) << "a trigger one, asked, from one particle";
+    parent.TriggerSubEmitter(7);
+    EXPECT_EQ(child.ParticleCount(), 3) << "no such sub-emitter";
+    // No longer listed, it is a system of its own again.
+    parent.subEmitters.subEmitters.clear();
+    child.Stop();
+    child.Play();
+    child.Step(0.1f);
+    EXPECT_EQ(child.ParticleCount(), 8);
+  }
+}
+
 TEST_F(Particles, SimulationSpaceDecidesWhetherParticlesFollowTheEmitter) {
   for (const auto space : {ParticleSimulationSpace::Local, ParticleSimulationSpace::World}) {
     ParticleSystem& system = Quiet();

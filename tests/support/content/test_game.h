@@ -47,7 +47,7 @@ struct RunOptions {
   std::vector<std::string> expectErrors;
   std::vector<std::string> allowErrors;
   int exitStatus = 0;
-  /// How long Finish waits for the client to end before calling it hung.
+  /// How much processor time the client may spend before Finish calls it hung (see `ChildProcess::Wait`).
   int secondsToEnd = 180;
   int width = 360;
   int height = 640;

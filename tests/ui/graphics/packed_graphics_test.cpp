@@ -261,5 +261,14 @@ TEST_F(PackedGraphics, AProxyDrawsAboveLaterSiblingsAndFollowsItsSource) {
   Expect({{"forced off", {160, 140}, kBlue}});
 }
 
+// A classic gradient whose template leaves out every field runs down each quad of its image from white at the top to
+// black at the bottom, over the image's own colour.
+TEST_F(PackedGraphics, AClassicGradientWithItsFieldsLeftOutRunsDownEachQuadFromWhite) {
+  Boot({{"content/ui/graded.prefab.json",
+         WindowOf({Box("Graded", {}, {200, 200}, R"("Image": {"color": "#FF0000"}, "UIGradient": {})")})}});
+  Instantiate(*Fetch("ui").bundle->Load<ObjectTemplate>("graded.prefab")->Root());
+  Expect({{"the top", {0, 98}, Color::White()}, {"half way", {0, 0}, Color::Gray()}, {"the bottom", {0, -98}, kBlack}});
+}
+
 }  // namespace
 }  // namespace Quorvel

@@ -1,10 +1,12 @@
 #include "entity/data/rgui_data.h"
 #include "foundation/packs/section_table.h"
 #include "tests/support/content/blob_sections.h"
+#include "tests/ui/graphics/packed_window_test.h"
 #include "tests/ui/scrolling/scroll_test.h"
 #include "ui/controls/values/rgui_scrollbar.h"
 #include "ui/scrolling/rgui_loop_scroll_view.h"
 #include "ui/scrolling/rgui_page_view.h"
+#include "widgets/scrolling/loop_scroll_view.h"
 
 namespace Quorvel {
 namespace {
@@ -173,6 +175,35 @@ TEST_F(LoopScrollTest, BuildsNothingOfChildrenWithoutASize) {
   ASSERT_TRUE(RunLua("loop:Snap()  loop:Move()"));
   Settle();
   EXPECT_EQ(RectAt("List/content/loopRoot(auto)").ChildCount(), 0);
+}
+
+using PackedClassicLoop = PackedWindowTest;
+
+// A classic window names the loop's template in its source, and keeps the template hidden: the copies start hidden
+// too, and the scripts show each as they fill it.
+TEST_F(PackedClassicLoop, CopiesTheTemplateThatItsSourceNamesWhichStaysHidden) {
+  Boot({{"content/ui/loop.prefab.json",
+         WindowOf({Box("Loop", {}, {200, 50},
+                       R"("ScrollRect": {"content": "./Content", "horizontal": true, "vertical": false},
+                          "LoopScrollView": {"childItemPrefab": "./Cell", "loopRoot": "./Content/Row"})",
+                       {R"({"name": "Content", "components": {"RectTransform": {"anchorMin": [0, 1],
+                             "anchorMax": [0, 1]}}, "children": [{"name": "Row", "components": {
+                             "RectTransform": {}, "HorizontalLayoutGroup": {"spacing": 10}}}]})",
+                        R"({"name": "Cell", "active": false, "components": {
+                             "RectTransform": {"anchoredPosition": [0, 200], "sizeDelta": [40, 50]},
+                             "Image": {"color": "#FF0000"}}})"})})}});
+  SceneObject& window = *Instantiate(*Fetch("ui").bundle->Load<ObjectTemplate>("loop.prefab")->Root());
+  auto& loop = *window.GetTransform().Find("Loop")->GetObject().GetComponent<LoopScrollView>();
+  ASSERT_TRUE(loop.childItemPrefab);
+  EXPECT_EQ(loop.childItemPrefab->Name(), "Cell");
+  const std::vector<SceneObject*> children = loop.GoLinkedList();
+  ASSERT_EQ(children.size(), 9u) << "five fit, and four spare";
+  EXPECT_TRUE(std::ranges::none_of(children, &SceneObject::ActiveSelf));
+  Expect({{"nothing shown yet", {0, 0}, Color::Black()}, {"nor the template", {0, 200}, Color::Black()}});
+
+  loop.AddFlushListener([](SceneObject* child, int) { child->SetActive(true); });
+  loop.FlushAllChild();
+  Expect({{"a copy, shown", {-80, 0}, Color::Red()}, {"the template, still hidden", {0, 200}, Color::Black()}});
 }
 
 class PageViewTest : public ScrollTest {

@@ -22,7 +22,7 @@ class LoopScrollViewTest : public ScriptTest {
     list.GetRectTransform()->SetSizeDelta({200, 100});
     auto& scrollRect = *list.AddComponent<ScrollRect>();
     auto& loop = *list.AddComponent<LoopScrollView>();
-    loop.prefab = &cell;
+    loop.childItemPrefab = &cell;
     if (authored) authored(scrollRect, loop);
     list.SetActive(true);
     return loop;
@@ -124,6 +124,37 @@ TEST_F(LoopScrollViewTest, AScriptMovesItByAPartOfAChild) {
   ASSERT_TRUE(RunLua("loop:Move(0.5, 0.1)"));
   RunFrames(30);
   EXPECT_NEAR(content.AnchoredPosition().x, start - 25, 0.01f) << "half of a child 50 across";
+}
+
+// Only a view without a scroll area refuses a move; a move runs to its end and answers, whatever becomes of the view.
+TEST_F(LoopScrollViewTest, AMoveAnswersWhileTheViewIsInactiveAndAfterItIsDisabledOrGone) {
+  LoopScrollView& loop = Open(50);
+  RunFrames(2);
+  const RectTransform& content = *list.GetComponent<ScrollRect>()->m_Content;
+  std::string heard;
+  const auto hear = [&heard](std::string_view what) { return [&heard, what] { (heard += what) += " "; }; };
+
+  list.SetActive(false);
+  const float start = content.AnchoredPosition().x;
+  loop.Move(1, 0.1f, hear("inactive"));
+  RunFrames(30);
+  EXPECT_EQ(heard, "inactive ");
+  EXPECT_NEAR(content.AnchoredPosition().x, start - 50, 0.01f) << "one child 50 across";
+
+  list.SetActive(true);
+  loop.Move(1, 0.1f, hear("disabled"));
+  RunFrames(2);
+  loop.SetEnabled(false);
+  RunFrames(30);
+  EXPECT_EQ(heard, "inactive disabled ");
+  EXPECT_NEAR(content.AnchoredPosition().x, start - 100, 0.01f);
+
+  loop.SetEnabled(true);
+  loop.Move(1, 0.1f, hear("gone"));
+  RunFrames(2);
+  DestroyImmediate(&list);
+  RunFrames(30);
+  EXPECT_EQ(heard, "inactive disabled gone ");
 }
 
 TEST_F(LoopScrollViewTest, ATemplateWithoutLengthMakesNoChildren) {

@@ -31,6 +31,7 @@ class ClassicBuilder final : public ClassicNode {
   }
 
   SceneObject& GetObject() override { return *objects_.back(); }
+  SceneObject& GetRoot() override { return *objects_.front(); }
   bool IsEnabled() const override { return isEnabled_; }
 
   Object* FindAsset(const AssetNames& names, const Type& type) override {

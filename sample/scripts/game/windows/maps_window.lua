@@ -31,7 +31,8 @@ end
 
 function MapsWindow:ShowLoop()
   local loop = self:Get("Loop", LoopScrollView)
-  -- Indexes run on past both ends; each child shows the item that its index comes round to.
+  -- Indexes run on past both ends; each child shows the item that its index comes round to. The children are copies
+  -- of the hidden template "Cell", hidden too until they are filled.
   loop:AddFlushListener(function(child, index)
     child:SetActive(true)
     Part(child, "Label", Engine.UI.Text).text = tostring(index % LOOP_ITEMS + 1)

@@ -85,6 +85,7 @@ TEST_F(Moveable, OffsetsAndPlacesAsTheScriptsExpect) {
   mover.SetPosition({600, 9, 0});
   EXPECT_EQ(Position(), (Vector3{600, 7, 0}));
   EXPECT_EQ(mover.Height(-1, {}), -Math::kInfinity) << "a layer the table lacks hits nothing";
+  EXPECT_NEAR(mover.Height(GameLayers::Walkable() + 32, {1, 0, 1}), 2, 1e-4f) << "the layer number, modulo 32";
 
   // Walking free ends on the target's x and z at the entity's own height, without the offset.
   mover.isWalkFree = true;

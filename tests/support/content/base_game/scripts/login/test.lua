@@ -18,13 +18,16 @@ function Test.WaitFrames(count)
   for _ = 1, count or 1 do coroutine.yield() end
 end
 
--- Gives what `condition` gives, in the first frame in which that is true.
+-- Gives what `condition` gives, in the first frame in which that is true. Gives up, as a replay's wait does, once the
+-- patience has run out both on the wall clock and in frames: a busy machine, whose frames are slow, only waits longer.
 function Test.WaitUntil(condition, what)
-  local deadline = os.time() + PATIENCE_SECONDS
+  local deadline, frameDeadline = os.time() + PATIENCE_SECONDS, Engine.Time.unscaledTime + PATIENCE_SECONDS
   while true do
     local result = condition()
     if result then return result end
-    if os.time() > deadline then error("waited in vain for " .. (what or "a condition"), 2) end
+    if os.time() > deadline and Engine.Time.unscaledTime > frameDeadline then
+      error("waited in vain for " .. (what or "a condition"), 2)
+    end
     coroutine.yield()
   end
 end
