@@ -2,7 +2,6 @@
 
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
-#include "platform/math/matrix.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
 
@@ -82,30 +81,99 @@ void AnimationActors(benchmark::State& state) {
 }
 BENCHMARK(AnimationActors)->Name("Animation/Actors")->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-/// The same curves sampled and blended into the same number of matrices by a bare loop.
+/// A curve's pieces between keys as cubic polynomials, the form in which the engine samples them.
+struct BarePiece {
+  float c3, c2, c1, c0;
+};
+
+/// A clip as a bare loop holds it: the key times that all its curves share, and each curve's pieces in turn.
+struct BareClip {
+  explicit BareClip(const AnimationClip& clip) {
+    for (const Keyframe& key : clip.Curves().front().curve.keys) times.push_back(key.time);
+    for (const ClipCurve& each : clip.Curves()) {
+      const std::vector<Keyframe>& keys = each.curve.keys;
+      for (size_t i = 0; i + 1 < keys.size(); ++i) {
+        const float span = keys[i + 1].time - keys[i].time;
+        const float p0 = keys[i].value, p3 = keys[i + 1].value;
+        const float p1 = p0 + keys[i].outTangent * span / 3, p2 = p3 - keys[i + 1].inTangent * span / 3;
+        pieces.push_back({p3 - p0 + 3 * (p1 - p2), 3 * (p0 - 2 * p1 + p2), 3 * (p1 - p0), p0});
+      }
+    }
+  }
+  /// The piece that `time` lies in, looked for from the last one, and how far into it.
+  float Find(float time, uint32_t& cursor) const {
+    if (!(time >= times[cursor] && time < times[cursor + 1])) {
+      if (cursor + 2 < times.size() && time >= times[cursor + 1] && time < times[cursor + 2]) {
+        ++cursor;
+      } else {
+        cursor = static_cast<uint32_t>(std::ranges::upper_bound(times, time) - times.begin() - 1);
+      }
+    }
+    return (time - times[cursor]) / (times[cursor + 1] - times[cursor]);
+  }
+  float Sample(size_t curve, uint32_t cursor, float t) const {
+    const BarePiece& p = pieces[curve * (times.size() - 1) + cursor];
+    return ((p.c3 * t + p.c2) * t + p.c1) * t + p.c0;
+  }
+
+  std::vector<float> times;
+  std::vector<BarePiece> pieces;
+};
+
+/// What a bone's step writes: its local position and rotation, and the flag that its world matrix is stale.
+struct BareBone {
+  Vector3 localPosition;
+  Quaternion localRotation;
+  bool isWorldStale;
+};
+
+/// The engine's work in a bare loop: each actor's two clocks move on, each clip's one cursor finds the piece for all
+/// its curves, the walk is sampled over the rest pose and the wave blended over it at half weight, rotations kept on
+/// the rest pose's side of the sphere, and each bone's local position and rotation (normalised) written and its
+/// world matrix marked stale. What it leaves out is the engine's own: objects, handles, layers, masks and states.
 void AnimationActorsBaseline(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
   const Crowd crowd(1, AnimatorCullingMode::AlwaysAnimate);
-  std::vector<Matrix4x4> matrices(static_cast<size_t>(count) * kBones);
-  const std::vector<ClipCurve>& walk = crowd.walk->Curves();
-  const std::vector<ClipCurve>& wave = crowd.wave->Curves();
-  float time = 0;
+  const BareClip walk(*crowd.walk), wave(*crowd.wave);
+  struct Actor {
+    float times[2] = {kStep, kStep};
+    uint32_t cursors[2] = {0, 0};
+  };
+  std::vector<Actor> actors(static_cast<size_t>(count));
+  std::vector<BareBone> bones(static_cast<size_t>(count) * kBones, {Vector3{}, Quaternion{}, false});
+  const Quaternion rest{};
   for (auto _ : state) {
-    time = std::fmod(time + kStep, 1.f);
     for (int actor = 0; actor < count; ++actor) {
-      for (int bone = 0; bone < kBones; ++bone) {
-        float values[7];
-        for (int i = 0; i < 7; ++i) {
-          const float a = walk[bone * 7 + i].curve.Evaluate(time);
-          const float b = wave[bone * 7 + i].curve.Evaluate(time);
-          values[i] = a + (b - a) * 0.5f;
+      Actor& a = actors[static_cast<size_t>(actor)];
+      float t[2];
+      for (int layer = 0; layer < 2; ++layer) {
+        const BareClip& clip = layer == 0 ? walk : wave;
+        const float length = clip.times.back();
+        a.times[layer] += kStep;
+        a.times[layer] -= std::floor(a.times[layer] / length) * length;
+        t[layer] = clip.Find(a.times[layer], a.cursors[layer]);
+      }
+      BareBone* bone = &bones[static_cast<size_t>(actor) * kBones];
+      for (size_t b = 0; b < kBones; ++b, ++bone) {
+        float values[2][7];
+        for (int layer = 0; layer < 2; ++layer) {
+          const BareClip& clip = layer == 0 ? walk : wave;
+          for (size_t i = 0; i < 7; ++i) values[layer][i] = clip.Sample(b * 7 + i, a.cursors[layer], t[layer]);
+          const float dot = rest.x * values[layer][3] + rest.y * values[layer][4] + rest.z * values[layer][5] +
+                            rest.w * values[layer][6];
+          if (dot < 0) {
+            for (size_t i = 3; i < 7; ++i) values[layer][i] = -values[layer][i];
+          }
         }
-        matrices[static_cast<size_t>(actor) * kBones + bone] =
-            Matrix4x4::TRS({values[0], values[1], values[2]},
-                           Normalized(Quaternion{values[3], values[4], values[5], values[6]}), Vector3::One());
+        float blended[7];
+        for (size_t i = 0; i < 7; ++i) blended[i] = values[0][i] + (values[1][i] - values[0][i]) * 0.5f;
+        bone->localPosition = {blended[0], blended[1], blended[2]};
+        bone->localRotation = Normalized(Quaternion{blended[3], blended[4], blended[5], blended[6]});
+        bone->isWorldStale = true;
       }
     }
-    benchmark::DoNotOptimize(matrices.data());
+    benchmark::DoNotOptimize(bones.data());
+    benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * count);
 }

@@ -42,6 +42,9 @@ std::string Window(int64_t nodeCount) {
 
 void Build(benchmark::State& state) {
   const Quiet quiet;
+  // A run of 30,000 nodes frees its objects in another order than they were made, and the next run would make its
+  // own from the cells and handles strewn that way.
+  ObjectTable::Tidy();
   EntityRig rig;
   SceneObject& prefab = rig.AddTemplate(Window(state.range(0)));
   const auto close = [](SceneObject* window) {

@@ -55,6 +55,7 @@ void StepTweens(benchmark::State& state) {
   }
   for (auto _ : state) Tweens::Update(0.016f, 0.016f);
   Tweens::KillAll();
+  Tweens::Update(0, 0);  // Which lets the killed tweens go.
 }
 BENCHMARK(StepTweens)->Name("Tweens/Step")->Arg(1000)->Unit(benchmark::kMicrosecond);
 

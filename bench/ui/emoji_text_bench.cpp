@@ -42,6 +42,22 @@ std::array<std::vector<std::string>, 2> ChatLines(int64_t count) {
   return lines;
 }
 
+/// The test font as the default of one kind of text for the length of a run, and gone after it, with the emoji table.
+template <Ref<Font>& kDefault>
+struct ChatFont {
+  ChatFont() : font(&NewTestFont()) {
+    kDefault = font;
+    EmojiTexts::BuildEmojiLookUp(ReadEmojiTable(kTable));
+  }
+  ~ChatFont() {
+    EmojiTexts::BuildEmojiLookUp({});
+    kDefault = nullptr;
+    DestroyImmediate(font);
+    ObjectTable::Collect();
+  }
+  Font* font;
+};
+
 int64_t Measure(benchmark::State& state, const std::function<void(int turn)>& change) {
   int turn = 0;
   for (int warm = 0; warm < 4; ++warm) change(turn++);
@@ -60,8 +76,7 @@ void ClassicChat(benchmark::State& state) {
   Log::SetConsoleEnabled(true);
   Canvases::Install();
   InstallClassicGraphics();
-  FontData::defaultFont = &NewTestFont();
-  EmojiTexts::BuildEmojiLookUp(ReadEmojiTable(kTable));
+  const ChatFont<FontData::defaultFont> font;
   Canvas& canvas = *New<SceneObject>("Chat", RectTransform::kType)->AddComponent<Canvas>();
   std::vector<EmojiText*> lines;
   for (int i = 0; i < state.range(0); ++i) {
@@ -77,7 +92,7 @@ void ClassicChat(benchmark::State& state) {
     Canvas::ForceUpdateCanvases();
   });
   state.counters["allocations"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
-  EmojiTexts::BuildEmojiLookUp({});
+  DestroyImmediate(&canvas.GetObject());
 }
 BENCHMARK(ClassicChat)->Name("ClassicText/Chat")->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -86,8 +101,7 @@ void EntityChat(benchmark::State& state) {
   EntityRig rig;
   Log::SetConsoleEnabled(true);
   Canvases::Install();
-  RGUICore::defaultFont = &NewTestFont();
-  EmojiTexts::BuildEmojiLookUp(ReadEmojiTable(kTable));
+  const ChatFont<RGUICore::defaultFont> font;
   std::vector<std::string> children;
   for (int i = 0; i < state.range(0); ++i) {
     children.push_back(fmt::format(R"({{"name": "L{}", "components": {{"RectTransform": {{}},
@@ -108,7 +122,6 @@ void EntityChat(benchmark::State& state) {
     RGUINodeTree::OnWillRenderCanvases();
   });
   state.counters["allocations"] = {static_cast<double>(allocations), benchmark::Counter::kAvgIterations};
-  EmojiTexts::BuildEmojiLookUp({});
 }
 BENCHMARK(EntityChat)->Name("ClassicText/ChatBaseline")->Arg(100)->Unit(benchmark::kMicrosecond);
 

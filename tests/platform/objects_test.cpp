@@ -366,6 +366,27 @@ TEST_F(ObjectsTest, ObjectsOfOneSizeLieTogetherAndTakeBackWhatIsFreed) {
   for (Padded* each : made) DestroyImmediate(each);
 }
 
+TEST_F(ObjectsTest, TidyingMakesTheNextObjectsInTheOrderOfTheirMemory) {
+  if (!ObjectHeap::kGroups) GTEST_SKIP() << "the address sanitizer sees every object through the global heap";
+  const auto address = [](const void* memory) { return reinterpret_cast<uintptr_t>(memory); };
+  const auto made = [] {
+    std::vector<Padded*> objects;
+    for (int i = 0; i < 16; ++i) objects.push_back(New<Padded>());
+    return objects;
+  };
+  // Freed out of their order, the cells would come back in the order they were freed, and handles likewise.
+  const std::vector<Padded*> first = made();
+  for (const int i : {3, 12, 0, 7, 15, 9, 1, 14, 5, 10, 2, 13, 6, 8, 4, 11}) DestroyImmediate(first[i]);
+  ObjectTable::Collect();
+  ObjectTable::Tidy();
+  const std::vector<Padded*> again = made();
+  EXPECT_TRUE(std::ranges::is_sorted(again, {}, address));
+  EXPECT_EQ(address(again.back()) - address(again.front()), 15 * sizeof(Padded));
+  EXPECT_TRUE(std::ranges::is_sorted(again, {}, [](const Padded* each) { return each->GetHandle().index; }));
+  for (Padded* each : again) DestroyImmediate(each);
+  ObjectTable::Collect();
+}
+
 TEST_F(ObjectsTest, EveryObjectIsCountedAndLargeOrAlignedOnesKeepTheirForm) {
   const AllocationCounter allocations;
   auto* padded = New<Padded>();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -112,6 +113,15 @@ void ObjectTable::DestroyAll() {
       Destroy(object);
     });
   }
+}
+
+void ObjectTable::Tidy() {
+  std::vector<uint32_t> free;
+  for (uint32_t index = firstFree; index != 0; index = slots[index].nextFree) free.push_back(index);
+  std::ranges::sort(free, std::greater<>());
+  firstFree = 0;
+  for (const uint32_t index : free) slots[index].nextFree = std::exchange(firstFree, index);
+  ObjectHeap::Tidy();
 }
 
 size_t ObjectTable::Count(const Type& type) {

@@ -196,6 +196,10 @@ class ObjectTable {
   /// Destroys and frees everything that the engine owns, for shutdown.
   static void DestroyAll();
 
+  /// Puts the free handles and the object heap's free cells in the order of their addresses, so that the objects made
+  /// next lie together as in fresh memory, in whatever order those before them went.
+  static void Tidy();
+
   /// Live objects of a type or of types derived from it. Both walk the whole table.
   static size_t Count(const Type& type = Object::kType);
   static void ForEach(const Type& type, const std::function<void(Object&)>& visit);

@@ -1,8 +1,11 @@
 #include "platform/objects/object_heap.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <utility>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -95,6 +98,17 @@ void ObjectHeap::Free(void* memory, size_t size, size_t alignment) noexcept {
   }
   Cells& cellsOfSize = cells[IndexOf(size)];
   cellsOfSize.free = new (memory) FreeCell{cellsOfSize.free};
+}
+
+void ObjectHeap::Tidy() {
+  std::vector<FreeCell*> free;
+  for (Cells& cellsOfSize : cells) {
+    free.clear();
+    for (FreeCell* cell = cellsOfSize.free; cell; cell = cell->next) free.push_back(cell);
+    std::ranges::sort(free, std::greater<>());
+    cellsOfSize.free = nullptr;
+    for (FreeCell* cell : free) cellsOfSize.free = new (cell) FreeCell{cellsOfSize.free};
+  }
 }
 
 int64_t ObjectHeap::Allocations() { return served; }

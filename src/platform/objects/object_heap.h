@@ -33,6 +33,10 @@ inline constexpr bool kGroups = true;
 void* Allocate(size_t size, size_t alignment = kAlignment);
 void Free(void* memory, size_t size, size_t alignment = kAlignment) noexcept;
 
+/// Orders each size's freed cells by address, so that what is made next lies in turn as in fresh memory, however
+/// the cells came back. For a point where most of what was made has gone, such as a change of scene.
+void Tidy();
+
 /// The allocations served from the object heap on this thread so far, for the counters that check a frame.
 int64_t Allocations();
 

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "entity/nodes/rgui_node.h"
+#include "entity/runtime/rgui_game_objects.h"
 #include "foundation/tables/game_layers.h"
 #include "platform/objects/scene_object.h"
 #include "platform/physics/mesh_collider.h"
@@ -53,11 +54,22 @@ Hills::Hills() {
   Physics::SyncTransforms();
 }
 
+/// The walkers stand at the top of the scene, outside the rig's layers, so they go before the rig does: each run of
+/// the benchmark makes its own, and those of the runs before would otherwise stay.
+struct Walkers {
+  ~Walkers() {
+    for (RGUIMoveableObject* walker : list) RGUIGameObjects::Destroy(walker->GetGameObject());
+    EntityRig::Drain();
+  }
+  std::vector<RGUIMoveableObject*> list;
+};
+
 /// A frame of walkers that cross the hills and back: one ground cast each.
-void Walkers(benchmark::State& state) {
+void WalkersFrame(benchmark::State& state) {
   EntityRig rig;
   const Hills hills;
-  std::vector<RGUIMoveableObject*> walkers;
+  Walkers crowd;
+  std::vector<RGUIMoveableObject*>& walkers = crowd.list;
   for (int64_t i = 0; i < state.range(0); ++i) {
     // Scattered off the grid lines of the ground, as walkers stand.
     const float x = 5.3f + static_cast<float>(i % 190), z = 5.7f + static_cast<float>(i * 7 % 190);
@@ -79,7 +91,7 @@ void Walkers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.counters["allocations"] = static_cast<double>(allocations.Count());
 }
-BENCHMARK(Walkers)->Name("Moveable/Walkers")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WalkersFrame)->Name("Moveable/Walkers")->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Quorvel

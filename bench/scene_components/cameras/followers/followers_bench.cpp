@@ -21,7 +21,8 @@ struct Field {
     camera = eye->AddComponent<Camera>();
     eye->GetTransform().SetPosition({0, 10, -20});
     eye->GetTransform().LookAt({0, 0, 20});
-    PipelineContext context(*New<QuorvelRenderPipelineAsset>());
+    pipeline = New<QuorvelRenderPipelineAsset>();
+    PipelineContext context(*pipeline);
     context.SetCamera(*camera);
     Camera* const cameras[] = {camera};
     Cameras::SetCameras(cameras);
@@ -39,7 +40,14 @@ struct Field {
       plates.push_back(plate->GetRectTransform());
     }
   }
-  ~Field() { Cameras::Reset(); }
+  ~Field() {
+    Cameras::Reset();
+    for (Transform* target : targets) DestroyImmediate(&target->GetObject());
+    for (Object* made : std::initializer_list<Object*>{&camera->GetObject(), &canvas->GetObject(), pipeline}) {
+      DestroyImmediate(made);
+    }
+    ObjectTable::Collect();
+  }
 
   /// Every target steps a little, as walkers do, so that every plate is placed again.
   void Step(float phase) {
@@ -50,6 +58,7 @@ struct Field {
     }
   }
 
+  QuorvelRenderPipelineAsset* pipeline;
   Camera* camera;
   Canvas* canvas;
   std::vector<Transform*> targets;

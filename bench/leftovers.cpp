@@ -1,0 +1,42 @@
+#include "bench/leftovers.h"
+
+#include <fmt/format.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/objects/object.h"
+
+namespace Quorvel {
+
+EngineState EngineState::Take() {
+  EngineState state;
+  Engine::ObjectTable::ForEach(Engine::Object::kType,
+                               [&](Engine::Object& object) { ++state.objects[std::string(object.GetType().name)]; });
+  const struct mallinfo2 heap = mallinfo2();
+  state.heapBytes = static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+  return state;
+}
+
+std::string EngineState::Difference(const EngineState& before, const EngineState& after, int64_t heapSlack) {
+  std::vector<std::string> parts;
+  const auto count = [](const EngineState& state, const std::string& type) {
+    const auto found = state.objects.find(type);
+    return found == state.objects.end() ? int64_t{0} : found->second;
+  };
+  std::map<std::string, int64_t, std::less<>> changes;
+  for (const auto& [type, number] : after.objects) changes[type] = number - count(before, type);
+  for (const auto& [type, number] : before.objects) changes.try_emplace(type, -number);
+  for (const auto& [type, change] : changes) {
+    if (change != 0) parts.push_back(fmt::format("{:+} {}", change, type));
+  }
+  if (const int64_t heap = after.heapBytes - before.heapBytes; std::llabs(heap) >= heapSlack) {
+    parts.push_back(fmt::format("{:+.1f} MB heap", static_cast<double>(heap) / (1 << 20)));
+  }
+  std::string line;
+  for (const std::string& part : parts) line += (line.empty() ? "" : ", ") + part;
+  return line;
+}
+
+}  // namespace Quorvel
