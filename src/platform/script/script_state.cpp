@@ -116,9 +116,14 @@ ScriptState::ScriptState() : L_(lua_newstate(Allocate, this)), link_(std::make_s
 
   Compile(L_, EmbeddedFile("runtime.lua").value(), "runtime.lua");
   for (lua_CFunction native : {LoadThroughReader, IsNull, WriteLog}) lua_pushcfunction(L_, native);
-  lua_call(L_, 3, 2);
+  lua_call(L_, 3, 3);
+  combine_ = PopValue<ScriptFunction>(L_);
   registry_->delegateConstructor = luaL_ref(L_, LUA_REGISTRYINDEX);
   fireEvent_ = PopValue<ScriptFunction>(L_);
+}
+
+ScriptFunction ScriptState::Combine(const std::vector<ScriptFunction>& functions) const {
+  return combine_.Call<ScriptFunction>(functions);
 }
 
 ScriptState::~ScriptState() {

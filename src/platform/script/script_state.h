@@ -46,6 +46,9 @@ class ScriptState {
   Result<> RunFile(std::string_view name);
   Result<> RunText(std::string_view text, std::string_view chunkName = "text");
 
+  /// A function that calls each of these in turn, with what it is given; later changes of the list do not reach it.
+  ScriptFunction Combine(const std::vector<ScriptFunction>& functions) const;
+
   /// A global, or a path such as "Net.OnMessage". Empty if that is no function.
   ScriptFunction GetFunction(std::string_view path, bool logIfMissing = true);
   /// Empty if the value is nil.
@@ -86,6 +89,7 @@ class ScriptState {
   bool delayedRelease_ = false;
   std::optional<std::string> nativeCause_;
   ScriptFunction fireEvent_;
+  ScriptFunction combine_;
 };
 
 /// Registers the platform's objects, transforms, maths, time, application, scenes and assets in the module "Engine".

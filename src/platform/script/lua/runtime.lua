@@ -148,4 +148,11 @@ local function NewDelegate(func, owner)
   return function(...) return func(owner, ...) end
 end
 
-return FireEvent, NewDelegate
+--- One function that calls each of the list's in turn, as a list of listeners stood when it was made.
+local function Combine(functions)
+  return function(...)
+    for i = 1, #functions do functions[i](...) end
+  end
+end
+
+return FireEvent, NewDelegate, Combine

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
+#include "platform/script/script_state.h"
 
 namespace Quorvel {
 
@@ -9,11 +12,17 @@ namespace Quorvel {
 template <class Shell>
 void BindClickGround(ScriptClass<Shell>& c) {
   c.Singleton()
-      // Gives the function back, so that the same one can be passed to UnlistenClickGround.
+      // Gives all the listeners as one function, as they stand once this one is added. Pass the function itself,
+      // not that one, to UnlistenClickGround.
       .Method("ListenClickGround",
               [](Shell& self, const ScriptFunction& listener) {
-                if (listener) self.ClickGround().Add(listener, listener.Identity());
-                return listener;
+                if (!listener) return ScriptFunction{};
+                self.ClickGround().Add(listener, listener.Identity());
+                std::vector<ScriptFunction> functions;
+                self.ClickGround().ForEachCallback([&](const auto& callback) {
+                  if (const auto* function = callback.template target<ScriptFunction>()) functions.push_back(*function);
+                });
+                return listener.State()->Combine(functions);
               })
       .Method("UnlistenClickGround",
               [](Shell& self, const ScriptFunction& listener) {

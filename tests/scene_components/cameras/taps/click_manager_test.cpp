@@ -64,7 +64,18 @@ TEST_F(ClickManager, ATapClicksTheNearestOwnedThingOrElseTheGround) {
   EXPECT_THAT(Heard(), testing::StartsWith("ground 3.")) << "a collider with no owner lets the tap through";
   TapAt({-4, 0, 2});
   EXPECT_EQ(Heard(), "ground -4.0,2.0 ");
-  ASSERT_TRUE(RunLua("manager:UnlistenClickGround(manager:ListenClickGround(print))"));
+}
+
+TEST_F(ClickManager, ListeningGivesAllTheListenersAsOneFunction) {
+  ASSERT_TRUE(RunLua(R"(
+    local function Second() Hear("second ") end
+    local all = manager:ListenClickGround(Second)
+    all({point = {x = 1, z = 2}})
+    manager:UnlistenClickGround(Second)
+    all({point = {x = 3, z = 4}}))"));
+  EXPECT_EQ(Heard(), "ground 1.0,2.0 second ground 3.0,4.0 second ") << "the listeners as they stood";
+  TapAt({-4, 0, 2});
+  EXPECT_EQ(Heard(), "ground -4.0,2.0 ") << "the second one has left the manager";
 }
 
 TEST_F(ClickManager, OnlyTheManagerThatHoldsThePlaceGivesItUp) {
