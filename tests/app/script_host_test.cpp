@@ -128,6 +128,24 @@ TEST_F(ScriptHostTest, AFailingUpdateFunctionCostsNeitherBeatsNorTheFrame) {
   EXPECT_TRUE(RunLua("assert(beats == 5)"));
 }
 
+// As the debugging page says: an error of the update function is logged within the limits for script errors, while
+// one in a listener of a frame event ends that frame's step and is logged each time.
+TEST_F(ScriptHostTest, ScriptErrorsOfEveryFrameAreLoggedAsOftenAsThePageSays) {
+  game.Write("scripts/login/startup.lua", R"(
+    UpdateBeat:Add(function() if beatFails then error("the beat fails") end end)
+    function GameUpdate() error("the update fails") end)");
+  Boot();
+  ExpectLog("the update fails");
+  ExpectLog("the beat fails");
+  EXPECT_TRUE(Download("DownloadLuaBundles"));
+  RunFrames(40);
+  EXPECT_EQ(CountLog("the update fails"), 4) << "three times, then at the 32nd";
+  ASSERT_TRUE(RunLua("beatFails = true"));
+  RunFrames(40);
+  EXPECT_EQ(CountLog("the beat fails"), 40);
+  EXPECT_EQ(CountLog("the update fails"), 4) << "the frames' steps ended before it";
+}
+
 TEST_F(ScriptHostTest, EachPackServesAScriptOnceInTheirOrder) {
   game.Write("scripts/login/twice.lua", "return 'login'");
   game.Write("scripts/login/unused.lua", "");
