@@ -24,7 +24,6 @@
 #include "profiling/profiles.h"
 #include "profiling/profiles/game/login_profiles.h"
 #include "profiling/profiles/rendering/frame_debug_profile.h"
-#include "profiling/profiles/rendering/render_info_feed.h"
 #include "profiling/profiles/rendering/render_info_profile.h"
 #include "profiling/profiles/tools/lua_profile.h"
 #include "profiling/reports/generate_reports.h"
@@ -198,14 +197,10 @@ void ProfileWindow::Open() {
       setting.autoLuaProfile, WebGLLuaConfuse::isReadLuaInAssetBundle, setting.autoLuaMemProfile);
 
   Engine::EventDispatch::SetTrackClickActoin(&WebGLAutomatedProfile::TrackClick);
-  // A page counts the graphics calls itself; a native app has the device's counters.
-  if (HostPage::IsPresent()) {
-    WebGLProfiles::Get<WebGLGLRenderInfoProfile>().SetProfileGLRenderInfoAction(
-        &WebGLJSUtility::WebJS_OpenProfileGLRenderInfo, &WebGLJSUtility::WebJS_StopProfileGLRenderInfo);
-  } else {
-    WebGLProfiles::Get<WebGLGLRenderInfoProfile>().SetProfileGLRenderInfoAction(&RenderInfoFeed::Start,
-                                                                                &RenderInfoFeed::Stop);
-  }
+  // The page counts its own graphics calls and sends them; without a page these calls do nothing and no statistics
+  // come.
+  WebGLProfiles::Get<WebGLGLRenderInfoProfile>().SetProfileGLRenderInfoAction(
+      &WebGLJSUtility::WebJS_OpenProfileGLRenderInfo, &WebGLJSUtility::WebJS_StopProfileGLRenderInfo);
 
   // Only a page can capture frames; elsewhere the calls do nothing and no capture comes.
   if (HostPage::IsPresent()) {
@@ -241,7 +236,6 @@ void ProfileWindow::StartGame(std::function<Engine::ScriptState*()> luaState) {
 void ProfileWindow::Update() {
   if (!isOpen) return;
   WatchHiddenOpeners();
-  RenderInfoFeed::Update();
   WebGLProfiles::Update();
 }
 

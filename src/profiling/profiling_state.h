@@ -65,13 +65,6 @@ class ProfilingState {
     int runNumber = 0;
   };
 
-  /// The graphics device's counters as the last statistics message left them.
-  struct RenderFeed {
-    bool isRunning = false;
-    double lastTime = 0;
-    int64_t lastDraws = 0, lastTriangles = 0, lastUploaded = 0;
-  };
-
   /// The game server's traffic. The clients call from their socket threads: the flag is atomic, the rest is behind
   /// the lock.
   struct SocketTraffic {
@@ -158,7 +151,6 @@ class ProfilingState {
 
   Hub hub;
   Generation generation;
-  RenderFeed renderFeed;
   SocketTraffic socket;
   OpenViews openViews;
   Clicks clicks;

@@ -1,3 +1,5 @@
+#include "foundation/time/srp_time.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
 #include "platform/script/script_state.h"
@@ -120,6 +122,23 @@ TEST_F(PanelFixture, FrameDebugSaysAtOnceWhereTheHostCannotCapture) {
   EXPECT_EQ(Label("FrameDebug"), "开始FrameDebug") << "not left uploading";
   Click("FrameDebug");
   EXPECT_EQ(window.Find("FrameDebug")->state, ProfileWindow::ProfileState::Collect);
+}
+
+// Without a page nothing counts the graphics calls: the render statistics upload their header lines only.
+TEST_F(PanelFixture, WithoutAPageTheRenderStatisticsHaveNoRows) {
+  window.Open();
+  window.SetUnfolded(true);
+  Click("GLRenderInfo");
+  for (int frame = 0; frame < 5; ++frame) {
+    Engine::Time::AdvanceClock(0.5);
+    SRPTime::Update();
+    window.Update();
+  }
+  Click("GLRenderInfo");
+  window.Update();
+  const ReportHost::Upload* graph = host.Find("dev_glrenderinfo_graph.csv");
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->content, "glBufferDataSize(m),glBufferSubDataSize(m),dc,triangle(k),Event\n");
 }
 
 TEST_F(PanelFixture, GeneratesTheSummaryFromItsButton) {
