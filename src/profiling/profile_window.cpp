@@ -20,7 +20,6 @@
 #include "platform/input/events/event_dispatch.h"
 #include "platform/objects/scene_object.h"
 #include "platform/script/script_state.h"
-#include "profiling/devtools/developer_command_box.h"
 #include "profiling/profiles.h"
 #include "profiling/profiles/game/login_profiles.h"
 #include "profiling/profiles/rendering/frame_debug_profile.h"
@@ -242,7 +241,6 @@ void ProfileWindow::Update() {
 void ProfileWindow::WatchHiddenOpeners() {
   using Engine::Input;
   if (Input::GetKeyDown(Engine::KeyCode::F9)) SetUnfolded(!(background && background->ActiveSelf()));
-  if (Input::GetKeyDown(Engine::KeyCode::F11)) DeveloperCommandBox::Toggle();
   for (const Engine::Touch& touch : Input::Touches()) {
     if (touch.phase != Engine::TouchPhase::Began) continue;
     const bool inCorner = touch.position.x > Engine::Screen::Width() * (1 - kCornerShare) &&

@@ -32,7 +32,7 @@ namespace Quorvel {
 ///
 /// What a game run gathers goes at every restart, through Reset, which the root's stop order calls. The rest outlives
 /// a restart: the services that the root and the panel hand in (the next root hands them in again), and the
-/// developer's part (the command box and its history, the hot reload's file times, the statistics switch, the
+/// developer's part (the command and its history, the hot reload's file times, the statistics switch, the
 /// scripts' summary of all devices). ResetProcess drops that too, for a test that needs a fresh process. Main thread
 /// only, but for the socket traffic, which has its own lock.
 class ProfilingState {
@@ -120,17 +120,14 @@ class ProfilingState {
     std::vector<std::string> ignoreSet;
   };
 
-  /// The command box, its history and what the hot reload last saw.
+  /// The developer's command, its history and what the hot reload last saw.
   struct Developer {
     std::string gmContent;
     int historyIndex = 0;
     std::vector<std::string> historyList;
     bool isHistoryLoaded = false;
-    bool isCommandBoxShown = false;
-    /// The field takes the keys as the box opens, so that a command can be typed at once.
-    bool focusCommandField = false;
     std::unordered_map<std::string, int64_t> fileModifyTimeDic;
-    /// Where the editor's access to content takes its objects from; empty, from the client's own pools.
+    /// Where the editor's access to content takes its templates from; empty, none.
     EditorResourceMgr::GameObjectSource gameObjectSource;
   };
 

@@ -1,4 +1,6 @@
 #include "foundation/time/srp_time.h"
+#include "platform/gui/gui_recorder.h"
+#include "platform/objects/loop/player_loop.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
@@ -9,6 +11,7 @@
 #include "profiling/profiling_state.h"
 #include "tests/profiling/report_host.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/replay.h"
 #include "widgets/controls/button.h"
 #include "widgets/controls/toggle.h"
 #include "widgets/graphics/text.h"
@@ -139,6 +142,18 @@ TEST_F(PanelFixture, WithoutAPageTheRenderStatisticsHaveNoRows) {
   const ReportHost::Upload* graph = host.Find("dev_glrenderinfo_graph.csv");
   ASSERT_NE(graph, nullptr);
   EXPECT_EQ(graph->content, "glBufferDataSize(m),glBufferSubDataSize(m),dc,triangle(k),Event\n");
+}
+
+// F9 folds the panel; no key opens a developer's window, which the client does not have.
+TEST_F(PanelFixture, F9UnfoldsThePanelAndNoKeyOpensACommandWindow) {
+  GuiRecorder gui;
+  window.Open();
+  PlayerLoop::On(Phase::PreUpdate).Add([this] { window.Update(); }, this);
+  Replay("0 keydown F11\n1 keyup F11\n2 keydown F9\n3 keyup F9");
+  PlayerLoop::On(Phase::PreUpdate).RemoveOwner(this);
+  EXPECT_TRUE(background_->ActiveSelf()) << "the keys reached the panel";
+  gui.Pass();
+  EXPECT_THAT(gui.Rows(), testing::IsEmpty());
 }
 
 TEST_F(PanelFixture, GeneratesTheSummaryFromItsButton) {
