@@ -16,6 +16,7 @@
 #include "pools/materials/material_datas.h"
 #include "pools/meshes/mesh_pools.h"
 #include "pools/templates/prefab_pools.h"
+#include "profiling/devtools/editor_resources.h"
 #include "render/modules/srp_effect.h"
 #include "tests/app/both_modes_test.h"
 #include "ui/controls/effects/rgui_grey.h"
@@ -68,6 +69,13 @@ TEST_P(CreationTest, AParkedObjectComesBackAsNewButOnlyAfterItsCleanup) {
   EXPECT_TRUE(GameObjects::IsLoadComplete(again.id));
   RunFrames();
   EXPECT_EQ(Parked(), 1);
+}
+
+// The developer's editor holds its own resources; what the client has loaded is not among them.
+TEST_P(CreationTest, TheEditorsResourcesGiveNothingOfWhatTheClientHolds) {
+  Boot();
+  ASSERT_TRUE(Create("box.prefab").go);
+  EXPECT_EQ(EditorResourceMgr::LoadGameObject("uis/shop", "box.prefab"), nullptr);
 }
 
 TEST_P(CreationTest, ThePoolIsBoundedInNumberAndTimeAndGivesTheTemplateBack) {

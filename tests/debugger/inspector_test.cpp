@@ -2,6 +2,9 @@
 #include "entity/runtime/rgui_game_objects.h"
 #include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/canvas/canvas_group.h"
+#include "platform/canvas/sprite_renderer.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/shader.h"
 #include "tests/debugger/debugger_test.h"
 #include "ui/controls/values/rgui_slider.h"
 #include "ui/graphics/text/rgui_text.h"
@@ -50,6 +53,27 @@ TEST_F(Inspector, ASkinnedRendererShowsItsRootBoneBeforeTheMeshRendererRows) {
             (Rows{"v SkinnedMeshRenderer", "rootBone Hips", "sharedMaterial null", "[x] forceRenderingOff",
                   "[ ] isVisible"}));
   EXPECT_TRUE(gui.RowsFrom("> MeshRenderer", 1).empty()) << "one panel for the component";
+}
+
+// A sprite's material is not the object's: only mesh, skinned mesh and particle renderers give theirs.
+TEST_F(Inspector, TheMaterialPanelShowsTheFirstMeshRenderersMaterialNotASpritesOne) {
+  auto* sprites = New<Material>(Engine::Shader::Find("Quorvel/Particle"));
+  auto* meshes = New<Material>(Engine::Shader::Find("Quorvel/Particle"));
+  sprites->SetName("sprites");
+  meshes->SetName("meshes");
+  SceneObject& flat = *New<SceneObject>("Flat");
+  flat.AddComponent<Engine::SpriteRenderer>()->SetSharedMaterial(sprites);
+  SceneObject& both = *New<SceneObject>("Both");
+  both.AddComponent<Engine::SpriteRenderer>()->SetSharedMaterial(sprites);
+  both.AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(meshes);
+  Open();
+  Window().ShowInspector(&flat);
+  gui.Pass();
+  EXPECT_TRUE(gui.RowsFrom("> Material", 1).empty()) << "no material panel for a sprite alone";
+  Window().ShowInspector(&both);
+  gui.Pass();
+  Click("> Material");
+  EXPECT_EQ(gui.RowsFrom("v Material", 2), (Rows{"v Material", "name meshes"}));
 }
 
 TEST_F(Inspector, AnEntityShowsItsIdsItsNodeAndItsSectionsInTheirFixedOrder) {

@@ -2,7 +2,6 @@
 
 #include "profiling/devtools/developer_tools.h"
 #include "profiling/profiles/game/socket_profile.h"
-#include "profiling/profiles/rendering/render_info_feed.h"
 #include "tests/profiling/report_host.h"
 #include "tests/support/engine_test.h"
 
@@ -20,7 +19,6 @@ class ProfilingStateTest : public Engine::EngineTest {
     WebGLProfiles::Get<WebGLSocketProfile>().Start();
     WebGLSocketProfile::OnSendMsg(1201, 10);
     WebGLProfiles::Get<WebGLUIProfile>().OnOpenView("bag");
-    RenderInfoFeed::Start();
     state.clicks.recordList.push_back({"UI|0", 1});
     state.generation.nextAutoGenerateTime = 600;
     state.luaSummary.ignoreSet.push_back("print");
@@ -40,7 +38,6 @@ TEST_F(ProfilingStateTest, ARestartDropsWhatTheRunGatheredAndKeepsWhatOutlivesIt
   EXPECT_FALSE(WebGLSocketProfile::IsOpen());
   EXPECT_EQ(WebGLSocketProfile::MessageReport(), "MsgCode, Type, Count, Size(kb), TotalSize(kb)\n");
   EXPECT_TRUE(WebGLUIProfile::OpenViews().empty());
-  EXPECT_FALSE(RenderInfoFeed::IsRunning());
   EXPECT_TRUE(state.clicks.recordList.empty());
   EXPECT_EQ(WebGLGenerateReports::NextAutoGenerateTime(), 0);
 
