@@ -102,7 +102,8 @@ TEST_F(StartupTest, TheExitStatusIsTheScriptsOrOneForAFailedStart) {
   EXPECT_GT(ended.Picture("end.png").width, 0);
   game.Run("Test.WaitFrames(1e9)", {.input = "0 picture start.png\n+1 wait no such line\n",
                                     .arguments = {"--wait-limit", "1"},
-                                    .expectErrors = {"The replay gives up at line 2: waited 1 s of game time and "},
+                                    .expectErrors = {"The replay gives up at line 2: waited ",
+                                                     "s on the clock for a log line with \"no such line\""},
                                     .exitStatus = 1});
   game.Write("scripts/login/startup.lua", "error('broken start')");
   game.Run("", {.expectErrors = {"broken start"}, .exitStatus = 1});
