@@ -130,7 +130,7 @@ const std::map<std::string_view, View, std::less<>>& Views() {
        {"EmojiText",
         {"enabled", "maskable", "maskStencilable", "raycastTarget", "", "Color", "Font", "FontSize",
          "canvasRendererAlpha", "useOverrideCanvas", "overrideCanvasOrder", "SrpGraphic", "iconScale", "bigIconScale",
-         "textOffset", "textOffsetLine", "emojiPaddingY", "Alignment", "workingRowWidth"}}},
+         "textOffect", "textOffectLine", "emojiPaddingY", "Alignment", "workingRowWidth"}}},
       {"SelfRotate", {"SelfRotate", {"enabled", "x", "y", "z"}}},
       {"UIFlippable", {"UIFlippable", {"enabled", "horizontal", "veritical"}}},
       {"VerticalText", {"VerticalText", {"enabled", "spacing", "orientation"}}},
