@@ -117,6 +117,14 @@ TEST_F(TextEntryTest, LeavingAFieldNoLongerInteractableKeepsItsText) {
   EXPECT_EQ(std::pair(field->Buffer().Anchor(), field->Buffer().Focus()), std::pair(1, 1));
 }
 
+TEST_F(TextEntryTest, TheCaretNodeComesFirstFromTheFirstRenderFocusedOrNot) {
+  Open({FieldNode("Field", 0, R"(, "text": "abc")")});
+  RunFrames(3);
+  ASSERT_GT(RectAt("Field").ChildCount(), 0);
+  EXPECT_EQ(RectAt("Field").GetChild(0)->GetObject().Name(), "Field Input Caret");
+  EXPECT_EQ(NodeAt("Field/Field Input Caret").canvasRenderer->GetMesh()->VertexCount(), 0) << "nothing drawn unfocused";
+}
+
 TEST_F(TextEntryTest, TheLabelFollowsCaretPointerAndComposition) {
   OpenAndFocus();
   EXPECT_TRUE(field->Placeholder()->IsEnabled());
