@@ -103,6 +103,28 @@ TEST_F(TextEntryTest, ASingleLineTakesNoBreaksAndEscapeRestores) {
   EXPECT_FALSE(field->IsFocused());
 }
 
+// A field that stopped taking edits while focused is left as it is: no text put back, no event, no caret moved.
+TEST_F(TextEntryTest, LeavingAFieldNoLongerInteractableKeepsItsText) {
+  OpenAndFocus(R"(, "text": "a")");
+  ASSERT_TRUE(RunLua("field.onValueChanged:AddListener(Hear('now:'))"));
+  Do("text b");
+  EXPECT_EQ(Heard(), "now:b ");
+  field->interactable = false;
+  Do("key Escape");
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_EQ(field->GetText(), "b");
+  EXPECT_EQ(Heard(), "");
+  EXPECT_EQ(std::pair(field->Buffer().Anchor(), field->Buffer().Focus()), std::pair(1, 1));
+}
+
+TEST_F(TextEntryTest, TheCaretNodeComesFirstFromTheFirstRenderFocusedOrNot) {
+  Open({FieldNode("Field", 0, R"(, "text": "abc")")});
+  RunFrames(3);
+  ASSERT_GT(RectAt("Field").ChildCount(), 0);
+  EXPECT_EQ(RectAt("Field").GetChild(0)->GetObject().Name(), "Field Input Caret");
+  EXPECT_EQ(NodeAt("Field/Field Input Caret").canvasRenderer->GetMesh()->VertexCount(), 0) << "nothing drawn unfocused";
+}
+
 TEST_F(TextEntryTest, TheLabelFollowsCaretPointerAndComposition) {
   OpenAndFocus();
   EXPECT_TRUE(field->Placeholder()->IsEnabled());

@@ -54,15 +54,17 @@ void ListViewLogic::ResetList() {
   state_ = {};
 }
 
-void ListViewLogic::Step(bool isLate) {
+void ListViewLogic::Step(bool isLate, LateJump rule) {
   if (state_.isStepping) return;
   const Turn turn(*this);
   if (turn && state_.refreshSize) DoRefreshSize(turn);
   if (!turn) return;
+  const bool mayJump =
+      isLate ? state_.jump.speed <= 0 && (rule == LateJump::RunsWithoutCells || CellCount() > 0) : CellCount() > 0;
   if (!IsJumping()) {
     if (!isLate && !state_.isDragging) UpdateSnapping();
-  } else if (CellCount() > 0 && (!isLate || state_.jump.speed <= 0)) {
-    // Without cells a jump waits, also an instant one.
+  } else if (mayJump) {
+    // An instant jump lands before drawing. Where the late update runs it without cells, it ends where the view is.
     UpdateJumping();
   }
   DoRefresh(turn);

@@ -70,8 +70,10 @@ class ListViewLogic : public ListViewDelegates, public EventHandler {
 
   void StartFollowingScroll();
   void StopFollowingScroll();
-  void UpdateList() { Step(false); }
-  void LateUpdateList() { Step(true); }
+  /// What the late update does with an instant jump while there are no cells. The update waits for cells in any case.
+  enum class LateJump { WaitsForCells, RunsWithoutCells };
+  void UpdateList() { Step(false, LateJump::WaitsForCells); }
+  void LateUpdateList(LateJump rule) { Step(true, rule); }
   /// Forgets the cells without recycling them.
   void ResetList();
 
@@ -103,7 +105,7 @@ class ListViewLogic : public ListViewDelegates, public EventHandler {
     Jump jump;
   };
 
-  void Step(bool isLate);
+  void Step(bool isLate, LateJump rule);
   void DoRefreshSize(const Turn& turn);
   void UpdateJumping();
   void DoRefresh(const Turn& turn);
