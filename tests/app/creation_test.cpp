@@ -288,8 +288,12 @@ TEST_P(CreationTest, APreloadAlsoHoldsWhatTheAttachmentsOfItsTemplateWillAskFor)
   Boot();
   const int before = AssetLoadPools::AssetCount();
   bool isIn = false;
+  // The caller's text is reused before the template arrives: the preload keeps its own copy of the names.
+  std::string bundle = "uis/shop", asset = "story.prefab";
   WebGLPreLoad::LoadAsset(
-      "uis/shop", "story.prefab", SceneObject::kType, [&] { isIn = true; }, Steal, 10, true);
+      bundle, asset, SceneObject::kType, [&] { isIn = true; }, Steal, 10, true);
+  bundle.assign(bundle.size(), '#');
+  asset.assign(asset.size(), '#');
   ASSERT_TRUE(Await([&] { return isIn; }));
   // The template, its mesh, its material's texture, its timeline and the track's clip.
   EXPECT_EQ(AssetLoadPools::AssetCount() - before, 5);
