@@ -61,7 +61,15 @@ TEST_F(ScriptHostTest, ClassesAndCallbackTypesAnswerToBothTheirNames) {
     assert(ListViewDelegate.CellViewDelegate and ListViewCell.RefreshCell and Velmora.Singleton_RuntimeGUIMgr.Instance)
     assert(Velmora.CircleImage and Velmora.ListView.GetCellSizeDelegate and Velmora.ToggleClickHandler.PointerEventDelegate)
     local size = Quorvel.WebGL.RGUIListViewSimpleDelegate.CellSizeDelegate(function(self, i) return self[i] end, {7})
-    assert(size(1) == 7))"));
+    assert(size(1) == 7)
+    for path in ([[Velmora.AccordionElement Velmora.EffectControl Velmora.UIGradient Velmora.AudioItem
+        Velmora.AudioSourcePool Game.AttachSkin Game.AttachSkinObject Quorvel.WebGL.WebGLProfiles
+        Quorvel.WebGL.RGUIGameObjecAttach Quorvel.WebGL.RGUIShadowProjector]]):gmatch("%S+") do
+      local module, name = path:match("^(.+)%.(%w+)$")
+      local inModule = assert(loadstring("return " .. module))()[name]
+      assert(inModule and rawget(_G, name) == inModule, path)
+    end
+    assert(Quorvel.WebGL.RGUIClickManager.ClickGroundDelegate and ClickManager.ClickGroundDelegate))"));
 }
 
 TEST_F(ScriptHostTest, TheRootsSamplerReportsTheFrameRateEachPeriod) {
