@@ -243,6 +243,18 @@ TEST_P(CreationTest, APreloadHoldsItsAssetForItsTime) {
   EXPECT_EQ(CoinReferences(), 0);
 }
 
+TEST_P(CreationTest, DestroyTakesExactlyOneArgument) {
+  Boot();
+  EXPECT_TRUE(RunLua(R"(
+    local two = Engine.SceneObject("two")
+    local ok, why = pcall(Engine.Object.Destroy, two, 1)
+    assert(not ok and why:find("exactly one argument"), why)
+    assert(not pcall(Engine.Object.Destroy))
+    assert(two.name == "two", "a refused call leaves the object alone")
+    Engine.Object.Destroy(two)
+    assert(IsNull(two)))"));
+}
+
 using ClassicCreationTest = CreationTest;
 INSTANTIATE_TEST_SUITE_P(Mode, ClassicCreationTest, testing::Values(false));
 
