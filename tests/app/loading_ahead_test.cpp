@@ -7,6 +7,7 @@
 #include "entity/idle/steal_load.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "foundation/packs/pack_file.h"
+#include "loading/download/load_utility.h"
 #include "loading/residency/bundle_cache.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/text/font.h"
@@ -164,6 +165,21 @@ TEST_P(LoadingAheadTest, IdleDownloadsKeepAFewLevelsAheadOfTheRole) {
   EXPECT_EQ(fetchedBy("uis/art/d"), 5);
 
   EXPECT_FALSE(WebGLStealDownload::ReadDataInBuffer(ByteWriter().Int32(2).Int32(2).Int32(0).Int32(0).View(), 0));
+}
+
+TEST_P(LoadingAheadTest, AnIdleDownloadIsSentInTheFrameThatAsksForIt) {
+  game.Write("idle.json", R"([{"download": [{"bundle": "uis/art/a", "level": 1}]}])");
+  Boot();
+  WebGLGameEngineEvent::OnSetNowRole(1, 1, 0);
+  WebGLStealDownload::StartStealXinshou();
+  for (int frame = 0; frame < 100 && WebGLStealDownload::GetProgress().stealDownloadIndex == 0; ++frame) {
+    const int sent = WebGLLoadUtility::totaDownloadCount;
+    RunFrames(1, 0.1f);
+    if (WebGLStealDownload::GetProgress().stealDownloadIndex > 0) {
+      EXPECT_EQ(WebGLLoadUtility::totaDownloadCount, sent + 1) << "the scheduler runs after the idle-time services";
+    }
+  }
+  EXPECT_EQ(WebGLStealDownload::GetProgress().stealDownloadIndex, 1);
 }
 
 TEST_P(LoadingAheadTest, IdleLoadsWaitForTheRoleAndPassWhatIsForOthers) {
