@@ -157,7 +157,7 @@ TEST_F(ScriptHostTest, EachPackServesAScriptOnceInTheirOrder) {
     GameRoot.OnEnterGameScene()
     assert(not pcall(require, "unused") and not pcall(require, "lib/")))"));
   ExpectLog("不存在luaAbItem twice , lua/t, twice");
-  ExpectLog("AB已被释放，无法再请求加载 unused , lzmas/lua_login_brotli,  unused");  // its pack is gone
+  ExpectLog("不存在luaAbItem unused , lzmas/lua_login_brotli, unused");  // the login bundle is gone
   ExpectLog("不存在luaAbItem lib/");
 }
 
