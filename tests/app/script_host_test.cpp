@@ -1,11 +1,14 @@
 #include "app/crash_reporter.h"
+#include "app/wasm_split_window.h"
 #include "foundation/log/login_log.h"
 #include "foundation/packs/pack_file.h"
 #include "loading/packs/pack_index.h"
 #include "loading/residency/bundle_cache.h"
+#include "platform/io/files.h"
 #include "platform/objects/loop/application.h"
 #include "tests/app/client_fixture.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/content/simulated_host.h"
 #include "tests/support/content/unchecked_file.h"
 
 namespace Quorvel {
@@ -70,6 +73,33 @@ TEST_F(ScriptHostTest, ClassesAndCallbackTypesAnswerToBothTheirNames) {
       assert(inModule and rawget(_G, name) == inModule, path)
     end
     assert(Quorvel.WebGL.RGUIClickManager.ClickGroundDelegate and ClickManager.ClickGroundDelegate))"));
+}
+
+TEST_F(ScriptHostTest, TheRootsFileMembersGoToTheDeviceAndItsFixedAnswersHold) {
+  SimulatedHost page(SimulatedHost::Seam::Page);
+  Boot();
+  EXPECT_FALSE(Root().IsLua53());
+  EXPECT_TRUE(GameRoot::IsLuaFileExist("lib/nowhere.lua"));
+
+  ExpectLog("保存文件成功");
+  GameRoot::SaveFile("notes/a.txt", "hello");
+  EXPECT_EQ(ReadTextFile(game.Data() / "notes/a.txt").ValueOr(""), "hello");
+  GameRoot::WriteTextInWxCache("b.txt", "world");
+  const auto calls = page.CallsOf("WriteTextInWxCache");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args.at(1).AsString(), "world");
+}
+
+TEST(WasmSplitWindow, CountsEachFetchedPieceOnceWhileCollecting) {
+  WebGLWasmSplitWindow window;
+  EXPECT_EQ(window.applyWasmCodeCountInFrame, 10);
+  EXPECT_EQ(window.symbolState, WebGLWasmSplitWindow::SymbolState::None);
+  window.OnFetchJs("1");
+  window.isOpenWasmSplit = true;
+  window.OnFetchJs("1");
+  window.state = WebGLWasmSplitWindow::State::Collecting;
+  for (const char* index : {"1", "2", "1"}) window.OnFetchJs(index);
+  EXPECT_EQ(window.newCount, 2);
 }
 
 TEST_F(ScriptHostTest, TheRootsSamplerReportsTheFrameRateEachPeriod) {
