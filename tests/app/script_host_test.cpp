@@ -1,4 +1,5 @@
 #include "app/crash_reporter.h"
+#include "app/script/lua_looper.h"
 #include "app/wasm_split_window.h"
 #include "foundation/log/login_log.h"
 #include "foundation/packs/pack_file.h"
@@ -88,6 +89,24 @@ TEST_F(ScriptHostTest, TheRootsFileMembersGoToTheDeviceAndItsFixedAnswersHold) {
   const auto calls = page.CallsOf("WriteTextInWxCache");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].args.at(1).AsString(), "world");
+}
+
+TEST_F(ScriptHostTest, NativeCodeListensToTheFrameEventsUntilTheLooperGoes) {
+  Boot();
+  ASSERT_TRUE(
+      RunLua("beats, lates = 0, 0 function OnBeat() beats = beats + 1 end function OnLate() lates = lates + 1 end"));
+  ScriptState& state = *Root().LuaState();
+  LuaLooper& looper = *Root().GetObject().GetComponent<LuaLooper>();
+  looper.UpdateEvent.Add(state.GetFunction("OnBeat"));
+  looper.LateUpdateEvent.Add(state.GetFunction("OnLate"));
+  RunFrames(2);
+  looper.UpdateEvent.Remove(state.GetFunction("OnBeat"));
+  RunFrames(1);
+  EXPECT_TRUE(RunLua("assert(beats == 2 and lates == 3, beats .. ' ' .. lates)"));
+
+  DestroyImmediate(&looper);
+  EXPECT_TRUE(
+      RunLua("LateUpdateBeat() assert(lates == 3 and LateUpdateBeat:Count() == 0, 'taken back with the looper')"));
 }
 
 TEST(WasmSplitWindow, CountsEachFetchedPieceOnceWhileCollecting) {
