@@ -3,10 +3,13 @@
 #include "entity/creation/pre_load.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/runtime/rgui_game_objects.h"
+#include "foundation/profile_hooks.h"
 #include "loading/tables/string_pool.h"
+#include "platform/animation/animation_clip.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/sprite_renderer.h"
 #include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/loop/time.h"
@@ -251,6 +254,38 @@ TEST_P(CreationTest, APreloadHoldsItsAssetForItsTime) {
   EXPECT_EQ(CoinReferences(), 0);
 }
 
+TEST_P(CreationTest, DestroyTakesExactlyOneArgument) {
+  Boot();
+  EXPECT_TRUE(RunLua(R"(
+    local two = Engine.SceneObject("two")
+    local ok, why = pcall(Engine.Object.Destroy, two, 1)
+    assert(not ok and why:find("exactly one argument"), why)
+    assert(not pcall(Engine.Object.Destroy))
+    assert(two.name == "two", "a refused call leaves the object alone")
+    Engine.Object.Destroy(two)
+    assert(IsNull(two)))"));
+}
+
+TEST_P(CreationTest, TypedPoolsLoadInTheirFixedOrder) {
+  game.Write("content/shapes/ball.mesh.json", R"({"shape": "Sphere"})");
+  game.Write("content/shapes/hop.asset.json", R"({"AnimationClip": {"length": 1, "curves": []}})");
+  Boot();
+  struct Loads : ProfileListener {
+    void OnLoadAsset(Text, Text assetName, Object*, int64_t) override { order += std::string(assetName) + " "; }
+    std::string order;
+  } loads;
+  ProfileListener* const profiles = std::exchange(ProfileHooks::listener, &loads);
+  // Asked for in the other order, from one bundle: the clips' pool is updated before the meshes'.
+  const int mesh = AssetLoadPools::LoadAsset("shapes", "ball.mesh", Mesh::kType, nullptr, Normal, false, false);
+  const int clip =
+      AssetLoadPools::LoadAsset("shapes", "hop.asset", AnimationClip::kType, nullptr, Normal, false, false);
+  EXPECT_TRUE(Await([&] { return loads.order.size() >= 20; }));
+  ProfileHooks::listener = profiles;
+  EXPECT_EQ(loads.order, "hop.asset ball.mesh ");
+  AssetLoadPools::Release(mesh);
+  AssetLoadPools::Release(clip);
+}
+
 using ClassicCreationTest = CreationTest;
 INSTANTIATE_TEST_SUITE_P(Mode, ClassicCreationTest, testing::Values(false));
 
@@ -296,8 +331,12 @@ TEST_P(CreationTest, APreloadAlsoHoldsWhatTheAttachmentsOfItsTemplateWillAskFor)
   Boot();
   const int before = AssetLoadPools::AssetCount();
   bool isIn = false;
+  // The caller's text is reused before the template arrives: the preload keeps its own copy of the names.
+  std::string bundle = "uis/shop", asset = "story.prefab";
   WebGLPreLoad::LoadAsset(
-      "uis/shop", "story.prefab", SceneObject::kType, [&] { isIn = true; }, Steal, 10, true);
+      bundle, asset, SceneObject::kType, [&] { isIn = true; }, Steal, 10, true);
+  bundle.assign(bundle.size(), '#');
+  asset.assign(asset.size(), '#');
   ASSERT_TRUE(Await([&] { return isIn; }));
   // The template, its mesh, its material's texture, its timeline and the track's clip.
   EXPECT_EQ(AssetLoadPools::AssetCount() - before, 5);
