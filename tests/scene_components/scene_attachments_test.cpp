@@ -3,6 +3,7 @@
 #include "entity/runtime/rgui_prefab_pools.h"
 #include "foundation/tables/system_infos.h"
 #include "loading/tables/string_pool.h"
+#include "platform/canvas/sprite_renderer.h"
 #include "platform/canvas/text/font.h"
 #include "platform/particles/particle_system.h"
 #include "platform/particles/particle_system_renderer.h"
@@ -104,6 +105,9 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
             {"name": "Head", "components": {"Transform": {"position": [0, 0.5, 0]}}}]}]})"},
         {"content/hero/ember.entity.json", R"({"components": {"Transform": {}, "ParticleSystem": {},
           "MaterialAttach": {"renderers": [{"renderer": ".", "materialId": "skin.mat"}]}}})"},
+        {"content/hero/glow.entity.json", R"({"components": {"Transform": {}, "ParticleSystem": {},
+          "SpriteRenderer": {}, "MaterialAttach": {"renderers": [{"renderer": ".", "materialId": "skin.mat"},
+            {"renderer": ".", "materialId": "cape.mat"}]}}})"},
         {"content/hero/spark.entity.json", R"({"components": {"Transform": {},
           "ParticleSystem": {"shape": {"shapeType": "Mesh"}},
           "ShapeMeshAttach": {"meshs": [{"guidStrId": "far.mesh", "particleSystem": "."}]}}})"},
@@ -250,6 +254,21 @@ TEST_F(SceneAttachmentsTest, ADestroyedParticleNodeLeavesNoClonedMaterialAlive) 
   clones.clear();
   MaterialDatas::TryGetClonedMaterials(shared, clones);
   EXPECT_TRUE(clones.empty());
+  ExpectNothingLeft();
+}
+
+// The second of two entries on one object means its renderer of another kind; the particle system's is its particle
+// renderer.
+TEST_F(SceneAttachmentsTest, TwoEntriesOnOneObjectDressItsSpriteAndItsParticleRenderer) {
+  RGUINode& glow = Spawn("glow.prefab");
+  const SceneObject& object = *glow.GetGameObject();
+  const Ref<Renderer> sprite = object.GetComponent<SpriteRenderer>();
+  const Ref<Renderer> particles = object.GetComponent<ParticleSystemRenderer>();
+  ASSERT_TRUE(sprite && particles);
+  ASSERT_TRUE(Await([&] { return sprite->SharedMaterial() != nullptr; }));
+  ASSERT_TRUE(particles->SharedMaterial()) << "the particle renderer got no material";
+  EXPECT_NE(particles->SharedMaterial(), sprite->SharedMaterial());
+  Destroy(glow);
   ExpectNothingLeft();
 }
 
