@@ -7,6 +7,7 @@
 #include "platform/canvas/text/font.h"
 #include "platform/particles/particle_system.h"
 #include "platform/particles/particle_system_renderer.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/timeline/playable_director.h"
 #include "pools/animation/animation_clip_pools.h"
 #include "pools/animation/timeline_asset_attach.h"
@@ -108,6 +109,8 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
         {"content/hero/glow.entity.json", R"({"components": {"Transform": {}, "ParticleSystem": {},
           "SpriteRenderer": {}, "MaterialAttach": {"renderers": [{"renderer": ".", "materialId": "skin.mat"},
             {"renderer": ".", "materialId": "cape.mat"}]}}})"},
+        {"content/hero/rock.entity.json", R"({"components": {"Transform": {}, "MeshFilter": {},
+          "MeshRenderer": {}, "MeshCollider": {}, "MeshAttach": {"meshs": [{"renderer": ".", "guidStrId": "near.mesh"}]}}})"},
         {"content/hero/spark.entity.json", R"({"components": {"Transform": {},
           "ParticleSystem": {"shape": {"shapeType": "Mesh"}},
           "ShapeMeshAttach": {"meshs": [{"guidStrId": "far.mesh", "particleSystem": "."}]}}})"},
@@ -254,6 +257,18 @@ TEST_F(SceneAttachmentsTest, ADestroyedParticleNodeLeavesNoClonedMaterialAlive) 
   clones.clear();
   MaterialDatas::TryGetClonedMaterials(shared, clones);
   EXPECT_TRUE(clones.empty());
+  ExpectNothingLeft();
+}
+
+TEST_F(SceneAttachmentsTest, AStreamedMeshShapesTheNodesMeshColliderToo) {
+  RGUINode& rock = Spawn("rock.prefab");
+  const SceneObject& object = *rock.GetGameObject();
+  const MeshFilter& filter = *object.GetComponent<MeshFilter>();
+  const MeshCollider& collider = *object.GetComponent<MeshCollider>();
+  ASSERT_TRUE(Await([&] { return filter.sharedMesh != nullptr; }));
+  EXPECT_EQ(filter.sharedMesh->Name(), "near");
+  EXPECT_EQ(collider.sharedMesh.Get(), filter.sharedMesh.Get());
+  Destroy(rock);
   ExpectNothingLeft();
 }
 
