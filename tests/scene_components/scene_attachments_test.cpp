@@ -574,5 +574,32 @@ TEST_F(SceneAttachmentsTest, AShadowProjectorFollowsItsTargetAlongTheLightAndKee
   ExpectNothingLeft();
 }
 
+// Only the streamed map's hero light turns an entity shadow; a classic scene's light is for classic projectors.
+TEST_F(SceneAttachmentsTest, AShadowProjectorWithoutAMapsHeroLightSitsOnItsTarget) {
+  auto* main = New<SceneObject>("Main");
+  auto* heroLight = New<SceneObject>("Hero light");
+  heroLight->GetTransform().SetParent(&main->GetTransform());
+  heroLight->GetTransform().SetRotation(Quaternion::Euler(50, 0, 0));
+  heroLight->AddComponent<Light>();
+  const auto kept = std::exchange(getClassicShadowLightRotation,
+                                  [](const SceneObject&) -> std::optional<Vector3> { return Vector3{}; });
+  EXPECT_GT(SquaredLength(GetClassicSceneLightForward()), 0) << "the classic scene has its light";
+
+  RGUINode& node = Spawn("shadow.prefab");
+  auto& shadow = *node.GetCom<RGUIShadowProjector>(ComType::ShadowProjector);
+  EXPECT_EQ(SquaredLength(shadow.lightForward), 0);
+  auto* target = New<SceneObject>("target");
+  target->GetTransform().SetPosition({1, 0, 2});
+  shadow.SetTarget(&target->GetTransform());
+  RunFrames(1);
+  EXPECT_TRUE(Near(node.transform->Position(), Vector3{1, 0, 2}));
+
+  getClassicShadowLightRotation = kept;
+  Destroy(node);
+  DestroyImmediate(target);
+  DestroyImmediate(main);
+  ExpectNothingLeft();
+}
+
 }  // namespace
 }  // namespace Quorvel
