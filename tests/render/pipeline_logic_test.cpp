@@ -114,6 +114,23 @@ TEST_F(Pipeline, RenderSizesAreTruncatedFloatProductsWithinTheCamerasPixels) {
   EXPECT_TRUE(Near(Shader::Globals().GetVector("_ScreenParams"), {1920, 1080, 1.000521f, 1.000926f}));
 }
 
+TEST_F(Pipeline, TheGlossyEnvironmentIsTheAmbientProbesLinearAverageInGammaSpace) {
+  RenderSettings& scene = RenderSettings::Current();
+  const RenderSettings kept = scene;
+  scene.ambientMode = AmbientMode::Flat;
+  scene.ambientSkyColor = {0.5f, 0.25f, 0};
+  scene.reflectionIntensity = 0.5f;
+  const Vector4 average = scene.AmbientProbe()[0];
+  RunFrames();
+  const Color glossy = Shader::Globals().GetColor("_GlossyEnvironmentColor");
+  scene = kept;
+  ASSERT_GT(average.x, 0.1f);
+  EXPECT_NEAR(glossy.r, Math::LinearToSrgb(average.x * 0.5f), 1e-5f);
+  EXPECT_NEAR(glossy.g, Math::LinearToSrgb(average.y * 0.5f), 1e-5f);
+  EXPECT_NEAR(glossy.b, 0, 1e-6f);
+  EXPECT_NEAR(glossy.a, 0.5f, 1e-6f) << "the intensity itself";
+}
+
 TEST_F(Pipeline, TheSunOrTheFirstBrightestLightIsMainAndThirtyTwoOthersAreMapped) {
   AddLight(LightType::Point, 9);
   Light& dim = AddLight(LightType::Directional, 1);
