@@ -68,5 +68,33 @@ TEST_F(SceneHelpers, RecordlessCameraAndDirectorMirrorsSwitchTheirEngineComponen
   EXPECT_TRUE(engineDirector.playOnAwake);
 }
 
+// The entity source plays through the bridge's slots, whichever player stands behind them, and not at all once a
+// restart has emptied them.
+TEST_F(SceneHelpers, TheEntityAudioSourcePlaysAndStopsThroughTheBridge) {
+  std::string heard;
+  const auto keptPlay =
+      std::exchange(WebGLBridge::PlayAudioClip, [&](const std::string& path, bool isLoop, std::function<void()>) {
+        heard += fmt::format("play {} {}, ", path, isLoop);
+        return std::make_shared<IAudioHandler>();
+      });
+  const auto keptStop = std::exchange(WebGLBridge::StopAudioClip, [&](const WebGLBridge::AudioHandle& handle) {
+    heard += handle ? "stop, " : "stop none, ";
+  });
+  RGUINode& root = Build(R"({"components": {"Transform": {},
+      "WebGLWXAudioSource": {"path": "sounds/town", "isLoop": true}}})");
+  RunFrames();
+  root.GetGameObject()->SetActive(false);
+  EXPECT_EQ(heard, "play sounds/town true, stop, ");
+
+  WebGLBridge::PlayAudioClip = nullptr;
+  WebGLBridge::StopAudioClip = nullptr;
+  root.GetGameObject()->SetActive(true);
+  RunFrames();
+  root.GetGameObject()->SetActive(false);
+  EXPECT_EQ(ComAt<RGUIWebGLWXAudioSource>(root, "", ComType::WebGLWXAudioSource).Sound().clipItem, nullptr);
+  WebGLBridge::PlayAudioClip = keptPlay;
+  WebGLBridge::StopAudioClip = keptStop;
+}
+
 }  // namespace
 }  // namespace Quorvel

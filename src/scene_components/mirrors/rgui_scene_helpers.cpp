@@ -123,6 +123,16 @@ void WebGLWXAudioSourceDataItem::ToClassic(ClassicNode& node) const {
   sound.endTime = endTime;
 }
 
+WebGLBridge::AudioHandle RGUIWebGLWXAudioSource::PlayAudioClip(const std::string& path, bool isLoop,
+                                                               std::function<void()> playEndCallback) {
+  if (!WebGLBridge::PlayAudioClip) return nullptr;
+  return WebGLBridge::PlayAudioClip(path, isLoop, std::move(playEndCallback));
+}
+
+void RGUIWebGLWXAudioSource::StopAudioClip(const WebGLBridge::AudioHandle& handle) {
+  if (WebGLBridge::StopAudioClip) WebGLBridge::StopAudioClip(handle);
+}
+
 void RGUIWebGLWXAudioSource::ReadInPool(int index) {
   const auto& item = Record<WebGLWXAudioSourceDataItem>(index);
   sound_.path = item.path;
