@@ -10,6 +10,7 @@
 #include "render/core/steps/forward_light.h"
 #include "render/core/targets/render_buffer_action.h"
 #include "render/core/targets/render_textures.h"
+#include "render/features/features_profile.h"
 #include "render/render_types.h"
 #include "tests/render/pipeline_test.h"
 #include "tests/support/allocation_counter.h"
@@ -129,6 +130,19 @@ TEST_F(Pipeline, TheGlossyEnvironmentIsTheAmbientProbesLinearAverageInGammaSpace
   EXPECT_NEAR(glossy.g, Math::LinearToSrgb(average.y * 0.5f), 1e-5f);
   EXPECT_NEAR(glossy.b, 0, 1e-6f);
   EXPECT_NEAR(glossy.a, 0.5f, 1e-6f) << "the intensity itself";
+}
+
+TEST_F(Pipeline, FeatureSettingsAnswerByNameAndANewOneOfANameReplacesTheOld) {
+  auto& settings = *New<FeaturesSettings>();
+  settings.AddFeatureSetting("Blur", {.enable = true});
+  settings.AddFeatureSetting("Fog", {.enable = true});
+  settings.AddFeatureSetting("Blur", {.enable = false, .featureName = "Other"});
+  ASSERT_EQ(settings.featureSettingDic.size(), 2u);
+  EXPECT_EQ(settings.featureSettingDic[1].featureName, "Blur") << "the name it was added under";
+  EXPECT_FALSE(settings.IsQualityEnable("Blur"));
+  EXPECT_TRUE(settings.IsQualityEnable("Fog"));
+  EXPECT_FALSE(settings.IsQualityEnable("Other"));
+  EXPECT_FALSE(settings.IsQualityEnable(FeaturesSettings::kType)) << "by class, these settings say no";
 }
 
 TEST_F(Pipeline, TheSunOrTheFirstBrightestLightIsMainAndThirtyTwoOthersAreMapped) {
