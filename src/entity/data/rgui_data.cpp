@@ -163,7 +163,9 @@ class SectionReader {
       const int32_t count = in_.Int32();
       const ByteSpan records = in_.Take(static_cast<size_t>(in_.Int32()));
       const ComKind* description = ComKinds::Find(kind);
-      if (in_.Ok() && description && description->isStored) ReadRecords(kind, *description, count, records);
+      // A kind that shares another's pool has none of its own to read.
+      if (in_.Ok() && description && description->isStored && description->recordKind == ComType::Max)
+        ReadRecords(kind, *description, count, records);
       // Its records are counted, but have not even a length.
       if (description && kind == ComType::PassPointerClickEvent && !records.empty())
         LogBrokenPool(kind, *description, records.size(), records.size(), count);
@@ -308,6 +310,10 @@ bool RGUIData::TreeName::operator<(const TreeName& other) const {
   if (abName != other.abName) return abName < other.abName;
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   return std::ranges::lexicographical_compare(assetName, other.assetName, {}, lower, lower);
+}
+
+const IRGUIComDataPool* RGUIData::GetPool(ComType kind) const {
+  return comDataPools[IndexOf(ComKinds::RecordKindOf(kind))].get();
 }
 
 const NodeTreeItem* RGUIData::TryGetNodeTreeItem(std::string_view abName, std::string_view assetName) const {

@@ -94,8 +94,8 @@ class RGUIData : public ValuePools {
 
   /// Empty for an id outside the pool.
   std::string_view GetString(int index) const { return strings.Get(index); }
-  /// Null if the blob has no records of the kind.
-  const IRGUIComDataPool* GetPool(ComType kind) const { return comDataPools[IndexOf(kind)].get(); }
+  /// Null if the blob has no records of the kind. A kind that shares the pool of another gets that pool.
+  const IRGUIComDataPool* GetPool(ComType kind) const;
   /// The case of the asset name does not matter, as in a bundle.
   const NodeTreeItem* TryGetNodeTreeItem(std::string_view abName, std::string_view assetName) const;
 

@@ -64,7 +64,19 @@ TEST_F(ClickManager, ATapClicksTheNearestOwnedThingOrElseTheGround) {
   EXPECT_THAT(Heard(), testing::StartsWith("ground 3.")) << "a collider with no owner lets the tap through";
   TapAt({-4, 0, 2});
   EXPECT_EQ(Heard(), "ground -4.0,2.0 ");
-  ASSERT_TRUE(RunLua("manager:UnlistenClickGround(manager:ListenClickGround(print))"));
+}
+
+TEST_F(ClickManager, ListeningGivesBackAllTheGroundListenersAsOne) {
+  ASSERT_TRUE(RunLua(R"(
+    local function second(hit) Hear("second ") end
+    local all = manager:ListenClickGround(second)
+    all({point = Engine.Vector3.New(1, 0, 2)})
+    manager:UnlistenClickGround(second)
+    all = manager:ListenClickGround(nil)
+    all({point = Engine.Vector3.New(3, 0, 4)}))"));
+  EXPECT_EQ(Heard(), "ground 1.0,2.0 second ground 3.0,4.0 ");
+  TapAt({-4, 0, 2});
+  EXPECT_EQ(Heard(), "ground -4.0,2.0 ") << "the one taken out hears no more";
 }
 
 TEST_F(ClickManager, OnlyTheManagerThatHoldsThePlaceGivesItUp) {
