@@ -75,9 +75,14 @@ TEST_F(SceneDataTest, SurplusIsReportedButUsed) {
   Sections sections = HandWritten();
   sections[3].push_back(0);
   sections.emplace_back();
+  Bytes bytes = WriteSectionTable(sections);
+  // The twelfth entry is not looked at, even where it points outside the data.
+  ByteWriter far;
+  far.Int32(1 << 20);
+  std::ranges::copy(far.Take(), bytes.begin() + 4 + 8 * 11);
   ExpectLog("headCount数量不对，12");
   ExpectLog("UnSerializeTransforms，反序列化失败!");
-  ASSERT_TRUE(Read(sections));
+  ASSERT_TRUE(data.ReadDataInBuffer(bytes));
   EXPECT_EQ(data.renderers.size(), 2u);
 }
 

@@ -148,7 +148,8 @@ bool StaysInPools(const RSceneData& data) {
 }  // namespace
 
 Result<> RSceneData::ReadDataInBuffer(ByteSpan data) {
-  const Result<SectionTable> table = ReadSectionTable(data);
+  // Entries past the eleventh are not ours to check.
+  const Result<SectionTable> table = ReadSectionTable(data, kSectionCount);
   if (!table) return Failure{table.Error()};
   if (table->count != kSectionCount) {
     Log::Error("[RGUIDatas] ReadDataInBuffer, Error!, headCount数量不对，{}", table->count);
