@@ -2,6 +2,7 @@
 
 #include "foundation/packs/section_table.h"
 #include "scenes/streaming/node_tree.h"
+#include "scenes/streaming/scene_engine.h"
 #include "tests/support/content/content_test.h"
 
 namespace Quorvel {
@@ -69,6 +70,17 @@ TEST_F(SceneDataTest, ReadsEveryKindOfRecordFromHandWrittenBytes) {
   EXPECT_EQ(std::tuple(data.heightFog.heightStart, data.heightFog.heightRate, data.heightFog.depthEnd),
             std::tuple(3, 5, 7));
   EXPECT_EQ(data.links.at(0).linkId, 5);
+}
+
+TEST_F(SceneDataTest, MapsAreKeptFromTheEnginesStartUntilTheGameStops) {
+  RSceneEngine::Initialize();
+  EXPECT_TRUE(RSceneDatas::isInitialized);
+  const Bytes bytes = WriteSectionTable(HandWritten());
+  ASSERT_TRUE(RSceneDatas::CreateSceneData("grove", bytes));
+  EXPECT_NE(RSceneDatas::TryGetSceneData("grove"), nullptr);
+  RSceneEngine::OnGameStop();
+  EXPECT_FALSE(RSceneDatas::isInitialized);
+  EXPECT_EQ(RSceneDatas::TryGetSceneData("grove"), nullptr);
 }
 
 TEST_F(SceneDataTest, SurplusIsReportedButUsed) {

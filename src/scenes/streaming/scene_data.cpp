@@ -192,7 +192,10 @@ AssetLocation RSceneData::MeshLocation(std::string_view directory, int sizeType,
   return {fmt::format("{}/{}", directory, bundle), mesh + ".asset"};
 }
 
-void RSceneDatas::OnGameStop() { dataDic.clear(); }
+void RSceneDatas::OnGameStop() {
+  isInitialized = false;
+  dataDic.clear();
+}
 
 SceneDataPtr RSceneDatas::TryGetSceneData(std::string_view sceneName) {
   const auto found = dataDic.find(sceneName);
