@@ -4,6 +4,7 @@
 #include "hosts/audio/timed_sound.h"
 #include "hosts/audio/web_audio.h"
 #include "hosts/device/webgl_device.h"
+#include "hosts/host_bindings.h"
 #include "loading/residency/bundle_cache.h"
 #include "platform/assets/archive/archive.h"
 #include "platform/io/files.h"
@@ -11,6 +12,7 @@
 #include "platform/objects/scene_object.h"
 #include "tests/support/content/content_test.h"
 #include "tests/support/content/simulated_host.h"
+#include "tests/support/script_test.h"
 #include "tests/support/test_media.h"
 
 namespace Quorvel {
@@ -335,6 +337,20 @@ TEST_F(MiniGameAudioTest, MutedMusicStartsLaterAndARestartForgetsTheSetting) {
   for (int i = 0; i < 2; ++i) EXPECT_EQ(player.PlayAudioClip("sounds/click", false, countEnd), nullptr);
   EXPECT_EQ(CountLog("找不到音频配置"), 1);
   EXPECT_EQ(endCount, 0);
+}
+
+using AudioBindingsTest = ScriptTest;
+
+TEST_F(AudioBindingsTest, EachPlayerOffersTheScriptsItsOwnMembers) {
+  BindHostAudio(globals);
+  EXPECT_TRUE(RunLua(R"(
+    for _, name in ipairs({'WebGLWXAudio', 'WebGLJDAudio', 'WebGLBiliGameAudio', 'WebGLKwaiAudio', 'WebGLAlipayAudio'}) do
+      assert(_G[name].Initialize and _G[name].Update, name)
+    end
+    assert(WebGLMgcAudio.Initialize == nil, 'the root alone starts it')
+    assert(WebGLMgcAudio.Update and WebGLMgcAudio.SetTimeoutEndTimeLengthRatio)
+    assert(WebGLMgcAudio.minWarmingTotalAudioClipCount == -1)
+    assert(WebGLOPPOAudio.PlayAudioClip and WebGLOPPOAudio.Update == nil))"));
 }
 
 TEST(MediaPacking, NamesTheMistake) {

@@ -2,6 +2,7 @@
 
 #include "foundation/packs/section_table.h"
 #include "scenes/streaming/node_tree.h"
+#include "scenes/streaming/scene_engine.h"
 #include "tests/support/content/content_test.h"
 
 namespace Quorvel {
@@ -71,13 +72,29 @@ TEST_F(SceneDataTest, ReadsEveryKindOfRecordFromHandWrittenBytes) {
   EXPECT_EQ(data.links.at(0).linkId, 5);
 }
 
+TEST_F(SceneDataTest, MapsAreKeptFromTheEnginesStartUntilTheGameStops) {
+  RSceneEngine::Initialize();
+  EXPECT_TRUE(RSceneDatas::isInitialized);
+  const Bytes bytes = WriteSectionTable(HandWritten());
+  ASSERT_TRUE(RSceneDatas::CreateSceneData("grove", bytes));
+  EXPECT_NE(RSceneDatas::TryGetSceneData("grove"), nullptr);
+  RSceneEngine::OnGameStop();
+  EXPECT_FALSE(RSceneDatas::isInitialized);
+  EXPECT_EQ(RSceneDatas::TryGetSceneData("grove"), nullptr);
+}
+
 TEST_F(SceneDataTest, SurplusIsReportedButUsed) {
   Sections sections = HandWritten();
   sections[3].push_back(0);
   sections.emplace_back();
+  Bytes bytes = WriteSectionTable(sections);
+  // The twelfth entry is not looked at, even where it points outside the data.
+  ByteWriter far;
+  far.Int32(1 << 20);
+  std::ranges::copy(far.Take(), bytes.begin() + 4 + 8 * 11);
   ExpectLog("headCount数量不对，12");
   ExpectLog("UnSerializeTransforms，反序列化失败!");
-  ASSERT_TRUE(Read(sections));
+  ASSERT_TRUE(data.ReadDataInBuffer(bytes));
   EXPECT_EQ(data.renderers.size(), 2u);
 }
 

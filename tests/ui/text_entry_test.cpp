@@ -11,6 +11,7 @@
 #include "ui/text_entry/rgui_host_input.h"
 #include "ui/text_entry/rgui_input_field.h"
 #include "ui/text_entry/text_entry_kinds.h"
+#include "ui/text_entry/wrapped_input_field.h"
 #include "widgets/graphics/text.h"
 #include "widgets/text_entry/input_field.h"
 
@@ -242,6 +243,24 @@ TEST_F(TextEntryTest, ThePagesElementMirrorsTheFocusedField) {
   Page::Clear();
   WebGLBridge::ShowKeyboard = nullptr;
   WebGLBridge::isWeb = false;
+}
+
+TEST_F(TextEntryTest, ThePagesAdapterAnswersForItsFieldOrWithDefaults) {
+  const WrappedInputField none(nullptr);
+  EXPECT_EQ(std::tuple(none.text(), none.placeholder(), none.fontSize(), none.isFocused()),
+            std::tuple("", "", 0, false));
+
+  OpenAndFocus();
+  WrappedInputField wrapped(field.Get());
+  EXPECT_EQ(std::tuple(wrapped.placeholder(), wrapped.fontSize()), std::tuple("a", 10));
+  EXPECT_TRUE(wrapped.checker.NeedRebuild(false)) << "the text is new to it";
+  EXPECT_FALSE(wrapped.checker.NeedRebuild(false));
+  wrapped.text("abc");
+  wrapped.selectionFocusPosition(3);
+  wrapped.selectionAnchorPosition(1);
+  EXPECT_EQ(std::tuple(field->GetText(), wrapped.selectionAnchorPosition(), wrapped.selectionFocusPosition()),
+            std::tuple("abc", 1, 3));
+  EXPECT_TRUE(wrapped.checker.NeedRebuild(false));
 }
 
 TEST_F(TextEntryTest, TheClassicFieldEditsTheSameWay) {

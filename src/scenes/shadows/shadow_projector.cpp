@@ -22,13 +22,9 @@ Vector3 ShadowProjectorLogic::LightForward(const Light& light, Vector3 rotation)
   return turned * Vector3{0, 0, 1};
 }
 
-Vector3 GetHeroLightForward() {
+Vector3 GetSceneLightForwardInAB() {
   const Light* light = RSceneEngine::GetHeroLight();
   return light ? ShadowProjectorLogic::LightForward(*light, RSceneEngine::GetShadowLightRotation()) : Vector3{};
-}
-
-Vector3 GetSceneLightForwardInAB() {
-  return RSceneEngine::GetHeroLight() ? GetHeroLightForward() : GetClassicSceneLightForward();
 }
 
 Vector3 GetClassicSceneLightForward() {
