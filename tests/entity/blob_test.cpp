@@ -81,6 +81,22 @@ TEST_F(Blob, ReadsOneThatWasWrittenOutByHand) {
   EXPECT_EQ(std::tuple(kid.createFlags, kid.nameStrId, kid.parent, kid.comblockId), std::tuple(1, 3, 0, 1));
 }
 
+TEST_F(Blob, FindsATemplateByItsExactNameOnly) {
+  std::vector<Bytes> sections = HandWrittenSections();
+  sections[kStrings] = Hex("05000000 14000000 16000000 17000000 17000000 1a000000 7569 77 6b6964 57");  // and "W"
+  const Bytes other = Hex("0000 00000000 04000000 0100  0000 04000000 ffff 00000000");                  // "W": one node
+  sections[kTrees][0] = 2;
+  sections[kTrees].insert(sections[kTrees].end(), other.begin(), other.end());
+  const auto read = Read(sections);
+  ASSERT_TRUE(read) << read.Error();
+  const RGUIData& data = **read;
+  ASSERT_TRUE(data.TryGetNodeTreeItem("ui", "w") && data.TryGetNodeTreeItem("ui", "W"));
+  EXPECT_EQ(data.TryGetNodeTreeItem("ui", "w")->nodes.size(), 2u);
+  EXPECT_EQ(data.TryGetNodeTreeItem("ui", "W")->nodes.size(), 1u) << "a name that differs in case is another one";
+  EXPECT_FALSE(data.TryGetNodeTreeItem("UI", "w"));
+  EXPECT_FALSE(data.TryGetNodeTreeItem("ui", "kid"));
+}
+
 TEST_F(Blob, RefusesAnIndexThatLeadsNowhereAndSaysWhy) {
   struct Case {
     int section;

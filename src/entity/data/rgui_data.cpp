@@ -304,12 +304,6 @@ Result<std::shared_ptr<const RGUIData>> RGUIData::ReadDataInBuffer(int rguiDataI
   return std::shared_ptr<const RGUIData>(std::move(data));
 }
 
-bool RGUIData::TreeName::operator<(const TreeName& other) const {
-  if (abName != other.abName) return abName < other.abName;
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::ranges::lexicographical_compare(assetName, other.assetName, {}, lower, lower);
-}
-
 const NodeTreeItem* RGUIData::TryGetNodeTreeItem(std::string_view abName, std::string_view assetName) const {
   const auto found = nodeTreeDic.find({abName, assetName});
   return found == nodeTreeDic.end() ? nullptr : &nodeTrees[found->second];
