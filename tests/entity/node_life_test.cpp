@@ -116,6 +116,25 @@ TEST_F(NodeLife, DestructionIsDeferredAndReleaseIsRationedDeepestFirst) {
   Drain();
 }
 
+TEST_F(NodeLife, EachNodeOfABatchLosesItsHandlesBeforeTheNextNodesHooks) {
+  RGUINode& root = Build(Node("a", {Node("b")}));
+  const Ref<SceneObject> parent = root.GetGameObject(), child = At(root, "b").GetGameObject();
+  const Ref<RGUICom> parentCom = &ProbeOf(root);
+  std::optional<bool> isParentLive, isOwnLive;
+  react = [&](Probe& probe, std::string_view hook) {
+    if (hook != "destroy" || probe.Name() != "b") return;
+    isParentLive = parent || parentCom;
+    isOwnLive = static_cast<bool>(child);
+  };
+  Destroy(root);
+  RGUINodeTree::UpdateDestroyNodes();
+  react = nullptr;
+  EXPECT_EQ(isParentLive, false) << "the parent went first";
+  EXPECT_EQ(isOwnLive, true) << "its own end comes after its hooks";
+  EXPECT_FALSE(child);
+  Drain();
+}
+
 TEST_F(NodeLife, ADestroyBatchRefusesNodesThatAreDeadOrAlreadyIn) {
   RGUINode& root = Build(Node("r", {Node("a"), Node("b")}));
   RGUINode& a = At(root, "a");
