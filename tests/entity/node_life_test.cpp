@@ -322,6 +322,25 @@ TEST_F(NodeLife, SearchesTreatInactiveAndDyingNodesAsDocumented) {
   EXPECT_THAT(ordered, testing::ElementsAre(shown.parent, hidden.parent));
 }
 
+TEST_F(NodeLife, SearchesPassOverTheEmptyNameAndNodesNotYetMade) {
+  RGUINode& root = Build(Node("r", {Node("a", {Node("x")})}));
+  RGUINode& a = At(root, "a");
+  RGUINode& x = At(root, "a/x");
+  x.GetGameObject()->SetName("");
+  EXPECT_FALSE(root.FindChildNodeByPath("a/")) << "the empty name matches no object";
+  EXPECT_FALSE(a.FindChildNodeByPath(""));
+  x.GetGameObject()->SetName("x");
+
+  // As a list's cell is while its contents are still being made.
+  const ActiveState state = std::exchange(x.activeState, ActiveState::None);
+  x.SetFlag(RGUINodeFlag::ForceLayoutElement);
+  std::vector<RGUINode*> ordered{&root};
+  a.GetOrderlyNodeList(ordered);
+  EXPECT_TRUE(ordered.empty());
+  x.ClearFlag(RGUINodeFlag::ForceLayoutElement);
+  x.activeState = state;
+}
+
 TEST_F(NodeLife, StoppingDisablesAndDestroysChildrenFirstAndEndsAllHandles) {
   RGUINode& root = Build(Node("a", {Node("b"), Node("c", {}, kInactive)}));
   const Ref<RGUICom> com = &ProbeOf(root);
