@@ -193,29 +193,18 @@ TEST_F(Blob, ReadsACameraRecordAndRefusesOneWithNoWayToClear) {
   EXPECT_THAT(Read(WithCameraRecord("00")).Error(), testing::HasSubstr("a camera needs a way to clear"));
 }
 
-// Such a kind turns a plain object into a rectangle while its node is made, which leaves the node a dead transform.
-TEST_F(Blob, RefusesABlockWhoseKindsNeedARectangleItDoesNotGet) {
-  struct Case {
-    const char* what;
-    const char* firstBlock;
-    const char* reason;  // empty when the block is sound
-  };
-  for (const auto& [what, firstBlock, reason] : {
-           Case{"a canvas alone", "01  03 01 ffffffff", "needs a RectTransform for its Canvas"},
-           Case{"an image on a plain transform", "02  00 01 ffffffff  1a 01 ffffffff",
-                "needs a RectTransform for its Image"},
-           Case{"a rectangle that comes after the first kind that is no mirror", "02  1a 01 ffffffff  01 01 ffffffff",
-                "needs a RectTransform for its Image"},
-           Case{"a canvas on a rectangle", "02  01 01 ffffffff  03 01 ffffffff", ""},
-       }) {
+// The reader does not judge which kinds a node may hold: a block of kinds that live on a rectangle, on a plain object,
+// costs no other template of the blob its place.
+TEST_F(Blob, ReadsABlockWhoseKindsNeedARectangleItDoesNotGet) {
+  for (const auto& [what, firstBlock] :
+       {std::pair{"a canvas alone", "01  03 01 ffffffff"},
+        {"an image on a plain transform", "02  00 01 ffffffff  1a 01 ffffffff"},
+        {"a rectangle after the first kind that is no mirror", "02  1a 01 ffffffff  01 01 ffffffff"}}) {
     std::vector<Bytes> sections = HandWrittenSections();
     sections[kBlocks] = Hex(fmt::format("02000000 {}  02 00 01 01000000 91 01 09000000", firstBlock));
     const auto read = Read(sections);
-    if (*reason == 0) {
-      EXPECT_TRUE(read) << what << ": " << read.Error();
-    } else {
-      EXPECT_THAT(read.Error(), testing::HasSubstr(reason)) << what;
-    }
+    ASSERT_TRUE(read) << what << ": " << read.Error();
+    EXPECT_TRUE((*read)->TryGetNodeTreeItem("ui", "w")) << what;
   }
 }
 
