@@ -1,3 +1,4 @@
+#include "classic/actors/actor_anim_controller.h"
 #include "classic/actors/actor_render.h"
 #include "entity/creation/asset_load_pools.h"
 #include "entity/creation/pre_load.h"
@@ -13,6 +14,7 @@
 #include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/loop/time.h"
+#include "pools/animation/anim_controller_attach.h"
 #include "pools/interface/sprite_pools.h"
 #include "pools/interface/texture_pools.h"
 #include "pools/materials/material_attach.h"
@@ -312,6 +314,42 @@ TEST_P(ClassicCreationTest, AttachedMeshesAndTexturesAreInBeforeTheCompletion) {
   GameObjects::Release(id);
   RunFrames(12, 1);
   EXPECT_EQ(CoinReferences(), 0);
+}
+
+/// Stands in for an actor's animation controller and keeps what it is told.
+class ClipPriorities final : public Component, public IAnimControllerAttach {
+  ENGINE_OBJECT(ClipPriorities, Component);
+
+ public:
+  void SetLoadPriority(LoadPriority loadPriority) override { told.push_back(loadPriority); }
+  std::vector<LoadPriority> told;
+};
+
+TEST_P(ClassicCreationTest, AnActorsClipsAreToldThePriorityItsObjectWasWantedAt) {
+  static_assert(std::is_base_of_v<IAnimControllerAttach, ActorAnimController>);
+  Boot();
+  const Created first = Create("box.prefab");
+  const Ref<ClipPriorities> clips = first.go->AddComponent<ClipPriorities>();
+  int id = first.id;
+  struct Case {
+    LoadPriority wanted, told;
+  };
+  for (const auto& [wanted, told] : {Case{Steal, ActorAnimationClip}, Case{Normal, ActorAnimationClip},
+                                     Case{SceneActorHigh, SceneActorHigh}, Case{High, High}, Case{Sync, RenderSync}}) {
+    GameObjects::Release(id);
+    std::optional<Created> again;
+    GameObjects::Create(
+        "uis/shop", "box.prefab", true,
+        [&](int made, SceneObject* go) {
+          again = {made, go};
+        },
+        wanted, UILayer());
+    ASSERT_TRUE(Await([&] { return again.has_value(); }));
+    ASSERT_EQ(again->go, first.go) << "taken from the pool";
+    ASSERT_TRUE(clips && !clips->told.empty());
+    EXPECT_EQ(clips->told.back(), told) << static_cast<int>(wanted);
+    id = again->id;
+  }
 }
 
 TEST_P(CreationTest, APreloadAlsoHoldsWhatTheAttachmentsOfItsTemplateWillAskFor) {

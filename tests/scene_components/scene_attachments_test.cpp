@@ -445,13 +445,15 @@ TEST_F(SceneAttachmentsTest, TheClassicFormShowsTheSameMeshAndMaterials) {
   attach.ReleaseMaterials();
 }
 
-TEST_F(SceneAttachmentsTest, AProbeTextureStillOnItsWayIsWithdrawnWithTheProbe) {
-  server.Fail("sky", TestServer::Fault::Stall);
+TEST_F(SceneAttachmentsTest, AProbeTextureStillOnItsWayIsLeftToThePool) {
   RGUINode& lamp = Spawn("lamp.prefab");
-  RunFrames(3, kSecondsWhileWaiting);
-  EXPECT_GT(WebGLAssetPools::totalPoolWaitDownloadCount + WebGLAssetPools::totalPoolWaitLoadCount, 0);
+  RunFrames(1);
+  ASSERT_EQ(lamp.GetCom<RGUIReflectionProbeAttach>(ComType::ReflectionProbeAttach)->GetAllProbeLoadState(),
+            RGUIReflectionProbeAttach::LoadState::Loading);
   Destroy(lamp);
-  EXPECT_EQ(WebGLAssetPools::totalPoolWaitDownloadCount + WebGLAssetPools::totalPoolWaitLoadCount, 0);
+  EXPECT_TRUE(Await([&] { return textures.IsExistsTexture("sky", "sky.png"); })) << "the load goes on";
+  EXPECT_EQ(TextureRefs("sky"), 0);
+  ExpectNothingLeft();
 }
 
 TEST_F(SceneAttachmentsTest, ProbesWaitForEachOthersTextures) {
@@ -479,6 +481,21 @@ TEST_F(SceneAttachmentsTest, TheClassicProbeAttachmentGivesBothProbesTheirTextur
   EXPECT_TRUE(other->customBakedTexture);
   DestroyImmediate(pair);
   EXPECT_EQ(TextureRefs("sky") + TextureRefs("dusk"), 0);
+}
+
+TEST_F(SceneAttachmentsTest, ADestroyedProbeAttachmentLeavesItsPendingLoadsToThePool) {
+  auto& classic = LoadAsset<ObjectTemplate>("hero", "pair.prefab");
+  SceneObject* pair = Instantiate(*classic.Root());
+  pair->SetActive(true);
+  RunFrames(1);
+  ASSERT_EQ(pair->GetComponent<ReflectionProbeAttach>()->GetAllProbeLoadState(),
+            ReflectionProbeAttach::LoadState::Loading);
+  // Someone else is waiting for the same texture.
+  ASSERT_FALSE(textures.TryGetOrLoadTexture("sky", "sky.png", LoadPriority::Normal, false, MemoryTag::Defualt));
+  DestroyImmediate(pair);
+  EXPECT_TRUE(Await([&] { return textures.IsExistsTexture("sky", "sky.png"); })) << "the load goes on";
+  EXPECT_EQ(server.RequestCount("sky"), 1);
+  ExpectNothingLeft();
 }
 
 TEST_F(SceneAttachmentsTest, OutsideBundleModeTheClassicProbeAttachmentEndsAtItsFirstFrameWithNothingApplied) {

@@ -4,7 +4,6 @@
 
 #include "entity/data/com_kinds.h"
 #include "entity/data/record_reader.h"
-#include "entity/data/rgui_core.h"
 #include "foundation/packs/section_table.h"
 #include "platform/assets/fields/binary_fields.h"
 #include "platform/objects/log.h"
@@ -220,7 +219,6 @@ class SectionReader {
         isAmongMirrors = isAmongMirrors && IsMirrorKind(item.poolType);
         if (isAmongMirrors) block.componentGroupId |= ComponentTypeMask(item.poolType);
       }
-      CheckShape(block);
     }
     CheckEnd("ComBlockPool", data_.comBlockPool.size());
   }
@@ -233,16 +231,6 @@ class SectionReader {
     if (!pool || static_cast<size_t>(item.poolIndex) >= pool->Count()) {
       Refuse(Fail("a block has the unknown {} record {}", NameOf(item.poolType), item.poolIndex));
     }
-  }
-
-  /// A kind that lives on a rectangle would turn a plain object into one while its node is made, and so pull the
-  /// transform out from under the node.
-  void CheckShape(const ComBlockItem& block) {
-    if (block.componentGroupId & ComponentTypeMask(ComType::RectTransform)) return;
-    const auto needy =
-        std::ranges::find_if(block.comItems, RGUICore::IsRequireRectTransform, &ComBlockItem::ComItem::poolType);
-    if (needy != block.comItems.end())
-      Refuse(Fail("a block needs a RectTransform for its {}", NameOf(needy->poolType)));
   }
 
   void ReadTrees() {
@@ -304,12 +292,6 @@ Result<std::shared_ptr<const RGUIData>> RGUIData::ReadDataInBuffer(int rguiDataI
     if (!read) return Fail("section {}: {}", i, read.Error());
   }
   return std::shared_ptr<const RGUIData>(std::move(data));
-}
-
-bool RGUIData::TreeName::operator<(const TreeName& other) const {
-  if (abName != other.abName) return abName < other.abName;
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::ranges::lexicographical_compare(assetName, other.assetName, {}, lower, lower);
 }
 
 const IRGUIComDataPool* RGUIData::GetPool(ComType kind) const {
