@@ -77,6 +77,8 @@ class WebGLBridge {
 
   // Touch.
   static inline TouchEvent On_TouchStart, On_TouchDown, On_TouchUp, On_TouchCancel, On_SimpleTap;
+  /// The host page's own touches, on every host that sends them, whatever the events above carry there.
+  static inline TouchEvent On_WebGLTouchStart, On_WebGLTouchDown, On_WebGLTouchUp, On_WebGLTouchCancel;
   /// The fingers of the current gesture.
   static inline Slot<int()> GetTouchCount;
   static inline Slot<int()> GetWebGLTouchCount;
