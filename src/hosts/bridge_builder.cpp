@@ -47,6 +47,9 @@ void InitAudio() {
   Bridge::PlayAudioClip = [](const std::string& path, bool isLoop, std::function<void()> playEndCallback) {
     return HostAudio::ForBridge().PlayAudioClip(path, isLoop, std::move(playEndCallback));
   };
+  Bridge::PlayHostAudioClip = [](const std::string& path, bool isLoop, std::function<void()> playEndCallback) {
+    return HostAudio::Current().PlayAudioClip(path, isLoop, std::move(playEndCallback));
+  };
   // On some hosts the bridge plays on another player than the host's own. Only the handle's owner will know it.
   Bridge::StopAudioClip = [](const Bridge::AudioHandle& handle) {
     HostAudio::ForBridge().StopAudioClip(handle.get());

@@ -73,6 +73,9 @@ class WebGLBridge {
   // Sound.
   static inline Slot<AudioHandle(const std::string& path, bool isLoop, std::function<void()> playEndCallback)>
       PlayAudioClip;
+  /// On the present host's own player, for every host that has one, and on the web player elsewhere.
+  static inline Slot<AudioHandle(const std::string& path, bool isLoop, std::function<void()> playEndCallback)>
+      PlayHostAudioClip;
   static inline Slot<void(const AudioHandle&)> StopAudioClip;
 
   // Touch.
