@@ -1,8 +1,10 @@
 #include "foundation/log/logs.h"
+#include "foundation/tables/bridge.h"
 #include "foundation/tables/host_choice.h"
 #include "hosts/audio/host_audio.h"
 #include "hosts/audio/timed_sound.h"
 #include "hosts/audio/web_audio.h"
+#include "hosts/bridge_builder.h"
 #include "hosts/device/webgl_device.h"
 #include "hosts/host_bindings.h"
 #include "loading/residency/bundle_cache.h"
@@ -317,6 +319,21 @@ TEST_F(MiniGameAudioTest, EachHostMixesInItsOwnWay) {
     ASSERT_NE(HostAudio::Current().PlayAudioClip("sounds/click", true, nullptr), nullptr);
     RunFrames();
     EXPECT_EQ(LastPlay()[2].AsDouble(), volume) << ToString(host);
+  }
+}
+
+// A classic click sound goes to the host's own player on each host that has one, where the bridge's general player
+// knows only a few of them.
+TEST_F(MiniGameAudioTest, TheHostsOwnPlayerIsReachedOnEveryHostThatHasOne) {
+  for (const WebGLPlatType host : {JD, BiliGame, Kwai, MGC, Weixin}) {
+    HostChoice::platType = host;
+    WebGLBridgeBuilder::Initialize();
+    HostAudio::Current().SetAudioSetting(*setting);
+    const size_t before = Count("PlayHostAudio");
+    EXPECT_NE(WebGLBridge::PlayHostAudioClip("sounds/click", false, nullptr), nullptr) << ToString(host);
+    RunFrames();
+    EXPECT_EQ(Count("PlayHostAudio"), before + 1) << ToString(host);
+    WebGLBridgeBuilder::OnGameStop();
   }
 }
 

@@ -144,6 +144,21 @@ TEST_F(PageTest, ANativeAppTakesItsTouchesFromGestures) {
   EXPECT_EQ(touches, "");
 }
 
+// The plain touch events carry the page's touches only where the entity stick wants them; the host's own events carry
+// them on every host that sends touches.
+TEST_F(PageTest, EveryHostThatSendsTouchesHandsThemOnAsItsOwn) {
+  std::string own;
+  Bridge::On_WebGLTouchStart.Add([&](int finger, Vector2 at) { own += fmt::format("{} {},{}; ", finger, at.x, at.y); },
+                                 this);
+  for (const WebGLPlatType host : {JD, Kwai, Weixin}) {
+    StartOn(host);
+    WebGLTouch::OnWebTouchStart("1,10,20");
+  }
+  Bridge::On_WebGLTouchStart.RemoveOwner(this);
+  EXPECT_EQ(own, "1 10,20; 1 10,20; 1 10,20; ");
+  EXPECT_EQ(touches, "start 1 10,20; ") << "Weixin's only";
+}
+
 TEST_F(PageTest, FocusAndTextElementsGoThroughTheBridge) {
   StartOn(Web, "pcWeb");
   ExpectLog("OnFocusCanvas: \"no\" is not a number");

@@ -4,6 +4,7 @@
 #include "scenes/streaming/node_tree.h"
 #include "scenes/streaming/scene_engine.h"
 #include "tests/support/content/content_test.h"
+#include "velmora/scene/minimap_camera.h"
 
 namespace Quorvel {
 namespace {
@@ -146,6 +147,21 @@ TEST_F(SceneDataTest, TheTreeSurvivesALoopOfLinksAndMapsTheMinimap) {
   tree.Initialize(nullptr, data);
   EXPECT_EQ(tree.GetRendererNodes()[0].gameObject, reused);
   EXPECT_EQ(tree.GetMinimapCamera(), nullptr);
+}
+
+// Maps take their objects back from the tree's pools, the minimap camera with its component: enabled again, it is the
+// one that the scripts reach, and not the camera of the map before.
+TEST_F(SceneDataTest, AMapsPooledMinimapCameraIsTheInstanceAgain) {
+  ASSERT_TRUE(Read(HandWritten()));
+  RSceneNodeTree first, second;
+  first.Initialize(nullptr, data);
+  const Ref<Velmora::MinimapCamera> reused = first.GetMinimapCamera();
+  second.Initialize(nullptr, data);
+  EXPECT_EQ(Velmora::MinimapCamera::Instance(), second.GetMinimapCamera());
+  first.Release();
+  first.Initialize(nullptr, data);
+  EXPECT_EQ(first.GetMinimapCamera(), reused.Get()) << "the same component, which does not wake again";
+  EXPECT_EQ(Velmora::MinimapCamera::Instance(), reused.Get());
 }
 
 TEST(CullingSweepTest, GoesRoundInOverlappingStepsAndRestsWithTheCentre) {

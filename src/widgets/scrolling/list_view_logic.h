@@ -109,7 +109,8 @@ class ListViewLogic : public ListViewDelegates, public EventHandler {
   void DoRefreshSize(const Turn& turn);
   void UpdateJumping();
   void DoRefresh(const Turn& turn);
-  void RecycleCellsOutside(Range kept, const Turn& turn);
+  /// `resets`: each cell goes back to the content's origin, unturned and unscaled, before it is given back.
+  void RecycleCellsOutside(Range kept, bool resets, const Turn& turn);
   void AddMissingCells(Range range, const Turn& turn);
 
   State state_;

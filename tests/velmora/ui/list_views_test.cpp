@@ -122,6 +122,35 @@ TEST_F(ListViewsTest, AHorizontalGridKeepsOnlyTheColumnsInViewAndJumps) {
   EXPECT_FALSE(grid.IsJumping());
 }
 
+// A cell that leaves through scrolling is given back reset; a reload gives every cell back as the scripts left it.
+TEST_F(ListViewsTest, OnlyACellThatScrollsAwayIsResetBeforeItIsGivenBack) {
+  GridView& grid = Add<GridView>(
+      [](GridView& g) {
+        g.cellSize = {100, 100};
+        g.arrangeCount = 1;
+      },
+      20);
+  std::vector<float> scales;
+  grid.RecycleCellDel = [&](int, SceneObject* cell) { scales.push_back(cell->GetTransform().LocalScale().x); };
+  grid.Reload(nullptr);
+  RunFrames();
+  scroll->SetNormalizedPosition({0, 0});
+  RunFrames();
+  scales.clear();
+  for (SceneObject* cell : grid.ActiveCells()) cell->GetTransform().SetLocalScale({2, 2, 2});
+  grid.Reload(nullptr);
+  RunFrames();
+  EXPECT_THAT(scales, testing::Each(2.f)) << "a reload";
+  ASSERT_FALSE(scales.empty());
+
+  scales.clear();
+  for (SceneObject* cell : grid.ActiveCells()) cell->GetTransform().SetLocalScale({2, 2, 2});
+  scroll->SetNormalizedPosition({1, 0});
+  RunFrames();
+  EXPECT_THAT(scales, testing::Each(1.f)) << "scrolled away";
+  ASSERT_FALSE(scales.empty());
+}
+
 TEST_F(ListViewsTest, AJumpWaitsForCells) {
   int count = 0;
   GridView& grid = Add<GridView>(
