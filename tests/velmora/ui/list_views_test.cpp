@@ -204,6 +204,11 @@ TEST_F(ListViewsTest, PagesCentreShrinkAndTurnAtAFlick) {
   RunFrames();
   EXPECT_EQ(content.GetRectTransform()->SizeDelta().x, 4380);
   EXPECT_EQ(pages.ActiveCellsMiddleIndex(), 0);
+  // A slot starts 190 and ends 210 past the margin of 200 that a page leaves, by widths along x and heights along y.
+  EXPECT_FLOAT_EQ(pages.GetCellIndexAtPositionXStart(190 + 420), 1);
+  EXPECT_FLOAT_EQ(pages.GetCellIndexAtPositionXEnd(210 + 420), 2);
+  EXPECT_FLOAT_EQ(pages.GetCellIndexAtPositionYStart(-10), 0) << "no margin across, where the page fills the view";
+  EXPECT_FLOAT_EQ(pages.GetCellIndexAtPositionYEnd(10), 1);
   const Cells cells = pages.ActiveCells();
   EXPECT_EQ(Place(cells, 0).x, 300) << "page 0 in the middle of the view";
   EXPECT_FLOAT_EQ(cells[0]->GetTransform().LocalScale().x, 1);
