@@ -286,10 +286,10 @@ TEST_F(ListViewsTest, APageScrollTurnsAPageOfTheListForALongOrFastDrag) {
   EXPECT_EQ(events, 1) << "at once";
   EXPECT_FLOAT_EQ(scroll->NormalizedPosition().x, 2.f / 3);
 
-  pager.m_ChangeFuncCheck = [](float distance) { return distance > 0; };
+  pager.SetChangeAction([](float distance) { return distance > 0; });
   drag(-200);
   EXPECT_EQ(pager.GetNowPage(), 2) << "vetoed";
-  pager.m_ChangeFuncCheck = nullptr;
+  pager.SetChangeAction(nullptr);
   drag(300);
   drag(300);
   drag(300);
