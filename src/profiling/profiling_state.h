@@ -101,9 +101,13 @@ class ProfilingState {
 
   /// The click recorder behind the interface's click-tracking hook.
   struct Clicks {
-    bool isOpen = false;
-    float startRecordTime = 0;
     std::vector<WebGLAutomatedProfile::RecordItem> recordList;
+    bool isOpen = false;
+    /// The windows of an automated run; nothing fills it.
+    std::vector<Engine::Ref<Engine::SceneObject>> viewList;
+    float startRecordTime = 0;
+    /// When an automated run began; nothing starts one.
+    float startAutoTime = 0;
   };
 
   /// What the start-up root lends the developer's tools while it lives; it takes them back as it goes.

@@ -203,6 +203,14 @@ TEST_F(ScriptHostTest, ScriptErrorsOfEveryFrameAreLoggedAsOftenAsThePageSays) {
   EXPECT_EQ(CountLog("the update fails"), 4) << "the frames' steps ended before it";
 }
 
+// The binding layer's own lines take the scripts' road: an error inside a coroutine is counted as "print_error" is.
+TEST_F(ScriptHostTest, ACoroutinesErrorIsLoggedWithinTheLimitsForScriptErrors) {
+  Boot();
+  ExpectLog("the routine fails");
+  ASSERT_TRUE(RunLua("for _ = 1, 5 do coroutine.start(function() error('the routine fails', 0) end) end"));
+  EXPECT_EQ(CountLog("the routine fails"), 3);
+}
+
 TEST_F(ScriptHostTest, EachPackServesAScriptOnceInTheirOrder) {
   game.Write("scripts/login/twice.lua", "return 'login'");
   game.Write("scripts/login/unused.lua", "");

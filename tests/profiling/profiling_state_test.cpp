@@ -1,5 +1,6 @@
 #include "profiling/profiling_state.h"
 
+#include "platform/objects/scene_object.h"
 #include "profiling/devtools/developer_tools.h"
 #include "profiling/profiles/game/socket_profile.h"
 #include "tests/profiling/report_host.h"
@@ -20,6 +21,8 @@ class ProfilingStateTest : public Engine::EngineTest {
     WebGLSocketProfile::OnSendMsg(1201, 10);
     WebGLProfiles::Get<WebGLUIProfile>().OnOpenView("bag");
     state.clicks.recordList.push_back({"UI|0", 1});
+    state.clicks.viewList.emplace_back(New<SceneObject>("bag"));
+    state.clicks.startAutoTime = 12;
     state.generation.nextAutoGenerateTime = 600;
     state.luaSummary.ignoreSet.push_back("print");
     state.showFps.isShowfps = true;
@@ -39,6 +42,8 @@ TEST_F(ProfilingStateTest, ARestartDropsWhatTheRunGatheredAndKeepsWhatOutlivesIt
   EXPECT_EQ(WebGLSocketProfile::MessageReport(), "MsgCode, Type, Count, Size(kb), TotalSize(kb)\n");
   EXPECT_TRUE(WebGLUIProfile::OpenViews().empty());
   EXPECT_TRUE(state.clicks.recordList.empty());
+  EXPECT_TRUE(state.clicks.viewList.empty());
+  EXPECT_EQ(state.clicks.startAutoTime, 0);
   EXPECT_EQ(WebGLGenerateReports::NextAutoGenerateTime(), 0);
 
   EXPECT_EQ(WebGLProfiles::GetReportGameId(), "G") << "the panel's services stay until the next panel sets them";

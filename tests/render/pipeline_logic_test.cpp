@@ -164,6 +164,8 @@ TEST_F(Pipeline, TheSunOrTheFirstBrightestLightIsMainAndThirtyTwoOthersAreMapped
   EXPECT_THAT(std::vector(map.begin(), map.begin() + 4), ElementsAre(0, 1, -1, 2));
   EXPECT_THAT(std::vector(map.end() - 3, map.end()), ElementsAre(31, -1, -1));
   EXPECT_EQ(globals.GetInt(LightConstantBuffer::AdditionalLightsCount), 32);
+  ASSERT_NE(ForwardLight::impl, nullptr) << "the pipeline's step";
+  EXPECT_EQ(ForwardLight::impl->additionalLightCount, 32);
   EXPECT_TRUE(Near(globals.GetVector(LightConstantBuffer::MainLightDirection), {0, 1, 0, 0}));
 
   RenderSettings::Current().sun = &dim;

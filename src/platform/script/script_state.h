@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/objects/log.h"
 #include "platform/script/script_module.h"
 
 namespace Engine {
@@ -73,6 +74,10 @@ class ScriptState {
   std::function<bool()> shouldRecordNativeException;
   /// Hears of each failed ScriptFunction::Call, and may throw a ScriptException. Without it, the text is logged.
   std::function<void(const ScriptError&)> onCallFailed;
+  /// Hears the binding layer's own messages: `print`, a missing function, an enumeration without its class, an error
+  /// inside a coroutine. Without it, they go to the engine log.
+  std::function<void(LogType type, std::string_view text)> onLog;
+  void WriteLog(LogType type, std::string_view text) const;
 
  private:
   friend class ScriptFunction;
