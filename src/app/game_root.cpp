@@ -32,6 +32,8 @@
 #include "ui/controls/pointer/rgui_click_sounds.h"
 #include "ui/order/ui_override_order.h"
 #include "velmora/core/scheduler.h"
+#include "velmora/effects/effect_control.h"
+#include "velmora/effects/projectiles.h"
 #include "velmora/ui/input_components.h"
 #include "widgets/graphics/canvas/canvas_update_registry.h"
 
@@ -117,6 +119,7 @@ void GameRoot::OnCreate() {
     const auto [count, total] = root ? root->GetLuaMemoryInfo() : std::tuple{0.0f, 0.0f};
     return std::pair{count, total};
   });
+  Velmora::ProjectileSingle::hasStartupRoot = [] { return GameRoot::Instance() != nullptr; };
   DeveloperScripts::Set(
       [] {
         const GameRoot* root = GameRoot::Instance();

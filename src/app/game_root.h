@@ -88,6 +88,13 @@ class GameRoot : public Behaviour, public IWebGLLoad, public IExecute {
   /// Null until the query service has answered.
   static const JsonObject* GetQueryContentTab();
   static std::string GetDeviceInfo();
+  /// Writes a text file under the data folder; a Weixin host keeps it itself.
+  static void SaveFile(const std::string& fileName, const std::string& content);
+  static void WriteTextInWxCache(std::string_view name, std::string_view content);
+  /// The scripts run on Lua 5.1.
+  bool IsLua53() const { return false; }
+  /// Whether the scripts can be read is left to their loader, which says so when they cannot.
+  static bool IsLuaFileExist(std::string_view /*path*/) { return true; }
 
   bool IsExistABInWxCache(std::string_view bundleName, std::string_view md5) override;
   std::optional<int32_t> IsExistLzmaDecompressInWxCache(std::string_view path) override;

@@ -102,6 +102,14 @@ std::string GameRoot::GetDeviceInfo() {
   return fmt::format("model:{} cpu:{} memory:{}", Machine::Model(), Machine::Processor(), Machine::MemoryMegabytes());
 }
 
+void GameRoot::SaveFile(const std::string& fileName, const std::string& content) {
+  WebGLDevice::SaveFile(fileName, content);
+}
+
+void GameRoot::WriteTextInWxCache(std::string_view name, std::string_view content) {
+  HostFileCache::WriteTextInWxCache(name, content);
+}
+
 void GameRoot::InstallHostServices() {
   WebGLLoadUtility::iWebglLoad = this;
   WebGLLoadUtility::delDiskCacheFileAction = &HostFileCache::DelFile;

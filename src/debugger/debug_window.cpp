@@ -53,10 +53,6 @@ void RGUIRuntimeDebugWindow::OnGUI() {
   bool drawing = false;
   try {
     if (!isGUIInit) InitGUI();
-    if (Gui::CurrentEvent().keyCode == Engine::KeyCode::F10) {
-      Gui::CurrentEvent().Use();
-      isWindowShow ? Close() : ShowWindow();
-    }
     if (isWindowShow) {
       drawing = true;
       BeginDraw();

@@ -10,7 +10,7 @@ namespace Quorvel {
 
 /// The entity debugger's window, on the kept object "RGUIRuntimeDebug". Closed, it is a small movable window with
 /// one button; open, it covers the screen with the hierarchy or the inspector, and the game's interface gets no
-/// pointer events. It draws in every GUI pass; F10 opens and closes it too.
+/// pointer events. It draws in every GUI pass.
 class RGUIRuntimeDebugWindow final : public Behaviour {
   ENGINE_OBJECT(RGUIRuntimeDebugWindow, Behaviour);
 

@@ -344,7 +344,7 @@ void RGUIRuntimeEntityEdtior::RendererGUI(const RGUIEntity& shown, SavedBool& fl
   flag.value = EditorGUILayout::BeginFoldoutHeaderGroup(flag.value, "Renderer");
   if (flag.value) {
     EditorGUILayout::ToggleLeft("forceRenderingOff", renderer->forceRenderingOff);
-    EditorGUILayout::TextField("sortingLayerName", std::to_string(renderer->sortingLayer));
+    EditorGUILayout::TextField("sortingLayerName", Engine::SortingLayerName(renderer->sortingLayer));
     EditorGUILayout::IntField("sortingOrder", renderer->sortingOrder);
     const int reasons = RendererVisibles::GetForceRenderingOffReason(renderer);
     int lowest = 0;

@@ -12,6 +12,7 @@
 #include "platform/graphics/resources/shader.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/renderer.h"
+#include "platform/particles/particle_system_renderer.h"
 #include "ui/graphics/rgui_graphic.h"
 
 namespace Quorvel {
@@ -52,7 +53,11 @@ void RGUIRuntimeInspector::TryGetMaterialInfos() {
   Engine::Material* material = nullptr;
   for (const Engine::Ref<Engine::Component>& ref : selectComs) {
     Engine::Component* com = ref.Get();
-    if (auto* renderer = Engine::Cast<Engine::Renderer>(com)) material = renderer->SharedMaterial();
+    // Of the renderers, only those that draw a mesh or particles show their material here.
+    if (Engine::Cast<Engine::SkinnedMeshRenderer>(com) || Engine::Cast<Engine::MeshRenderer>(com) ||
+        Engine::Cast<Engine::ParticleSystemRenderer>(com)) {
+      material = static_cast<Engine::Renderer*>(com)->SharedMaterial();
+    }
     if (auto* entity = Engine::Cast<RGUIEntity>(com); entity && entity->comBlock) {
       if (auto* graphic = Engine::Cast<RGUIGraphic>(entity->comBlock->TryGetGraphicCom())) {
         material = graphic->GetMaterial();

@@ -30,6 +30,13 @@ constexpr std::pair<Bridge::TouchEvent*, Bridge::TouchEvent*> kHostTouches[] = {
     {&WebGLTouch::On_TouchCancel, &Bridge::On_TouchCancel},
 };
 
+constexpr std::pair<Bridge::TouchEvent*, Bridge::TouchEvent*> kWebGLTouches[] = {
+    {&WebGLTouch::On_TouchStart, &Bridge::On_WebGLTouchStart},
+    {&WebGLTouch::On_TouchDown, &Bridge::On_WebGLTouchDown},
+    {&WebGLTouch::On_TouchUp, &Bridge::On_WebGLTouchUp},
+    {&WebGLTouch::On_TouchCancel, &Bridge::On_WebGLTouchCancel},
+};
+
 constexpr std::pair<GestureType, Bridge::TouchEvent*> kGestures[] = {
     {GestureType::TouchStart, &Bridge::On_TouchStart}, {GestureType::TouchDown, &Bridge::On_TouchDown},
     {GestureType::TouchUp, &Bridge::On_TouchUp},       {GestureType::Cancel, &Bridge::On_TouchCancel},
@@ -39,6 +46,9 @@ constexpr std::pair<GestureType, Bridge::TouchEvent*> kGestures[] = {
 void InitAudio() {
   Bridge::PlayAudioClip = [](const std::string& path, bool isLoop, std::function<void()> playEndCallback) {
     return HostAudio::ForBridge().PlayAudioClip(path, isLoop, std::move(playEndCallback));
+  };
+  Bridge::PlayHostAudioClip = [](const std::string& path, bool isLoop, std::function<void()> playEndCallback) {
+    return HostAudio::Current().PlayAudioClip(path, isLoop, std::move(playEndCallback));
   };
   // On some hosts the bridge plays on another player than the host's own. Only the handle's owner will know it.
   Bridge::StopAudioClip = [](const Bridge::AudioHandle& handle) {
@@ -66,6 +76,7 @@ void InitTouch() {
   Bridge::GetTouchCount = [] { return Gestures::Current() ? Gestures::Current()->touchCount : 0; };
   Bridge::GetWebGLTouchCount = &WebGLTouch::GetTouchCount;
   Bridge::GetWebGLGetTouchPhase = &WebGLTouch::GetTouchPhase;
+  for (const auto& [from, to] : kWebGLTouches) from->Add(std::bind_front(&Bridge::TouchEvent::Invoke, to), &kOwner);
 
   if (Bridge::isWeiXin || Bridge::isMobileWeb) {
     for (const auto& [from, to] : kHostTouches) from->Add(std::bind_front(&Bridge::TouchEvent::Invoke, to), &kOwner);
@@ -110,6 +121,7 @@ void WebGLBridgeBuilder::OnGameStop() {
   Bridge::OnGameStop();
   WebTextInput::OnWindowBlur.RemoveOwner(&kOwner);
   for (const auto& [from, to] : kHostTouches) from->RemoveOwner(&kOwner);
+  for (const auto& [from, to] : kWebGLTouches) from->RemoveOwner(&kOwner);
   for (const auto& [type, to] : kGestures) Gestures::On(type).RemoveOwner(&kOwner);
   Bridge::WebGLInputPlugin::Clear();
 }

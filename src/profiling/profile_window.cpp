@@ -20,11 +20,9 @@
 #include "platform/input/events/event_dispatch.h"
 #include "platform/objects/scene_object.h"
 #include "platform/script/script_state.h"
-#include "profiling/devtools/developer_command_box.h"
 #include "profiling/profiles.h"
 #include "profiling/profiles/game/login_profiles.h"
 #include "profiling/profiles/rendering/frame_debug_profile.h"
-#include "profiling/profiles/rendering/render_info_feed.h"
 #include "profiling/profiles/rendering/render_info_profile.h"
 #include "profiling/profiles/tools/lua_profile.h"
 #include "profiling/reports/generate_reports.h"
@@ -198,14 +196,10 @@ void ProfileWindow::Open() {
       setting.autoLuaProfile, WebGLLuaConfuse::isReadLuaInAssetBundle, setting.autoLuaMemProfile);
 
   Engine::EventDispatch::SetTrackClickActoin(&WebGLAutomatedProfile::TrackClick);
-  // A page counts the graphics calls itself; a native app has the device's counters.
-  if (HostPage::IsPresent()) {
-    WebGLProfiles::Get<WebGLGLRenderInfoProfile>().SetProfileGLRenderInfoAction(
-        &WebGLJSUtility::WebJS_OpenProfileGLRenderInfo, &WebGLJSUtility::WebJS_StopProfileGLRenderInfo);
-  } else {
-    WebGLProfiles::Get<WebGLGLRenderInfoProfile>().SetProfileGLRenderInfoAction(&RenderInfoFeed::Start,
-                                                                                &RenderInfoFeed::Stop);
-  }
+  // The page counts its own graphics calls and sends them; without a page these calls do nothing and no statistics
+  // come.
+  WebGLProfiles::Get<WebGLGLRenderInfoProfile>().SetProfileGLRenderInfoAction(
+      &WebGLJSUtility::WebJS_OpenProfileGLRenderInfo, &WebGLJSUtility::WebJS_StopProfileGLRenderInfo);
 
   // Only a page can capture frames; elsewhere the calls do nothing and no capture comes.
   if (HostPage::IsPresent()) {
@@ -241,14 +235,12 @@ void ProfileWindow::StartGame(std::function<Engine::ScriptState*()> luaState) {
 void ProfileWindow::Update() {
   if (!isOpen) return;
   WatchHiddenOpeners();
-  RenderInfoFeed::Update();
   WebGLProfiles::Update();
 }
 
 void ProfileWindow::WatchHiddenOpeners() {
   using Engine::Input;
   if (Input::GetKeyDown(Engine::KeyCode::F9)) SetUnfolded(!(background && background->ActiveSelf()));
-  if (Input::GetKeyDown(Engine::KeyCode::F11)) DeveloperCommandBox::Toggle();
   for (const Engine::Touch& touch : Input::Touches()) {
     if (touch.phase != Engine::TouchPhase::Began) continue;
     const bool inCorner = touch.position.x > Engine::Screen::Width() * (1 - kCornerShare) &&

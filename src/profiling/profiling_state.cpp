@@ -18,7 +18,6 @@ void ProfilingState::OpenViews::CloseAll() {
 }
 
 void ProfilingState::Reset() {
-  renderFeed = {};
   // Closes the hub, lets each profile drop its state and ends the report under way.
   WebGLProfiles::OnGameStop();
   // These outlive the profile objects, so a hub that never made its profiles leaves them too.

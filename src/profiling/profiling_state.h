@@ -32,7 +32,7 @@ namespace Quorvel {
 ///
 /// What a game run gathers goes at every restart, through Reset, which the root's stop order calls. The rest outlives
 /// a restart: the services that the root and the panel hand in (the next root hands them in again), and the
-/// developer's part (the command box and its history, the hot reload's file times, the statistics switch, the
+/// developer's part (the command and its history, the hot reload's file times, the statistics switch, the
 /// scripts' summary of all devices). ResetProcess drops that too, for a test that needs a fresh process. Main thread
 /// only, but for the socket traffic, which has its own lock.
 class ProfilingState {
@@ -63,13 +63,6 @@ class ProfilingState {
     int autoGenerateCounts = 0;
     /// Bumped by every reset, so that answers meant for a dropped run are ignored.
     int runNumber = 0;
-  };
-
-  /// The graphics device's counters as the last statistics message left them.
-  struct RenderFeed {
-    bool isRunning = false;
-    double lastTime = 0;
-    int64_t lastDraws = 0, lastTriangles = 0, lastUploaded = 0;
   };
 
   /// The game server's traffic. The clients call from their socket threads: the flag is atomic, the rest is behind
@@ -108,9 +101,13 @@ class ProfilingState {
 
   /// The click recorder behind the interface's click-tracking hook.
   struct Clicks {
-    bool isOpen = false;
-    float startRecordTime = 0;
     std::vector<WebGLAutomatedProfile::RecordItem> recordList;
+    bool isOpen = false;
+    /// The windows of an automated run; nothing fills it.
+    std::vector<Engine::Ref<Engine::SceneObject>> viewList;
+    float startRecordTime = 0;
+    /// When an automated run began; nothing starts one.
+    float startAutoTime = 0;
   };
 
   /// What the start-up root lends the developer's tools while it lives; it takes them back as it goes.
@@ -127,17 +124,14 @@ class ProfilingState {
     std::vector<std::string> ignoreSet;
   };
 
-  /// The command box, its history and what the hot reload last saw.
+  /// The developer's command, its history and what the hot reload last saw.
   struct Developer {
     std::string gmContent;
     int historyIndex = 0;
     std::vector<std::string> historyList;
     bool isHistoryLoaded = false;
-    bool isCommandBoxShown = false;
-    /// The field takes the keys as the box opens, so that a command can be typed at once.
-    bool focusCommandField = false;
     std::unordered_map<std::string, int64_t> fileModifyTimeDic;
-    /// Where the editor's access to content takes its objects from; empty, from the client's own pools.
+    /// Where the editor's access to content takes its templates from; empty, none.
     EditorResourceMgr::GameObjectSource gameObjectSource;
   };
 
@@ -158,7 +152,6 @@ class ProfilingState {
 
   Hub hub;
   Generation generation;
-  RenderFeed renderFeed;
   SocketTraffic socket;
   OpenViews openViews;
   Clicks clicks;

@@ -1,21 +1,27 @@
+#include "classic/actors/actor_anim_controller.h"
 #include "classic/actors/actor_render.h"
 #include "entity/creation/asset_load_pools.h"
 #include "entity/creation/pre_load.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/runtime/rgui_game_objects.h"
+#include "foundation/profile_hooks.h"
 #include "loading/tables/string_pool.h"
+#include "platform/animation/animation_clip.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/sprite_renderer.h"
 #include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/loop/time.h"
+#include "pools/animation/anim_controller_attach.h"
 #include "pools/interface/sprite_pools.h"
 #include "pools/interface/texture_pools.h"
 #include "pools/materials/material_attach.h"
 #include "pools/materials/material_datas.h"
 #include "pools/meshes/mesh_pools.h"
 #include "pools/templates/prefab_pools.h"
+#include "profiling/devtools/editor_resources.h"
 #include "render/modules/srp_effect.h"
 #include "tests/app/both_modes_test.h"
 #include "ui/controls/effects/rgui_grey.h"
@@ -68,6 +74,13 @@ TEST_P(CreationTest, AParkedObjectComesBackAsNewButOnlyAfterItsCleanup) {
   EXPECT_TRUE(GameObjects::IsLoadComplete(again.id));
   RunFrames();
   EXPECT_EQ(Parked(), 1);
+}
+
+// The developer's editor holds its own resources; what the client has loaded is not among them.
+TEST_P(CreationTest, TheEditorsResourcesGiveNothingOfWhatTheClientHolds) {
+  Boot();
+  ASSERT_TRUE(Create("box.prefab").go);
+  EXPECT_EQ(EditorResourceMgr::LoadGameObject("uis/shop", "box.prefab"), nullptr);
 }
 
 TEST_P(CreationTest, ThePoolIsBoundedInNumberAndTimeAndGivesTheTemplateBack) {
@@ -243,6 +256,38 @@ TEST_P(CreationTest, APreloadHoldsItsAssetForItsTime) {
   EXPECT_EQ(CoinReferences(), 0);
 }
 
+TEST_P(CreationTest, DestroyTakesExactlyOneArgument) {
+  Boot();
+  EXPECT_TRUE(RunLua(R"(
+    local two = Engine.SceneObject("two")
+    local ok, why = pcall(Engine.Object.Destroy, two, 1)
+    assert(not ok and why:find("exactly one argument"), why)
+    assert(not pcall(Engine.Object.Destroy))
+    assert(two.name == "two", "a refused call leaves the object alone")
+    Engine.Object.Destroy(two)
+    assert(IsNull(two)))"));
+}
+
+TEST_P(CreationTest, TypedPoolsLoadInTheirFixedOrder) {
+  game.Write("content/shapes/ball.mesh.json", R"({"shape": "Sphere"})");
+  game.Write("content/shapes/hop.asset.json", R"({"AnimationClip": {"length": 1, "curves": []}})");
+  Boot();
+  struct Loads : ProfileListener {
+    void OnLoadAsset(Text, Text assetName, Object*, int64_t) override { order += std::string(assetName) + " "; }
+    std::string order;
+  } loads;
+  ProfileListener* const profiles = std::exchange(ProfileHooks::listener, &loads);
+  // Asked for in the other order, from one bundle: the clips' pool is updated before the meshes'.
+  const int mesh = AssetLoadPools::LoadAsset("shapes", "ball.mesh", Mesh::kType, nullptr, Normal, false, false);
+  const int clip =
+      AssetLoadPools::LoadAsset("shapes", "hop.asset", AnimationClip::kType, nullptr, Normal, false, false);
+  EXPECT_TRUE(Await([&] { return loads.order.size() >= 20; }));
+  ProfileHooks::listener = profiles;
+  EXPECT_EQ(loads.order, "hop.asset ball.mesh ");
+  AssetLoadPools::Release(mesh);
+  AssetLoadPools::Release(clip);
+}
+
 using ClassicCreationTest = CreationTest;
 INSTANTIATE_TEST_SUITE_P(Mode, ClassicCreationTest, testing::Values(false));
 
@@ -271,6 +316,42 @@ TEST_P(ClassicCreationTest, AttachedMeshesAndTexturesAreInBeforeTheCompletion) {
   EXPECT_EQ(CoinReferences(), 0);
 }
 
+/// Stands in for an actor's animation controller and keeps what it is told.
+class ClipPriorities final : public Component, public IAnimControllerAttach {
+  ENGINE_OBJECT(ClipPriorities, Component);
+
+ public:
+  void SetLoadPriority(LoadPriority loadPriority) override { told.push_back(loadPriority); }
+  std::vector<LoadPriority> told;
+};
+
+TEST_P(ClassicCreationTest, AnActorsClipsAreToldThePriorityItsObjectWasWantedAt) {
+  static_assert(std::is_base_of_v<IAnimControllerAttach, ActorAnimController>);
+  Boot();
+  const Created first = Create("box.prefab");
+  const Ref<ClipPriorities> clips = first.go->AddComponent<ClipPriorities>();
+  int id = first.id;
+  struct Case {
+    LoadPriority wanted, told;
+  };
+  for (const auto& [wanted, told] : {Case{Steal, ActorAnimationClip}, Case{Normal, ActorAnimationClip},
+                                     Case{SceneActorHigh, SceneActorHigh}, Case{High, High}, Case{Sync, RenderSync}}) {
+    GameObjects::Release(id);
+    std::optional<Created> again;
+    GameObjects::Create(
+        "uis/shop", "box.prefab", true,
+        [&](int made, SceneObject* go) {
+          again = {made, go};
+        },
+        wanted, UILayer());
+    ASSERT_TRUE(Await([&] { return again.has_value(); }));
+    ASSERT_EQ(again->go, first.go) << "taken from the pool";
+    ASSERT_TRUE(clips && !clips->told.empty());
+    EXPECT_EQ(clips->told.back(), told) << static_cast<int>(wanted);
+    id = again->id;
+  }
+}
+
 TEST_P(CreationTest, APreloadAlsoHoldsWhatTheAttachmentsOfItsTemplateWillAskFor) {
   game.Write("content/cuts/hop.asset.json", R"({"AnimationClip": {"length": 1, "curves": []}})");
   game.Write("content/cuts/story.asset.json", R"({"TimelineAsset": {"tracks": [
@@ -288,8 +369,12 @@ TEST_P(CreationTest, APreloadAlsoHoldsWhatTheAttachmentsOfItsTemplateWillAskFor)
   Boot();
   const int before = AssetLoadPools::AssetCount();
   bool isIn = false;
+  // The caller's text is reused before the template arrives: the preload keeps its own copy of the names.
+  std::string bundle = "uis/shop", asset = "story.prefab";
   WebGLPreLoad::LoadAsset(
-      "uis/shop", "story.prefab", SceneObject::kType, [&] { isIn = true; }, Steal, 10, true);
+      bundle, asset, SceneObject::kType, [&] { isIn = true; }, Steal, 10, true);
+  bundle.assign(bundle.size(), '#');
+  asset.assign(asset.size(), '#');
   ASSERT_TRUE(Await([&] { return isIn; }));
   // The template, its mesh, its material's texture, its timeline and the track's clip.
   EXPECT_EQ(AssetLoadPools::AssetCount() - before, 5);

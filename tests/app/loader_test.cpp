@@ -217,19 +217,59 @@ TEST_F(LoaderTest, StepsAreReportedAndShownAsOnePercentage) {
   EXPECT_THAT(steps, ElementsAre("9000", "9005", "9007", "9008", "9010"));
 }
 
-TEST_F(LoaderTest, AChannelsOwnPictureReplacesTheBackgroundIfItCanBeRead) {
+TEST_F(LoaderTest, AChannelsOwnPictureReplacesTheBackgroundOnceItArrives) {
   game.Configure(R"({"needSDK": true})");
   game.Pack();
   ASSERT_TRUE(WriteTextFile(game.Package() / "file_list.txt", "AgentAssets/loading_bg.png\n"));
+  const std::filesystem::path file = game.Package() / "AgentAssets/loading_bg.png";
+  const auto isOwnShown = [] { return ScreenPart<RawImage>("BackgroundURL").IsActiveAndEnabled(); };
+
+  AllowLog("");  // With no query service the start itself fails, which is not what this is about.
+
+  // A file that is not there, and one that is not a picture, leave the background up.
+  for (const bool isThere : {false, true}) {
+    const std::string why = isThere ? "for RawIamge is not a image." : "loading_bg.png";
+    ExpectLog(why);
+    if (isThere) {
+      ASSERT_TRUE(WriteTextFile(file, "not a picture"));
+    } else {
+      std::filesystem::remove(file);
+    }
+    Start();
+    EXPECT_TRUE(RunUntil([&] { return CountLog(why) > 0; })) << why;
+    EXPECT_FALSE(isOwnShown());
+    EXPECT_TRUE(ScreenPart<RawImage>("Background").IsActiveAndEnabled());
+  }
+
+  // Read from the package as a download: the template's background stays up until the picture is in.
+  const Bytes picture = EncodePng(Picture::Filled(3, 2, Color32(255, 255, 255, 100)));
+  ASSERT_TRUE(WriteFile(file, picture));
   Start();
   EXPECT_TRUE(ScreenPart<RawImage>("Background").IsActiveAndEnabled());
-
-  const Bytes picture = EncodePng(Picture::Filled(3, 2, Color32::White()));
-  ASSERT_TRUE(WriteFile(game.Package() / "AgentAssets/loading_bg.png", picture));
-  Start();
+  ASSERT_TRUE(RunUntil(isOwnShown));
   EXPECT_FALSE(ScreenPart<RawImage>("Background").IsActiveAndEnabled());
   const Ref<Texture> shown = ScreenPart<RawImage>("BackgroundURL").GetTexture();
   EXPECT_EQ(shown->Width(), 3);
+  Root().DestoryLoaderView();
+  EXPECT_TRUE(shown) << "only the host cache's copy is freed when the scripts close the screen";
+  DestroyImmediate(SceneObject::Find("GameRoot/UILayer/Loading"));
+  EXPECT_FALSE(shown) << "the view frees the rest";
+}
+
+TEST_F(LoaderTest, TheHostCachesCopyOfTheChannelsPictureIsShownAtOnceWithoutAlpha) {
+  game.Configure(R"({"needSDK": true})");
+  game.Pack();
+  ASSERT_TRUE(WriteTextFile(game.Package() / "file_list.txt", "AgentAssets/loading_bg.png\n"));
+  SimulatedHost page(SimulatedHost::Seam::Page);
+  options.host = WebGLPlatType::Weixin;
+  const std::string url = "jar:file://" + (game.Package() / "AgentAssets/loading_bg.png").string();
+  page.files[url] = AsText(EncodePng(Picture::Filled(3, 2, Color32(255, 0, 0, 100))));
+  Start();
+  EXPECT_FALSE(ScreenPart<RawImage>("Background").IsActiveAndEnabled());
+  const Ref<Texture> shown = ScreenPart<RawImage>("BackgroundURL").GetTexture();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->Width(), 3);
+  EXPECT_EQ(shown->Format(), PixelFormat::RGB8);
   Root().DestoryLoaderView();
   EXPECT_FALSE(shown);
 }

@@ -7,10 +7,12 @@
 #include "entity/idle/steal_load.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "foundation/packs/pack_file.h"
+#include "loading/download/load_utility.h"
 #include "loading/residency/bundle_cache.h"
 #include "platform/canvas/sprite.h"
 #include "platform/canvas/text/font.h"
 #include "platform/graphics/resources/texture.h"
+#include "pools/animation/animation_clip_pools.h"
 #include "pools/interface/sprite_atlas_pools.h"
 #include "pools/interface/text_warmup.h"
 #include "pools/interface/texture_pools.h"
@@ -165,11 +167,28 @@ TEST_P(LoadingAheadTest, IdleDownloadsKeepAFewLevelsAheadOfTheRole) {
   EXPECT_FALSE(WebGLStealDownload::ReadDataInBuffer(ByteWriter().Int32(2).Int32(2).Int32(0).Int32(0).View(), 0));
 }
 
+TEST_P(LoadingAheadTest, AnIdleDownloadIsSentInTheFrameThatAsksForIt) {
+  game.Write("idle.json", R"([{"download": [{"bundle": "uis/art/a", "level": 1}]}])");
+  Boot();
+  WebGLGameEngineEvent::OnSetNowRole(1, 1, 0);
+  WebGLStealDownload::StartStealXinshou();
+  for (int frame = 0; frame < 100 && WebGLStealDownload::GetProgress().stealDownloadIndex == 0; ++frame) {
+    const int sent = WebGLLoadUtility::totaDownloadCount;
+    RunFrames(1, 0.1f);
+    if (WebGLStealDownload::GetProgress().stealDownloadIndex > 0) {
+      EXPECT_EQ(WebGLLoadUtility::totaDownloadCount, sent + 1) << "the scheduler runs after the idle-time services";
+    }
+  }
+  EXPECT_EQ(WebGLStealDownload::GetProgress().stealDownloadIndex, 1);
+}
+
 TEST_P(LoadingAheadTest, IdleLoadsWaitForTheRoleAndPassWhatIsForOthers) {
   game.Write("lods.json", R"({"packs": {"shop": {"pictures": ["uis/shop/*"], "templates": ["shop.prefab"]}}})");
+  game.Write("content/cuts/hop.asset.json", R"({"AnimationClip": {"length": 1, "curves": []}})");
   game.Write("idle.json", R"([{"load": [
     {"asset": "a.png", "level": 4, "prof": 2}, {"asset": "b.png", "level": 4, "prof": 1, "sex": 0},
-    {"asset": "shop.prefab", "level": 5}, {"asset": "c.png", "level": 8}, {"asset": "d.png", "level": 9}]}])");
+    {"asset": "shop.prefab", "level": 5}, {"asset": "c.png", "level": 8}, {"asset": "d.png", "level": 9},
+    {"asset": "hop.asset", "level": 9}]}])");
   Boot();
   StartIdleWork();
   EXPECT_EQ(AssetLoadPools::AssetCount(), 0);
@@ -183,6 +202,8 @@ TEST_P(LoadingAheadTest, IdleLoadsWaitForTheRoleAndPassWhatIsForOthers) {
   EXPECT_EQ(AssetLoadPools::AssetCount(), IsEntityMode() ? 2 : 3) << "an entity window gets only its reduced pictures";
   WebGLGameEngineEvent::OnRoleLevelUp(5);
   EXPECT_TRUE(RunUntil([] { return IsLoaded("d"); }, 1e-3f));
+  EXPECT_TRUE(RunUntil([] { return AnimationClipPools::Instance().pools.GetRefCount("cuts", "hop.asset") > 0; }, 1e-3f))
+      << "animation clips are loaded too";
 }
 
 TEST_P(LoadingAheadTest, PreloadStepsBringCutScenesAndTheMainAtlasAndPassWhatFails) {

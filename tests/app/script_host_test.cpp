@@ -1,11 +1,15 @@
 #include "app/crash_reporter.h"
+#include "app/script/lua_looper.h"
+#include "app/wasm_split_window.h"
 #include "foundation/log/login_log.h"
 #include "foundation/packs/pack_file.h"
 #include "loading/packs/pack_index.h"
 #include "loading/residency/bundle_cache.h"
+#include "platform/io/files.h"
 #include "platform/objects/loop/application.h"
 #include "tests/app/client_fixture.h"
 #include "tests/support/allocation_counter.h"
+#include "tests/support/content/simulated_host.h"
 #include "tests/support/content/unchecked_file.h"
 
 namespace Quorvel {
@@ -61,7 +65,60 @@ TEST_F(ScriptHostTest, ClassesAndCallbackTypesAnswerToBothTheirNames) {
     assert(ListViewDelegate.CellViewDelegate and ListViewCell.RefreshCell and Velmora.Singleton_RuntimeGUIMgr.Instance)
     assert(Velmora.CircleImage and Velmora.ListView.GetCellSizeDelegate and Velmora.ToggleClickHandler.PointerEventDelegate)
     local size = Quorvel.WebGL.RGUIListViewSimpleDelegate.CellSizeDelegate(function(self, i) return self[i] end, {7})
-    assert(size(1) == 7))"));
+    assert(size(1) == 7)
+    for path in ([[Velmora.AccordionElement Velmora.EffectControl Velmora.UIGradient Velmora.AudioItem
+        Velmora.AudioSourcePool Game.AttachSkin Game.AttachSkinObject Quorvel.WebGL.WebGLProfiles
+        Quorvel.WebGL.RGUIGameObjecAttach Quorvel.WebGL.RGUIShadowProjector]]):gmatch("%S+") do
+      local module, name = path:match("^(.+)%.(%w+)$")
+      local inModule = assert(loadstring("return " .. module))()[name]
+      assert(inModule and rawget(_G, name) == inModule, path)
+    end
+    assert(Quorvel.WebGL.RGUIClickManager.ClickGroundDelegate and ClickManager.ClickGroundDelegate))"));
+}
+
+TEST_F(ScriptHostTest, TheRootsFileMembersGoToTheDeviceAndItsFixedAnswersHold) {
+  SimulatedHost page(SimulatedHost::Seam::Page);
+  Boot();
+  EXPECT_FALSE(Root().IsLua53());
+  EXPECT_TRUE(GameRoot::IsLuaFileExist("lib/nowhere.lua"));
+
+  ExpectLog("保存文件成功");
+  GameRoot::SaveFile("notes/a.txt", "hello");
+  EXPECT_EQ(ReadTextFile(game.Data() / "notes/a.txt").ValueOr(""), "hello");
+  GameRoot::WriteTextInWxCache("b.txt", "world");
+  const auto calls = page.CallsOf("WriteTextInWxCache");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args.at(1).AsString(), "world");
+}
+
+TEST_F(ScriptHostTest, NativeCodeListensToTheFrameEventsUntilTheLooperGoes) {
+  Boot();
+  ASSERT_TRUE(
+      RunLua("beats, lates = 0, 0 function OnBeat() beats = beats + 1 end function OnLate() lates = lates + 1 end"));
+  ScriptState& state = *Root().LuaState();
+  LuaLooper& looper = *Root().GetObject().GetComponent<LuaLooper>();
+  looper.UpdateEvent.Add(state.GetFunction("OnBeat"));
+  looper.LateUpdateEvent.Add(state.GetFunction("OnLate"));
+  RunFrames(2);
+  looper.UpdateEvent.Remove(state.GetFunction("OnBeat"));
+  RunFrames(1);
+  EXPECT_TRUE(RunLua("assert(beats == 2 and lates == 3, beats .. ' ' .. lates)"));
+
+  DestroyImmediate(&looper);
+  EXPECT_TRUE(
+      RunLua("LateUpdateBeat() assert(lates == 3 and LateUpdateBeat:Count() == 0, 'taken back with the looper')"));
+}
+
+TEST(WasmSplitWindow, CountsEachFetchedPieceOnceWhileCollecting) {
+  WebGLWasmSplitWindow window;
+  EXPECT_EQ(window.applyWasmCodeCountInFrame, 10);
+  EXPECT_EQ(window.symbolState, WebGLWasmSplitWindow::SymbolState::None);
+  window.OnFetchJs("1");
+  window.isOpenWasmSplit = true;
+  window.OnFetchJs("1");
+  window.state = WebGLWasmSplitWindow::State::Collecting;
+  for (const char* index : {"1", "2", "1"}) window.OnFetchJs(index);
+  EXPECT_EQ(window.newCount, 2);
 }
 
 TEST_F(ScriptHostTest, TheRootsSamplerReportsTheFrameRateEachPeriod) {
@@ -128,6 +185,32 @@ TEST_F(ScriptHostTest, AFailingUpdateFunctionCostsNeitherBeatsNorTheFrame) {
   EXPECT_TRUE(RunLua("assert(beats == 5)"));
 }
 
+// As the debugging page says: an error of the update function is logged within the limits for script errors, while
+// one in a listener of a frame event ends that frame's step and is logged each time.
+TEST_F(ScriptHostTest, ScriptErrorsOfEveryFrameAreLoggedAsOftenAsThePageSays) {
+  game.Write("scripts/login/startup.lua", R"(
+    UpdateBeat:Add(function() if beatFails then error("the beat fails") end end)
+    function GameUpdate() error("the update fails") end)");
+  Boot();
+  ExpectLog("the update fails");
+  ExpectLog("the beat fails");
+  EXPECT_TRUE(Download("DownloadLuaBundles"));
+  RunFrames(40);
+  EXPECT_EQ(CountLog("the update fails"), 4) << "three times, then at the 32nd";
+  ASSERT_TRUE(RunLua("beatFails = true"));
+  RunFrames(40);
+  EXPECT_EQ(CountLog("the beat fails"), 40);
+  EXPECT_EQ(CountLog("the update fails"), 4) << "the frames' steps ended before it";
+}
+
+// The binding layer's own lines take the scripts' road: an error inside a coroutine is counted as "print_error" is.
+TEST_F(ScriptHostTest, ACoroutinesErrorIsLoggedWithinTheLimitsForScriptErrors) {
+  Boot();
+  ExpectLog("the routine fails");
+  ASSERT_TRUE(RunLua("for _ = 1, 5 do coroutine.start(function() error('the routine fails', 0) end) end"));
+  EXPECT_EQ(CountLog("the routine fails"), 3);
+}
+
 TEST_F(ScriptHostTest, EachPackServesAScriptOnceInTheirOrder) {
   game.Write("scripts/login/twice.lua", "return 'login'");
   game.Write("scripts/login/unused.lua", "");
@@ -149,7 +232,7 @@ TEST_F(ScriptHostTest, EachPackServesAScriptOnceInTheirOrder) {
     GameRoot.OnEnterGameScene()
     assert(not pcall(require, "unused") and not pcall(require, "lib/")))"));
   ExpectLog("不存在luaAbItem twice , lua/t, twice");
-  ExpectLog("AB已被释放，无法再请求加载 unused , lzmas/lua_login_brotli,  unused");  // its pack is gone
+  ExpectLog("不存在luaAbItem unused , lzmas/lua_login_brotli, unused");  // the login bundle is gone
   ExpectLog("不存在luaAbItem lib/");
 }
 

@@ -113,7 +113,8 @@ TEST_F(CharacterGhostTest, ARunShowsAGhostEachIntervalFadesThemAndHidesAllAtItsE
   EXPECT_EQ(first.gameObj->GetComponent<MeshFilter>()->sharedMesh, first.bakeMesh);
   EXPECT_EQ(bakes.GetMeshCount(), 4);
 
-  // A second run shows the same objects at the new places, baked again: the body has moved since, in the same mesh.
+  // A second run shows the same objects at the new places. The body wears the same mesh, so the first run's bake,
+  // its pose with it, is shown again; a ghost that is shown on another mesh is baked anew.
   const SceneObject* firstObject = first.gameObj.Get();
   const Vector3 moved[] = {{0, 0, 0}, {2, 0, 0}, {0, 3, 0}};
   mesh->SetPositions(moved);
@@ -126,9 +127,19 @@ TEST_F(CharacterGhostTest, ARunShowsAGhostEachIntervalFadesThemAndHidesAllAtItsE
   EXPECT_EQ(first.gameObj->GetTransform().Position(), Vector3(10, 1, 0));
   ASSERT_TRUE(first.bakeMesh);
   EXPECT_EQ(first.gameObj->GetComponent<MeshFilter>()->sharedMesh, first.bakeMesh);
-  EXPECT_EQ(first.bakeMesh->Positions()[2], Vector3(0, 3, 0)) << "the pose of now, not of the first run";
+  EXPECT_EQ(first.bakeMesh->Positions()[2], Vector3(0, 1, 0)) << "the pose of the first run";
   EXPECT_EQ(ghost.Ghosts().size(), 4u);
   EXPECT_EQ(bakes.GetMeshCount(), 4) << "no new mesh for it";
+
+  auto* body = actor->GetComponentInChildren<SkinnedMeshRenderer>();
+  body->sharedMesh = New<Mesh>();
+  body->sharedMesh->SetPositions(moved);
+  RunFrames(21, 0.01f);
+  const auto& second = *ghost.Ghosts()[1];
+  ASSERT_TRUE(second.bakeMesh);
+  EXPECT_EQ(second.orignalMesh.Get(), body->sharedMesh.Get());
+  EXPECT_EQ(second.bakeMesh->Positions()[2], Vector3(0, 3, 0)) << "baked anew on the new mesh";
+  EXPECT_EQ(second.gameObj->GetComponent<MeshFilter>()->sharedMesh, second.bakeMesh);
 
   // Disabling gives every ghost back: its object, its bake and its material clone.
   ghost.SetEnabled(false);
@@ -153,6 +164,15 @@ TEST_F(CharacterGhostTest, WithoutABodyOrAnAnimationControllerNothingIsShown) {
   ghost.ShowGhost(1, 5, 1, 0.2f);
   RunFrames(60, 0.01f);
   EXPECT_TRUE(ghost.Ghosts().empty());
+}
+
+// Whether the controller has a setting, or its clips are in, does not matter: only that there is one.
+TEST_F(CharacterGhostTest, AnyAnimationControllerWillDo) {
+  CharacterGhost& ghost = MakeActor("Body");
+  actor->GetComponent<ActorAnimController>()->SetSetting(nullptr);
+  ghost.ShowGhost(1, 5, 1, 0.2f);
+  RunFrames(1, 0.01f);
+  EXPECT_EQ(ghost.Ghosts().size(), 1u);
 }
 
 }  // namespace

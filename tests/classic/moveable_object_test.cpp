@@ -169,6 +169,7 @@ TEST(QingGong, SteeringIsCutToOneAndForceLandingFallsAtLeastTenASecond) {
     flight->AdjustMoveMent(c.input.x, c.input.y);
     EXPECT_NEAR(Length(flight->InputDir() - c.dir), 0, 1e-5f) << c.input.x << "," << c.input.y;
   }
+  EXPECT_EQ(flight->M_Rigidbody().interpolation, Rigidbody::Interpolation::Interpolate) << "it flies smoothly";
   flight->M_Rigidbody().SetVelocity({1, 5, 0});
   flight->ForceLanding();
   EXPECT_EQ(flight->M_Rigidbody().Velocity(), (Vector3{0, -10, 0}));

@@ -2,6 +2,9 @@
 #include "entity/runtime/rgui_game_objects.h"
 #include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/canvas/canvas_group.h"
+#include "platform/canvas/sprite_renderer.h"
+#include "platform/graphics/resources/material.h"
+#include "platform/graphics/resources/shader.h"
 #include "tests/debugger/debugger_test.h"
 #include "ui/controls/values/rgui_slider.h"
 #include "ui/graphics/text/rgui_text.h"
@@ -50,6 +53,27 @@ TEST_F(Inspector, ASkinnedRendererShowsItsRootBoneBeforeTheMeshRendererRows) {
             (Rows{"v SkinnedMeshRenderer", "rootBone Hips", "sharedMaterial null", "[x] forceRenderingOff",
                   "[ ] isVisible"}));
   EXPECT_TRUE(gui.RowsFrom("> MeshRenderer", 1).empty()) << "one panel for the component";
+}
+
+// A sprite's material is not the object's: only mesh, skinned mesh and particle renderers give theirs.
+TEST_F(Inspector, TheMaterialPanelShowsTheFirstMeshRenderersMaterialNotASpritesOne) {
+  auto* sprites = New<Material>(Engine::Shader::Find("Quorvel/Particle"));
+  auto* meshes = New<Material>(Engine::Shader::Find("Quorvel/Particle"));
+  sprites->SetName("sprites");
+  meshes->SetName("meshes");
+  SceneObject& flat = *New<SceneObject>("Flat");
+  flat.AddComponent<Engine::SpriteRenderer>()->SetSharedMaterial(sprites);
+  SceneObject& both = *New<SceneObject>("Both");
+  both.AddComponent<Engine::SpriteRenderer>()->SetSharedMaterial(sprites);
+  both.AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(meshes);
+  Open();
+  Window().ShowInspector(&flat);
+  gui.Pass();
+  EXPECT_TRUE(gui.RowsFrom("> Material", 1).empty()) << "no material panel for a sprite alone";
+  Window().ShowInspector(&both);
+  gui.Pass();
+  Click("> Material");
+  EXPECT_EQ(gui.RowsFrom("v Material", 2), (Rows{"v Material", "name meshes"}));
 }
 
 TEST_F(Inspector, AnEntityShowsItsIdsItsNodeAndItsSectionsInTheirFixedOrder) {
@@ -187,7 +211,7 @@ TEST_F(Inspector, EveryOtherKindShowsItsRowsInOrder) {
       {R"("Text": {}, "VerticalText": {})",
        {"v VerticalText", "[x] enabled", "spacing 1", "orientation <leftToRight>"}},
       {R"("Text": {}, "LetterSpacing": {})", {"v LetterSpacing", "[x] enabled", "spacing 0"}},
-      {R"("Text": {}, "UITextExpand": {})", {"v TextExpand", "fitWidth -1"}},
+      {R"("Text": {}, "UITextExpand": {})", {"v TextExpand", "fitWidth -1", "skips:"}},
       {R"("Canvas": {}, "UIOverrideOrder": {})",
        {"v UIOverrideOrder", "[x] enabled", "incOrder <1>", "orderOffset <0>", "forceOrder <0>"}},
       {R"("Text": {}, "FontAttach": {})", {"v FontAttach", "[x] enabled", "type <DefaultTTF>"}},
@@ -197,7 +221,7 @@ TEST_F(Inspector, EveryOtherKindShowsItsRowsInOrder) {
        {"v RadialLayoutGroup", "[x] enabled", "distance 0", "minAngle 0", "maxAngle 0", "startAngle 0"}},
       {R"("FlowLayoutGroup2": {})",
        {"v FlowLayoutGroup2", "[x] enabled", "spacing 0 0", "rowAlignment <Upper>", "childAlignment <UpperLeft>",
-        "workingRowWidth 0", "minRowWidth 0"}},
+        "workingRowWidth 0", "minRowWidth 0", "rowPadding", "padding 0 0 0 0"}},
       {R"("Image": {}, "ImageAttach": {})", {"v ImageAttach", "[x] enabled", "bundleName", "assetName"}},
       {R"("RawImage": {}, "RawImageAttach": {})", {"v RawImageAttach", "[x] enabled", "bundleName", "assetName"}},
       {R"("TextInputLimitChar": {})", {"v TextInputLimitChar", "[x] enabled", "maxCharacters <6>"}},

@@ -42,13 +42,14 @@ TEST_F(DebugWindow, OpensFromItsIconOnTheHierarchyAndClosesFromItsTitle) {
   EXPECT_TRUE(Raycasters::IsRaycastHitAny(middle));
   EXPECT_EQ(gui.Rows().at(0), "window RGUI调试");
 
-  // F10 does the same, both ways, and the inspector shown at the close does not come back.
+  // Only its button opens it: no key does, and the inspector shown at the close does not come back.
   Window().ShowInspector(UILayer() ? &UILayer()->GetObject() : nullptr);
   gui.Pass(Engine::GuiEventType::Input, Engine::KeyCode::F10);
-  EXPECT_TRUE(Window().isWindowShow);
+  EXPECT_FALSE(Window().isWindowShow) << "F10 is the game's";
+  Open();
   EXPECT_TRUE(Window().isHierarchyShow);
   gui.Pass(Engine::GuiEventType::Input, Engine::KeyCode::F10);
-  EXPECT_FALSE(Window().isWindowShow);
+  EXPECT_TRUE(Window().isWindowShow);
 }
 
 TEST_F(DebugWindow, SkinFontsAreLargeOnlyWhileOpen) {

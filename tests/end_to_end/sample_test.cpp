@@ -543,17 +543,21 @@ INSTANTIATE_TEST_SUITE_P(Stretches, SampleTour,
                                          Stretch{Way::kClassic, "restart"}, Stretch{Way::kClassic, "tools"}),
                          StretchName);
 
-/// The blocks of a kind of code ("json", "lua", or "" for none) in the README's section on a first window, in order.
-std::vector<std::string> FirstWindowBlocks(std::string_view kind) {
-  const std::string readme = *ReadTextFile(SourceFolder() / "README.md");
-  const size_t begin = readme.find("## A first window"), end = readme.find("\n## ", begin + 1);
-  const std::string section = readme.substr(begin, end - begin);
-  static const std::regex block("```(\\w*)\n([^`]*)```");
+/// The blocks of a kind of code ("json", "lua", or "" for none) in `text`, in order.
+std::vector<std::string> CodeBlocks(const std::string& text, std::string_view kind) {
+  static const std::regex block("```(\\w*)\n([\\s\\S]*?)```");
   std::vector<std::string> blocks;
-  for (std::sregex_iterator found(section.begin(), section.end(), block), last; found != last; ++found) {
+  for (std::sregex_iterator found(text.begin(), text.end(), block), last; found != last; ++found) {
     if ((*found).str(1) == kind) blocks.push_back((*found).str(2));
   }
   return blocks;
+}
+
+/// The blocks of a kind of code in the README's section on a first window, in order.
+std::vector<std::string> FirstWindowBlocks(std::string_view kind) {
+  const std::string readme = *ReadTextFile(SourceFolder() / "README.md");
+  const size_t begin = readme.find("## A first window"), end = readme.find("\n## ", begin + 1);
+  return CodeBlocks(readme.substr(begin, end - begin), kind);
 }
 
 TEST_F(Sample, TheReadmesFirstWindowShowsAndOkClosesIt) {
@@ -579,6 +583,43 @@ TEST_F(Sample, TheReadmesFirstWindowShowsAndOkClosesIt) {
   EXPECT_GT(shown, 9000) << "the button, 200 by 60 at this size";
   EXPECT_LT(shown, 11800) << "with its text on it";
   EXPECT_EQ(run.Picture("closed.png").Count(kButton, 2), 0);
+}
+
+// The page on adding a map, done as it says: its art goes at the end of the art script's maps, and its table replaces
+// the sample's. Travel then leads from the meadow to the dunes, and from there back.
+TEST_F(Sample, TheAddingAMapPageLeadsToTheDunesAndBack) {
+  const std::string page = *ReadTextFile(SourceFolder() / "docs/adding-a-map.md");
+  const std::vector<std::string> art = CodeBlocks(page, "python"), table = CodeBlocks(page, "lua");
+  ASSERT_EQ(art.size(), 1u);
+  ASSERT_EQ(table.size(), 1u);
+  std::string script = *ReadTextFile(game.Sources() / "art/make_art.py");
+  const size_t maps = script.find("\ndef build_maps(");
+  ASSERT_NE(maps, std::string::npos);
+  script.insert(script.find("\n\n\n", maps) + 1, art[0]);
+  game.Write("art/make_art.py", script);
+  // Only the maps: the rest of the script paints what the new map does not use, and takes a minute.
+  ChildProcess painter({"python3", "-c", "import make_art as art; art.build_maps(art.build_models())"},
+                       game.Sources() / "art");
+  ASSERT_EQ(painter.Wait(), 0) << "see output.log in " << (game.Sources() / "art");
+  game.Write("scripts/gamecfg/map_config.lua", table[0]);
+
+  const std::string tour = *ReadTextFile(game.Sources() / "tour.txt");
+  options.input = HalvePositions(tour.substr(0, tour.find("\n## ") + 1) + R"(
++2  click 636 900
++0  wait Arrived in Amber Dunes
++0  wait The hud window is open
++20 picture dunes.png
++2  click 636 900
++0  wait Arrived in Lantern Meadow
++0  wait The hud window is open
++20 picture meadow.png
+)");
+  options.replayEndsTheRun = true;
+  const ClientRun run = game.Finish(*game.Start(options), options);
+  constexpr Color32 kSand{228, 196, 138, 255}, kGrass{116, 184, 88, 255};
+  const Screenshot dunes = run.Picture("dunes.png"), meadow = run.Picture("meadow.png");
+  EXPECT_GT(dunes.Count(kSand, 24), dunes.Count(kGrass, 24)) << "the dunes' sand, lit, where the meadow has grass";
+  EXPECT_GT(meadow.Count(kGrass, 24), meadow.Count(kSand, 24));
 }
 
 }  // namespace

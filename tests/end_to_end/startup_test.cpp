@@ -100,11 +100,11 @@ TEST_F(StartupTest, TheExitStatusIsTheScriptsOrOneForAFailedStart) {
   // A replay ends the run at its last line, and a wait that hears nothing fails it.
   const ClientRun ended = game.Run("Test.WaitFrames(1e9)", {.input = "3 picture end.png", .replayEndsTheRun = true});
   EXPECT_GT(ended.Picture("end.png").width, 0);
-  game.Run("Test.WaitFrames(1e9)",
-           {.input = "0 picture start.png\n+1 wait no such line\n",
-            .arguments = {"--wait-limit", "1"},
-            .expectErrors = {"The replay gives up at line 2: waited 1 s for a log line with \"no such line\""},
-            .exitStatus = 1});
+  game.Run("Test.WaitFrames(1e9)", {.input = "0 picture start.png\n+1 wait no such line\n",
+                                    .arguments = {"--wait-limit", "1"},
+                                    .expectErrors = {"The replay gives up at line 2: waited ",
+                                                     "s on the clock for a log line with \"no such line\""},
+                                    .exitStatus = 1});
   game.Write("scripts/login/startup.lua", "error('broken start')");
   game.Run("", {.expectErrors = {"broken start"}, .exitStatus = 1});
 }

@@ -81,6 +81,22 @@ TEST_F(Blob, ReadsOneThatWasWrittenOutByHand) {
   EXPECT_EQ(std::tuple(kid.createFlags, kid.nameStrId, kid.parent, kid.comblockId), std::tuple(1, 3, 0, 1));
 }
 
+TEST_F(Blob, FindsATemplateByItsExactNameOnly) {
+  std::vector<Bytes> sections = HandWrittenSections();
+  sections[kStrings] = Hex("05000000 14000000 16000000 17000000 17000000 1a000000 7569 77 6b6964 57");  // and "W"
+  const Bytes other = Hex("0000 00000000 04000000 0100  0000 04000000 ffff 00000000");                  // "W": one node
+  sections[kTrees][0] = 2;
+  sections[kTrees].insert(sections[kTrees].end(), other.begin(), other.end());
+  const auto read = Read(sections);
+  ASSERT_TRUE(read) << read.Error();
+  const RGUIData& data = **read;
+  ASSERT_TRUE(data.TryGetNodeTreeItem("ui", "w") && data.TryGetNodeTreeItem("ui", "W"));
+  EXPECT_EQ(data.TryGetNodeTreeItem("ui", "w")->nodes.size(), 2u);
+  EXPECT_EQ(data.TryGetNodeTreeItem("ui", "W")->nodes.size(), 1u) << "a name that differs in case is another one";
+  EXPECT_FALSE(data.TryGetNodeTreeItem("UI", "w"));
+  EXPECT_FALSE(data.TryGetNodeTreeItem("ui", "kid"));
+}
+
 TEST_F(Blob, RefusesAnIndexThatLeadsNowhereAndSaysWhy) {
   struct Case {
     int section;
@@ -177,29 +193,18 @@ TEST_F(Blob, ReadsACameraRecordAndRefusesOneWithNoWayToClear) {
   EXPECT_THAT(Read(WithCameraRecord("00")).Error(), testing::HasSubstr("a camera needs a way to clear"));
 }
 
-// Such a kind turns a plain object into a rectangle while its node is made, which leaves the node a dead transform.
-TEST_F(Blob, RefusesABlockWhoseKindsNeedARectangleItDoesNotGet) {
-  struct Case {
-    const char* what;
-    const char* firstBlock;
-    const char* reason;  // empty when the block is sound
-  };
-  for (const auto& [what, firstBlock, reason] : {
-           Case{"a canvas alone", "01  03 01 ffffffff", "needs a RectTransform for its Canvas"},
-           Case{"an image on a plain transform", "02  00 01 ffffffff  1a 01 ffffffff",
-                "needs a RectTransform for its Image"},
-           Case{"a rectangle that comes after the first kind that is no mirror", "02  1a 01 ffffffff  01 01 ffffffff",
-                "needs a RectTransform for its Image"},
-           Case{"a canvas on a rectangle", "02  01 01 ffffffff  03 01 ffffffff", ""},
-       }) {
+// The reader does not judge which kinds a node may hold: a block of kinds that live on a rectangle, on a plain object,
+// costs no other template of the blob its place.
+TEST_F(Blob, ReadsABlockWhoseKindsNeedARectangleItDoesNotGet) {
+  for (const auto& [what, firstBlock] :
+       {std::pair{"a canvas alone", "01  03 01 ffffffff"},
+        {"an image on a plain transform", "02  00 01 ffffffff  1a 01 ffffffff"},
+        {"a rectangle after the first kind that is no mirror", "02  1a 01 ffffffff  01 01 ffffffff"}}) {
     std::vector<Bytes> sections = HandWrittenSections();
     sections[kBlocks] = Hex(fmt::format("02000000 {}  02 00 01 01000000 91 01 09000000", firstBlock));
     const auto read = Read(sections);
-    if (*reason == 0) {
-      EXPECT_TRUE(read) << what << ": " << read.Error();
-    } else {
-      EXPECT_THAT(read.Error(), testing::HasSubstr(reason)) << what;
-    }
+    ASSERT_TRUE(read) << what << ": " << read.Error();
+    EXPECT_TRUE((*read)->TryGetNodeTreeItem("ui", "w")) << what;
   }
 }
 

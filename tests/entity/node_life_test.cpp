@@ -116,6 +116,25 @@ TEST_F(NodeLife, DestructionIsDeferredAndReleaseIsRationedDeepestFirst) {
   Drain();
 }
 
+TEST_F(NodeLife, EachNodeOfABatchLosesItsHandlesBeforeTheNextNodesHooks) {
+  RGUINode& root = Build(Node("a", {Node("b")}));
+  const Ref<SceneObject> parent = root.GetGameObject(), child = At(root, "b").GetGameObject();
+  const Ref<RGUICom> parentCom = &ProbeOf(root);
+  std::optional<bool> isParentLive, isOwnLive;
+  react = [&](Probe& probe, std::string_view hook) {
+    if (hook != "destroy" || probe.Name() != "b") return;
+    isParentLive = parent || parentCom;
+    isOwnLive = static_cast<bool>(child);
+  };
+  Destroy(root);
+  RGUINodeTree::UpdateDestroyNodes();
+  react = nullptr;
+  EXPECT_EQ(isParentLive, false) << "the parent went first";
+  EXPECT_EQ(isOwnLive, true) << "its own end comes after its hooks";
+  EXPECT_FALSE(child);
+  Drain();
+}
+
 TEST_F(NodeLife, ADestroyBatchRefusesNodesThatAreDeadOrAlreadyIn) {
   RGUINode& root = Build(Node("r", {Node("a"), Node("b")}));
   RGUINode& a = At(root, "a");
@@ -301,6 +320,25 @@ TEST_F(NodeLife, SearchesTreatInactiveAndDyingNodesAsDocumented) {
   std::vector<RGUINode*> ordered;
   root.GetOrderlyNodeList(ordered);
   EXPECT_THAT(ordered, testing::ElementsAre(shown.parent, hidden.parent));
+}
+
+TEST_F(NodeLife, SearchesPassOverTheEmptyNameAndNodesNotYetMade) {
+  RGUINode& root = Build(Node("r", {Node("a", {Node("x")})}));
+  RGUINode& a = At(root, "a");
+  RGUINode& x = At(root, "a/x");
+  x.GetGameObject()->SetName("");
+  EXPECT_FALSE(root.FindChildNodeByPath("a/")) << "the empty name matches no object";
+  EXPECT_FALSE(a.FindChildNodeByPath(""));
+  x.GetGameObject()->SetName("x");
+
+  // As a list's cell is while its contents are still being made.
+  const ActiveState state = std::exchange(x.activeState, ActiveState::None);
+  x.SetFlag(RGUINodeFlag::ForceLayoutElement);
+  std::vector<RGUINode*> ordered{&root};
+  a.GetOrderlyNodeList(ordered);
+  EXPECT_TRUE(ordered.empty());
+  x.ClearFlag(RGUINodeFlag::ForceLayoutElement);
+  x.activeState = state;
 }
 
 TEST_F(NodeLife, StoppingDisablesAndDestroysChildrenFirstAndEndsAllHandles) {

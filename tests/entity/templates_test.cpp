@@ -35,6 +35,7 @@ class Templates : public EntityContentTest {
  protected:
   Templates() {
     Boot({{"content/ui/shop/Shop.entity.json", std::string(kShop)},
+          {"content/ui/shop/stall.entity.json", std::string(kShop)},
           {"content/ui/login/login.entity.json",
            R"({"startup": true, "components": {"Transform": {"position": [0, 100, 0]}}})"}});
   }
@@ -57,7 +58,7 @@ class Templates : public EntityContentTest {
 };
 
 TEST_F(Templates, OneSourceGivesAnEntityTreeAndAClassicTemplate) {
-  RGUINode& shop = Load("ui/shop", "Shop.prefab");
+  RGUINode& shop = Load("ui/shop", "shop.prefab");
   EXPECT_EQ(shop.Name(), "Shop");
   EXPECT_EQ(ComAt<RGUINameTable>(shop, "", ComType::NameTable).GetLinkNodeGo(0), At(shop, "Panel/Buy").GetGameObject());
 
@@ -151,9 +152,9 @@ TEST_F(Templates, AnUnusedBlobIsReleasedInTimeButServesWhatWasBuiltAndLoadsAgain
       {[](auto, auto) { return true; }, [](auto, auto, auto) {}, [](auto, auto) { return isLodComplete; }});
   ASSERT_TRUE(
       RunUntil([] { return !Identifier() && RGUIDatas::GetRGUIDataInAbName("ui/shop"); }, kSecondsWhileWaiting));
-  SceneObject* other = Pools::TryGetPrefabIdentifier("ui/shop", "SHOP.prefab", LoadPriority::LogicSync, false);
+  SceneObject* other = Pools::TryGetPrefabIdentifier("ui/shop", "stall.prefab", LoadPriority::LogicSync, false);
   RGUINode& built = *RGUIGameObjects::InstantiateNode(other, UILayer());
-  Pools::ReleasePrefabIdentifier("ui/shop", "SHOP.prefab");
+  Pools::ReleasePrefabIdentifier("ui/shop", "stall.prefab");
 
   Pass(899);
   EXPECT_TRUE(RGUIDatas::GetRGUIDataInAbName("ui/shop"));

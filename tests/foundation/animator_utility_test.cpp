@@ -65,6 +65,13 @@ TEST_F(AnimatorUtilityTest, StatesAreCheckedOnTheirLayers) {
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
   EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 1);
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(1).IsName("Idle"));
+
+  // Layer -1 is passed on: for the animator's own query, as for its Play, it is the first layer with the state.
+  EXPECT_TRUE(animator->HasState(-1, wave));
+  EXPECT_FALSE(animator->HasState(-1, Animator::StringToHash("Nowhere")));
+  AnimatorUtility::Play(animator, "Wave", -1, 0);
+  RunFrames(1);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(1).IsName("Wave"));
 }
 
 TEST_F(AnimatorUtilityTest, ScriptsDriveAnAnimatorByName) {

@@ -5,6 +5,8 @@
 #include "foundation/tables/game_layers.h"
 #include "foundation/text/decode_utility.h"
 #include "foundation/text/string_utility.h"
+#include "foundation/utilities/editor_event_utility.h"
+#include "foundation/utilities/unsafe_utility.h"
 #include "platform/io/digests.h"
 #include "platform/io/files.h"
 #include "platform/io/folders.h"
@@ -101,6 +103,22 @@ TEST_F(FilesAndTextTest, EscapesAreDecodedOnceAndOneByOne) {
 TEST_F(FilesAndTextTest, MatchesAreCountedWithoutOverlap) {
   EXPECT_EQ(StringUtiltiy::GetMatchStrCount("aaaaa", "aa"), 2);
   EXPECT_EQ(StringUtiltiy::GetMatchStrCount("aaaa", ""), 0);
+}
+
+TEST(QuorvelUnsafeUtility, GivesTheFirstBytesAddressOrNone) {
+  Bytes bytes{7, 8};
+  EXPECT_EQ(QuorvelUnsafeUtility::Ptr(&bytes), bytes.data());
+  Bytes empty;
+  EXPECT_EQ(QuorvelUnsafeUtility::Ptr(&empty), nullptr);
+  EXPECT_EQ(QuorvelUnsafeUtility::Ptr(static_cast<const Bytes*>(nullptr)), nullptr);
+}
+
+TEST(EditorEventUtility, ComponentChangesAreNeverHeardAtRunTime) {
+  bool isHeard = false;
+  const EditorEventUtility::ComponentChanged listener = [&](Component*) { isHeard = true; };
+  EditorEventUtility::ListenComponentChange(listener);
+  EditorEventUtility::UnListenComponentChange(listener);
+  EXPECT_FALSE(isHeard);
 }
 
 using GameLayersTest = ScriptTest;

@@ -160,6 +160,10 @@ TEST_F(PacksTest, SectionsLieInsideTheirData) {
   EXPECT_EQ(AsText(table->sections[2].bytes), "c");
   EXPECT_EQ(table->sections[2].position, 30u);
   EXPECT_EQ(ReadSectionTable(Ints({-4}))->count, -4);
+  // A reader that knows fewer sections does not look at the rest.
+  const Bytes longer = Ints({2, 0, 1, 1 << 20, 1}, "a");
+  EXPECT_FALSE(ReadSectionTable(longer));
+  EXPECT_EQ(ReadSectionTable(longer, 1)->sections.size(), 1u);
 
   for (const Bytes& bad : {Bytes{}, Ints({INT32_MAX}), Ints({1, -4, 1}, "a"), Ints({1, 0, -1}, "a"),
                            Ints({1, 1, 1}, "a"), Ints({1, INT32_MAX, INT32_MAX}, "a")}) {

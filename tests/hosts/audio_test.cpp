@@ -1,9 +1,12 @@
 #include "foundation/log/logs.h"
+#include "foundation/tables/bridge.h"
 #include "foundation/tables/host_choice.h"
 #include "hosts/audio/host_audio.h"
 #include "hosts/audio/timed_sound.h"
 #include "hosts/audio/web_audio.h"
+#include "hosts/bridge_builder.h"
 #include "hosts/device/webgl_device.h"
+#include "hosts/host_bindings.h"
 #include "loading/residency/bundle_cache.h"
 #include "platform/assets/archive/archive.h"
 #include "platform/io/files.h"
@@ -11,6 +14,7 @@
 #include "platform/objects/scene_object.h"
 #include "tests/support/content/content_test.h"
 #include "tests/support/content/simulated_host.h"
+#include "tests/support/script_test.h"
 #include "tests/support/test_media.h"
 
 namespace Quorvel {
@@ -318,6 +322,21 @@ TEST_F(MiniGameAudioTest, EachHostMixesInItsOwnWay) {
   }
 }
 
+// A classic click sound goes to the host's own player on each host that has one, where the bridge's general player
+// knows only a few of them.
+TEST_F(MiniGameAudioTest, TheHostsOwnPlayerIsReachedOnEveryHostThatHasOne) {
+  for (const WebGLPlatType host : {JD, BiliGame, Kwai, MGC, Weixin}) {
+    HostChoice::platType = host;
+    WebGLBridgeBuilder::Initialize();
+    HostAudio::Current().SetAudioSetting(*setting);
+    const size_t before = Count("PlayHostAudio");
+    EXPECT_NE(WebGLBridge::PlayHostAudioClip("sounds/click", false, nullptr), nullptr) << ToString(host);
+    RunFrames();
+    EXPECT_EQ(Count("PlayHostAudio"), before + 1) << ToString(host);
+    WebGLBridgeBuilder::OnGameStop();
+  }
+}
+
 TEST_F(MiniGameAudioTest, MutedMusicStartsLaterAndARestartForgetsTheSetting) {
   player.SetVolume(0, true);
   player.PlayBgm("sounds/town");
@@ -335,6 +354,20 @@ TEST_F(MiniGameAudioTest, MutedMusicStartsLaterAndARestartForgetsTheSetting) {
   for (int i = 0; i < 2; ++i) EXPECT_EQ(player.PlayAudioClip("sounds/click", false, countEnd), nullptr);
   EXPECT_EQ(CountLog("找不到音频配置"), 1);
   EXPECT_EQ(endCount, 0);
+}
+
+using AudioBindingsTest = ScriptTest;
+
+TEST_F(AudioBindingsTest, EachPlayerOffersTheScriptsItsOwnMembers) {
+  BindHostAudio(globals);
+  EXPECT_TRUE(RunLua(R"(
+    for _, name in ipairs({'WebGLWXAudio', 'WebGLJDAudio', 'WebGLBiliGameAudio', 'WebGLKwaiAudio', 'WebGLAlipayAudio'}) do
+      assert(_G[name].Initialize and _G[name].Update, name)
+    end
+    assert(WebGLMgcAudio.Initialize == nil, 'the root alone starts it')
+    assert(WebGLMgcAudio.Update and WebGLMgcAudio.SetTimeoutEndTimeLengthRatio)
+    assert(WebGLMgcAudio.minWarmingTotalAudioClipCount == -1)
+    assert(WebGLOPPOAudio.PlayAudioClip and WebGLOPPOAudio.Update == nil))"));
 }
 
 TEST(MediaPacking, NamesTheMistake) {

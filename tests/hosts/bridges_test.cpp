@@ -20,7 +20,10 @@
 #include "tests/support/content/simulated_host.h"
 #include "tests/support/replay.h"
 #include "tests/support/script_test.h"
+#include "tests/support/test_font.h"
+#include "widgets/graphics/text.h"
 #include "widgets/text_entry/input_field.h"
+#include "widgets/text_entry/web_gl_input.h"
 
 namespace Quorvel {
 namespace {
@@ -139,6 +142,21 @@ TEST_F(PageTest, ANativeAppTakesItsTouchesFromGestures) {
   StartOn(Weixin);
   Replay("0 click 10 20");
   EXPECT_EQ(touches, "");
+}
+
+// The plain touch events carry the page's touches only where the entity stick wants them; the host's own events carry
+// them on every host that sends touches.
+TEST_F(PageTest, EveryHostThatSendsTouchesHandsThemOnAsItsOwn) {
+  std::string own;
+  Bridge::On_WebGLTouchStart.Add([&](int finger, Vector2 at) { own += fmt::format("{} {},{}; ", finger, at.x, at.y); },
+                                 this);
+  for (const WebGLPlatType host : {JD, Kwai, Weixin}) {
+    StartOn(host);
+    WebGLTouch::OnWebTouchStart("1,10,20");
+  }
+  Bridge::On_WebGLTouchStart.RemoveOwner(this);
+  EXPECT_EQ(own, "1 10,20; 1 10,20; 1 10,20; ");
+  EXPECT_EQ(touches, "start 1 10,20; ") << "Weixin's only";
 }
 
 TEST_F(PageTest, FocusAndTextElementsGoThroughTheBridge) {
@@ -276,6 +294,31 @@ TEST_F(PageTest, TheHostKeyboardEditsAClickedField) {
   DestroyImmediate(object);
   Answer("ShowKeyboard", 3, {"gone"});
   EXPECT_EQ(page.CallsOf("HideKeyboard").size(), 2u);
+}
+
+TEST_F(PageTest, OnThePlainWebHostAClassicFieldIsEditedByThePagesTextEntry) {
+  const auto fieldOn = [](WebGLPlatType host) {
+    StartOn(host, "pcWeb");
+    auto* object = New<SceneObject>("Field", RectTransform::kType);
+    auto* label = New<SceneObject>("Text", RectTransform::kType)->AddComponent<Text>();
+    label->GetTransform().SetParent(&object->GetTransform(), false);
+    label->SetFont(&NewBoxFont(U"abc"));
+    auto* field = object->AddComponent<InputField>();
+    field->textComponent = label;
+    field->SetText("abc");
+    object->AddComponent<WxInputField>();
+    return field;
+  };
+  EXPECT_EQ(fieldOn(MGC)->GetObject().GetComponent<WebGLInput>(), nullptr);
+
+  InputField& field = *fieldOn(Web);
+  ASSERT_NE(field.GetObject().GetComponent<WebGLInput>(), nullptr);
+  field.Select();
+  RunFrames(2);
+  ASSERT_EQ(page.CallsOf("WebGLInputCreate").size(), 1u);
+  EXPECT_EQ(LastArg("WebGLInputCreate", 6).AsString(), "abc");
+  Answer("WebGLInputOnValueChange", 1, {0, "abcab"});
+  EXPECT_EQ(field.GetText(), "abcab");
 }
 
 class AndroidBridgeTest : public ScriptTest {

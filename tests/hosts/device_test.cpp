@@ -84,6 +84,7 @@ TEST_F(DeviceTest, OnlyWebAddressesAreSavedAsFallbacksAndTheyAreAskedFirst) {
   const JsonArray offered = {"https:\\/\\/one", "file:///etc/passwd", "https://x,file:///y", 5.0, "http://two"};
   Agent::SaveFallbackUrl(&offered);
   Agent::SaveFallbackUrl(nullptr);
+  EXPECT_TRUE(RunLua("WebGLChannelAgent.SaveFallbackUrl(nil)")) << "no array changes nothing";
   using testing::StartsWith;
   EXPECT_THAT(Agent::GetQueryUrls(),
               ElementsAre(StartsWith("https://one?"), StartsWith("http://two?"), StartsWith("https://q/main?")));

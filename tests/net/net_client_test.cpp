@@ -1,4 +1,5 @@
 #include "net/net_settings.h"
+#include "net/web_socket/web_socket.h"
 #include "platform/io/http/web_request.h"
 #include "tests/net/net_test.h"
 #include "tests/support/test_server.h"
@@ -277,6 +278,56 @@ TEST_F(NetTest, AWebSocketCountsItsTrafficAndMayConnectAnew) {
 
   ExpectLog("SendMsg BigBug!!!");
   EXPECT_TRUE(RunLua("client:Clear(); assert(client.socket == nil); order(9)"));
+}
+
+/// What one transport reports, in order.
+struct SocketEvents {
+  explicit SocketEvents(WebSocket& socket) {
+    socket.OnOpen.Add([this] { lines.push_back("open"); });
+    socket.OnError.Add([this](const ErrorEventArgs& error) {
+      lines.push_back(fmt::format("error {}{}", error.Message, error.Exception ? " with an exception" : ""));
+    });
+    socket.OnClose.Add([this](const CloseEventArgs& close) {
+      lines.push_back(fmt::format("close {} {} {} {}", close.Code, ToString(close.StatusCode()), close.Reason,
+                                  close.WasClean ? "clean" : "unclean"));
+    });
+  }
+  std::vector<std::string> lines;
+};
+
+TEST_F(NetTest, ADisposedWebSocketStillReportsHowItEnded) {
+  Peer peer;
+  {
+    SCOPED_TRACE("disposed while connecting: the connect it gives up fails");
+    const auto socket =
+        std::make_shared<WebSocket>(fmt::format("ws://127.0.0.1:{}", peer.deafPort), std::weak_ptr<ReceiveBuffer>());
+    SocketEvents events(*socket);
+    socket->ConnectAsync();
+    RunFrames(3);
+    socket->Dispose();
+    EXPECT_TRUE(events.lines.empty()) << "nothing is raised inside the call";
+    ASSERT_TRUE(RunUntil([&] { return events.lines.size() >= 2; }));
+    RunFrames(3);
+    EXPECT_THAT(events.lines,
+                testing::ElementsAre("error ConnectTask: the connection was disposed while connecting",
+                                     "close 1006 Abnormal the connection was disposed while connecting unclean"));
+  }
+  {
+    SCOPED_TRACE("disposed after a close was asked for: the close finishes, and keeps the socket until then");
+    auto socket =
+        std::make_shared<WebSocket>(fmt::format("ws://127.0.0.1:{}", peer.webPort), std::weak_ptr<ReceiveBuffer>());
+    SocketEvents events(*socket);
+    socket->ConnectAsync();
+    ASSERT_TRUE(RunUntil([&] { return !events.lines.empty(); }));
+    socket->CloseAsync();
+    socket->Dispose();
+    const std::weak_ptr<WebSocket> held = std::exchange(socket, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return events.lines.size() >= 2; }));
+    RunFrames(3);
+    EXPECT_THAT(events.lines, testing::ElementsAre("open", "close 1000 Normal Normal Closure unclean"));
+    EXPECT_TRUE(held.expired());
+  }
+  EXPECT_EQ((CloseEventArgs{4000, ""}.StatusCode()), CloseStatusCode::Unknown);
 }
 
 TEST_F(NetTest, AWebSocketRefusesAFrameLengthWithItsTopBitSet) {

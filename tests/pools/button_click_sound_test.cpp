@@ -18,7 +18,7 @@ TEST_F(ButtonClickSoundTest, AClickPlaysItsWindowsStringOnlyFromBundlesAndOnlyWh
   auto& sound = *window.AddComponent<ButtonClickSound>();
   sound.dataAttach = &data;
   std::string played;
-  WebGLBridge::PlayAudioClip = [&](const std::string& path, bool loop, auto) {
+  WebGLBridge::PlayHostAudioClip = [&](const std::string& path, bool loop, auto) {
     return played += fmt::format("{}{} ", path, loop ? " looped" : ""), nullptr;
   };
 
@@ -32,7 +32,7 @@ TEST_F(ButtonClickSoundTest, AClickPlaysItsWindowsStringOnlyFromBundlesAndOnlyWh
   sound.pathStrId = 7;
   sound.OnPointerClick(event);
   SystemInfos::s_isAssetBundle = false;
-  WebGLBridge::PlayAudioClip = nullptr;
+  WebGLBridge::PlayHostAudioClip = nullptr;
   EXPECT_EQ(played, "a.b ");
 }
 

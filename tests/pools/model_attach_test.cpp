@@ -1,6 +1,7 @@
 #include <random>
 
 #include "platform/objects/loop/time.h"
+#include "platform/physics/mesh_collider.h"
 #include "pools/materials/material_attach.h"
 #include "pools/meshes/mesh_attach.h"
 #include "tests/pools/scene_pool_test.h"
@@ -38,7 +39,7 @@ class ModelAttachTest : public ScenePoolTest {
         {"content/hero/cape.mat.json", R"({"shader": "Shaders/Quorvel/Unlit",
           "properties": {"_MainTex": {"texture": "cape.png", "lod1": "cape_small.png"}}})"},
         {"content/hero/hero.prefab.json", R"({"active": false, "components": {"MeshFilter": {}, "MeshRenderer": {},
-          "MeshAttach": {"memoryTag": "ActorMesh", "meshs": [{"renderer": ".", "guidStrId": "near.mesh",
+          "MeshCollider": {}, "MeshAttach": {"memoryTag": "ActorMesh", "meshs": [{"renderer": ".", "guidStrId": "near.mesh",
             "guidStrIdLod1": "middle.mesh", "guidStrIdLod2": "far.mesh"}]},
           "MaterialAttach": {"renderers": [{"renderer": ".", "materialId": "skin.mat"}],
             "materials": [{"materialId": "skin.mat"}, {"materialId": "cape.mat", "isAutoEnable": false}]}}})"},
@@ -83,6 +84,8 @@ TEST_F(ModelAttachTest, ShowsMeshAndTexturesOnArrivalAndGivesEverythingBack) {
   ASSERT_TRUE(Await([&] { return first.material->IsMaterialCanRendering(first.Skin()) && first.Shown() == "near"; }));
 
   EXPECT_EQ(first.renderer->SharedMaterial()->MainTexture()->Width(), 8);
+  EXPECT_EQ(first.object->GetComponent<MeshCollider>()->sharedMesh.Get(), first.renderer->GetMesh())
+      << "the collider takes the mesh that is drawn";
   EXPECT_EQ(clone->MainTexture(), first.Skin()->MainTexture());
   EXPECT_GT(WebGLMemory::GetMemoryTagSize(MemoryTag::ActorMesh), 0);
   EXPECT_EQ(server.RequestCount("cape"), 0) << "nobody has asked for it";

@@ -2,6 +2,7 @@
 #include "platform/graphics/scene/render_settings.h"
 #include "pools/meshes/bake_mesh_pools.h"
 #include "pools/meshes/scene_mesh_pools.h"
+#include "pools/scene/authoring_types.h"
 #include "pools/scene/renderer_visibles.h"
 #include "tests/pools/scene_pool_test.h"
 
@@ -230,6 +231,43 @@ TEST_F(SceneLoadsTest, WhereMemoryIsLowArchivesCloseOnceNobodyElseHoldsThem) {
   RunFrames();
   EXPECT_EQ(Cached(), "");
   EXPECT_TRUE(SceneObject::Find("cave")->GetComponent<MeshFilter>()->sharedMesh);
+}
+
+// The novice stage's tables: nothing reads them while the game runs, but content holds them and they must load.
+class AuthoringTypesTest : public ScenePoolTest {
+ protected:
+  AuthoringTypesTest() {
+    Start({
+        {"content/novice/star.png", PngFile(4, 4)},
+        {"content/novice/assets.asset.json", R"({"WebGLXinshouAssets": {"assetList": [{"path": "roles/a"}],
+          "assetDic": [{"key": "hero", "value": {"path": "roles/hero", "chuangjue": true, "level": 3}}]}})"},
+        {"content/novice/aliases.asset.json", R"({"WebGLAliasAtlasData": {"aliasAtlasList": [
+          {"aliasAtlasName": "xinshou0_atlas", "isUseCollect": true, "xinshouRoleLevel": 30,
+           "spriteList": ["star.png", "star.png"], "spriteSet": ["star.png", "star.png"]}, {}]}})"},
+    });
+  }
+};
+
+TEST_F(AuthoringTypesTest, TheNoviceTablesLoadWithTheirDefaults) {
+  const auto& assets = LoadAsset<WebGLXinshouAssets>("novice", "assets.asset");
+  ASSERT_EQ(assets.assetDic.size(), 1u);
+  const WebGLXinshouAssets::AssetItem& hero = assets.assetDic.at("hero");
+  EXPECT_EQ(std::tuple(hero.path, hero.chuangjue, hero.level), std::tuple("roles/hero", true, 3));
+  EXPECT_EQ(std::tuple(assets.assetList.size(), assets.xinshouRoleLevel), std::tuple(1u, 20));
+  EXPECT_TRUE(WebGLXinshouAssets().assetDic.empty());
+
+  const auto& aliases = LoadAsset<WebGLAliasAtlasData>("novice", "aliases.asset");
+  ASSERT_EQ(aliases.aliasAtlasList.size(), 2u);
+  const WebGLAliasAtlasData::AliasAtlasItem& collected = aliases.aliasAtlasList[0];
+  EXPECT_EQ(std::tuple(collected.aliasAtlasName, collected.isUseCollect, collected.xinshouRoleLevel),
+            std::tuple("xinshou0_atlas", true, 30));
+  ASSERT_EQ(std::tuple(collected.spriteList.size(), collected.spriteSet.size()), std::tuple(2u, 1u));
+  ASSERT_TRUE(collected.spriteList[0]);
+  EXPECT_EQ(collected.spriteList[0]->Name(), "star");
+  EXPECT_EQ(*collected.spriteSet.begin(), collected.spriteList[0]);
+  const WebGLAliasAtlasData::AliasAtlasItem& empty = aliases.aliasAtlasList[1];
+  EXPECT_EQ(std::tuple(empty.aliasAtlasName, empty.isUseCollect, empty.xinshouRoleLevel, empty.spriteList.size()),
+            std::tuple("", false, 100, 0u));
 }
 
 }  // namespace

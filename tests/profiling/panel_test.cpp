@@ -1,3 +1,7 @@
+#include "foundation/time/srp_time.h"
+#include "platform/gui/gui_recorder.h"
+#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
 #include "platform/script/script_state.h"
@@ -7,6 +11,7 @@
 #include "profiling/profiling_state.h"
 #include "tests/profiling/report_host.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/replay.h"
 #include "widgets/controls/button.h"
 #include "widgets/controls/toggle.h"
 #include "widgets/graphics/text.h"
@@ -120,6 +125,35 @@ TEST_F(PanelFixture, FrameDebugSaysAtOnceWhereTheHostCannotCapture) {
   EXPECT_EQ(Label("FrameDebug"), "开始FrameDebug") << "not left uploading";
   Click("FrameDebug");
   EXPECT_EQ(window.Find("FrameDebug")->state, ProfileWindow::ProfileState::Collect);
+}
+
+// Without a page nothing counts the graphics calls: the render statistics upload their header lines only.
+TEST_F(PanelFixture, WithoutAPageTheRenderStatisticsHaveNoRows) {
+  window.Open();
+  window.SetUnfolded(true);
+  Click("GLRenderInfo");
+  for (int frame = 0; frame < 5; ++frame) {
+    Engine::Time::AdvanceClock(0.5);
+    SRPTime::Update();
+    window.Update();
+  }
+  Click("GLRenderInfo");
+  window.Update();
+  const ReportHost::Upload* graph = host.Find("dev_glrenderinfo_graph.csv");
+  ASSERT_NE(graph, nullptr);
+  EXPECT_EQ(graph->content, "glBufferDataSize(m),glBufferSubDataSize(m),dc,triangle(k),Event\n");
+}
+
+// F9 folds the panel; no key opens a developer's window, which the client does not have.
+TEST_F(PanelFixture, F9UnfoldsThePanelAndNoKeyOpensACommandWindow) {
+  GuiRecorder gui;
+  window.Open();
+  PlayerLoop::On(Phase::PreUpdate).Add([this] { window.Update(); }, this);
+  Replay("0 keydown F11\n1 keyup F11\n2 keydown F9\n3 keyup F9");
+  PlayerLoop::On(Phase::PreUpdate).RemoveOwner(this);
+  EXPECT_TRUE(background_->ActiveSelf()) << "the keys reached the panel";
+  gui.Pass();
+  EXPECT_THAT(gui.Rows(), testing::IsEmpty());
 }
 
 TEST_F(PanelFixture, GeneratesTheSummaryFromItsButton) {

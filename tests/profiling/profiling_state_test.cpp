@@ -1,8 +1,8 @@
 #include "profiling/profiling_state.h"
 
+#include "platform/objects/scene_object.h"
 #include "profiling/devtools/developer_tools.h"
 #include "profiling/profiles/game/socket_profile.h"
-#include "profiling/profiles/rendering/render_info_feed.h"
 #include "tests/profiling/report_host.h"
 #include "tests/support/engine_test.h"
 
@@ -20,8 +20,9 @@ class ProfilingStateTest : public Engine::EngineTest {
     WebGLProfiles::Get<WebGLSocketProfile>().Start();
     WebGLSocketProfile::OnSendMsg(1201, 10);
     WebGLProfiles::Get<WebGLUIProfile>().OnOpenView("bag");
-    RenderInfoFeed::Start();
     state.clicks.recordList.push_back({"UI|0", 1});
+    state.clicks.viewList.emplace_back(New<SceneObject>("bag"));
+    state.clicks.startAutoTime = 12;
     state.generation.nextAutoGenerateTime = 600;
     state.luaSummary.ignoreSet.push_back("print");
     state.showFps.isShowfps = true;
@@ -40,8 +41,9 @@ TEST_F(ProfilingStateTest, ARestartDropsWhatTheRunGatheredAndKeepsWhatOutlivesIt
   EXPECT_FALSE(WebGLSocketProfile::IsOpen());
   EXPECT_EQ(WebGLSocketProfile::MessageReport(), "MsgCode, Type, Count, Size(kb), TotalSize(kb)\n");
   EXPECT_TRUE(WebGLUIProfile::OpenViews().empty());
-  EXPECT_FALSE(RenderInfoFeed::IsRunning());
   EXPECT_TRUE(state.clicks.recordList.empty());
+  EXPECT_TRUE(state.clicks.viewList.empty());
+  EXPECT_EQ(state.clicks.startAutoTime, 0);
   EXPECT_EQ(WebGLGenerateReports::NextAutoGenerateTime(), 0);
 
   EXPECT_EQ(WebGLProfiles::GetReportGameId(), "G") << "the panel's services stay until the next panel sets them";

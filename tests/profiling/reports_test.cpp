@@ -64,6 +64,7 @@ TEST_F(SummaryReport, PutsTheRunFirstThenTheSectionsLastSlotFirstAndUploadsOnce)
                             "\n【GLRenderInfo】\n平均每秒显存分配: 0M,  平均每秒显存数据更新: 0M\n"
                             "平均DC:0, 场景:0, 角色:0, 特效:0, UI:0\n平均面数:0k, 场景:0k, 角色:0k, 特效:0k, UI:0k\n"
                             "平均GLCmd:0, 场景:0, 角色:0, 特效:0, UI:0\n"
+                            "\n【ErrorLog】\n日志数: 0,  Lua报错：0, \n"
                             "\n【CPU性能】\n平均帧率: 50.0f,  1%Low：-1.0f\n"
                             "Lua平均耗时: 0ms,  最大耗时：0ms\n"));
   EXPECT_EQ(console.back(), "分析完成");

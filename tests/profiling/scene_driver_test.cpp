@@ -7,6 +7,7 @@
 #include "foundation/tables/game_layers.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/assets/object_template.h"
 #include "platform/assets/resources.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/input/devices/input.h"
@@ -59,22 +60,31 @@ class SceneDriverTest : public EngineTest {
     walking->parameters = {{"status", AnimatorControllerParameterType::Int}};
     for (const char* name : {"Base", "Wing"}) walking->layers.push_back({.name = name, .states = {{.name = "Idle"}}});
     Engine::Resources::AddSource(&BuiltIn);
+    // The source hands out templates, as an editor's resources would; the driver makes its own copies of them.
     EditorResourceMgr::SetGameObjectSource([this](std::string_view bundle, std::string_view asset) -> SceneObject* {
       asked += std::string(bundle) + ":" + std::string(asset) + " ";
       if (asset == "CameraFollow.prefab" && withRig) {
-        auto* rig = New<SceneObject>("CameraFollow(Clone)");
+        // The rig carries the main camera; the scene's own camera steps down.
+        eye->SetTag("Untagged");
+        SceneObject* rig = Engine::ObjectTemplate::NewRoot("CameraFollow");
         rig->AddComponent<CameraFollow>();
-        eye->GetTransform().SetParent(&rig->GetTransform(), true);
+        SceneObject* lens = Engine::ObjectTemplate::NewRoot("lens");
+        lens->SetTag("MainCamera");
+        lens->AddComponent<Camera>();
+        lens->GetTransform().SetParent(&rig->GetTransform(), false);
+        templates.emplace_back(rig);
         return rig;
       }
       if (asset != "10001.prefab") return nullptr;
-      auto* role = New<SceneObject>("10001(Clone)");
+      SceneObject* role = Engine::ObjectTemplate::NewRoot("10001");
       role->AddComponent<Engine::Animator>();
       role->AddComponent<ActorRender>();
+      templates.emplace_back(role);
       return role;
     });
   }
   ~SceneDriverTest() override {
+    for (Ref<SceneObject> made : templates) Engine::DestroyImmediate(made.Get());
     ProfilingState::Current().ResetProcess();
     walking = nullptr;
   }
@@ -100,6 +110,7 @@ class SceneDriverTest : public EngineTest {
   SceneOptimize* optimize;
   Camera* camera;
   std::string asked;
+  std::vector<Ref<SceneObject>> templates;
   bool withRig = false;
 };
 
@@ -117,6 +128,8 @@ TEST_F(SceneDriverTest, TheClassicSceneIsCulledAroundThePlayer) {
 TEST_F(SceneDriverTest, TheKeysWalkThePlayerEightUnitsRelativeToTheCamera) {
   SceneDriver& driver = Driver();
   ASSERT_TRUE(driver.Player() && driver.moveable);
+  EXPECT_EQ(driver.Player()->Name(), "10001(Clone)") << "a copy of the template";
+  EXPECT_NE(driver.Player(), templates.back().Get());
   EXPECT_EQ(asked,
             "uis/view/scene_load_prefab:CameraFollow.prefab actors/role/10001_prefab:10001.prefab "
             "misc/projector_prefab:HardShadowProjector.prefab ");
@@ -188,6 +201,17 @@ TEST_F(SceneDriverTest, TheFollowCameraTakesThePlayerAndTurnsAndZoomsWithTheGest
 
   Engine::DestroyImmediate(&driver.GetObject());
   for (const GestureType type : {GestureType::Swipe, GestureType::Pinch}) EXPECT_TRUE(Gestures::On(type).Empty());
+}
+
+// Without an editor's resources the client has nothing to give, whatever templates it holds.
+TEST_F(SceneDriverTest, WithoutASourceNothingIsMadeAndThereIsNothingToDrive) {
+  EditorResourceMgr::SetGameObjectSource(nullptr);
+  EXPECT_EQ(EditorResourceMgr::LoadGameObject("actors/role/10001_prefab", "10001.prefab"), nullptr);
+  SceneDriver& driver = Driver();
+  EXPECT_FALSE(driver.Player());
+  EXPECT_FALSE(driver.moveable);
+  EXPECT_FALSE(driver.shadowProjector);
+  RunFrames(1);
 }
 
 TEST_F(SceneDriverTest, EnteredFromTheGameItRemovesItselfAndLoadsNothing) {

@@ -3,6 +3,7 @@
 #include "render/features/height_fog.h"
 #include "render/features/scriptable_passes.h"
 #include "render/features/ssao.h"
+#include "render/post/uber_post.h"
 #include "render/post/volume_components.h"
 #include "tests/render/scene_test.h"
 
@@ -56,6 +57,45 @@ TEST_F(ImageEffects, BloomSpreadsFromWhatIsBright) {
   asset->postProcessing.scenePostProcessing = 0;
   DrawFrame();
   EXPECT_TRUE(PixelIs(43, 32, Color::Black())) << "not allowed";
+}
+
+TEST_F(ImageEffects, TheCombiningPassTakesAColourLookupAndAWaveDistortion) {
+  UberData lookup{.colorLutIsActed = true, .lutParams = {1, 2, 3, 4}};
+  EXPECT_TRUE(lookup.IsActive()) << "a colour lookup alone is work for the combining pass";
+  UberData wave = lookup;
+  wave.isUserColorLut = true;
+  wave.distortionIsActed = true;
+  wave.distortionMode = DistortionMode::Wave;
+  wave.distortionParams = {5, 6, 7, 8};
+  wave.bloomDirtTexture = &Texture2D::Black();
+  wave.bloomIsActed = true;
+  UberData cleared = wave;
+  cleared.Clear();
+  EXPECT_FALSE(cleared.IsActive() || cleared.bloomDirtTexture);
+  EXPECT_EQ(cleared.lutParams, lookup.lutParams) << "the inputs themselves stay";
+
+  using Keywords = std::array<bool, 4>;
+  const auto keywordsOf = [](const Material& m) {
+    return Keywords{m.IsKeywordEnabled("_BLOOM"), m.IsKeywordEnabled("_COLOR_LUT"),
+                    m.IsKeywordEnabled("_USER_COLOR_LUT"), m.IsKeywordEnabled("_DISTORTION_WAVE")};
+  };
+  std::vector<Keywords> seen;
+  Vector4 lutParams, distortionParams;
+  TestFeature probe;
+  probe.onPass = [&](PassEvent, PipelineContext& context) {
+    Material& material = *context.TryGetSharedMaterial(context.resources->postShaders.uber.Get());
+    for (const UberData* data : {&lookup, &wave}) {
+      UberPost(*data).BlitToBackBuffer(context, RenderTargetId::CameraTarget());
+      seen.push_back(keywordsOf(material));
+    }
+    lutParams = material.GetVector("_Lut_Params");
+    distortionParams = material.GetVector("_Distortion_Params");
+  };
+  probe.Add(PassEvent::AfterRenderingPostProcessing);
+  RunFrames();
+  EXPECT_EQ(seen, (std::vector{Keywords{false, true, false, false}, Keywords{true, false, true, true}}));
+  EXPECT_EQ(lutParams, (Vector4{1, 2, 3, 4}));
+  EXPECT_EQ(distortionParams, (Vector4{5, 6, 7, 8}));
 }
 
 TEST_F(ImageEffects, BloomStillDrawsWithoutFloatTargets) {

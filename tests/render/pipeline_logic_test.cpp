@@ -10,6 +10,7 @@
 #include "render/core/steps/forward_light.h"
 #include "render/core/targets/render_buffer_action.h"
 #include "render/core/targets/render_textures.h"
+#include "render/features/features_profile.h"
 #include "render/render_types.h"
 #include "tests/render/pipeline_test.h"
 #include "tests/support/allocation_counter.h"
@@ -114,6 +115,36 @@ TEST_F(Pipeline, RenderSizesAreTruncatedFloatProductsWithinTheCamerasPixels) {
   EXPECT_TRUE(Near(Shader::Globals().GetVector("_ScreenParams"), {1920, 1080, 1.000521f, 1.000926f}));
 }
 
+TEST_F(Pipeline, TheGlossyEnvironmentIsTheAmbientProbesLinearAverageInGammaSpace) {
+  RenderSettings& scene = RenderSettings::Current();
+  const RenderSettings kept = scene;
+  scene.ambientMode = AmbientMode::Flat;
+  scene.ambientSkyColor = {0.5f, 0.25f, 0};
+  scene.reflectionIntensity = 0.5f;
+  const Vector4 average = scene.AmbientProbe()[0];
+  RunFrames();
+  const Color glossy = Shader::Globals().GetColor("_GlossyEnvironmentColor");
+  scene = kept;
+  ASSERT_GT(average.x, 0.1f);
+  EXPECT_NEAR(glossy.r, Math::LinearToSrgb(average.x * 0.5f), 1e-5f);
+  EXPECT_NEAR(glossy.g, Math::LinearToSrgb(average.y * 0.5f), 1e-5f);
+  EXPECT_NEAR(glossy.b, 0, 1e-6f);
+  EXPECT_NEAR(glossy.a, 0.5f, 1e-6f) << "the intensity itself";
+}
+
+TEST_F(Pipeline, FeatureSettingsAnswerByNameAndANewOneOfANameReplacesTheOld) {
+  auto& settings = *New<FeaturesSettings>();
+  settings.AddFeatureSetting("Blur", {.enable = true});
+  settings.AddFeatureSetting("Fog", {.enable = true});
+  settings.AddFeatureSetting("Blur", {.enable = false, .featureName = "Other"});
+  ASSERT_EQ(settings.featureSettingDic.size(), 2u);
+  EXPECT_EQ(settings.featureSettingDic[1].featureName, "Blur") << "the name it was added under";
+  EXPECT_FALSE(settings.IsQualityEnable("Blur"));
+  EXPECT_TRUE(settings.IsQualityEnable("Fog"));
+  EXPECT_FALSE(settings.IsQualityEnable("Other"));
+  EXPECT_FALSE(settings.IsQualityEnable(FeaturesSettings::kType)) << "by class, these settings say no";
+}
+
 TEST_F(Pipeline, TheSunOrTheFirstBrightestLightIsMainAndThirtyTwoOthersAreMapped) {
   AddLight(LightType::Point, 9);
   Light& dim = AddLight(LightType::Directional, 1);
@@ -133,6 +164,8 @@ TEST_F(Pipeline, TheSunOrTheFirstBrightestLightIsMainAndThirtyTwoOthersAreMapped
   EXPECT_THAT(std::vector(map.begin(), map.begin() + 4), ElementsAre(0, 1, -1, 2));
   EXPECT_THAT(std::vector(map.end() - 3, map.end()), ElementsAre(31, -1, -1));
   EXPECT_EQ(globals.GetInt(LightConstantBuffer::AdditionalLightsCount), 32);
+  ASSERT_NE(ForwardLight::impl, nullptr) << "the pipeline's step";
+  EXPECT_EQ(ForwardLight::impl->additionalLightCount, 32);
   EXPECT_TRUE(Near(globals.GetVector(LightConstantBuffer::MainLightDirection), {0, 1, 0, 0}));
 
   RenderSettings::Current().sun = &dim;

@@ -1,6 +1,7 @@
 #include "render/modules/srp_effect.h"
 #include "platform/particles/particle_system.h"
 #include "pools/scene/renderer_visibles.h"
+#include "render/modules/bounds_cullings.h"
 #include "tests/render/scene_test.h"
 
 namespace Quorvel {
@@ -106,6 +107,38 @@ TEST_F(Effect, ScreenSizeCullingPausesLoopingSystemsAndPlaysThemAgain) {
   EXPECT_TRUE(Shown(effect, 0));
   EXPECT_TRUE(SystemOf(effect, 0).IsPlaying());
   EXPECT_EQ(effect.OnCullingInvoke(false, 7), 1) << "an index outside the list";
+}
+
+TEST_F(Effect, EachCullingSlotKeepsToItsRendererAfterAnotherIsDestroyed) {
+  asset->Modules().effect.useCulling = true;
+  const auto makeWithoutFirst = [&] {
+    SRPEffect& effect = Make({{1, 0}, {1, 0}});
+    RunFrames();  // the manager registers its boxes
+    DestroyImmediate(&effect.cullingRendererList[0].renderer->GetObject());
+    return &effect;
+  };
+  // Moved out of view, the living renderer's own slot takes its new box and is culled.
+  SRPEffect& moved = *makeWithoutFirst();
+  EXPECT_TRUE(Shown(moved, 1));
+  moved.GetTransform().SetPosition({0, 0, -100});
+  RunFrames(3);
+  EXPECT_FALSE(Shown(moved, 1));
+
+  // Destruction frees both slots, that of the gone renderer too: the next two boxes take them back.
+  struct Probe : IBoundsCullingObserver {
+    int OnCullingInvoke(bool, int) override { return 0; }
+    bool IsActive() override { return true; }
+  } probe;
+  WebGLBoundsCullings& cullings = WebGLBoundsCullings::Instance();
+  SRPEffect* destroyed = makeWithoutFirst();
+  const int newest = cullings.AddCullingBounds({}, Vector3::One(), 0, 0, &probe, 0);
+  cullings.RemoveCullingBounds(newest);
+  DestroyImmediate(&destroyed->GetObject());
+  const int first = cullings.AddCullingBounds({}, Vector3::One(), 0, 0, &probe, 0);
+  const int second = cullings.AddCullingBounds({}, Vector3::One(), 0, 0, &probe, 0);
+  EXPECT_LT(std::max(first, second), newest) << "a slot was left holding the destroyed effect";
+  cullings.RemoveCullingBounds(first);
+  cullings.RemoveCullingBounds(second);
 }
 
 TEST_F(Effect, TheSmallestRenderersGoWhenThereAreEnough) {

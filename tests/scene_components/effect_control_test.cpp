@@ -4,6 +4,7 @@
 #include "scene_components/effects/effect_bindings.h"
 #include "scene_components/effects/rgui_effect_control.h"
 #include "scene_components/effects/rgui_projectile.h"
+#include "tests/support/content/blob_sections.h"
 #include "tests/support/content/entity_test.h"
 
 namespace Quorvel {
@@ -209,7 +210,23 @@ TEST_F(Projectiles, ATargetGoneBeforeTheFirstUpdateIsStillFlownTo) {
   EXPECT_EQ(shot.GetNode()->transform->Position(), (Vector3{10, 0, 0}));
 }
 
-TEST_F(Projectiles, BothKindsReadTheirOwnRecordsAndLaunchTheNodesEffect) {
+TEST_F(Projectiles, TheGeneralKindTakesItsRecordFromTheSingleProjectilesPool) {
+  // One curve; a single-projectile record at speed 7 with that curve twice and no names; a block of the general kind.
+  std::vector<Bytes> sections = EmptyBlobSections(13);
+  sections[1] = Bytes(16);  // the four number pools
+  sections[2] = Bytes(12);  // the three vector pools
+  sections[5] = {1, 0, 0, 0, 1, 2,    4,    0, 0, 0, 0x3f, 0, 0, 0, 0x40, 0,
+                 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0,    0, 0, 0, 0,    3};
+  Bytes fields = {0, 0, 0xe0, 0x40, 0, 0, 0x80, 0x3f, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  fields.insert(fields.end(), 8, 0xff);
+  sections[10] = OneRecordSection(ComType::ProjectileSingle, fields);
+  sections[11] = {1, 0, 0, 0, 1, static_cast<uint8_t>(ComType::Projectile), 1, 0, 0, 0, 0};
+  RecordBlob blob;
+  ASSERT_TRUE(blob.Read(sections)) << "its block names a record that the shared pool holds";
+  EXPECT_EQ(blob.First<ProjectileSingleItem>(ComType::Projectile).speed, 7);
+}
+
+TEST_F(Projectiles, BothKindsReadTheSingleProjectilesRecordsAndLaunchTheNodesEffect) {
   for (const char* kind : {"Projectile", "ProjectileSingle"}) {
     auto& shot = Shot(R"("speed": 7, "acceleration": 1, "hitEffectWithRotation": false)", kind);
     EXPECT_EQ(std::tuple(shot.Item().speed, shot.Item().acceleration, shot.Item().hitEffectWithRotation),

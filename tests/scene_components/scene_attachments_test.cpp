@@ -3,9 +3,11 @@
 #include "entity/runtime/rgui_prefab_pools.h"
 #include "foundation/tables/system_infos.h"
 #include "loading/tables/string_pool.h"
+#include "platform/canvas/sprite_renderer.h"
 #include "platform/canvas/text/font.h"
 #include "platform/particles/particle_system.h"
 #include "platform/particles/particle_system_renderer.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/timeline/playable_director.h"
 #include "pools/animation/animation_clip_pools.h"
 #include "pools/animation/timeline_asset_attach.h"
@@ -104,6 +106,11 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
             {"name": "Head", "components": {"Transform": {"position": [0, 0.5, 0]}}}]}]})"},
         {"content/hero/ember.entity.json", R"({"components": {"Transform": {}, "ParticleSystem": {},
           "MaterialAttach": {"renderers": [{"renderer": ".", "materialId": "skin.mat"}]}}})"},
+        {"content/hero/glow.entity.json", R"({"components": {"Transform": {}, "ParticleSystem": {},
+          "SpriteRenderer": {}, "MaterialAttach": {"renderers": [{"renderer": ".", "materialId": "skin.mat"},
+            {"renderer": ".", "materialId": "cape.mat"}]}}})"},
+        {"content/hero/rock.entity.json", R"({"components": {"Transform": {}, "MeshFilter": {},
+          "MeshRenderer": {}, "MeshCollider": {}, "MeshAttach": {"meshs": [{"renderer": ".", "guidStrId": "near.mesh"}]}}})"},
         {"content/hero/spark.entity.json", R"({"components": {"Transform": {},
           "ParticleSystem": {"shape": {"shapeType": "Mesh"}},
           "ShapeMeshAttach": {"meshs": [{"guidStrId": "far.mesh", "particleSystem": "."}]}}})"},
@@ -250,6 +257,33 @@ TEST_F(SceneAttachmentsTest, ADestroyedParticleNodeLeavesNoClonedMaterialAlive) 
   clones.clear();
   MaterialDatas::TryGetClonedMaterials(shared, clones);
   EXPECT_TRUE(clones.empty());
+  ExpectNothingLeft();
+}
+
+TEST_F(SceneAttachmentsTest, AStreamedMeshShapesTheNodesMeshColliderToo) {
+  RGUINode& rock = Spawn("rock.prefab");
+  const SceneObject& object = *rock.GetGameObject();
+  const MeshFilter& filter = *object.GetComponent<MeshFilter>();
+  const MeshCollider& collider = *object.GetComponent<MeshCollider>();
+  ASSERT_TRUE(Await([&] { return filter.sharedMesh != nullptr; }));
+  EXPECT_EQ(filter.sharedMesh->Name(), "near");
+  EXPECT_EQ(collider.sharedMesh.Get(), filter.sharedMesh.Get());
+  Destroy(rock);
+  ExpectNothingLeft();
+}
+
+// The second of two entries on one object means its renderer of another kind; the particle system's is its particle
+// renderer.
+TEST_F(SceneAttachmentsTest, TwoEntriesOnOneObjectDressItsSpriteAndItsParticleRenderer) {
+  RGUINode& glow = Spawn("glow.prefab");
+  const SceneObject& object = *glow.GetGameObject();
+  const Ref<Renderer> sprite = object.GetComponent<SpriteRenderer>();
+  const Ref<Renderer> particles = object.GetComponent<ParticleSystemRenderer>();
+  ASSERT_TRUE(sprite && particles);
+  ASSERT_TRUE(Await([&] { return sprite->SharedMaterial() != nullptr; }));
+  ASSERT_TRUE(particles->SharedMaterial()) << "the particle renderer got no material";
+  EXPECT_NE(particles->SharedMaterial(), sprite->SharedMaterial());
+  Destroy(glow);
   ExpectNothingLeft();
 }
 
@@ -411,13 +445,15 @@ TEST_F(SceneAttachmentsTest, TheClassicFormShowsTheSameMeshAndMaterials) {
   attach.ReleaseMaterials();
 }
 
-TEST_F(SceneAttachmentsTest, AProbeTextureStillOnItsWayIsWithdrawnWithTheProbe) {
-  server.Fail("sky", TestServer::Fault::Stall);
+TEST_F(SceneAttachmentsTest, AProbeTextureStillOnItsWayIsLeftToThePool) {
   RGUINode& lamp = Spawn("lamp.prefab");
-  RunFrames(3, kSecondsWhileWaiting);
-  EXPECT_GT(WebGLAssetPools::totalPoolWaitDownloadCount + WebGLAssetPools::totalPoolWaitLoadCount, 0);
+  RunFrames(1);
+  ASSERT_EQ(lamp.GetCom<RGUIReflectionProbeAttach>(ComType::ReflectionProbeAttach)->GetAllProbeLoadState(),
+            RGUIReflectionProbeAttach::LoadState::Loading);
   Destroy(lamp);
-  EXPECT_EQ(WebGLAssetPools::totalPoolWaitDownloadCount + WebGLAssetPools::totalPoolWaitLoadCount, 0);
+  EXPECT_TRUE(Await([&] { return textures.IsExistsTexture("sky", "sky.png"); })) << "the load goes on";
+  EXPECT_EQ(TextureRefs("sky"), 0);
+  ExpectNothingLeft();
 }
 
 TEST_F(SceneAttachmentsTest, ProbesWaitForEachOthersTextures) {
@@ -445,6 +481,21 @@ TEST_F(SceneAttachmentsTest, TheClassicProbeAttachmentGivesBothProbesTheirTextur
   EXPECT_TRUE(other->customBakedTexture);
   DestroyImmediate(pair);
   EXPECT_EQ(TextureRefs("sky") + TextureRefs("dusk"), 0);
+}
+
+TEST_F(SceneAttachmentsTest, ADestroyedProbeAttachmentLeavesItsPendingLoadsToThePool) {
+  auto& classic = LoadAsset<ObjectTemplate>("hero", "pair.prefab");
+  SceneObject* pair = Instantiate(*classic.Root());
+  pair->SetActive(true);
+  RunFrames(1);
+  ASSERT_EQ(pair->GetComponent<ReflectionProbeAttach>()->GetAllProbeLoadState(),
+            ReflectionProbeAttach::LoadState::Loading);
+  // Someone else is waiting for the same texture.
+  ASSERT_FALSE(textures.TryGetOrLoadTexture("sky", "sky.png", LoadPriority::Normal, false, MemoryTag::Defualt));
+  DestroyImmediate(pair);
+  EXPECT_TRUE(Await([&] { return textures.IsExistsTexture("sky", "sky.png"); })) << "the load goes on";
+  EXPECT_EQ(server.RequestCount("sky"), 1);
+  ExpectNothingLeft();
 }
 
 TEST_F(SceneAttachmentsTest, OutsideBundleModeTheClassicProbeAttachmentEndsAtItsFirstFrameWithNothingApplied) {
@@ -537,6 +588,33 @@ TEST_F(SceneAttachmentsTest, AShadowProjectorFollowsItsTargetAlongTheLightAndKee
   EXPECT_EQ(shadow.GetProjection(), projection);
   Destroy(node);
   DestroyImmediate(target);
+  ExpectNothingLeft();
+}
+
+// Only the streamed map's hero light turns an entity shadow; a classic scene's light is for classic projectors.
+TEST_F(SceneAttachmentsTest, AShadowProjectorWithoutAMapsHeroLightSitsOnItsTarget) {
+  auto* main = New<SceneObject>("Main");
+  auto* heroLight = New<SceneObject>("Hero light");
+  heroLight->GetTransform().SetParent(&main->GetTransform());
+  heroLight->GetTransform().SetRotation(Quaternion::Euler(50, 0, 0));
+  heroLight->AddComponent<Light>();
+  const auto kept = std::exchange(getClassicShadowLightRotation,
+                                  [](const SceneObject&) -> std::optional<Vector3> { return Vector3{}; });
+  EXPECT_GT(SquaredLength(GetClassicSceneLightForward()), 0) << "the classic scene has its light";
+
+  RGUINode& node = Spawn("shadow.prefab");
+  auto& shadow = *node.GetCom<RGUIShadowProjector>(ComType::ShadowProjector);
+  EXPECT_EQ(SquaredLength(shadow.lightForward), 0);
+  auto* target = New<SceneObject>("target");
+  target->GetTransform().SetPosition({1, 0, 2});
+  shadow.SetTarget(&target->GetTransform());
+  RunFrames(1);
+  EXPECT_TRUE(Near(node.transform->Position(), Vector3{1, 0, 2}));
+
+  getClassicShadowLightRotation = kept;
+  Destroy(node);
+  DestroyImmediate(target);
+  DestroyImmediate(main);
   ExpectNothingLeft();
 }
 

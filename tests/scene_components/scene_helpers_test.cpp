@@ -1,5 +1,7 @@
+#include "entity/components/rgui_camera.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/objects/transform.h"
+#include "platform/timeline/playable_director.h"
 #include "scene_components/mirrors/rgui_scene_helpers.h"
 #include "tests/scene_components/scene_test.h"
 
@@ -46,6 +48,52 @@ TEST_F(SceneHelpers, TheDirectorMirrorTakesItsModesAndALookAtTurnsToItsTarget) {
   At(root, "Target").transform->SetPosition({0, 0, -5});
   RunFrames();
   EXPECT_NEAR(watcher.Forward().z, -1, 1e-4) << "again in the late pass";
+}
+
+// A mirror given no record puts its engine component back as new, and on, even where the block marks it off.
+TEST_F(SceneHelpers, RecordlessCameraAndDirectorMirrorsSwitchTheirEngineComponentsOn) {
+  RGUINode& root = Build(R"({"components": {"Transform": {}, "Camera": {"enabled": false, "fieldOfView": 30},
+      "PlayableDirector": {"enabled": false, "playOnAwake": false}}})");
+  auto& camera = ComAt<RGUICamera>(root, "", ComType::Camera);
+  auto& director = ComAt<RGUIPlayableDirector>(root, "", ComType::PlayableDirector);
+  const Camera& engineCamera = *root.GetGameObject()->GetComponent<Camera>();
+  const PlayableDirector& engineDirector = *root.GetGameObject()->GetComponent<PlayableDirector>();
+  ASSERT_FALSE(engineCamera.Enabled() || engineDirector.Enabled()) << "a record follows the block";
+
+  camera.NoneReadInPool();
+  director.NoneReadInPool();
+  EXPECT_TRUE(engineCamera.Enabled());
+  EXPECT_EQ(engineCamera.fieldOfView, 60);
+  EXPECT_TRUE(engineDirector.Enabled());
+  EXPECT_TRUE(engineDirector.playOnAwake);
+}
+
+// The entity source plays through the bridge's slots, whichever player stands behind them, and not at all once a
+// restart has emptied them.
+TEST_F(SceneHelpers, TheEntityAudioSourcePlaysAndStopsThroughTheBridge) {
+  std::string heard;
+  const auto keptPlay =
+      std::exchange(WebGLBridge::PlayAudioClip, [&](const std::string& path, bool isLoop, std::function<void()>) {
+        heard += fmt::format("play {} {}, ", path, isLoop);
+        return std::make_shared<IAudioHandler>();
+      });
+  const auto keptStop = std::exchange(WebGLBridge::StopAudioClip, [&](const WebGLBridge::AudioHandle& handle) {
+    heard += handle ? "stop, " : "stop none, ";
+  });
+  RGUINode& root = Build(R"({"components": {"Transform": {},
+      "WebGLWXAudioSource": {"path": "sounds/town", "isLoop": true}}})");
+  RunFrames();
+  root.GetGameObject()->SetActive(false);
+  EXPECT_EQ(heard, "play sounds/town true, stop, ");
+
+  WebGLBridge::PlayAudioClip = nullptr;
+  WebGLBridge::StopAudioClip = nullptr;
+  root.GetGameObject()->SetActive(true);
+  RunFrames();
+  root.GetGameObject()->SetActive(false);
+  EXPECT_EQ(ComAt<RGUIWebGLWXAudioSource>(root, "", ComType::WebGLWXAudioSource).Sound().clipItem, nullptr);
+  WebGLBridge::PlayAudioClip = keptPlay;
+  WebGLBridge::StopAudioClip = keptStop;
 }
 
 }  // namespace

@@ -188,6 +188,40 @@ TEST_F(PathTest, LogicDataIsReadByItsStrideAndWithinItsBounds) {
   }
 }
 
+TEST_F(PathTest, LogicDataReadsItsTwoSubSectionsWhateverTheCount) {
+  const RSceneLogicDatas::Mask mask{5, 2, 1, Cells("#.")};
+  const Bytes two = RSceneLogicDatas::Write({&mask, 1});
+  const auto withCount = [&](int32_t count, int32_t thirdOffset) {
+    ByteWriter out;
+    out.Int32(count);
+    for (ByteReader entries(ByteSpan(two).subspan(4, 16)); !entries.AtEnd();) out.Int32(entries.Int32());
+    for (int extra = 2; extra < count; ++extra) out.Int32(thirdOffset).Int32(4);
+    out.Append(ByteSpan(two).subspan(20));
+    return out.Take();
+  };
+  struct Case {
+    const char* why;
+    Bytes section;
+    const char* log;
+    bool read;
+  };
+  for (const auto& [why, section, log, read] : {
+           Case{"a third entry far outside", withCount(3, 1 << 20), "headCount数量不对，3", true},
+           Case{"a third entry inside", withCount(3, 0), "headCount数量不对，3", true},
+           Case{"no sub-sections at all", withCount(0, 0), "headCount数量不对，0", false},
+       }) {
+    RSceneLogicDatas::Reset();
+    ExpectLog(log);
+    RSceneLogicDatas::ReadDataInBuffer(section);
+    Bytes blocks(2, 9);
+    if (!read) AllowLog("找不到对应的场景配置");
+    EXPECT_EQ(RSceneLogicDatas::TryGetBlocks({5, 2, 1, 1}, blocks), read) << why;
+    if (read) {
+      EXPECT_EQ(blocks, Cells("#.")) << why;
+    }
+  }
+}
+
 TEST_F(PathTest, RemovingARouteNodeKeepsAllOthers) {
   ExpectLog("节点成功");
   auto* cache = New<SceneObject>()->AddComponent<SceneWayCache>();

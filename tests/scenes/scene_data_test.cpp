@@ -2,7 +2,9 @@
 
 #include "foundation/packs/section_table.h"
 #include "scenes/streaming/node_tree.h"
+#include "scenes/streaming/scene_engine.h"
 #include "tests/support/content/content_test.h"
+#include "velmora/scene/minimap_camera.h"
 
 namespace Quorvel {
 namespace {
@@ -71,13 +73,29 @@ TEST_F(SceneDataTest, ReadsEveryKindOfRecordFromHandWrittenBytes) {
   EXPECT_EQ(data.links.at(0).linkId, 5);
 }
 
+TEST_F(SceneDataTest, MapsAreKeptFromTheEnginesStartUntilTheGameStops) {
+  RSceneEngine::Initialize();
+  EXPECT_TRUE(RSceneDatas::isInitialized);
+  const Bytes bytes = WriteSectionTable(HandWritten());
+  ASSERT_TRUE(RSceneDatas::CreateSceneData("grove", bytes));
+  EXPECT_NE(RSceneDatas::TryGetSceneData("grove"), nullptr);
+  RSceneEngine::OnGameStop();
+  EXPECT_FALSE(RSceneDatas::isInitialized);
+  EXPECT_EQ(RSceneDatas::TryGetSceneData("grove"), nullptr);
+}
+
 TEST_F(SceneDataTest, SurplusIsReportedButUsed) {
   Sections sections = HandWritten();
   sections[3].push_back(0);
   sections.emplace_back();
+  Bytes bytes = WriteSectionTable(sections);
+  // The twelfth entry is not looked at, even where it points outside the data.
+  ByteWriter far;
+  far.Int32(1 << 20);
+  std::ranges::copy(far.Take(), bytes.begin() + 4 + 8 * 11);
   ExpectLog("headCount数量不对，12");
   ExpectLog("UnSerializeTransforms，反序列化失败!");
-  ASSERT_TRUE(Read(sections));
+  ASSERT_TRUE(data.ReadDataInBuffer(bytes));
   EXPECT_EQ(data.renderers.size(), 2u);
 }
 
@@ -129,6 +147,21 @@ TEST_F(SceneDataTest, TheTreeSurvivesALoopOfLinksAndMapsTheMinimap) {
   tree.Initialize(nullptr, data);
   EXPECT_EQ(tree.GetRendererNodes()[0].gameObject, reused);
   EXPECT_EQ(tree.GetMinimapCamera(), nullptr);
+}
+
+// Maps take their objects back from the tree's pools, the minimap camera with its component: enabled again, it is the
+// one that the scripts reach, and not the camera of the map before.
+TEST_F(SceneDataTest, AMapsPooledMinimapCameraIsTheInstanceAgain) {
+  ASSERT_TRUE(Read(HandWritten()));
+  RSceneNodeTree first, second;
+  first.Initialize(nullptr, data);
+  const Ref<Velmora::MinimapCamera> reused = first.GetMinimapCamera();
+  second.Initialize(nullptr, data);
+  EXPECT_EQ(Velmora::MinimapCamera::Instance(), second.GetMinimapCamera());
+  first.Release();
+  first.Initialize(nullptr, data);
+  EXPECT_EQ(first.GetMinimapCamera(), reused.Get()) << "the same component, which does not wake again";
+  EXPECT_EQ(Velmora::MinimapCamera::Instance(), reused.Get());
 }
 
 TEST(CullingSweepTest, GoesRoundInOverlappingStepsAndRestsWithTheCentre) {

@@ -5,6 +5,7 @@
 #include "platform/assets/scenes.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/objects/scene_object.h"
+#include "render/core/settings/pipeline_asset.h"
 #include "scenes/effects/fazhen.h"
 #include "scenes/effects/particle_test_ui.h"
 #include "tests/support/engine_test.h"
@@ -37,6 +38,15 @@ TEST_F(SceneMarks, TheGamesLayerNamesFillTheSlotsAfterThePipelinesOwn) {
       EXPECT_EQ(names[17], "Water");
     }
   }
+}
+
+TEST_F(SceneMarks, ThePipelineListsTheGamesLayerNamesUnderBothItsNames) {
+  auto* game = New<QZPipelineResources>();
+  game->renderingLayerMaskNames = {"Hero"};
+  auto* pipeline = New<QuorvelRenderPipelineAsset>();
+  pipeline->userResources = game;
+  EXPECT_EQ(pipeline->RenderingLayerMaskNames()[15], "Hero");
+  EXPECT_EQ(pipeline->PrefixedRenderingLayerMaskNames(), pipeline->RenderingLayerMaskNames());
 }
 
 TEST_F(SceneMarks, AMipmapBiasHoldsOnlyWhileItsComponentIsEnabled) {

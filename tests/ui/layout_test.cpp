@@ -160,6 +160,28 @@ TEST_F(LayoutTest, ClassicGroupsFollowTheSameRules) {
   EXPECT_EQ(column->GetRectTransform()->Size().y, 20);
 }
 
+// The fitter's horizontal mode is what puts rows at their working width, even while the fitter is switched off.
+TEST_F(LayoutTest, AClassicFlowKeepsItsWorkingRowWidthUnderASwitchedOffFitter) {
+  CanvasUpdateRegistry::SetIsUseRGUI(false);
+  auto* object = New<SceneObject>("", RectTransform::kType);
+  object->GetRectTransform()->SetSizeDelta({100, 100});
+  auto* flow = object->AddComponent<FlowLayoutGroup2>();
+  flow->spacing = {10, 0};
+  flow->workingRowWidth = 200;
+  auto* fitter = object->AddComponent<ContentSizeFitter>();
+  fitter->horizontalFit = SizeFit::FitMode::PreferredSize;
+  fitter->SetEnabled(false);
+  for (int i = 0; i < 3; ++i) {
+    auto* cell = New<SceneObject>("", RectTransform::kType);
+    cell->GetTransform().SetParent(&object->GetTransform(), false);
+    auto* element = cell->AddComponent<LayoutElement>();
+    element->preferredSize = {40, 10};
+  }
+  CanvasUpdateRegistry::PerformUpdate();
+  EXPECT_EQ(Places(object->GetTransform()), "0,0 40x10 | 50,0 40x10 | 100,0 40x10");
+  EXPECT_EQ(flow->contentSizeFitter.Get(), fitter);
+}
+
 TEST_F(LayoutTest, AScalerGoesByHeightOnlyOnAScreenWiderThanItsReference) {
   for (const auto& [height, match] : {std::pair(Screen::Height() + 1, 1), std::pair(Screen::Height(), 0)}) {
     RGUINode& window = Build(fmt::format(R"({{"components": {{"Canvas": {{}}, "ResolutionAdapter": {{}},

@@ -11,6 +11,7 @@
 #include "ui/text_entry/rgui_host_input.h"
 #include "ui/text_entry/rgui_input_field.h"
 #include "ui/text_entry/text_entry_kinds.h"
+#include "ui/text_entry/wrapped_input_field.h"
 #include "widgets/graphics/text.h"
 #include "widgets/text_entry/input_field.h"
 
@@ -101,6 +102,28 @@ TEST_F(TextEntryTest, ASingleLineTakesNoBreaksAndEscapeRestores) {
   Do("key Escape");
   EXPECT_EQ(Heard(), "now:ef now:bcd end:bcd ");
   EXPECT_FALSE(field->IsFocused());
+}
+
+// A field that stopped taking edits while focused is left as it is: no text put back, no event, no caret moved.
+TEST_F(TextEntryTest, LeavingAFieldNoLongerInteractableKeepsItsText) {
+  OpenAndFocus(R"(, "text": "a")");
+  ASSERT_TRUE(RunLua("field.onValueChanged:AddListener(Hear('now:'))"));
+  Do("text b");
+  EXPECT_EQ(Heard(), "now:b ");
+  field->interactable = false;
+  Do("key Escape");
+  EXPECT_FALSE(field->IsFocused());
+  EXPECT_EQ(field->GetText(), "b");
+  EXPECT_EQ(Heard(), "");
+  EXPECT_EQ(std::pair(field->Buffer().Anchor(), field->Buffer().Focus()), std::pair(1, 1));
+}
+
+TEST_F(TextEntryTest, TheCaretNodeComesFirstFromTheFirstRenderFocusedOrNot) {
+  Open({FieldNode("Field", 0, R"(, "text": "abc")")});
+  RunFrames(3);
+  ASSERT_GT(RectAt("Field").ChildCount(), 0);
+  EXPECT_EQ(RectAt("Field").GetChild(0)->GetObject().Name(), "Field Input Caret");
+  EXPECT_EQ(NodeAt("Field/Field Input Caret").canvasRenderer->GetMesh()->VertexCount(), 0) << "nothing drawn unfocused";
 }
 
 TEST_F(TextEntryTest, TheLabelFollowsCaretPointerAndComposition) {
@@ -220,6 +243,24 @@ TEST_F(TextEntryTest, ThePagesElementMirrorsTheFocusedField) {
   Page::Clear();
   WebGLBridge::ShowKeyboard = nullptr;
   WebGLBridge::isWeb = false;
+}
+
+TEST_F(TextEntryTest, ThePagesAdapterAnswersForItsFieldOrWithDefaults) {
+  const WrappedInputField none(nullptr);
+  EXPECT_EQ(std::tuple(none.text(), none.placeholder(), none.fontSize(), none.isFocused()),
+            std::tuple("", "", 0, false));
+
+  OpenAndFocus();
+  WrappedInputField wrapped(field.Get());
+  EXPECT_EQ(std::tuple(wrapped.placeholder(), wrapped.fontSize()), std::tuple("a", 10));
+  EXPECT_TRUE(wrapped.checker.NeedRebuild(false)) << "the text is new to it";
+  EXPECT_FALSE(wrapped.checker.NeedRebuild(false));
+  wrapped.text("abc");
+  wrapped.selectionFocusPosition(3);
+  wrapped.selectionAnchorPosition(1);
+  EXPECT_EQ(std::tuple(field->GetText(), wrapped.selectionAnchorPosition(), wrapped.selectionFocusPosition()),
+            std::tuple("abc", 1, 3));
+  EXPECT_TRUE(wrapped.checker.NeedRebuild(false));
 }
 
 TEST_F(TextEntryTest, TheClassicFieldEditsTheSameWay) {

@@ -100,6 +100,26 @@ TEST_F(AnimatorHelpersTest, WaitingEndsAtTheFirstEventOfItsNameOnly) {
   dispatcher->WaitEvent("hit", AnimatorEventDispatcher::Callback());
 }
 
+TEST_F(AnimatorHelpersTest, AOneShotWaitThatThrowsWaitsOn) {
+  int calls = 0;
+  const auto failFirst = [&] {
+    if (++calls == 1) throw std::runtime_error("not yet");
+  };
+  dispatcher->WaitEvent("hit", [&](std::string_view, const AnimatorStateInfo&) { failFirst(); });
+  dispatcher->WaitEvent("swing", std::function<void()>(failFirst));
+  for (const char* name : {"hit", "swing"}) {
+    calls = 0;
+    EXPECT_THROW(dispatcher->DispatchEvent(name, "", {}), std::runtime_error) << name;
+    for (int i = 0; i < 2; ++i) dispatcher->DispatchEvent(name, "", {});
+    EXPECT_EQ(calls, 2) << name << ": called again, then done";
+  }
+
+  // One that lets its animator go ends without fault.
+  AnimatorExtensions::WaitEvent(*animator, "hit",
+                                [&](std::string_view, const AnimatorStateInfo&) { DestroyImmediate(dispatcher); });
+  dispatcher->DispatchEvent("hit", "", {});
+}
+
 TEST_F(AnimatorHelpersTest, ResetBehaviourClearsItsTriggersOnEntry) {
   auto* reset = New<AnimatorResetBehaviour>();
   reset->enterResets = std::vector<std::string>{"hit"};

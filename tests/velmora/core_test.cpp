@@ -62,7 +62,7 @@ TEST_F(VelmoraCoreTest, TheSchedulersWorkEndsWithItsObject) {
   const ListenerId listener = Scheduler::AddFrameListener(Mark('x'));
   Scheduler::Delay(Mark('x'));
   DestroyImmediate(&Scheduler::Instance().GetObject());
-  EXPECT_FALSE(Scheduler::RemoveFrameListener(listener));
+  EXPECT_THROW(Scheduler::RemoveFrameListener(listener), std::logic_error) << "the lists went with the object";
   Scheduler::Instance();
   Step(2);
   EXPECT_EQ(trace, "r||");
@@ -115,6 +115,36 @@ TEST_F(VelmoraCoreTest, ACallbackMayDestroyItsSignalAndHandlesOutliveIt) {
   ASSERT_TRUE(RunLua("handle:Dispose() handle:Dispose()"));
   EXPECT_THROW(scripted.Invoke(), std::runtime_error);
   EXPECT_EQ(trace, "");
+}
+
+// A subscription that a Clear has already ended cannot be ended again: the scripts hear it, every time they try.
+TEST_F(VelmoraCoreTest, EndingWhatAClearHasEndedIsAnError) {
+  const ListenerId kept = Scheduler::AddFrameListener(Mark('k'));
+  const ListenerId removed = Scheduler::AddFrameListener(Mark('r'));
+  Scheduler::RemoveFrameListener(removed);
+  EXPECT_THROW(Scheduler::RemoveFrameListener(removed), std::logic_error);
+  Scheduler::Instance();
+  Step();
+  EXPECT_EQ(trace, "k|") << "the failed removal changed nothing";
+  Scheduler::Clear();
+  EXPECT_THROW(Scheduler::RemoveFrameListener(kept), std::logic_error);
+
+  Signal signal;
+  BindSignalHandle(globals);
+  globals.Constant("handle", signal.Add(Mark('x')));
+  SignalHandle ended = signal.Add(Mark('x'));
+  SignalHandle disposed = signal.Add(Mark('x'));
+  disposed.Dispose();
+  signal.Clear();
+  EXPECT_THROW(ended.Dispose(), std::logic_error);
+  EXPECT_THROW(ended.Dispose(), std::logic_error);
+  disposed.Dispose();
+  SignalHandle().Dispose();
+  EXPECT_TRUE(RunLua(R"(
+    for i = 1, 2 do
+      local ok, why = pcall(handle.Dispose, handle)
+      assert(not ok and why:find("cleared"), why)
+    end)"));
 }
 
 class Jukebox : public EngineSingleton<Jukebox> {

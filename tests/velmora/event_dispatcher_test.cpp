@@ -26,7 +26,31 @@ class EventDispatcherTest : public ScriptTest {
   ~EventDispatcherTest() override {
     PooledObjects::createAttachEffect = nullptr;
     PooledObjects::release = nullptr;
+    ProjectileSingle::hasStartupRoot = nullptr;
   }
+
+  /// A projectile with a hit effect, launched at a target two units away; the object service answers at once.
+  ProjectileSingle& Shoot(SceneObject& hitObject) {
+    PooledObjects::createAttachEffect = [&hitObject, this](std::string_view, std::string_view, Transform*,
+                                                           PooledObjects::Arrived arrived) {
+      arrived(++lastId, &hitObject);
+      return lastId;
+    };
+    PooledObjects::release = [this](int id, bool delayed) { released.push_back({id, delayed}); };
+    auto* object = New<SceneObject>("Shot");
+    object->AddComponent<EffectControl>();
+    auto& shot = *object->AddComponent<ProjectileSingle>();
+    shot.speed = 100;
+    shot.bundleName = "effects/hit";
+    shot.assetName = "burst.prefab";
+    target.GetTransform().SetPosition({2, 0, 0});
+    shot.Play({1, 1, 1}, &target.GetTransform(), 3, nullptr, [] {});
+    return shot;
+  }
+
+  SceneObject& target = *New<SceneObject>("Target");
+  int lastId = 0;
+  std::vector<std::pair<int, bool>> released;
   std::string Heard() { return script.GetFunction("TakeHeard").Call<std::string>(); }
   Component& Attachment() { return *New<SceneObject>("Attachment")->AddComponent<Behaviour>(); }
 
@@ -99,6 +123,31 @@ TEST_F(EventDispatcherTest, AProjectileHitGoesToTheScriptsThroughTheDispatcher) 
   EXPECT_EQ(EventDispatcher::Instance(), nullptr);
   DestroyImmediate(object);
   EXPECT_EQ(released, std::vector<int>{7}) << "the hit effect goes with its projectile";
+}
+
+// A new hit effect lets the one before go at once; only the projectile's own end lets it go late.
+TEST_F(EventDispatcherTest, AHitEffectMakesWayAtOnceForTheNext) {
+  SceneObject& hitObject = *New<SceneObject>("Burst");
+  ProjectileSingle& shot = Shoot(hitObject);
+  RunFrames(2);
+  shot.ShowHitEff();
+  EXPECT_EQ(released, (std::vector<std::pair<int, bool>>{{1, false}}));
+  shot.SetEnabled(false);
+  EXPECT_EQ(released, (std::vector<std::pair<int, bool>>{{1, false}, {2, true}}));
+}
+
+// Without a dispatcher a projectile keeps its own effect, unless it flies in a running game.
+TEST_F(EventDispatcherTest, WithoutADispatcherTheOwnEffectIsLetGoOnlyInARunningGame) {
+  DestroyImmediate(&dispatcher);
+  SceneObject& hitObject = *New<SceneObject>("Burst");
+  for (const bool hasRoot : {false, true}) {
+    ProjectileSingle::hasStartupRoot = [hasRoot] { return hasRoot; };
+    ProjectileSingle& shot = Shoot(hitObject);
+    RunFrames(2);
+    EXPECT_EQ(shot.Effect() != nullptr, !hasRoot) << hasRoot;
+    EXPECT_EQ(lastId, 0) << "no hit effect without a dispatcher";
+    DestroyImmediate(&shot.GetObject());
+  }
 }
 
 }  // namespace

@@ -223,6 +223,17 @@ TEST_F(Emoji, QuadsSayWhatTheyAre) {
   EXPECT_EQ(stream.positions[0].y, 0) << "only a text with emoji is lifted";
 }
 
+// An entity text repeats a long emoji's picture on each of its placeholders, at the picture's own size.
+TEST_F(Emoji, EachPlaceholderOfALongEmojiShowsItsWholePicture) {
+  Build("[long]");
+  ASSERT_EQ(stream.uv1s.size(), 12u);
+  constexpr float inset = 0.5f / 64;
+  for (size_t quad = 0; quad < 3; ++quad) {
+    EXPECT_EQ(stream.uv1s[quad * 4], (Vector4{inset, inset, 0, 0})) << quad;
+    EXPECT_EQ(stream.uv1s[quad * 4 + 2], (Vector4{0.5f - inset, 0.25f - inset, 0, 0})) << quad;
+  }
+}
+
 TEST_F(Emoji, UnderlinesFollowRangesAndLines) {
   struct Case {
     const char* markup;

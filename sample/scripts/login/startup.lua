@@ -17,8 +17,8 @@ function Collectgarbage(option)
   return collectgarbage(option)
 end
 
--- The developer's command box (F11 in profile mode) sends its commands here. "fps on" and "fps off" switch the
--- statistics over the game.
+-- A developer's tool sends its commands here through the client. "fps on" and "fps off" switch the statistics
+-- over the game.
 function ExecuteGm(command)
   local switch = command:match("^fps (%a+)$")
   if switch == "on" or switch == "off" then ScriptCall.ShowFps(switch == "on") end

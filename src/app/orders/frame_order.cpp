@@ -87,14 +87,14 @@ void GameRoot::RunLoadingBlock() {
   ImageAttachs::Update();
   RawImageAttachs::Update();
   RGUIEngine::UpdateLoad();
+  AnimationClipPools::Instance().Update();
+  AvatarPools::Instance().Update();
   MaterialPools::Instance().Update();
   MeshPools::Instance().Update();
   BakeMeshPools::Instance().Update();
   SceneMeshPools::Instance().Update();
   SpritePools::Instance().Update();
   SpriteAtlasPools::Instance().Update();
-  AnimationClipPools::Instance().Update();
-  AvatarPools::Instance().Update();
   SkeletonDataAssetPools::Instance().Update();
   TexturePools::Instance().Update();
   PrefabPools::Instance().Update();

@@ -52,6 +52,7 @@ void LuaBundleLoader::TryAddLuaBundle(std::string_view bundleName, std::unique_p
   Bundle* bundle = Find(bundleName);
   if (!luaState || !bundle || bundle->pack) return;
   bundle->pack = std::move(pack);
+  bundle->isRemoved = false;
   if (bundle->waitingScripts) return;
 
   const std::vector<std::string>& names = bundle->pack->GetAllAssetNames();
@@ -69,8 +70,8 @@ std::optional<std::string_view> LuaBundleLoader::ReadFile(std::string_view fileN
 
   const std::string scriptName = ScriptNameOf(fileName);
   Bundle* bundle = Claim(scriptName);
-  if (!bundle) {
-    const std::string bundleName = "lua/" + scriptName.substr(0, 1);
+  if (!bundle || bundle->isRemoved) {
+    const std::string bundleName = bundle ? std::string(bundle->name) : "lua/" + scriptName.substr(0, 1);
     Log::Error("[LuaBundleLoader] ReadFile, 不存在luaAbItem {} , {}, {}", fileName, bundleName, scriptName);
     return std::nullopt;
   }
@@ -103,7 +104,9 @@ void LuaBundleLoader::ReleaseLuaAbBuffer(std::string_view bundleName, DestroyTyp
 }
 
 void LuaBundleLoader::OnEnterGameScene() {
-  Find(Names::loginLuaLzmaName)->pack.reset();
+  Bundle& login = *Find(Names::loginLuaLzmaName);
+  login.pack.reset();
+  login.isRemoved = true;
   nextCheckLoginLuaAbUnloadStateTime = Math::ToInt(SRPTime::GetFrameTime()) + kLoginPackCheckSeconds;
 }
 

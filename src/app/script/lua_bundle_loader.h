@@ -61,6 +61,8 @@ class LuaBundleLoader {
     std::unique_ptr<LuaLzmaBundle> pack;
     /// The scripts not served yet, from when the pack first came. They outlast it.
     std::optional<StringSet> waitingScripts;
+    /// Taken out of the loader, as the login scripts are once the game scene is entered, until it is added again.
+    bool isRemoved = false;
   };
 
   Bundle* Find(std::string_view bundleName);

@@ -14,10 +14,13 @@ void ThrowIfFailed(const Result<>& result) {
 }  // namespace
 
 void LuaLooper::OnStart() {
-  for (const std::string_view event : {"UpdateBeat", "LateUpdateBeat", "FixedUpdateBeat"}) {
-    if (luaState->GetValue(event)) continue;
+  try {
+    UpdateEvent = LuaEvent(*luaState, "UpdateBeat");
+    LateUpdateEvent = LuaEvent(*luaState, "LateUpdateBeat");
+    FixedUpdateEvent = LuaEvent(*luaState, "FixedUpdateBeat");
+  } catch (const ScriptException&) {
     DestroyImmediate(this);
-    throw ScriptException(fmt::format("Lua table {} not exists", event));
+    throw;
   }
   luaUpdate = luaState->GetFunction("GameUpdate");
 }
@@ -36,7 +39,9 @@ void LuaLooper::OnFixedUpdate() { ThrowIfFailed(luaState->FixedUpdate(Time::kFix
 void LuaLooper::OnLateUpdate() { ThrowIfFailed(luaState->LateUpdate()); }
 
 void LuaLooper::OnDestroy() {
-  luaState = nullptr;
+  if (std::exchange(luaState, nullptr)) {
+    for (LuaEvent* event : {&UpdateEvent, &LateUpdateEvent, &FixedUpdateEvent}) event->Dispose();
+  }
   luaUpdate = {};
 }
 

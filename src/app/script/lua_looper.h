@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/script/lua_event.h"
 #include "platform/objects/behaviour.h"
 #include "platform/script/script_function.h"
 
@@ -15,6 +16,11 @@ class LuaLooper : public Behaviour {
   void SetLuaState(ScriptState& state) { luaState = &state; }
   /// The root calls this at its place in the frame order; the other two events follow the engine's own hooks.
   void LuaUpdate();
+
+  /// The three events, for native listeners, from the looper's first frame until it is destroyed.
+  LuaEvent UpdateEvent;
+  LuaEvent LateUpdateEvent;
+  LuaEvent FixedUpdateEvent;
 
  private:
   void OnStart() override;

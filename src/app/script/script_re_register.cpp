@@ -109,6 +109,10 @@ int AnimatorWaitEvent(lua_State* L, const ScriptCallable&) {
 }
 
 int DestroyObject(lua_State* L, const ScriptCallable&) {
+  // A second argument would be a delay, which this destruction does not take: better an error than an object gone now.
+  if (const int count = ScriptStack::Top(L); count != 1) {
+    throw std::invalid_argument(fmt::format("Destroy takes exactly one argument, not {}", count));
+  }
   if (!ScriptStack::IsObject(L, 1, Object::kType) && !ScriptStack::IsNil(L, 1)) ScriptConvert<Object>::Get(L, 1);
   Object* object = ScriptStack::ToHandle(L, 1).Resolve();
   ScriptStack::DropObject(L, 1);

@@ -7,9 +7,25 @@ namespace {
 
 /// These are globals too, under the last word of their name.
 constexpr std::string_view kAlsoGlobal[] = {
-    "Velmora.UINameTable",        "Velmora.UINameTable.BindPair", "Velmora.MinimapCamera",
-    "Quorvel.RenderTextures",     "Quorvel.WebGL.BaseNetClient",  "Quorvel.WebGL.WebSocketNetClient",
-    "Quorvel.WebGL.RSceneEngine", "Quorvel.WebGL.RSceneLoads",    "Quorvel.Modules.SRPEffect",
+    "Velmora.UINameTable",
+    "Velmora.UINameTable.BindPair",
+    "Velmora.AccordionElement",
+    "Velmora.MinimapCamera",
+    "Velmora.EffectControl",
+    "Velmora.UIGradient",
+    "Velmora.AudioItem",
+    "Velmora.AudioSourcePool",
+    "Game.AttachSkin",
+    "Game.AttachSkinObject",
+    "Quorvel.Modules.SRPEffect",
+    "Quorvel.WebGL.WebGLProfiles",
+    "Quorvel.WebGL.BaseNetClient",
+    "Quorvel.WebGL.WebSocketNetClient",
+    "Quorvel.RenderTextures",
+    "Quorvel.WebGL.RSceneEngine",
+    "Quorvel.WebGL.RSceneLoads",
+    "Quorvel.WebGL.RGUIGameObjecAttach",
+    "Quorvel.WebGL.RGUIShadowProjector",
 };
 
 /// The callback types of global classes lie under the class's full name.
@@ -23,6 +39,7 @@ void BindCallbackTypes(ScriptModule module) {
       .Delegates({"NumberOfCellsDelegate", "CellSizeDelegate", "CellRefreshDelegate"});
   module.Module("RGUIPageViewSimpleDelegate")
       .Delegates({"CellRecycleDelegate", "NumberOfCellsDelegate", "CellRefreshDelegate"});
+  module.Module("RGUIClickManager").Delegates({"ClickGroundDelegate"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/io/folders.h"
 #include "platform/tween/tweens.h"
 #include "velmora/tables/ui_name_table.h"
+#include "velmora/ui/url_image.h"
 #include "widgets/controls/button.h"
 #include "widgets/controls/slider.h"
 #include "widgets/graphics/raw_image.h"
@@ -51,17 +52,26 @@ std::string SdkPicturePath() {
   return isEncrypted ? EncryptMgr::DecryptAgentAssets(inPackage(kSdkPicture)) : inPackage(kSdkPicture);
 }
 
-/// From the host's file cache if it is there. No bytes if it cannot be read.
-Bytes ReadPicture(const std::string& path) {
-  const std::string url = WebGLLoadCache::PathToLocalUrl(path);
-  const int32_t cachedSize = HostFileCache::IsExistLzmaDecompressInWxCache(url).value_or(0);
-  if (cachedSize <= 0) return ReadFile(path).ValueOr({});
+/// Where the channel's own loading picture is read from, or the empty text.
+std::string SdkPictureUrl() {
+  try {
+    const std::string path = SdkPicturePath();
+    return path.empty() ? path : WebGLLoadCache::PathToLocalUrl(path);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
 
+/// The host's cached copy of the picture, decoded; null when the copy cannot be read or is not a picture.
+Texture2D* ReadCachedPicture(const std::string& url, int32_t cachedSize) {
   const SharedBufferPtr buffer = WebGLSharedBuffers::Allocate(cachedSize, "SdkLoadingImg");
   buffer->length = HostFileCache::TryLoadBytesInWxCache(url, *buffer);
-  Bytes file = ToBytes(buffer->Span());
+  auto* texture = New<Texture2D>(1, 1, PixelFormat::RGB8);
+  const bool isPicture = static_cast<bool>(texture->LoadImage(buffer->Span()));
   WebGLSharedBuffers::Release(buffer, DestroyType::Immediate);
-  return file;
+  if (isPicture) return texture;
+  DestroyImmediate(texture);
+  return nullptr;
 }
 
 }  // namespace
@@ -95,14 +105,28 @@ void WebGLLoaderView::Initialize() {
 }
 
 void WebGLLoaderView::FlushBg() {
-  if (const std::string path = WebGLChannelAgent::NeedSDK() ? SdkPicturePath() : ""; !path.empty()) {
-    sdkBg = New<Texture2D>();
-    if (!sdkBg->LoadImage(ReadPicture(path))) DestorySdkBg();
+  const auto showOwn = [this](bool isOwn) {
+    bg->GetObject().SetActive(!isOwn);
+    urlBg->GetObject().SetActive(isOwn);
+  };
+  const std::string url = WebGLChannelAgent::NeedSDK() ? SdkPictureUrl() : "";
+  if (url.empty()) return showOwn(false);
+
+  if (const int32_t cachedSize = HostFileCache::IsExistLzmaDecompressInWxCache(url).value_or(0); cachedSize > 0) {
+    sdkBg = ReadCachedPicture(url, cachedSize);
+    if (sdkBg) {
+      urlBg->SetTexture(sdkBg.Get());
+      urlBg->SetEnabled(true);
+    }
+    // A copy that cannot be read leaves the template's own background up.
+    return showOwn(static_cast<bool>(sdkBg));
   }
-  urlBg->SetTexture(sdkBg.Get());
-  if (sdkBg) urlBg->SetEnabled(true);
-  urlBg->GetObject().SetActive(static_cast<bool>(sdkBg));
-  bg->GetObject().SetActive(!sdkBg);
+
+  showOwn(false);
+  Velmora::LoadUrlImg(*urlBg, url, WhileAlive(*this, [this, showOwn](Texture2D* picture) {
+    urlTexture = picture;
+    showOwn(true);
+  }));
 }
 
 void WebGLLoaderView::OnLoadProgress(LoadStepType step, float progress) {
@@ -142,6 +166,9 @@ void WebGLLoaderView::OnClickMessageBoxBtn() {
 
 void WebGLLoaderView::DestorySdkBg() { DestroyImmediate(sdkBg); }
 
-void WebGLLoaderView::OnDestroy() { DestorySdkBg(); }
+void WebGLLoaderView::OnDestroy() {
+  DestorySdkBg();
+  DestroyImmediate(urlTexture);
+}
 
 }  // namespace Quorvel

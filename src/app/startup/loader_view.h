@@ -39,7 +39,10 @@ class WebGLLoaderView : public Component {
   Ref<Slider> slider;
   Ref<SceneObject> messageBox;
   Ref<RawImage> bg, urlBg;
+  /// The host cache's copy of the channel's picture.
   Ref<Texture2D> sdkBg;
+  /// The same picture when it had to be read from the package; destroyed with the view.
+  Ref<Texture2D> urlTexture;
 
   /// How much of its budget each step has reached.
   std::array<int, static_cast<size_t>(LoadStepType::Max)> costs{};

@@ -94,11 +94,12 @@ void TryLoadEditorAssets() {
                    LoadFromEditor<WebGLWXAudioSetting>(kSettingsBundle, WebGLWXAudioSetting::kAssetName));
 }
 
+// The idle-time services go first, so that the scheduler sends what they ask for in the same frame.
 void UpdateLoadingServices() {
-  WebGLLoadUtility::Update();
-  WebGLLoadCache::Update();
   WebGLStealDownload::Update();
   WebGLStealLoad::Update();
+  WebGLLoadUtility::Update();
+  WebGLLoadCache::Update();
   MaterialDatas::Update();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pools/animation/anim_controller_attach.h"
 #include "scene_components/actors/animation/actor_anim_control.h"
 
 namespace Quorvel {
@@ -10,12 +11,12 @@ struct RGUIActorAnimControllerItem;
 
 /// The actor animation controller on a plain scene object: the same work as the entity one, with its animator and
 /// setting stored in the template.
-class ActorAnimController final : public Behaviour, public ActorAnimControlFace {
+class ActorAnimController final : public Behaviour, public ActorAnimControlFace, public IAnimControllerAttach {
   ENGINE_OBJECT(ActorAnimController, Behaviour);
 
  public:
   // What the actor render and the scripts call, beside the shared ones.
-  void SetLoadPriority(LoadPriority priority) { control_.SetLoadPriority(priority); }
+  void SetLoadPriority(LoadPriority priority) override { control_.SetLoadPriority(priority); }
   void PreActiveClip(std::string_view clipNameStr, bool isForceRenderingOff, ActorAnimControl::Callback callback);
 
   void Describe(Fields& f) override;

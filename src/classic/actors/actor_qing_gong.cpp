@@ -81,6 +81,7 @@ Rigidbody& ActorQingGong::M_Rigidbody() {
     body_->SetIsKinematic(false);  // a body kept only for triggers must fly too
     body_->freezeRotation = true;
     body_->useGravity = false;
+    body_->interpolation = Rigidbody::Interpolation::Interpolate;
     body_->drag = drag_;
     // Surfaces of this physics give no friction and no bounce, which is what a flying body needs.
   }

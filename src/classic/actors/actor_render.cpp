@@ -91,11 +91,6 @@ ActorAnimController* ActorRender::actorAnimController() {
   return m_actorAnimController.Get();
 }
 
-bool ActorRender::IsActiveClipsAllLoaded() {
-  const ActorAnimController* controller = actorAnimController();
-  return controller && controller->IsActiveClipsAllLoaded();
-}
-
 void ActorRender::OnMainRoleChanged(bool mainRole) {
   if (ActorAnimController* controller = actorAnimController()) controller->SetIsMainRole(mainRole);
 }

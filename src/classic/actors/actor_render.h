@@ -45,7 +45,7 @@ class ActorRender final : public Behaviour, public ActorRenderCore {
   void PreActiveAnimationClip(const std::string& clipName, bool isForceRenderingOff, std::function<void()> callback);
   /// The controller on the same object, looked up while none is found.
   ActorAnimController* actorAnimController();
-  bool IsActiveClipsAllLoaded() override;
+  bool HasAnimController() override { return actorAnimController(); }
 
   /// The names of the bones of the first skinned renderer on the actor or an active object below it; built once.
   const std::vector<std::string>& TryGetBonesNameList();

@@ -92,10 +92,15 @@ void CharacterGhost::GhostItem::Enable(SkinnedMeshRenderer& body, float now) {
   showTime = now;
   if (Material* faded = material.Get()) faded->SetFloat(kAlphaMultiplier, 1);
   if (SceneObject* object = gameObj.Get()) object->SetActive(true);
-  // Baked again, so that the ghost shows the body as it is now and not as it was in an earlier run.
-  Bake(body, now);
-  if (auto* filter = gameObj ? gameObj->GetComponentInChildren<MeshFilter>(true) : nullptr) {
-    filter->sharedMesh = bakeMesh;
+  const Transform& pose = body.GetObject().GetTransform();
+  position = pose.Position();
+  rotation = pose.Rotation();
+  // The bake of an earlier run is kept, its pose with it, while the body wears the same mesh.
+  if (body.sharedMesh.Get() != orignalMesh.Get()) {
+    Bake(body, now);
+    if (auto* filter = gameObj ? gameObj->GetComponentInChildren<MeshFilter>(true) : nullptr) {
+      filter->sharedMesh = bakeMesh;
+    }
   }
   TakePose();
 }
@@ -172,9 +177,8 @@ void CharacterGhost::OnLateUpdate() {
     ghostType_ = -1;
     return DisableAll();
   }
-  // A ghost of stand-by clips would show a pose the actor never takes: only once every clip it asked for is in.
   ActorRenderCore* render = Render();
-  if (render && render->IsActiveClipsAllLoaded() && curGhostIdx_ < curMaxGhostNum_ &&
+  if (render && render->HasAnimController() && curGhostIdx_ < curMaxGhostNum_ &&
       now - ghostLastCreateTime_ >= ghostInterval_) {
     ghostLastCreateTime_ = now;
     if (curGhostIdx_ < std::ssize(ghostList_)) {

@@ -11,6 +11,7 @@
 #include "platform/objects/log.h"
 #include "render/modules/srp_effect.h"
 #include "scenes/effects/effect_order_group.h"
+#include "velmora/core/event_dispatcher.h"
 
 namespace Quorvel {
 
@@ -45,6 +46,21 @@ void GameObjectAttach::SetNames(std::string_view bundle, std::string_view asset)
   ReadIds();
   bundleName = bundle;
   assetName = asset;
+}
+
+void GameObjectAttach::OnEnable() {
+  OnAttachEnable();
+  if (auto* dispatcher = Velmora::EventDispatcher::Instance()) dispatcher->OnGameObjAttachEnable(*this);
+}
+
+void GameObjectAttach::OnDisable() {
+  OnAttachDisable();
+  if (auto* dispatcher = Velmora::EventDispatcher::Instance()) dispatcher->OnGameObjAttachDisable(*this);
+}
+
+void GameObjectAttach::OnDestroy() {
+  ReleaseGo(false);
+  if (auto* dispatcher = Velmora::EventDispatcher::Instance()) dispatcher->OnGameObjAttachDestroyed(*this);
 }
 
 void GameObjectAttach::ScheduleLoad(float delay) {

@@ -45,9 +45,10 @@ class GameObjectAttach final : public Behaviour, public GameObjectAttachCore {
   void ScheduleLoad(float delay) override;
 
  private:
-  void OnEnable() override { OnAttachEnable(); }
-  void OnDisable() override { OnAttachDisable(); }
-  void OnDestroy() override { ReleaseGo(false); }
+  // Each also tells the scripts, through the event dispatcher when there is one.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
   void ReadIds();
 
   bool isDataReaded_ = false;

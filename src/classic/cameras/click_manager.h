@@ -4,6 +4,7 @@
 #include "platform/objects/behaviour.h"
 #include "platform/objects/callbacks/listeners.h"
 #include "platform/physics/physics.h"
+#include "platform/script/script_function.h"
 
 namespace Engine {
 class Camera;
@@ -70,6 +71,9 @@ class ClickManager final : public Behaviour {
   static ClickManager* Instance() { return instance_.Get(); }
 
   ClickGroundEvent& ClickGround() { return clickGroundEvent_; }
+  /// The script functions among the ground listeners, in the order added, which ListenClickGround hands back
+  /// combined.
+  std::vector<ScriptFunction> scriptClickGround;
   /// Taps inside the rectangle's offsets from its anchors, taken as screen pixels, are left alone.
   void SetResearveArea(const RectTransform& area);
 

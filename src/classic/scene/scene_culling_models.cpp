@@ -105,6 +105,12 @@ void SceneCullingModels::GetAllObjects(std::vector<Ref<Transform>>& objects) {
   Collect(cullingList_, cullingRenderers_, objects);
 }
 
+void SceneCullingModels::CollectObjects(std::vector<Ref<Transform>>& objects) const {
+  std::vector<CullingItem> items;
+  std::vector<CullingRenderItem> renderItems;
+  Collect(items, renderItems, objects);
+}
+
 std::map<CullingDisType, std::vector<Ref<Transform>>> SceneCullingModels::GetFilterCullingObjects() const {
   std::vector<CullingItem> items;
   std::vector<CullingRenderItem> renderItems;

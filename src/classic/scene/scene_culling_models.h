@@ -75,6 +75,8 @@ class SceneCullingModels {
   // For the scene tool and the checks at initialisation.
   /// Every model entry, in the order of the authored classes. Leaves `objects` holding the children.
   void GetAllObjects(std::vector<Ref<Transform>>& objects);
+  /// The same children, collected afresh; the culling's own lists, which the loaders point into, stay as they are.
+  void CollectObjects(std::vector<Ref<Transform>>& objects) const;
   /// Every mesh holder of the three groups, inactive ones too.
   void GetCullingMeshFilters(std::vector<MeshFilter*>& filters) const;
   /// The children of the three groups by their class, collected afresh; the culling's own lists stay as they are.

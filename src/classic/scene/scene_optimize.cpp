@@ -24,6 +24,10 @@ void DescribeClasses(Fields& f, std::string_view name, std::vector<CullingDisTyp
 
 }  // namespace
 
+void SceneOptimize::GetAllEffects(std::vector<GameObjectAttach*>& effects) const {
+  SceneCullingEffects::GetAllEffects(GetObject(), effects);
+}
+
 void SkyboxData::Describe(Fields& f) {
   f.Field("backgroundDome", backgroundDome);
   f.Field("meshGuidStrId", meshGuidStrId);

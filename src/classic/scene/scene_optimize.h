@@ -56,6 +56,22 @@ class SceneOptimize final : public Behaviour {
   const RSceneSkybox& SceneSkybox() const { return sceneSkybox_; }
   const RSceneLightmap& SceneLightmap() const { return sceneLightmap_; }
 
+  // For the scene tool, from the cullings. Each collects afresh and leaves a running scene as it is.
+  /// The children of "Main/Models", "Main/Waters" and "Main/Colliders" that take part in the culling.
+  void GetAllObjects(std::vector<Ref<Transform>>& objects) const { cullingModels_.CollectObjects(objects); }
+  /// Every effect anchor under "Main/Effects", inactive ones too.
+  void GetAllEffects(std::vector<GameObjectAttach*>& effects) const;
+  static bool CalcIsRenererValid(const Renderer& renderer) { return SceneCullingModels::CalcIsRenererValid(renderer); }
+  /// Every mesh holder of the three model groups, inactive ones too.
+  void GetCullingMeshFilters(std::vector<MeshFilter*>& filters) const { cullingModels_.GetCullingMeshFilters(filters); }
+  std::map<CullingDisType, std::vector<Ref<Transform>>> GetFilterCullingObjects() const {
+    return cullingModels_.GetFilterCullingObjects();
+  }
+  /// The class that an effect of that size gets when no classes are authored.
+  static CullingDisType CalcCullEffectInEditor(const SceneObject& object, float size) {
+    return SceneCullingEffects::CalcCullDistanceInEditor(object, size);
+  }
+
   void Describe(Fields& f) override;
 
   // Written by the scene tool.

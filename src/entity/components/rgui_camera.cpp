@@ -30,13 +30,14 @@ void CameraItem::ApplyTo(Camera& camera) const {
 
 void CameraItem::ToClassic(ClassicNode& node) const { ApplyTo(node.Add<Camera>()); }
 
+// Without a record the camera is put back as a new one is, switched on whatever the block says.
 void RGUICamera::NoneReadInPool() {
-  if (!RGUINodeTree::donotResetEngineComponent) Apply({});
+  if (!RGUINodeTree::donotResetEngineComponent) Apply({}, true);
 }
 
-void RGUICamera::Apply(const CameraItem& item) {
+void RGUICamera::Apply(const CameraItem& item, bool enabled) {
   const Ref<Camera> camera = GetComponent();
-  camera->SetEnabled(IsEnabled());
+  camera->SetEnabled(enabled);
   item.ApplyTo(*camera);
 }
 

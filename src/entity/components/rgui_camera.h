@@ -27,12 +27,12 @@ class RGUICamera final : public RGUICom {
  public:
   void Release() override { ClearTarget(); }
   void NoneReadInPool() override;
-  void ReadInPool(int index) override { Apply(Record<CameraItem>(index)); }
+  void ReadInPool(int index) override { Apply(Record<CameraItem>(index), IsEnabled()); }
   void OnDestroyInNodeTree() override { ClearTarget(); }
   Camera* GetComponent() const override { return GetGameObject()->GetComponent<Camera>(); }
 
  private:
-  void Apply(const CameraItem& item);
+  void Apply(const CameraItem& item, bool enabled);
   void ClearTarget();
 };
 

@@ -30,8 +30,6 @@ class RGUICom : public Object {
 
  public:
   ComType comType = ComType::Max;
-  /// Its place in the pool of its kind, which never changes.
-  uint32_t poolSlot = 0;
   RGUINode* node = nullptr;
   /// The blob that it was read from, if any. The node keeps it alive.
   const RGUIData* rguiData = nullptr;

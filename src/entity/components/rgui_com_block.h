@@ -13,8 +13,6 @@ namespace Quorvel {
 class RGUIComBlock {
  public:
   RGUINode* node = nullptr;
-  /// Its place in the pool of blocks, which never changes.
-  uint32_t poolSlot = 0;
 
   /// Makes the components of a stored block. Without a blob it makes the mirrors of the entity's component group.
   void ReadInPool(const RGUIData* data, int comblockId);

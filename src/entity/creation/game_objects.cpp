@@ -255,8 +255,8 @@ bool GameObjects::ReleaseInObj(Object* obj, Cleanup cleanup) {
 }
 
 // The record's handle goes stale by itself, and the destroy sweep then frees the record.
-void GameObjects::OnDestroyRGUIGo(SceneObject& gameObject, int /*nodeId*/) {
-  records.usingGoItemDic.erase(&gameObject);
+void GameObjects::OnDestroyRGUIGo(Ref<SceneObject> gameObject, int /*nodeId*/) {
+  records.usingGoItemDic.erase(gameObject);
 }
 
 std::optional<AssetPath> GameObjects::TryGetGoAbAssetName(SceneObject* gameObject) {

@@ -83,7 +83,7 @@ class GameObjects {
   static bool ReleaseInObj(Object* obj, Cleanup cleanup = nullptr);
 
   /// The entity runtime has destroyed this object's node.
-  static void OnDestroyRGUIGo(SceneObject& gameObject, int nodeId);
+  static void OnDestroyRGUIGo(Ref<SceneObject> gameObject, int nodeId);
 
   // Of an object in use. The names last as long as it is.
   static std::optional<AssetPath> TryGetGoAbAssetName(SceneObject* gameObject);

@@ -10,6 +10,7 @@
 #include "loading/residency/base_res.h"
 #include "loading/residency/bundle_cache.h"
 #include "platform/assets/object_template.h"
+#include "pools/animation/anim_controller_attach.h"
 #include "pools/materials/material_attach.h"
 #include "pools/meshes/mesh_attach.h"
 #include "pools/meshes/shape_mesh_attach.h"
@@ -263,6 +264,15 @@ void SetAttachPriority(const GoItem& item) {
   if (auto* materials = go->GetComponent<MaterialAttach>()) materials->SetLoadPriority(priority);
   if (auto* meshes = go->GetComponent<MeshAttach>()) meshes->SetLoadPriority(priority);
   if (auto* shapes = go->GetComponent<ShapeMeshAttach>()) shapes->SetLoadPriority(priority);
+  // An object wanted at a low priority leaves its clips at their own level; a more urgent one raises them.
+  const LoadPriority clipPriority =
+      priority < LoadPriority::SceneActorHigh ? LoadPriority::ActorAnimationClip : priority;
+  for (Component* component : go->Components()) {
+    if (auto* controller = dynamic_cast<IAnimControllerAttach*>(component)) {
+      controller->SetLoadPriority(clipPriority);
+      break;
+    }
+  }
 }
 
 }  // namespace Quorvel::GoItems

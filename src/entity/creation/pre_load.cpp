@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "entity/creation/asset_load_pools.h"
 #include "entity/data/com_kinds.h"
@@ -129,7 +130,9 @@ void WebGLPreLoad::LoadAsset(std::string_view bundleName, std::string_view asset
                              bool isIncludeAttachAssets) {
   if (!isInitialized) return;
   const std::weak_ptr weak = BeginItem(std::move(loadComplete), loadPriority);
-  const auto onLoaded = [=](int id, Object* asset) {
+  // The names are copied: the completion may come frames later, when the caller's text is long gone.
+  const auto onLoaded = [=, bundleName = std::string(bundleName), assetName = std::string(assetName)](int id,
+                                                                                                      Object* asset) {
     const SharedItem item = weak.lock();
     if (!item) return;
     item->assetIds.push_back(id);

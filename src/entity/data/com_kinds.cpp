@@ -19,6 +19,11 @@ const ComKind* ComKinds::Find(ComType kind) {
   return IsComponentKind(kind) && kinds[IndexOf(kind)].createCom ? &kinds[IndexOf(kind)] : nullptr;
 }
 
+ComType ComKinds::RecordKindOf(ComType kind) {
+  const ComKind* description = Find(kind);
+  return description && description->recordKind != ComType::Max ? description->recordKind : kind;
+}
+
 int ComKinds::MirroredGroup() { return mirroredGroup; }
 
 }  // namespace Quorvel

@@ -38,6 +38,8 @@ struct ComKind {
   bool isStored = false;
   /// Empty for the usual name.
   std::string_view poolName;
+  /// The kind whose pool holds this kind's records, when they share one; Max for a pool of its own.
+  ComType recordKind = ComType::Max;
   /// The component of the scene object that the kind mirrors, if it does.
   const Type* engineType = nullptr;
   const Type* comClass = nullptr;
@@ -58,6 +60,14 @@ class ComKinds {
     Set(kind, Make<Com, Record>(nullptr));
   }
 
+  /// A second kind for the component of `recordKind`, whose records lie in the pool of `recordKind`.
+  template <class Com, class Record>
+  static void AddSharingRecords(ComType kind, ComType recordKind) {
+    ComKind description = Make<Com, Record>(nullptr);
+    description.recordKind = recordKind;
+    Set(kind, description);
+  }
+
   /// A kind that stands for the scene object's component of class Mirrored.
   template <class Com, class Mirrored, class Record = NoRecord>
   static void AddMirror(ComType kind) {
@@ -67,6 +77,8 @@ class ComKinds {
   static void Set(ComType kind, const ComKind& description);
   /// Null for a kind that nobody has added.
   static const ComKind* Find(ComType kind);
+  /// The kind whose pool holds the records of `kind`: mostly `kind` itself.
+  static ComType RecordKindOf(ComType kind);
   /// The component group of all mirror kinds that have been added.
   static int MirroredGroup();
 

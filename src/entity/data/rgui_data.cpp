@@ -4,7 +4,6 @@
 
 #include "entity/data/com_kinds.h"
 #include "entity/data/record_reader.h"
-#include "entity/data/rgui_core.h"
 #include "foundation/packs/section_table.h"
 #include "platform/assets/fields/binary_fields.h"
 #include "platform/objects/log.h"
@@ -163,7 +162,9 @@ class SectionReader {
       const int32_t count = in_.Int32();
       const ByteSpan records = in_.Take(static_cast<size_t>(in_.Int32()));
       const ComKind* description = ComKinds::Find(kind);
-      if (in_.Ok() && description && description->isStored) ReadRecords(kind, *description, count, records);
+      // A kind that shares another's pool has none of its own to read.
+      if (in_.Ok() && description && description->isStored && description->recordKind == ComType::Max)
+        ReadRecords(kind, *description, count, records);
       // Its records are counted, but have not even a length.
       if (description && kind == ComType::PassPointerClickEvent && !records.empty())
         LogBrokenPool(kind, *description, records.size(), records.size(), count);
@@ -218,7 +219,6 @@ class SectionReader {
         isAmongMirrors = isAmongMirrors && IsMirrorKind(item.poolType);
         if (isAmongMirrors) block.componentGroupId |= ComponentTypeMask(item.poolType);
       }
-      CheckShape(block);
     }
     CheckEnd("ComBlockPool", data_.comBlockPool.size());
   }
@@ -231,16 +231,6 @@ class SectionReader {
     if (!pool || static_cast<size_t>(item.poolIndex) >= pool->Count()) {
       Refuse(Fail("a block has the unknown {} record {}", NameOf(item.poolType), item.poolIndex));
     }
-  }
-
-  /// A kind that lives on a rectangle would turn a plain object into one while its node is made, and so pull the
-  /// transform out from under the node.
-  void CheckShape(const ComBlockItem& block) {
-    if (block.componentGroupId & ComponentTypeMask(ComType::RectTransform)) return;
-    const auto needy =
-        std::ranges::find_if(block.comItems, RGUICore::IsRequireRectTransform, &ComBlockItem::ComItem::poolType);
-    if (needy != block.comItems.end())
-      Refuse(Fail("a block needs a RectTransform for its {}", NameOf(needy->poolType)));
   }
 
   void ReadTrees() {
@@ -304,10 +294,8 @@ Result<std::shared_ptr<const RGUIData>> RGUIData::ReadDataInBuffer(int rguiDataI
   return std::shared_ptr<const RGUIData>(std::move(data));
 }
 
-bool RGUIData::TreeName::operator<(const TreeName& other) const {
-  if (abName != other.abName) return abName < other.abName;
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::ranges::lexicographical_compare(assetName, other.assetName, {}, lower, lower);
+const IRGUIComDataPool* RGUIData::GetPool(ComType kind) const {
+  return comDataPools[IndexOf(ComKinds::RecordKindOf(kind))].get();
 }
 
 const NodeTreeItem* RGUIData::TryGetNodeTreeItem(std::string_view abName, std::string_view assetName) const {

@@ -82,7 +82,7 @@ class RGUIData : public ValuePools {
     std::string_view abName;
     std::string_view assetName;
 
-    bool operator<(const TreeName& other) const;
+    auto operator<=>(const TreeName&) const = default;
   };
 
   /// The most levels that a stored tree may have.
@@ -94,9 +94,9 @@ class RGUIData : public ValuePools {
 
   /// Empty for an id outside the pool.
   std::string_view GetString(int index) const { return strings.Get(index); }
-  /// Null if the blob has no records of the kind.
-  const IRGUIComDataPool* GetPool(ComType kind) const { return comDataPools[IndexOf(kind)].get(); }
-  /// The case of the asset name does not matter, as in a bundle.
+  /// Null if the blob has no records of the kind. A kind that shares the pool of another gets that pool.
+  const IRGUIComDataPool* GetPool(ComType kind) const;
+  /// Names are compared exactly: two templates whose names differ only in case are two templates.
   const NodeTreeItem* TryGetNodeTreeItem(std::string_view abName, std::string_view assetName) const;
 
   int rguiDataId = -1;

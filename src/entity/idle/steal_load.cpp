@@ -9,6 +9,7 @@
 #include "loading/tables/bundle_manifest.h"
 #include "loading/tables/init_cfg_bundle.h"
 #include "loading/tables/string_pool.h"
+#include "platform/animation/animation_clip.h"
 #include "platform/canvas/sprite.h"
 #include "platform/graphics/resources/mesh.h"
 #include "platform/graphics/resources/texture.h"
@@ -116,6 +117,7 @@ const Type* WebGLStealLoad::TryGetType(AssetType assetType) {
     case AssetType::Texture: return &Texture::kType;
     case AssetType::Mesh: return &Mesh::kType;
     case AssetType::GameObject: return &SceneObject::kType;
+    case AssetType::AnimClip: return &AnimationClip::kType;
     case AssetType::SpriteAtlas: return &SpriteAtlas::kType;
     default: return nullptr;
   }

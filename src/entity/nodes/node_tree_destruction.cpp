@@ -57,7 +57,10 @@ bool Destroy(RGUINode& node) {
   if (node.nodeId != life) return false;
 
   if (auto* creation = std::exchange(node.awakeBathcher, nullptr)) creation->OnNodeLost();
-  if (RGUINodeTree::onDestroyGo) RGUINodeTree::onDestroyGo(*node.GetGameObject(), life);
+  // The scripts lose the node before the next one's hooks run; the registry is then told of the life that ended.
+  const Ref<SceneObject> endedLife = node.GetGameObject();
+  node.OnRemoveScriptReference();
+  if (RGUINodeTree::onDestroyGo) RGUINodeTree::onDestroyGo(endedLife, life);
   if (node.logicRootNode == &node) tree.offUILogicNodesDic.erase(&node);
   if (node.HasFlag(RGUINodeFlag::LayoutGroupChild)) {
     // The node may have been rendered since it was disabled, but its group has yet to close the gap.
@@ -225,12 +228,10 @@ void RGUINodeTreeBatcher::DestroyNodes() {
       Rehang(node, RGUINodeTree::NodeOrRoot(node.entity->GetTransform().Parent()));
     }
   }
-  // Handles end only now, so that the destroy hooks of one batch can still reach each other's components.
   for (RGUINode* node : waitNodes_) {
     if (node->destoryBatcher != this) continue;
     node->destoryBatcher = nullptr;
     node->ClearFlag(kWaitingForDestruction);
-    node->OnRemoveScriptReference();
   }
 }
 

@@ -82,9 +82,7 @@ void RGUINode::GetOrderlyNodeList(std::vector<RGUINode*>& nodeList) const {
   nodeList.clear();
   for (const Transform* child = transform->FirstChild(); child; child = child->NextSibling()) {
     RGUINode* node = RGUINodeTree::GetNodeInGo(&child->GetObject());
-    // A list's cell holds its place while it is still being built.
-    if (node && !(node->HasFlag(RGUINodeFlag::ForceLayoutElement) ? node->IsDie() : node->IsInValid()))
-      nodeList.push_back(node);
+    if (node && !node->IsInValid()) nodeList.push_back(node);
   }
 }
 
@@ -95,7 +93,10 @@ RGUINode* RGUINode::FindChildNodeByName(std::string_view name, bool isRecursion)
 
 RGUINode* RGUINode::FindChildNodeByPath(std::string_view path) const {
   const size_t slash = path.find('/');
-  RGUINode* child = FindChildNodeByName(path.substr(0, slash), false);
+  const std::string_view name = path.substr(0, slash);
+  // No object goes by the empty name, not even one that was never given a name.
+  if (name.empty()) return nullptr;
+  RGUINode* child = FindChildNodeByName(name, false);
   return child && slash != path.npos ? child->FindChildNodeByPath(path.substr(slash + 1)) : child;
 }
 

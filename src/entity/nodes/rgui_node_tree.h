@@ -15,8 +15,9 @@ class RGUINodeTree {
   static inline bool donotResetEngineComponent = false;
   /// For the grey component: a live node, or one of its ancestors, has a new parent.
   static inline void (*onNodeMoved)(RGUINode&) = nullptr;
-  /// For those who keep objects by id: this one has just been destroyed. Handles to it still work.
-  static inline void (*onDestroyGo)(SceneObject&, int nodeId) = nullptr;
+  /// For those who keep objects by id: this one has just been destroyed. The handle is the one of the life that ended,
+  /// which reads as null by now but still finds what was filed under it.
+  static inline void (*onDestroyGo)(Ref<SceneObject> gameObject, int nodeId) = nullptr;
 
   static void Initialize();
   /// Disables and destroys every node, but leaves the scene objects alone.

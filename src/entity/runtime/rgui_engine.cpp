@@ -90,6 +90,7 @@ void RGUIEngine::Initialize(bool isUseRGUI, const Services& interfaceServices) {
   if (!isOpen_) return;
 
   RGUINodeTree::Initialize();
+  RGUIPools::Initialize();
   RGUIPrefabPools::Initialize();
   RGUIGameObjectPool::Initialize();
   RGUIRunners::Initialize();

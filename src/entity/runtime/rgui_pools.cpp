@@ -1,69 +1,81 @@
 #include "entity/runtime/rgui_pools.h"
 
-#include <deque>
+#include <unordered_set>
 
 #include "entity/components/rgui_com_block.h"
 #include "entity/data/com_kinds.h"
-#include "foundation/containers/lowest_free_list.h"
 #include "platform/graphics/resources/mesh.h"
 
 namespace Quorvel {
 namespace {
 
-struct Pools {
-  std::vector<std::unique_ptr<RGUICom>> allComs;
-  std::array<LowestFreeList<RGUICom>, kComTypeCount> comPools;
-  int usingComCount = 0;
-  std::deque<RGUIComBlock> allBlocks;
-  LowestFreeList<RGUIComBlock> blockPools;
-};
-
-// Never destroyed: at exit, the components would outlive what they refer to.
-Pools& pools = *new Pools;
-/// Unlike the rest, these are kept across a restart.
-std::vector<Ref<Mesh>> meshPools;
-
 template <class T>
-T Pop(std::vector<T>& stack) {
-  T top = stack.back();
+T* Pop(std::vector<T*>& stack) {
+  if (stack.empty()) return nullptr;
+  T* top = stack.back();
   stack.pop_back();
   return top;
 }
 
+/// The components of one run of the runtime.
+struct ComPools {
+  std::vector<std::unique_ptr<RGUICom>> allComs;
+  std::array<std::vector<RGUICom*>, kComTypeCount> comPools;
+  int usingComCount = 0;
+};
+
+// Never destroyed: at exit, the components would outlive what they refer to.
+ComPools& coms = *new ComPools;
+/// Unlike the components, idle blocks and meshes are kept across a restart.
+std::vector<std::unique_ptr<RGUIComBlock>>& allBlocks = *new std::vector<std::unique_ptr<RGUIComBlock>>;
+std::vector<RGUIComBlock*> blockPools;
+std::vector<Ref<Mesh>> meshPools;
+
 }  // namespace
 
-void RGUIPools::OnGameStop() { pools = {}; }
+void RGUIPools::Initialize() { isInitialized = true; }
+
+void RGUIPools::OnGameStop() {
+  isInitialized = false;
+  // The components go now, not at the next start: they are engine objects, and must not outlive the objects that
+  // they point to. Those still in use belong to trees that are gone, and so do the blocks still lent.
+  coms = {};
+  const std::unordered_set<const RGUIComBlock*> idle(blockPools.begin(), blockPools.end());
+  std::erase_if(allBlocks, [&](const std::unique_ptr<RGUIComBlock>& block) { return !idle.contains(block.get()); });
+}
 
 RGUICom* RGUIPools::GetCom(ComType kind) {
   const ComKind* description = ComKinds::Find(kind);
   if (!description) return nullptr;
-  ++pools.usingComCount;
-  LowestFreeList<RGUICom>& pool = pools.comPools[IndexOf(kind)];
-  if (RGUICom* com = pool.Take()) return com;
-  return &pool.Adopt(*pools.allComs.emplace_back(description->createCom()));
+  ++coms.usingComCount;
+  if (RGUICom* com = Pop(coms.comPools[IndexOf(kind)])) return com;
+  return coms.allComs.emplace_back(description->createCom()).get();
 }
 
 void RGUIPools::ReleaseCom(ComType kind, RGUICom& com) {
   com.OnReleaseInPool();
-  pools.comPools.at(IndexOf(kind)).Release(com);
-  --pools.usingComCount;
+  coms.comPools.at(IndexOf(kind)).push_back(&com);
+  --coms.usingComCount;
 }
 
-int RGUIPools::UsingComCount() { return pools.usingComCount; }
+int RGUIPools::UsingComCount() { return coms.usingComCount; }
 
 RGUIComBlock& RGUIPools::GetComBlock() {
-  if (RGUIComBlock* block = pools.blockPools.Take()) return *block;
-  return pools.blockPools.Adopt(pools.allBlocks.emplace_back());
+  if (RGUIComBlock* block = Pop(blockPools)) return *block;
+  return *allBlocks.emplace_back(std::make_unique<RGUIComBlock>());
 }
 
 void RGUIPools::ReleaseComBlock(RGUIComBlock& block) {
   block.Release();
-  pools.blockPools.Release(block);
+  blockPools.push_back(&block);
 }
 
 Mesh* RGUIPools::GetMesh() {
+  // A mesh that has ended meanwhile is passed over.
   while (!meshPools.empty()) {
-    if (Mesh* mesh = Pop(meshPools).Get()) return mesh;
+    const Ref<Mesh> top = meshPools.back();
+    meshPools.pop_back();
+    if (top) return top.Get();
   }
   return New<Mesh>();
 }

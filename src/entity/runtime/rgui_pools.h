@@ -12,12 +12,13 @@ namespace Quorvel {
 class RGUICom;
 class RGUIComBlock;
 
-/// Recycles components by kind, component blocks and meshes. Of the idle components and blocks, the one made first is
-/// handed out first, so that those of one tree lie together; of the meshes, the one released last.
+/// Recycles components by kind, component blocks and meshes. Each pool hands out the one released last.
 class RGUIPools {
  public:
-  /// Frees every component, in use or not.
+  static void Initialize();
+  /// Frees every component, in use or not, and the blocks still lent. Idle blocks and meshes serve the next start.
   static void OnGameStop();
+  static bool IsInitialized() { return isInitialized; }
 
   /// Null for a kind that nobody has registered.
   static RGUICom* GetCom(ComType kind);
@@ -31,6 +32,9 @@ class RGUIPools {
   /// An empty mesh.
   static Mesh* GetMesh();
   static void ReleaseMesh(Mesh* mesh);
+
+ private:
+  static inline bool isInitialized = false;
 };
 
 }  // namespace Quorvel

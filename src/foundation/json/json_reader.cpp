@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "foundation/json/json.h"
+#include "foundation/text/unicode_numbers.h"
 #include "platform/canvas/text/utf16.h"
 
 namespace Quorvel {
@@ -135,9 +136,11 @@ class Reader {
     return value;
   }
 
+  /// The query service's reader takes in a number of any script, then refuses all but 0 to 9 as it converts them.
   bool ContinuesNumber(char16_t c) const {
+    if (dialect_ == Dialect::QueryService) return IsUnicodeNumber(c) || c == '.';
     const bool isExponentPart = c == 'e' || c == 'E' || c == '+' || c == '-';
-    return IsDigit(c) || c == '.' || (isExponentPart && dialect_ == Dialect::Standard);
+    return IsDigit(c) || c == '.' || isExponentPart;
   }
 
   JsonNumber ReadNumber() {

@@ -12,6 +12,14 @@ void LimitScriptErrors(ScriptState& state) {
     WebGLLogs::IncThrowDetailLuaExceptionCount();
     return true;
   };
+  // The binding layer's own lines go where the scripts' own do, errors under the same limits as "print_error".
+  state.onLog = [](Engine::LogType type, std::string_view text) {
+    switch (type) {
+      case Engine::LogType::Log: return WebGLLogs::Log(text);
+      case Engine::LogType::Warning: return WebGLLogs::LogWarning(text);
+      default: return WebGLLogs::LogLuaError(text, text, /*isExceptionLog=*/false);
+    }
+  };
   state.onCallFailed = [](const ScriptError& error) {
     if (error.nativeCause && WebGLLogs::IsCanThrowDetailLuaException(error.text)) {
       const ScriptException exception(fmt::format("{}\ncaused by: {}", error.text, *error.nativeCause));

@@ -60,16 +60,11 @@ int AnimatorUtility::GetStringId(std::string_view name) {
   return stringIds.emplace(std::string(name), Animator::StringToHash(name)).first->second;
 }
 
-bool AnimatorUtility::IsExistsState(const Animator& animator, int stateId) {
-  for (int layer = 0; layer < animator.LayerCount(); ++layer) {
-    if (animator.HasState(layer, stateId)) return true;
-  }
-  return false;
-}
+bool AnimatorUtility::IsExistsState(const Animator& animator, int stateId) { return animator.HasState(-1, stateId); }
 
 bool AnimatorUtility::HasState(Animator* animator, int layer, int stateId) {
   if (!animator || layer < -1 || layer >= animator->LayerCount()) return false;
-  return layer == -1 ? IsExistsState(*animator, stateId) : animator->HasState(layer, stateId);
+  return animator->HasState(layer, stateId);
 }
 
 void AnimatorUtility::CrossFadeInFixedTime(Animator* animator, std::string_view stateName, float seconds) {

@@ -2,14 +2,14 @@
 
 namespace Quorvel {
 
-Result<SectionTable> ReadSectionTable(ByteSpan data) {
+Result<SectionTable> ReadSectionTable(ByteSpan data, size_t used) {
   constexpr size_t kEntrySize = 2 * sizeof(int32_t);
   ByteReader reader(data);
   SectionTable table{.count = reader.Int32()};
   ByteReader entries(reader.Take(table.count > 0 ? table.count * kEntrySize : 0));
   if (!reader.Ok()) return Fail("a table of {} sections does not fit {} bytes", table.count, data.size());
 
-  for (int index = 0; index < table.count; ++index) {
+  for (int index = 0; index < table.count && static_cast<size_t>(index) < used; ++index) {
     const int32_t offset = entries.Int32();
     const int32_t size = entries.Int32();
     ByteReader body = reader;

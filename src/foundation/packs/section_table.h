@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -20,11 +21,13 @@ struct Section {
 struct SectionTable {
   /// As stored. Each format says which count it expects; one below 1 comes with no sections.
   int32_t count = 0;
+  /// The first `used` of them, or all when there are fewer.
   std::vector<Section> sections;
 };
 
-/// The sections point into `data`. Fails when the table or any section lies outside it.
-Result<SectionTable> ReadSectionTable(ByteSpan data);
+/// The sections point into `data`. Fails when the table or any of the first `used` sections lies outside it; a
+/// format that knows fewer sections than a newer writer stored passes its own count and never looks at the rest.
+Result<SectionTable> ReadSectionTable(ByteSpan data, size_t used = SIZE_MAX);
 
 /// The table, then the sections back to back.
 Bytes WriteSectionTable(std::span<const Bytes> sections);

@@ -11,8 +11,8 @@ void Empty(Slots&... slots) {
 }  // namespace
 
 void WebGLBridge::OnGameStop() {
-  Empty(PlayAudioClip, GetTouchCount, GetWebGLTouchCount, GetWebGLGetTouchPhase, IsWebGLDeviceInitialized,
-        GetScreenSafeArea, IsFocusEngine, HideKeyboard, ShowKeyboard);
+  Empty(PlayAudioClip, PlayHostAudioClip, GetTouchCount, GetWebGLTouchCount, GetWebGLGetTouchPhase,
+        IsWebGLDeviceInitialized, GetScreenSafeArea, IsFocusEngine, HideKeyboard, ShowKeyboard);
 }
 
 void WebGLBridge::WebGLInputPlugin::Clear() {

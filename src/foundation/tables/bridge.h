@@ -73,10 +73,15 @@ class WebGLBridge {
   // Sound.
   static inline Slot<AudioHandle(const std::string& path, bool isLoop, std::function<void()> playEndCallback)>
       PlayAudioClip;
+  /// On the present host's own player, for every host that has one, and on the web player elsewhere.
+  static inline Slot<AudioHandle(const std::string& path, bool isLoop, std::function<void()> playEndCallback)>
+      PlayHostAudioClip;
   static inline Slot<void(const AudioHandle&)> StopAudioClip;
 
   // Touch.
   static inline TouchEvent On_TouchStart, On_TouchDown, On_TouchUp, On_TouchCancel, On_SimpleTap;
+  /// The host page's own touches, on every host that sends them, whatever the events above carry there.
+  static inline TouchEvent On_WebGLTouchStart, On_WebGLTouchDown, On_WebGLTouchUp, On_WebGLTouchCancel;
   /// The fingers of the current gesture.
   static inline Slot<int()> GetTouchCount;
   static inline Slot<int()> GetWebGLTouchCount;

@@ -38,19 +38,21 @@ ScriptModule BindIdle(ScriptModule module) {
   return BindPlaying<Fixed<kPlayer>>(module);
 }
 
-template <auto& kPlayer>
+/// What the start-up root drives. One player leaves Initialize to the root alone.
+template <auto& kPlayer, bool kScriptsInitialize = true>
 ScriptModule BindDriven(ScriptModule module) {
-  return BindIdle<kPlayer>(module)
-      .Function("Initialize", [] { kPlayer.Initialize(); })
+  BindIdle<kPlayer>(module)
       .Function("OnGameStop", [] { kPlayer.OnGameStop(); })
       .Function("Update", [] { kPlayer.Update(); })
       .Function("SetAudioSetting", [](const WebGLWXAudioSetting& setting) { kPlayer.SetAudioSetting(setting); });
+  if constexpr (kScriptsInitialize) module.Function("Initialize", [] { kPlayer.Initialize(); });
+  return module;
 }
 
-template <auto& kPlayer>
+template <auto& kPlayer, bool kScriptsInitialize = true>
 ScriptModule BindMiniGame(ScriptModule module) {
-  return BindDriven<kPlayer>(module).Function("SetTimeoutEndTimeLengthRatio",
-                                              [](float value) { kPlayer.SetTimeoutEndTimeLengthRatio(value); });
+  return BindDriven<kPlayer, kScriptsInitialize>(module).Function(
+      "SetTimeoutEndTimeLengthRatio", [](float value) { kPlayer.SetTimeoutEndTimeLengthRatio(value); });
 }
 
 void BindWebAudio(ScriptModule& globals) {
@@ -72,7 +74,7 @@ void BindHostAudio(ScriptModule& globals) {
   BindMiniGame<Audio::WebGLJDAudio>(globals.Module("WebGLJDAudio"));
   BindMiniGame<Audio::WebGLBiliGameAudio>(globals.Module("WebGLBiliGameAudio"));
   BindMiniGame<Audio::WebGLKwaiAudio>(globals.Module("WebGLKwaiAudio"));
-  BindMiniGame<Audio::WebGLMgcAudio>(globals.Module("WebGLMgcAudio"))
+  BindMiniGame<Audio::WebGLMgcAudio, false>(globals.Module("WebGLMgcAudio"))
       .Variable("maxWarmingTotalAudioClipCount", &Audio::WebGLMgcAudio.maxWarmingTotalAudioClipCount)
       .Variable("minWarmingTotalAudioClipCount", &Audio::WebGLMgcAudio.minWarmingTotalAudioClipCount);
   BindDriven<Audio::WebGLByteGameAudio>(globals.Module("WebGLByteGameAudio"));

@@ -37,14 +37,21 @@ void TimedSound::Update() {
   if (isPlaying && elapsed >= endTime) Stop();
 }
 
+TimedSound::AudioHandle TimedSound::PlayOnHost(const std::string& path, bool isLoop,
+                                               std::function<void()> playEndCallback) {
+  return HostAudio::Current().PlayAudioClip(path, isLoop, std::move(playEndCallback));
+}
+
+void TimedSound::StopOnHost(const AudioHandle& handle) { HostAudio::Current().StopAudioClip(handle.get()); }
+
 void TimedSound::Play() {
   isPlaying = true;
-  clipItem = HostAudio::Current().PlayAudioClip(path, isLoop, nullptr);
+  clipItem = play(path, isLoop, nullptr);
 }
 
 void TimedSound::Stop() {
   isPlaying = false;
-  HostAudio::Current().StopAudioClip(std::exchange(clipItem, nullptr).get());
+  stop(std::exchange(clipItem, nullptr));
 }
 
 }  // namespace Quorvel

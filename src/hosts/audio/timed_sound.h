@@ -11,6 +11,16 @@ namespace Quorvel {
 /// it also has an `endTime`, and stops at `endTime` or when disabled. The classic and the entity audio sources are
 /// two shells over it.
 struct TimedSound {
+  using AudioHandle = WebGLBridge::AudioHandle;
+  /// What plays and stops the sound: the host's own player unless a shell says otherwise.
+  using PlayFunction = AudioHandle (*)(const std::string& path, bool isLoop, std::function<void()> playEndCallback);
+  using StopFunction = void (*)(const AudioHandle& handle);
+  static AudioHandle PlayOnHost(const std::string& path, bool isLoop, std::function<void()> playEndCallback);
+  static void StopOnHost(const AudioHandle& handle);
+
+  PlayFunction play = &PlayOnHost;
+  StopFunction stop = &StopOnHost;
+
   std::string path;
   bool isLoop = false;
   /// Seconds after enabling. A sound with a delay starts only if it also has an end time.

@@ -17,8 +17,9 @@ void BindChannelAgent(ScriptModule agent) {
   using Agent = WebGLChannelAgent;
   agent
       .Function("SaveFallbackUrl",
-                [](const std::vector<std::string>& urls) {
-                  const JsonArray array(urls.begin(), urls.end());
+                [](const std::optional<std::vector<std::string>>& urls) {
+                  if (!urls) return Agent::SaveFallbackUrl(nullptr);
+                  const JsonArray array(urls->begin(), urls->end());
                   Agent::SaveFallbackUrl(&array);
                 })
       .Function("IsWeixin", &Agent::IsWeixin)

@@ -6,7 +6,8 @@
 
 namespace Quorvel {
 
-/// Shows the host's keyboard for the classic input field on the same object when that is clicked.
+/// Shows the host's keyboard for the classic input field on the same object when that is clicked. On the plain web host
+/// it adds the component that hands the field to the page's own text entry.
 class WxInputField : public Component, public EventHandler {
   ENGINE_OBJECT(WxInputField, Component);
 
@@ -16,6 +17,7 @@ class WxInputField : public Component, public EventHandler {
   void OnPointerExit(PointerEvent&) override;
 
  private:
+  void OnCreate() override;
   void OnEnable() override;
   void OnDestroy() override;
 

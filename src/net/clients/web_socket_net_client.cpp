@@ -38,7 +38,10 @@ void WebSocketNetClient::Connect(const std::string& host, int32_t port, bool isW
 
 void WebSocketNetClient::ConnectByAddress(const std::string& url, ConnectDelegate onConnect) {
   if (socket) {
-    socket->OnClose.Clear();  // This may be the handler of its error, and the close must not end the new connection.
+    // This may be the handler of its error, and nothing the old socket reports may end the new connection.
+    socket->OnOpen.Clear();
+    socket->OnError.Clear();
+    socket->OnClose.Clear();
     socket->Dispose();
   }
   BeginConnect(url, std::move(onConnect));
@@ -67,7 +70,7 @@ void WebSocketNetClient::OnSocketError(const ErrorEventArgs& error) {
 }
 
 void WebSocketNetClient::OnSocketClose(const CloseEventArgs& close) {
-  const std::string_view status = ToString(close.StatusCode);
+  const std::string_view status = ToString(close.StatusCode());
   if (auto* profile = ProfileHooks::listener) profile->OnSocketClose(address_, status, close.Reason);
   Log::Error("[WebSocketNetClient] OnSocketClose: {},  StatusCode: {}, Reason: {}", address_, status, close.Reason);
   if (!DeliverLastMessages()) return;

@@ -27,10 +27,24 @@ std::string_view ToString(CloseStatusCode code) {
   }
 }
 
+namespace {
+
+constexpr std::string_view kGivenUp = "the connection was disposed while connecting";
+
+}  // namespace
+
+CloseStatusCode CloseEventArgs::StatusCode() const {
+  const auto status = static_cast<CloseStatusCode>(Code);
+  return ToString(status) == "Unknown" ? CloseStatusCode::Unknown : status;
+}
+
 WebSocket::WebSocket(std::string address, std::weak_ptr<ReceiveBuffer> receiveBuffer)
     : address_(std::move(address)), receiveBuffer_(std::move(receiveBuffer)) {}
 
-void WebSocket::ConnectAsync() { channel_.emplace(address_, NetSettings::ForSocket(), static_cast<Listener&>(*this)); }
+void WebSocket::ConnectAsync() {
+  isConnecting_ = true;
+  channel_.emplace(address_, NetSettings::ForSocket(), static_cast<Listener&>(*this));
+}
 
 void WebSocket::SendAsync(Engine::ByteSpan body) {
   if (!isOpen_ || isSendClosed_) return;
@@ -45,6 +59,20 @@ void WebSocket::CloseAsync() {
 }
 
 void WebSocket::Dispose() {
+  if (isSendClosed_ && channel_) {
+    closingSelf_ = weak_from_this().lock();
+    return;
+  }
+  const bool wasConnecting = std::exchange(isConnecting_, false);
+  Release();
+  if (!wasConnecting) return;
+  // Events are posted as the channel's are, so that none runs inside the call that disposed.
+  SRPScheduler::Instance().PostTask([self = weak_from_this().lock()] {
+    if (self) self->Raise(ErrorEventArgs{{}, fmt::format("ConnectTask: {}", kGivenUp)}, {1006, std::string(kGivenUp)});
+  });
+}
+
+void WebSocket::Release() {
   if (std::exchange(isOpen_, false)) WebSocketManager::Remove(*this);
   channel_.reset();
 }
@@ -66,6 +94,7 @@ bool WebSocket::TakeReceived() {
 }
 
 void WebSocket::OnOpened() {
+  isConnecting_ = false;
   isOpen_ = true;
   WebSocketManager::Instance().Add(*this);
   std::exchange(OnOpen, {}).Invoke();
@@ -73,12 +102,12 @@ void WebSocket::OnOpened() {
 
 void WebSocket::OnClosed(uint16_t code, const std::string& reason) {
   if (!TakeReceived()) return OnFailed(Stage::Receive, framingError_);
-  End(std::nullopt, {static_cast<CloseStatusCode>(code), reason});
+  End(std::nullopt, {code, reason});
 }
 
 void WebSocket::OnFailed(Stage stage, const std::string& reason) {
   const auto fail = [&](const char* errorPrefix, const char* closePrefix) {
-    End(ErrorEventArgs{errorPrefix + reason}, {CloseStatusCode::Abnormal, closePrefix + reason});
+    End(ErrorEventArgs{{}, errorPrefix + reason}, {1006, closePrefix + reason});
   };
   switch (stage) {
     case Stage::Connect: return fail("ConnectTask: ", "");
@@ -90,9 +119,15 @@ void WebSocket::OnFailed(Stage stage, const std::string& reason) {
 void WebSocket::End(std::optional<ErrorEventArgs> error, const CloseEventArgs& close) {
   const auto pinned = shared_from_this();
   TakeReceived();
-  Dispose();
-  if (error) OnError.InvokeGuarded(*error);
-  OnClose.InvokeGuarded(close);
+  isConnecting_ = false;
+  Release();
+  closingSelf_.reset();
+  Raise(error, close);
+}
+
+void WebSocket::Raise(const std::optional<ErrorEventArgs>& error, const CloseEventArgs& close) {
+  if (error) std::exchange(OnError, {}).InvokeGuarded(*error);
+  std::exchange(OnClose, {}).InvokeGuarded(close);
 }
 
 }  // namespace Quorvel

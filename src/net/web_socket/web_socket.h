@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,11 +36,18 @@ enum class CloseStatusCode : uint16_t {
 std::string_view ToString(CloseStatusCode code);
 
 struct CloseEventArgs {
-  CloseStatusCode StatusCode;
+  uint16_t Code = 0;
   std::string Reason;
+  /// Nothing sets it.
+  bool WasClean = false;
+
+  /// `Code` when it has a name, else Unknown.
+  CloseStatusCode StatusCode() const;
 };
 
 struct ErrorEventArgs {
+  /// Failures here come as messages, never as exceptions, so this stays empty.
+  std::exception_ptr Exception;
   std::string Message;
 };
 
@@ -51,7 +59,7 @@ struct ErrorEventArgs {
 class WebSocket final : public std::enable_shared_from_this<WebSocket>, private Engine::WebSocketChannel::Listener {
  public:
   WebSocket(std::string address, std::weak_ptr<ReceiveBuffer> receiveBuffer);
-  ~WebSocket() { Dispose(); }
+  ~WebSocket() { Release(); }
 
   const std::string& Address() const { return address_; }
 
@@ -60,7 +68,8 @@ class WebSocket final : public std::enable_shared_from_this<WebSocket>, private 
   void SendAsync(Engine::ByteSpan body);
   /// Closes after the frames sent so far. Before the connection is open, gives it up.
   void CloseAsync();
-  /// Ends the connection without events. A close under way is left to finish.
+  /// Ends the connection. A connect that this gives up is reported as its failure; a close already asked for is left
+  /// to finish and be reported, and keeps the socket alive until then.
   void Dispose();
 
   /// Moves what has arrived into the receive buffer.
@@ -80,12 +89,18 @@ class WebSocket final : public std::enable_shared_from_this<WebSocket>, private 
   /// False, with the reason in `framingError`, once the stream has broken the frame format.
   bool TakeReceived();
   void End(std::optional<ErrorEventArgs> error, const CloseEventArgs& close);
+  /// Drops the channel and leaves the manager's list, once.
+  void Release();
+  void Raise(const std::optional<ErrorEventArgs>& error, const CloseEventArgs& close);
 
   const std::string address_;
   const std::weak_ptr<ReceiveBuffer> receiveBuffer_;
   std::optional<Engine::WebSocketChannel> channel_;
+  bool isConnecting_ = false;
   bool isOpen_ = false;
   bool isSendClosed_ = false;
+  /// Held while a close that Dispose left to finish is under way.
+  std::shared_ptr<WebSocket> closingSelf_;
   std::string framingError_;
   Engine::Bytes sendBuffer_;
   Engine::Bytes received_;

@@ -269,6 +269,12 @@ int FindState(const Animator::Run::Layer& layer, int32_t hash) {
 }  // namespace
 
 bool Animator::HasState(int layer, int32_t stateHash) const {
+  if (layer == -1) {
+    for (int i = 0; i < LayerCount(); ++i) {
+      if (FindState(run_->layers[i], stateHash) >= 0) return true;
+    }
+    return false;
+  }
   return layer >= 0 && layer < LayerCount() && FindState(run_->layers[layer], stateHash) >= 0;
 }
 

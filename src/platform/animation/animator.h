@@ -103,7 +103,7 @@ class Animator : public Behaviour {
   bool IsInTransition(int layer) const;
   std::vector<AnimatorClipInfo> GetCurrentAnimatorClipInfo(int layer) const;
   std::vector<AnimatorClipInfo> GetNextAnimatorClipInfo(int layer) const;
-  /// By short name or full path.
+  /// By short name or full path. Layer -1 asks whether any layer has it, the layer that Play then takes.
   bool HasState(int layer, int32_t stateHash) const;
 
   /// Takes effect at the next step. Layer -1 is the first layer that has the state; a state that no layer has is

@@ -109,7 +109,7 @@ class ImGuiBackend final : public GuiBackend {
     UploadFont();
 
     GuiEvent event;
-    for (const KeyCode key : {KeyCode::F10, KeyCode::Escape, KeyCode::Return, KeyCode::UpArrow, KeyCode::DownArrow}) {
+    for (const KeyCode key : {KeyCode::Escape, KeyCode::Return, KeyCode::UpArrow, KeyCode::DownArrow}) {
       if (Input::GetKeyDown(key)) event.keyCode = key;
     }
     ImGui::NewFrame();

@@ -221,8 +221,10 @@ Result<std::vector<std::string>> InputReplay::Play(int frame, float screenHeight
         heldSince_ = time;
         heldSinceWall_ = wallTime;
       } else if (time - heldSince_ >= waitLimit_ && wallTime - heldSinceWall_ >= waitLimit_) {
-        return Fail("line {}: waited {:g} s for a log line with \"{}\", and none came", wait->line, waitLimit_,
-                    wait->text);
+        return Fail(
+            "line {}: waited {:.0f} s of game time and {:.0f} s on the clock for a log line with \"{}\", and "
+            "none came",
+            wait->line, time - heldSince_, wallTime - heldSinceWall_, wait->text);
       }
       break;
     }

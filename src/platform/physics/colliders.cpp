@@ -142,6 +142,7 @@ void Rigidbody::Describe(Fields& f) {
   f.Field("useGravity", useGravity);
   f.Field("freezeRotation", freezeRotation);
   f.Field("isKinematic", isKinematic_);
+  f.Enum("interpolation", interpolation, {"None", "Interpolate"});
 }
 
 }  // namespace Engine

@@ -47,6 +47,12 @@ struct RigidbodyNative {
   size_t index = 0;
   Vector3 pendingAcceleration;  ///< Applied over the next step.
   Vector3 pendingVelocity;
+  /// The transform's pose before and after the last step, for interpolation.
+  Vector3 fromPosition, toPosition;
+  Quaternion fromRotation, toRotation;
+  bool hasStepped = false;
+  /// The transform shows a pose between the two, which the next frame's steps must not take for the body's.
+  bool showsBetween = false;
 };
 
 namespace {
@@ -360,12 +366,18 @@ void BodyReattach(RigidbodyNative& b) {
 
 void Step();
 void Report();
+void ShowStepped(RigidbodyNative& b);
+void Interpolate();
 
 void Hook() {
   World& world = TheWorld();
   if (world.hooked) return;
   world.hooked = true;
+  PlayerLoop::On(Phase::PreUpdate).Add([] {
+    for (RigidbodyNative* b : TheWorld().bodies) ShowStepped(*b);
+  });
   PlayerLoop::On(Phase::FixedStep).Add([] { Step(); });
+  PlayerLoop::On(Phase::FixedStepsDone).Add([] { Interpolate(); });
   PlayerLoop::On(Phase::PostLateUpdate).Add([] {
     Physics::SyncTransforms();
     Report();
@@ -436,6 +448,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   RigidbodyNative* b = body.native_;
   if (!b) return;
   World& world = TheWorld();
+  ShowStepped(*b);
   world.Dynamics().removeRigidBody(b->body.get());
   body.native_ = nullptr;
   world.bodies[b->index] = world.bodies.back();
@@ -514,6 +527,11 @@ void Step() {
     body.setLinearVelocity(ToBt(v));
     body.setAngularFactor(owner.freezeRotation ? 0.f : 1.f);
   }
+  for (RigidbodyNative* b : world.bodies) {
+    const Transform& t = b->owner->GetTransform();
+    b->fromPosition = t.Position();
+    b->fromRotation = t.Rotation();
+  }
   world.Dynamics().stepSimulation(dt, 0, dt);
   // Writing the transforms may run hooks that change the list; a body that left is not written.
   std::vector<Ref<Rigidbody>> moved;
@@ -533,6 +551,33 @@ void Step() {
     if (!owner->freezeRotation) t.SetRotation(rotation);
     t.SetPosition(FromBt(placed.getOrigin()) - offset);
     b.version = t.WorldVersion();
+    b.toPosition = t.Position();
+    b.toRotation = t.Rotation();
+    b.hasStepped = true;
+  }
+}
+
+/// Puts back the stepped pose where the transform shows an interpolated one that nobody has moved since.
+void ShowStepped(RigidbodyNative& b) {
+  if (!std::exchange(b.showsBetween, false)) return;
+  Transform& t = b.owner->GetTransform();
+  if (t.WorldVersion() != b.version) return;
+  t.SetPosition(b.toPosition);
+  t.SetRotation(b.toRotation);
+  b.version = t.WorldVersion();
+}
+
+void Interpolate() {
+  const float between = Math::Clamp01((Time::GameTime() - Time::FixedTime()) / Time::kFixedDeltaTime);
+  for (RigidbodyNative* b : TheWorld().bodies) {
+    const Rigidbody& owner = *b->owner;
+    if (owner.interpolation != Rigidbody::Interpolation::Interpolate || owner.IsKinematic() || !b->hasStepped) continue;
+    Transform& t = owner.GetTransform();
+    if (t.WorldVersion() != b->version) continue;  // Moved by someone else since the step.
+    t.SetPosition(Lerp(b->fromPosition, b->toPosition, between));
+    t.SetRotation(Slerp(b->fromRotation, b->toRotation, between));
+    b->version = t.WorldVersion();
+    b->showsBetween = true;
   }
 }
 

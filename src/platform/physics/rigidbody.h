@@ -29,6 +29,12 @@ class Rigidbody final : public Component {
   float drag = 0;
   bool useGravity = true;
   bool freezeRotation = false;
+  /// How the transform shows the body between two fixed steps: at the last step's pose, or on its way from the
+  /// pose before that step to the last, as far as the game time has gone past the step. That lags by at most one
+  /// step, and moves the object smoothly in every frame, whether or not a step runs in it. The fixed steps and the
+  /// physics queries always see the stepped pose.
+  enum class Interpolation : uint8_t { None, Interpolate };
+  Interpolation interpolation = Interpolation::None;
   bool IsKinematic() const { return isKinematic_; }
   void SetIsKinematic(bool kinematic);
 

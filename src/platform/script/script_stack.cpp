@@ -6,6 +6,7 @@
 #include "platform/script/enum_settings.h"
 #include "platform/script/script_box.h"
 #include "platform/script/script_registry.h"
+#include "platform/script/script_state.h"
 
 namespace Engine::ScriptStack {
 namespace {
@@ -204,7 +205,10 @@ void PushObject(lua_State* L, const Object* object) {
 void PushEnum(lua_State* L, const PlainType& type, int32_t value, std::string_view nativeName) {
   const ScriptRegistry& registry = ScriptRegistry::Of(L);
   const ScriptTable* table = registry.ClassOf(&type);
-  if (!table) Log::Error("无法获取枚举对应的key,请尝试重新导出Lua! {}", nativeName.empty() ? type.name : nativeName);
+  if (!table) {
+    ScriptState::Of(L).WriteLog(LogType::Error, fmt::format("无法获取枚举对应的key,请尝试重新导出Lua! {}",
+                                                            nativeName.empty() ? type.name : nativeName));
+  }
   if (!table || value < 0 || value >= EnumSettings::EnumValueInterval) return lua_pushinteger(L, value);
   // One object for each value, kept by type: enumerations without a code of their own share the integers from 0.
   PushRef(L, registry.enumBoxes);

@@ -52,8 +52,8 @@ int IsNull(lua_State* L) {
   return 1;
 }
 
-int WriteLog(lua_State* L) {
-  Log::Write(lua_toboolean(L, 2) ? LogType::Error : LogType::Log, ScriptStack::CheckText(L, 1));
+int LogFromScript(lua_State* L) {
+  ScriptState::Of(L).WriteLog(lua_toboolean(L, 2) ? LogType::Error : LogType::Log, ScriptStack::CheckText(L, 1));
   return 0;
 }
 
@@ -115,15 +115,10 @@ ScriptState::ScriptState() : L_(lua_newstate(Allocate, this)), link_(std::make_s
   liveStates.push_back(this);
 
   Compile(L_, EmbeddedFile("runtime.lua").value(), "runtime.lua");
-  for (lua_CFunction native : {LoadThroughReader, IsNull, WriteLog}) lua_pushcfunction(L_, native);
-  lua_call(L_, 3, 3);
-  combine_ = PopValue<ScriptFunction>(L_);
+  for (lua_CFunction native : {LoadThroughReader, IsNull, LogFromScript}) lua_pushcfunction(L_, native);
+  lua_call(L_, 3, 2);
   registry_->delegateConstructor = luaL_ref(L_, LUA_REGISTRYINDEX);
   fireEvent_ = PopValue<ScriptFunction>(L_);
-}
-
-ScriptFunction ScriptState::Combine(const std::vector<ScriptFunction>& functions) const {
-  return combine_.Call<ScriptFunction>(functions);
 }
 
 ScriptState::~ScriptState() {
@@ -136,6 +131,11 @@ ScriptState& ScriptState::Of(lua_State* L) {
   void* state = nullptr;
   lua_getallocf(L, &state);
   return *static_cast<ScriptState*>(state);
+}
+
+void ScriptState::WriteLog(LogType type, std::string_view text) const {
+  if (onLog) return onLog(type, text);
+  Log::Write(type, text);
 }
 
 void ScriptState::Open(Library library) {
@@ -171,7 +171,7 @@ ScriptFunction ScriptState::GetFunction(std::string_view path, bool logIfMissing
   PushPath(L_, path);
   if (lua_isfunction(L_, -1)) return PopValue<ScriptFunction>(L_);
   lua_pop(L_, 1);
-  if (logIfMissing) Log::Info("Lua function {} not exists", path);
+  if (logIfMissing) WriteLog(LogType::Log, fmt::format("Lua function {} not exists", path));
   return {};
 }
 

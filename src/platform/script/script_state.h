@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/objects/log.h"
 #include "platform/script/script_module.h"
 
 namespace Engine {
@@ -46,9 +47,6 @@ class ScriptState {
   Result<> RunFile(std::string_view name);
   Result<> RunText(std::string_view text, std::string_view chunkName = "text");
 
-  /// A function that calls each of these in turn, with what it is given; later changes of the list do not reach it.
-  ScriptFunction Combine(const std::vector<ScriptFunction>& functions) const;
-
   /// A global, or a path such as "Net.OnMessage". Empty if that is no function.
   ScriptFunction GetFunction(std::string_view path, bool logIfMissing = true);
   /// Empty if the value is nil.
@@ -76,6 +74,10 @@ class ScriptState {
   std::function<bool()> shouldRecordNativeException;
   /// Hears of each failed ScriptFunction::Call, and may throw a ScriptException. Without it, the text is logged.
   std::function<void(const ScriptError&)> onCallFailed;
+  /// Hears the binding layer's own messages: `print`, a missing function, an enumeration without its class, an error
+  /// inside a coroutine. Without it, they go to the engine log.
+  std::function<void(LogType type, std::string_view text)> onLog;
+  void WriteLog(LogType type, std::string_view text) const;
 
  private:
   friend class ScriptFunction;
@@ -89,7 +91,6 @@ class ScriptState {
   bool delayedRelease_ = false;
   std::optional<std::string> nativeCause_;
   ScriptFunction fireEvent_;
-  ScriptFunction combine_;
 };
 
 /// Registers the platform's objects, transforms, maths, time, application, scenes and assets in the module "Engine".

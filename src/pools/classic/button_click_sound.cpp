@@ -10,8 +10,8 @@ namespace Quorvel {
 void ButtonClickSound::OnPointerClick(PointerEvent&) {
   if (!SystemInfos::s_isAssetBundle || !dataAttach) return;
   const std::string path = dataAttach->GetString(pathStrId);
-  // The host's player is chosen by the bridge; the click neither waits for it nor looks at what it gives.
-  if (!path.empty() && WebGLBridge::PlayAudioClip) WebGLBridge::PlayAudioClip(path, /*isLoop=*/false, nullptr);
+  // On the present host's own player; the click neither waits for it nor looks at what it gives.
+  if (!path.empty() && WebGLBridge::PlayHostAudioClip) WebGLBridge::PlayHostAudioClip(path, /*isLoop=*/false, nullptr);
 }
 
 void ButtonClickSound::Describe(Fields& f) {

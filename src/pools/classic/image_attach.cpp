@@ -16,7 +16,7 @@ void ImageAttach::Describe(Fields& f) {
   f.Enum("useAliasAtlasType", useAliasAtlasType_, {"None", "MainUI", "MainUITask"});
 }
 
-void ImageAttach::FindTarget() { image_ = GetObject().GetComponent<Image>(); }
+void ImageAttach::FindTarget(TargetSearch) { image_ = GetObject().GetComponent<Image>(); }
 
 void ImageAttach::SetTargetHidden(bool hidden) { image_->SetIsForceRenderingOff(hidden); }
 

@@ -26,7 +26,7 @@ class ImageAttach final : public Component, public ImageAttachLogic {
   void ReadNames() override { names_.TryReadData(bundleName_, assetName_); }
   bool HasTarget() const override { return static_cast<bool>(image_); }
   bool HasInterfaceData() const override { return static_cast<bool>(names_.uiData); }
-  void FindTarget() override;
+  void FindTarget(TargetSearch when) override;
   void SetTargetHidden(bool hidden) override;
   void SetTargetEnabled(bool enabled) override;
   Sprite* TargetSprite() const override;

@@ -21,7 +21,7 @@ void RawImageAttach::Describe(Fields& f) {
   f.Field("rawImage", rawImage);
 }
 
-void RawImageAttach::FindTarget() { rawImage = GetObject().GetComponent<RawImage>(); }
+void RawImageAttach::FindTarget(TargetSearch) { rawImage = GetObject().GetComponent<RawImage>(); }
 
 void RawImageAttach::SetTargetHidden(bool hidden) { rawImage->SetIsForceRenderingOff(hidden); }
 

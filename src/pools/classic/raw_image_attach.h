@@ -31,7 +31,7 @@ class RawImageAttach final : public Component, public RawImageAttachLogic {
 
   void ReadNames() override { names_.TryReadData(bundleName_, assetName_); }
   bool HasTarget() const override { return static_cast<bool>(rawImage); }
-  void FindTarget() override;
+  void FindTarget(TargetSearch when) override;
   void SetTargetHidden(bool hidden) override;
   void SetTargetEnabled(bool enabled) override;
   Texture* TargetTexture() const override;

@@ -23,7 +23,7 @@ ImageAttachLogic::~ImageAttachLogic() { Pool().TryRemoveXinshou0AliasAtlasImageA
 void ImageAttachLogic::Activate() {
   ReadNames();
   if (!HasTarget()) {
-    FindTarget();
+    FindTarget(TargetSearch::OnEnable);
     if (aliasOrignalAbName_.empty()) UseNames(bundleName_, assetName_);
   }
   if (HasTarget() && (HasNames() || HidesWithoutNames())) {

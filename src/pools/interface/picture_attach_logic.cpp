@@ -137,7 +137,7 @@ bool PictureAttachLogic::StepWithoutTarget() {
   }
 
   loadState_ = LoadState::LoadedAndDonotRelease;
-  FindTarget();
+  FindTarget(TargetSearch::AfterLoad);
   const Completion loadComplete = std::exchange(loadComplete_, nullptr);
   if (!loadComplete) return true;
   if (Object* picture = HasTarget() ? TryGetPicture() : nullptr) {

@@ -61,8 +61,10 @@ class PictureAttachLogic {
 
   // The graphic. Nothing but the first two is called while there is none.
   virtual bool HasTarget() const = 0;
+  /// When the target is looked for: a shell may look for fewer kinds once a load has ended.
+  enum class TargetSearch { OnEnable, AfterLoad };
   /// Looks for it. Called on enabling and when a load ends, while there is none.
-  virtual void FindTarget() = 0;
+  virtual void FindTarget(TargetSearch when) = 0;
   /// Its forced-off switch.
   virtual void SetTargetHidden(bool hidden) = 0;
   virtual void SetTargetEnabled(bool enabled) = 0;

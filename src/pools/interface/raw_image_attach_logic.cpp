@@ -23,7 +23,7 @@ AttachUpdateSet& RawImageAttachLogic::UpdateSet(AttachShell shell) {
 
 void RawImageAttachLogic::Activate() {
   ReadNames();
-  if (!HasTarget()) FindTarget();
+  if (!HasTarget()) FindTarget(TargetSearch::OnEnable);
   isActive_ = true;
   JoinUpdateSet();
   if (!HasTarget() || !HasNames()) return;

@@ -6,6 +6,7 @@
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
 #include "platform/particles/particle_system_renderer.h"
+#include "platform/physics/mesh_collider.h"
 
 namespace Quorvel {
 
@@ -45,7 +46,10 @@ void MeshAttach::ApplyMesh(Renderer& renderer, Mesh* mesh) {
     return Log::Error("[MeshAttach] TryGetMesh, 不支持的Renderer类似应该在脚本生成时剔除, {}, {}", Name(),
                       renderer.Name());
   }
-  if (auto* filter = renderer.GetObject().GetComponent<MeshFilter>()) filter->sharedMesh = mesh;
+  // A collider beside it takes the same shape, so that what is hit is what is drawn.
+  SceneObject& object = renderer.GetObject();
+  if (auto* filter = object.GetComponent<MeshFilter>()) filter->sharedMesh = mesh;
+  if (auto* collider = object.GetComponent<MeshCollider>()) collider->sharedMesh = mesh;
 }
 
 }  // namespace Quorvel

@@ -47,10 +47,11 @@ void ReflectionProbeLoads::GiveBack() {
   if (!std::exchange(isInitialized_, false)) return;
   TexturePools& textures = TexturePools::Instance();
   for (LoadItem& item : loadProbeList_) {
-    // A request still under way is withdrawn too, so that nothing loads for nobody.
-    const LoadState state = std::exchange(item.loadState, LoadState::None);
-    if (state == LoadState::Loaded) textures.ReleaseTexture(item.abName, item.assetName);
-    if (state == LoadState::Loading) textures.TryCancleLoadTexture(item.abName, item.assetName);
+    // A request still under way stays with the pool: others may be waiting for the same texture, and one that
+    // lands for nobody ages out there.
+    if (std::exchange(item.loadState, LoadState::None) == LoadState::Loaded) {
+      textures.ReleaseTexture(item.abName, item.assetName);
+    }
   }
 }
 

@@ -52,7 +52,7 @@ void BindSceneLoads(ScriptModule& globals) {
 
 void RegisterScenePoolTypes() {
   StoredTypes::Add<MaterialAttach, MeshAttach, ShapeMeshAttach, ShaderVariantCollection, ShaderWarmupSetting>();
-  StoredTypes::Add<WebGLXinshouAssets, MaterialDatasSetting, AnimatorBoneOptimizer>();
+  StoredTypes::Add<WebGLXinshouAssets, WebGLAliasAtlasData, MaterialDatasSetting, AnimatorBoneOptimizer>();
   WebGLInitCfgLzmaBundle::SetSectionReader(WebGLInitCfgLzmaBundle::SerializeID::MaterialDatas,
                                            MaterialDatas::ReadDataInBuffer);
 }

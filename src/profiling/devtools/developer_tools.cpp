@@ -67,7 +67,7 @@ const std::vector<std::string>& DeveloperGm::History() { return Developer().hist
 
 int DeveloperGm::HistoryIndex() { return Developer().historyIndex; }
 
-// ---- The command box ----
+// ---- The developer's command ----
 
 void DeveloperGm::LoadOnce() {
   bool& isLoaded = Developer().isHistoryLoaded;
@@ -77,27 +77,27 @@ void DeveloperGm::LoadOnce() {
 }
 
 void DeveloperGm::ReloadHistory() {
-  // The stored file is outside input: no history ever held more entries than the box keeps.
+  // The stored file is outside input: no history ever held more entries than are kept.
   const int count = std::clamp(StoredSettings::GetInt(kCountKey, 0), 0, static_cast<int>(kMaxHistory));
-  ProfilingState::Developer& box = Developer();
+  ProfilingState::Developer& gm = Developer();
   for (int i = 0; i < count; ++i) {
     std::string entry = StoredSettings::GetString(EntryKey(static_cast<size_t>(i)));
-    if (!entry.empty()) box.historyList.push_back(std::move(entry));
-    box.historyIndex = static_cast<int>(box.historyList.size()) - 1;
+    if (!entry.empty()) gm.historyList.push_back(std::move(entry));
+    gm.historyIndex = static_cast<int>(gm.historyList.size()) - 1;
   }
 }
 
 bool DeveloperGm::OnKeyUp() {
   LoadOnce();
-  ProfilingState::Developer& box = Developer();
-  const auto& history = box.historyList;
+  ProfilingState::Developer& gm = Developer();
+  const auto& history = gm.historyList;
   const int last = static_cast<int>(history.size()) - 1;
   switch (Engine::Gui::CurrentEvent().keyCode) {
     case Engine::KeyCode::UpArrow:
-      if (box.historyIndex >= 1) box.gmContent = history[static_cast<size_t>(--box.historyIndex)];
+      if (gm.historyIndex >= 1) gm.gmContent = history[static_cast<size_t>(--gm.historyIndex)];
       return true;
     case Engine::KeyCode::DownArrow:
-      if (box.historyIndex < last) box.gmContent = history[static_cast<size_t>(++box.historyIndex)];
+      if (gm.historyIndex < last) gm.gmContent = history[static_cast<size_t>(++gm.historyIndex)];
       return true;
     case Engine::KeyCode::Return: ExecuteGm(); return true;
     default: return false;
@@ -107,17 +107,17 @@ bool DeveloperGm::OnKeyUp() {
 void DeveloperGm::ExecuteGm() {
   // The stored history comes first: otherwise a first command would replace it with itself alone.
   LoadOnce();
-  ProfilingState::Developer& box = Developer();
-  auto& history = box.historyList;
-  if (history.empty() || history.back() != box.gmContent) {
+  ProfilingState::Developer& gm = Developer();
+  auto& history = gm.historyList;
+  if (history.empty() || history.back() != gm.gmContent) {
     if (history.size() >= kMaxHistory) history.erase(history.begin());
-    history.push_back(box.gmContent);
+    history.push_back(gm.gmContent);
   }
-  box.historyIndex = static_cast<int>(history.size()) - 1;
-  if (!DeveloperScripts::CanExecuteGm() || box.gmContent.empty()) return;
+  gm.historyIndex = static_cast<int>(history.size()) - 1;
+  if (!DeveloperScripts::CanExecuteGm() || gm.gmContent.empty()) return;
   StoredSettings::SetInt(kCountKey, static_cast<int32_t>(history.size()));
   for (size_t i = 0; i < history.size(); ++i) StoredSettings::SetString(EntryKey(i), history[i]);
-  DeveloperScripts::ExecuteGm(box.gmContent);
+  DeveloperScripts::ExecuteGm(gm.gmContent);
 }
 
 std::string DeveloperGm::GetLastGm() {

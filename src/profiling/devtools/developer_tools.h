@@ -26,21 +26,21 @@ struct DeveloperScripts {
   static void ExecuteGm(std::string_view command);
 };
 
-/// A command box for the scripts' "ExecuteGm", with a history of the last 21 commands that outlives the process in
-/// the stored settings. Process-wide; main thread only.
+/// The command of a developer's tool window for the scripts' "ExecuteGm", with a history of the last 21 commands that
+/// outlives the process in the stored settings. Process-wide; main thread only.
 class DeveloperGm {
  public:
   static constexpr size_t kMaxHistory = 21;
 
-  /// The command in the box.
+  /// The command being written.
   static std::string& GmContent();
 
-  /// Handles the key of the current GUI event: the arrows browse the history, Return runs the box. Answers whether
+  /// Handles the key of the current GUI event: the arrows browse the history, Return runs the command. Answers whether
   /// the key was one of those.
   static bool OnKeyUp();
   /// Appends the stored history to the one in memory.
   static void ReloadHistory();
-  /// Records the box in the history, stores the history and sends the command to the scripts.
+  /// Records the command in the history, stores the history and sends the command to the scripts.
   static void ExecuteGm();
   /// The newest command, or "".
   static std::string GetLastGm();

@@ -1,6 +1,5 @@
 #include "profiling/devtools/editor_resources.h"
 
-#include "entity/creation/game_objects.h"
 #include "profiling/profiling_state.h"
 
 namespace Quorvel {
@@ -16,8 +15,8 @@ EditorResourceMgr::GameObjectSource& GameObjectSourceSlot() {
 void EditorResourceMgr::SetGameObjectSource(GameObjectSource source) { GameObjectSourceSlot() = std::move(source); }
 
 Engine::SceneObject* EditorResourceMgr::LoadGameObject(std::string_view bundleName, std::string_view assetName) {
-  if (const GameObjectSource& source = GameObjectSourceSlot()) return source(bundleName, assetName);
-  return GameObjects::TryGetOrCreate(bundleName, assetName, /*useGoPool=*/false, nullptr);
+  const GameObjectSource& source = GameObjectSourceSlot();
+  return source ? source(bundleName, assetName) : nullptr;
 }
 
 // Nothing: an answer from the asset pools would take a hold on the asset each time, which no caller gives back.

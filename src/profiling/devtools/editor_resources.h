@@ -21,10 +21,10 @@ class EditorResourceMgr {
   static bool IsExistsAsset(std::string_view /*bundleName*/, std::string_view /*assetName*/) { return false; }
   using GameObjectSource = std::function<Engine::SceneObject*(std::string_view bundleName, std::string_view assetName)>;
 
-  /// An object made at once from a template the client already holds, or null. A source set by a tool's host
-  /// answers instead.
+  /// The template that a tool's host supplies through its source; null without one, since the client has no
+  /// editor's resources.
   static Engine::SceneObject* LoadGameObject(std::string_view bundleName, std::string_view assetName);
-  /// Null gives the client's content back.
+  /// Null takes the source away again.
   static void SetGameObjectSource(GameObjectSource source);
   /// Always null: the client has no editor to load from.
   static Engine::Object* LoadObject(std::string_view bundleName, std::string_view assetName, const Engine::Type& type);

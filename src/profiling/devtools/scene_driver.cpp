@@ -10,6 +10,7 @@
 #include "foundation/tables/game_layers.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/fields/fields.h"
+#include "platform/assets/object_template.h"
 #include "platform/assets/resources.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/gui/gui.h"
@@ -39,6 +40,12 @@ constexpr float kTurnSpeed = 10;
 bool IsInGame() { return SceneObject::Find("GameRoot") != nullptr; }
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+
+/// A copy of the template that the editor's resources hold, or null when they hold none.
+SceneObject* InstantiateLoaded(std::string_view bundleName, std::string_view assetName) {
+  SceneObject* original = EditorResourceMgr::LoadGameObject(bundleName, assetName);
+  return original ? Engine::Instantiate(*original) : nullptr;
+}
 
 }  // namespace
 
@@ -76,8 +83,8 @@ std::string SceneDriver::GetAnimatorOCPath(std::string_view asset, std::string_v
 
 void SceneDriver::InitActor() {
   // The follow camera's rig; it is found again above the main camera once the player stands.
-  EditorResourceMgr::LoadGameObject("uis/view/scene_load_prefab", "CameraFollow.prefab");
-  player = EditorResourceMgr::LoadGameObject(actorAsset.BundleName(), actorAsset.AssetName());
+  InstantiateLoaded("uis/view/scene_load_prefab", "CameraFollow.prefab");
+  player = InstantiateLoaded(actorAsset.BundleName(), actorAsset.AssetName());
   if (!player) return;  // without the editor's resources there is nothing to drive
   if (auto* render = player->GetComponent<ActorRender>()) render->SetIsCastShadow(true);
   animator = player->GetComponent<Engine::Animator>();
@@ -106,7 +113,7 @@ void SceneDriver::InitActor() {
 }
 
 void SceneDriver::InitShadowProjector() {
-  SceneObject* object = EditorResourceMgr::LoadGameObject("misc/projector_prefab", "HardShadowProjector.prefab");
+  SceneObject* object = InstantiateLoaded("misc/projector_prefab", "HardShadowProjector.prefab");
   auto* projector = object ? object->GetComponent<ShadowProjector>() : nullptr;
   if (!projector) return;
   shadowProjector = projector;

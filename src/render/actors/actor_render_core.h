@@ -66,8 +66,8 @@ class ActorRenderCore : public IActorRender {
   void SetForceRenderingOffInAnim(bool isForceRenderingOff);
   /// Hands both to WebGLActors: until this is called with true, the actor's size chooses no level.
   void SetIsUseLODCulling(bool useCulling, int lodLevelBias);
-  /// Whether the actor has an animation controller of its shell's kind and every clip it asked for is in.
-  virtual bool IsActiveClipsAllLoaded() = 0;
+  /// Whether the actor has an animation controller of its shell's kind.
+  virtual bool HasAnimController() = 0;
 
   void StopAllRenderEffects();
   void PlayDissolveEffect(Texture* texture);

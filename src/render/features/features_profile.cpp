@@ -46,18 +46,21 @@ void BaseFeatureSetting::Describe(Fields& f) {
 
 void FeaturesSettings::AddFeatureSetting(std::string_view featureName, BaseFeatureSetting setting) {
   setting.featureName = featureName;
-  std::erase_if(settings_, [&](const BaseFeatureSetting& old) { return old.featureName == setting.featureName; });
-  settings_.push_back(std::move(setting));
+  std::erase_if(featureSettingDic,
+                [&](const BaseFeatureSetting& old) { return old.featureName == setting.featureName; });
+  featureSettingDic.push_back(std::move(setting));
 }
 
 bool FeaturesSettings::IsQualityEnable(std::string_view featureName) const {
-  const auto found = std::ranges::find(settings_, featureName, &BaseFeatureSetting::featureName);
-  return found != settings_.end() && found->enable;
+  const auto found = std::ranges::find(featureSettingDic, featureName, &BaseFeatureSetting::featureName);
+  return found != featureSettingDic.end() && found->enable;
 }
+
+bool FeaturesSettings::IsQualityEnable(const Type&) const { return false; }
 
 void FeaturesSettings::Describe(Fields& f) {
   f.Enum("qualityLevel", qualityLevel, {"Perfect", "Good", "Normal", "Low"});
-  f.Field("featureSettings", settings_);
+  f.Field("featureSettings", featureSettingDic);
 }
 
 }  // namespace Quorvel

@@ -63,16 +63,18 @@ class FeaturesSettings : public Asset {
   ENGINE_OBJECT(FeaturesSettings, Asset);
 
  public:
-  /// Replaces a setting of that name.
+  /// Replaces a setting of that name, and gives the setting the name.
   void AddFeatureSetting(std::string_view featureName, BaseFeatureSetting setting);
+  /// Whether a setting of that name is there and on.
   bool IsQualityEnable(std::string_view featureName) const;
+  /// For settings that decide by the feature's class; these decide by name only, and say no.
+  virtual bool IsQualityEnable(const Type& featureType) const;
 
   void Describe(Fields& f) override;
 
   SRPQualityLevel qualityLevel = SRPQualityLevel::Perfect;
-
- private:
-  std::vector<BaseFeatureSetting> settings_;
+  /// The settings by their feature names: one for each name, in the order they came.
+  std::vector<BaseFeatureSetting> featureSettingDic;
 };
 
 }  // namespace Quorvel

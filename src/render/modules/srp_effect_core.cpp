@@ -214,6 +214,7 @@ int SRPEffectCore::TryEnableScreenSizeCulling(const EffectSetting& effectSetting
   CalcCullingSetting(effectSetting, near, size);
   TryCreateRenderingFlags();
   cullingIds = ListPool<int>::Get();
+  cullingRenderers = ListPool<int>::Get();
   for (int i = 0; i < CullingRendererCount(); ++i) {
     if (renderingFlags) (*renderingFlags)[i] |= Flag::ScreenSize;
     cost += UpdateRendererActive(i);
@@ -224,6 +225,7 @@ int SRPEffectCore::TryEnableScreenSizeCulling(const EffectSetting& effectSetting
     Vector3 center, extents;
     CullingBox(cullingRendererList[i], center, extents);
     cullingIds->push_back(WebGLBoundsCullings::Instance().AddCullingBounds(center, extents, near, size, this, i));
+    cullingRenderers->push_back(i);
     cost += 100;
   }
   if (!cullingIds->empty()) usingCalcRenderingFlag |= Flag::ScreenSize;
@@ -241,14 +243,13 @@ int SRPEffectCore::TryCalcBounds(const EffectSetting& effectCullingSetting) {
   float near = 0, size = 0;
   CalcCullingSetting(effectCullingSetting, near, size);
   int cost = 10;
-  // The slots were taken in the order of the renderers that existed then.
-  size_t slot = 0;
-  for (const RenderCullingItem& item : cullingRendererList) {
-    if (slot >= cullingIds->size()) break;
-    if (!item.renderer) continue;
+  // Each slot follows the renderer it was taken for; a renderer destroyed since keeps its last box.
+  for (size_t slot = 0; slot < cullingIds->size(); ++slot) {
+    const int index = (*cullingRenderers)[slot];
+    if (index >= CullingRendererCount() || !cullingRendererList[index].renderer) continue;
     Vector3 center, extents;
-    CullingBox(item, center, extents);
-    WebGLBoundsCullings::Instance().UpdateCullingBounds((*cullingIds)[slot++], center, extents, near, size);
+    CullingBox(cullingRendererList[index], center, extents);
+    WebGLBoundsCullings::Instance().UpdateCullingBounds((*cullingIds)[slot], center, extents, near, size);
     cost += 100;
   }
   return cost;
@@ -258,13 +259,13 @@ int SRPEffectCore::TryDisableScreenSizeCulling(bool isResetRender) {
   usingCalcRenderingFlag &= ~Flag::ScreenSize;
   if (!cullingIds) return 0;
   int cost = 1;
-  size_t slot = 0;
-  for (int i = 0; i < CullingRendererCount() && slot < cullingIds->size(); ++i) {
-    if (!cullingRendererList[i].renderer) continue;
-    WebGLBoundsCullings::Instance().RemoveCullingBounds((*cullingIds)[slot++]);
-    if (isResetRender) cost += SetRendererCullingState(i, true);
+  // Every slot goes, also one whose renderer is gone: a slot left behind would still name this effect.
+  for (size_t slot = 0; slot < cullingIds->size(); ++slot) {
+    WebGLBoundsCullings::Instance().RemoveCullingBounds((*cullingIds)[slot]);
+    if (isResetRender) cost += SetRendererCullingState((*cullingRenderers)[slot], true);
   }
   cullingIds.reset();
+  cullingRenderers.reset();
   return cost;
 }
 
@@ -415,6 +416,7 @@ void SRPEffectCore::Destroy() {
   Effects::Instance().RemoveEffect(*this);
   TryDisableScreenSizeCulling(false);
   cullingIds.reset();
+  cullingRenderers.reset();
   renderingFlags.reset();
   rendereringActives.reset();
   materialActiveStates.reset();
@@ -438,6 +440,7 @@ void SRPEffectCore::ResetState() {
   isUsingInUI = false;
   simulationSpeed = 0;
   cullingIds.reset();
+  cullingRenderers.reset();
   renderingFlags.reset();
   rendereringActives.reset();
   materialActiveStates.reset();

@@ -130,6 +130,8 @@ class SRPEffectCore : public ISrpEffect, public IBoundsCullingObserver {
   void UpdateSimulationSpeed();
 
   ListPool<int>::Handle cullingIds;
+  /// Beside each slot of `cullingIds`, the index of the renderer it was taken for.
+  ListPool<int>::Handle cullingRenderers;
   ListPool<int>::Handle renderingFlags;
   ListPool<bool>::Handle rendereringActives;
   ContainerPool<std::vector<MaterialActiveState>>::Handle materialActiveStates;

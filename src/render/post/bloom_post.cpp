@@ -116,12 +116,13 @@ void BloomPost::RenderPyramid(PipelineContext& context, const Bloom& bloom) {
 void BloomPost::ApplyToUber(const Bloom& bloom) {
   const Color tint = bloom.tint.Value().Linear();
   Texture& dirt = bloom.dirtTexture.Value() ? *bloom.dirtTexture.Value() : Texture2D::Black();
-  uberData_ = {.bloomIsActed = true,
-               .bloomParams = {bloom.intensity.Value(), tint.r, tint.g, tint.b},
-               .bloomTexture = postRT_,
-               .bloomDirtScaleOffset = CoverScreen(dirt),
-               .bloomDirtIntensity = bloom.dirtIntensity.Value(),
-               .bloomDirtTexture = &dirt};
+  // Only the bloom's own inputs: the others are the combining pass's too.
+  uberData_.bloomIsActed = true;
+  uberData_.bloomParams = {bloom.intensity.Value(), tint.r, tint.g, tint.b};
+  uberData_.bloomTexture = postRT_;
+  uberData_.bloomDirtScaleOffset = CoverScreen(dirt);
+  uberData_.bloomDirtIntensity = bloom.dirtIntensity.Value();
+  uberData_.bloomDirtTexture = &dirt;
 }
 
 }  // namespace Quorvel

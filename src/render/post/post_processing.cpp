@@ -28,7 +28,7 @@ void PostProcessing::Execute(ProcessStep processStep, PipelineContext& context) 
   if (processStep != ProcessStep::CamerRender) return;
 
   Features::Instance().Execute(PassEvent::BeforeRenderingPostProcessing, context);
-  uberData_ = {};
+  uberData_.Clear();
   // A volume that was switched on in the middle of the frame finds no image to read.
   const bool isOffScreen = HasAny(context.camerasAttributeFlag, AttributeFlag::Intermediate);
   if (isOffScreen && WantsBloom(context)) bloomPost_.Render(context, *stack_.Get<Bloom>());

@@ -13,6 +13,11 @@ const PropertyId kBloomTexture = "_Bloom_Texture";
 const PropertyId kLensDirtTexture = "_LensDirt_Texture";
 const PropertyId kLensDirtParams = "_LensDirt_Params";
 const PropertyId kLensDirtIntensity = "_LensDirt_Intensity";
+const PropertyId kColorLutKeyword = "_COLOR_LUT";
+const PropertyId kUserColorLutKeyword = "_USER_COLOR_LUT";
+const PropertyId kLutParams = "_Lut_Params";
+const PropertyId kDistortionWaveKeyword = "_DISTORTION_WAVE";
+const PropertyId kDistortionParams = "_Distortion_Params";
 
 }  // namespace
 
@@ -35,12 +40,24 @@ void UberPost::BlitToBackBuffer(PipelineContext& context, RenderTargetId colorTa
 
 Material* UberPost::SetupRender(PipelineContext& context, CommandList& commands) const {
   Material* material = context.TryGetSharedMaterial(context.resources->postShaders.uber.Get());
-  material->SetKeyword(kBloomKeyword, uberData_.bloomIsActed);
-  material->SetVector(kBloomParams, uberData_.bloomParams);
-  material->SetVector(kLensDirtParams, uberData_.bloomDirtScaleOffset);
-  material->SetFloat(kLensDirtIntensity, uberData_.bloomDirtIntensity);
-  material->SetTexture(kLensDirtTexture, uberData_.bloomDirtTexture);
-  commands.SetGlobalTexture(kBloomTexture, uberData_.bloomTexture.Get());
+  for (const PropertyId& keyword : {kBloomKeyword, kColorLutKeyword, kUserColorLutKeyword, kDistortionWaveKeyword})
+    material->SetKeyword(keyword, false);
+  if (uberData_.bloomIsActed) {
+    material->SetKeyword(kBloomKeyword, true);
+    material->SetVector(kBloomParams, uberData_.bloomParams);
+    material->SetVector(kLensDirtParams, uberData_.bloomDirtScaleOffset);
+    material->SetFloat(kLensDirtIntensity, uberData_.bloomDirtIntensity);
+    material->SetTexture(kLensDirtTexture, uberData_.bloomDirtTexture);
+    commands.SetGlobalTexture(kBloomTexture, uberData_.bloomTexture.Get());
+  }
+  if (uberData_.colorLutIsActed) {
+    material->SetKeyword(uberData_.isUserColorLut ? kUserColorLutKeyword : kColorLutKeyword, true);
+    material->SetVector(kLutParams, uberData_.lutParams);
+  }
+  if (uberData_.distortionIsActed && uberData_.distortionMode == DistortionMode::Wave) {
+    material->SetKeyword(kDistortionWaveKeyword, true);
+    material->SetVector(kDistortionParams, uberData_.distortionParams);
+  }
   return material;
 }
 

@@ -7,18 +7,26 @@
 #include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
+#include "platform/particles/particle_system_renderer.h"
 #include "pools/materials/material_attach.h"
 #include "pools/materials/material_datas.h"
 
 namespace Quorvel {
 namespace {
 
+/// The engine renderer that a renderer kind stands for: the particle system draws through its particle renderer.
+const Type* RendererTypeOf(ComType kind) {
+  if (kind == ComType::ParticleSystem) return &ParticleSystemRenderer::kType;
+  const ComKind* described = ComKinds::Find(kind);
+  return described ? described->engineType : nullptr;
+}
+
 /// Another renderer than `first` on the same object, of the first renderer kind that has one; else `first`.
 Renderer* OtherRenderer(const SceneObject& object, Renderer* first) {
   for (const ComType kind : RGUICore::rendererTypes) {
-    const ComKind* described = ComKinds::Find(kind);
-    if (!described || !described->engineType || described->engineType == &first->GetType()) continue;
-    if (auto* other = Cast<Renderer>(object.GetComponent(*described->engineType))) return other;
+    const Type* type = RendererTypeOf(kind);
+    if (!type || type == &first->GetType()) continue;
+    if (auto* other = Cast<Renderer>(object.GetComponent(*type))) return other;
   }
   return first;
 }

@@ -11,6 +11,7 @@
 #include "platform/graphics/scene/renderer.h"
 #include "platform/objects/log.h"
 #include "platform/particles/particle_system_renderer.h"
+#include "platform/physics/mesh_collider.h"
 #include "pools/meshes/mesh_attach.h"
 
 namespace Quorvel {
@@ -99,8 +100,13 @@ void RGUIMeshAttach::ApplyMesh(Renderer& renderer, Mesh* mesh) {
   const auto found = std::ranges::find(meshs, Ref(&renderer), &MeshItem::renderer);
   const auto index = static_cast<size_t>(found - meshs.begin());
   const RGUINode* rendererNode = index < rendererNodes_.size() ? rendererNodes_[index].Get() : nullptr;
-  if (auto* filter = rendererNode ? rendererNode->GetCom(ComType::MeshFilter) : nullptr) {
+  if (!rendererNode) return;
+  if (auto* filter = rendererNode->GetCom(ComType::MeshFilter)) {
     if (auto* engineFilter = Cast<MeshFilter>(filter->GetComponent())) engineFilter->sharedMesh = mesh;
+  }
+  // A collider shaped by the drawn mesh takes the streamed one as well.
+  if (auto* collider = rendererNode->GetCom(ComType::MeshCollider)) {
+    if (auto* engineCollider = Cast<MeshCollider>(collider->GetComponent())) engineCollider->sharedMesh = mesh;
   }
 }
 

@@ -18,9 +18,10 @@ void RegisterSceneEffectKinds() {
   ComKinds::Add<RGUIEffect, RGUIEffectItem>(ComType::UIEffect);
   ComKinds::Add<RGUIFazhen, FazhenItem>(ComType::Fazhen);
   ComKinds::Add<RGUIMeshParticleRenderer, MeshParticleRendererItem>(ComType::MeshParticleRenderer);
-  // Both kinds make the one projectile there is, each from the records of its own kind.
-  ComKinds::Add<RGUIProjectileSingle, ProjectileSingleItem>(ComType::Projectile);
+  // Both kinds make the one projectile there is, from the records of the single projectile.
   ComKinds::Add<RGUIProjectileSingle, ProjectileSingleItem>(ComType::ProjectileSingle);
+  ComKinds::AddSharingRecords<RGUIProjectileSingle, ProjectileSingleItem>(ComType::Projectile,
+                                                                          ComType::ProjectileSingle);
 }
 
 }  // namespace Quorvel

@@ -28,6 +28,7 @@ class RGUIShadowProjector final : public RGUICom, public ShadowProjectorLogic {
   void OnDisableInNodeTree() override;
   void OnDestroyInNodeTree() override;
   void OnLateUpdate() override { Place(*node->transform); }
+  /// Only the streamed map's light: a classic scene's light does not turn an entity shadow.
   Vector3 GetSceneLightForward() const override { return GetSceneLightForwardInAB(); }
   void GetInspectorInfo(InspectorRows& rows) const override;
 

@@ -88,10 +88,10 @@ void PlayableDirectorItem::ToClassic(ClassicNode& node) const { ApplyTo(node.Add
 
 namespace {
 
-PlayableDirector& Take(RGUICom& com, Ref<PlayableDirector>& held) {
+PlayableDirector& Take(RGUICom& com, Ref<PlayableDirector>& held, bool enabled) {
   held = com.GetGameObject()->GetComponent<PlayableDirector>();
   if (!held) throw std::runtime_error("[RGUIPlayableDirector] 对象没有PlayableDirector");
-  held->SetEnabled(com.IsEnabled());
+  held->SetEnabled(enabled);
   return *held;
 }
 
@@ -100,11 +100,12 @@ PlayableDirector& Take(RGUICom& com, Ref<PlayableDirector>& held) {
 void RGUIPlayableDirector::NoneReadInPool() {
   PlayableDirectorItem item;
   item.wrapMode = DirectorWrapMode::None;
-  item.ApplyTo(Take(*this, director_));
+  // Without a record the director is switched on whatever the block says, as the other mirrors are.
+  item.ApplyTo(Take(*this, director_, true));
 }
 
 void RGUIPlayableDirector::ReadInPool(int index) {
-  Record<PlayableDirectorItem>(index).ApplyTo(Take(*this, director_));
+  Record<PlayableDirectorItem>(index).ApplyTo(Take(*this, director_, IsEnabled()));
 }
 
 void WebGLWXAudioSourceDataItem::Describe(RecordFields& f) {
@@ -120,6 +121,16 @@ void WebGLWXAudioSourceDataItem::ToClassic(ClassicNode& node) const {
   sound.isLoop = isLoop;
   sound.startTime = startTime;
   sound.endTime = endTime;
+}
+
+WebGLBridge::AudioHandle RGUIWebGLWXAudioSource::PlayAudioClip(const std::string& path, bool isLoop,
+                                                               std::function<void()> playEndCallback) {
+  if (!WebGLBridge::PlayAudioClip) return nullptr;
+  return WebGLBridge::PlayAudioClip(path, isLoop, std::move(playEndCallback));
+}
+
+void RGUIWebGLWXAudioSource::StopAudioClip(const WebGLBridge::AudioHandle& handle) {
+  if (WebGLBridge::StopAudioClip) WebGLBridge::StopAudioClip(handle);
 }
 
 void RGUIWebGLWXAudioSource::ReadInPool(int index) {

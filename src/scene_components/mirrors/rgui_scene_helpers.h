@@ -115,11 +115,21 @@ struct WebGLWXAudioSourceDataItem {
   void ToClassic(ClassicNode& node) const;
 };
 
-/// Plays a sound through the host's player while the node is enabled, optionally delayed and cut off.
+/// Plays a sound through the bridge's audio slots while the node is enabled, optionally delayed and cut off.
 class RGUIWebGLWXAudioSource final : public RGUICom {
   ENGINE_OBJECT(RGUIWebGLWXAudioSource, RGUICom);
 
  public:
+  RGUIWebGLWXAudioSource() {
+    sound_.play = &PlayAudioClip;
+    sound_.stop = &StopAudioClip;
+  }
+
+  /// Through the bridge, which may play on another player than the host's own; none while the bridge has no player.
+  static WebGLBridge::AudioHandle PlayAudioClip(const std::string& path, bool isLoop,
+                                                std::function<void()> playEndCallback);
+  static void StopAudioClip(const WebGLBridge::AudioHandle& handle);
+
   void ReadInPool(int index) override;
   void OnEnableInNodeTree() override;
   void OnDisableInNodeTree() override;

@@ -98,10 +98,12 @@ bool Refuse(fmt::format_string<Args...> format, Args&&... args) {
 }  // namespace
 
 void RSceneLogicDatas::ReadDataInBuffer(ByteSpan section, size_t offset) {
-  const Result<SectionTable> table = ReadSectionTable(section);
+  const int32_t count = ByteReader(section).Int32();
+  if (count != kSectionCount) Log::Error("[RGUIDatas] ReadDataInBuffer, Error!, headCount数量不对，{}", count);
+  if (count < 1) return;
+  // Only the scene infos and the mask pools are read; whatever a table lists after them is not looked at.
+  const Result<SectionTable> table = ReadSectionTable(section, kSectionCount);
   if (!table) return Log::Error("[RSceneLogicDatas] ReadDataInBuffer，反序列化失败! {}", table.Error());
-  if (table->count != kSectionCount)
-    Log::Error("[RGUIDatas] ReadDataInBuffer, Error!, headCount数量不对，{}", table->count);
 
   const std::vector<Section>& parts = table->sections;
   if (parts.size() > kSceneInfos)

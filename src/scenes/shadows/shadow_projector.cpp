@@ -24,8 +24,7 @@ Vector3 ShadowProjectorLogic::LightForward(const Light& light, Vector3 rotation)
 
 Vector3 GetSceneLightForwardInAB() {
   const Light* light = RSceneEngine::GetHeroLight();
-  return light ? ShadowProjectorLogic::LightForward(*light, RSceneEngine::GetShadowLightRotation())
-               : GetClassicSceneLightForward();
+  return light ? ShadowProjectorLogic::LightForward(*light, RSceneEngine::GetShadowLightRotation()) : Vector3{};
 }
 
 Vector3 GetClassicSceneLightForward() {

@@ -68,8 +68,8 @@ class ShadowProjectorLogic {
 /// classic layer fills it.
 inline std::optional<Vector3> (*getClassicShadowLightRotation)(const SceneObject& main) = nullptr;
 
-/// The streamed map's hero light, turned by its shadow light rotation; while a classic scene takes the map's place,
-/// that scene's; zero without one.
+/// The streamed map's hero light, turned by its shadow light rotation; zero without one. The entity projector's light,
+/// and the classic one's in asset-bundle mode.
 Vector3 GetSceneLightForwardInAB();
 /// The classic scene's "Main/Hero light", turned by the rotation that "Main" carries; zero without them.
 Vector3 GetClassicSceneLightForward();

@@ -148,7 +148,8 @@ bool StaysInPools(const RSceneData& data) {
 }  // namespace
 
 Result<> RSceneData::ReadDataInBuffer(ByteSpan data) {
-  const Result<SectionTable> table = ReadSectionTable(data);
+  // Entries past the eleventh are not ours to check.
+  const Result<SectionTable> table = ReadSectionTable(data, kSectionCount);
   if (!table) return Failure{table.Error()};
   if (table->count != kSectionCount) {
     Log::Error("[RGUIDatas] ReadDataInBuffer, Error!, headCount数量不对，{}", table->count);
@@ -191,7 +192,10 @@ AssetLocation RSceneData::MeshLocation(std::string_view directory, int sizeType,
   return {fmt::format("{}/{}", directory, bundle), mesh + ".asset"};
 }
 
-void RSceneDatas::OnGameStop() { dataDic.clear(); }
+void RSceneDatas::OnGameStop() {
+  isInitialized = false;
+  dataDic.clear();
+}
 
 SceneDataPtr RSceneDatas::TryGetSceneData(std::string_view sceneName) {
   const auto found = dataDic.find(sceneName);

@@ -202,6 +202,11 @@ using SceneDataPtr = std::shared_ptr<const RSceneData>;
 /// The data of every map that has been downloaded, by the name it was asked for, until the game stops.
 class RSceneDatas {
  public:
+  /// Set by Initialize, cleared by OnGameStop.
+  static inline bool isInitialized = false;
+
+  static void Initialize() { isInitialized = true; }
+  /// Forgets every map.
   static void OnGameStop();
 
   /// Null for a map that has not been read.

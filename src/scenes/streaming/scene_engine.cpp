@@ -48,7 +48,10 @@ void TryUnloadUnusedAssets(State& state) {
 
 }  // namespace
 
-void RSceneEngine::Initialize() { OnGameStop(); }
+void RSceneEngine::Initialize() {
+  OnGameStop();
+  RSceneDatas::Initialize();
+}
 
 void RSceneEngine::Update() {
   const std::shared_ptr<State> state = Shared();

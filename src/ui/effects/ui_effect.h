@@ -64,7 +64,7 @@ class UIEffect final : public Graphic, public IOverrideOrder {
   void LeaveGroup();
   void ResetCanvasGroups();
   void UpdateAlpha();
-  void CullChanged(bool culled) { core_.SetCulled(culled); }
+  void CullChanged(bool culled) { core_.SetCulled(GetObject(), culled); }
   void TryAddClearMaskGraphic();
   void TryRemoveClearMaskGraphic();
   void RemoveClearMaskIfUnused();

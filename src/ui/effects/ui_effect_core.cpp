@@ -9,6 +9,7 @@
 #include "platform/objects/log.h"
 #include "platform/objects/scene_object.h"
 #include "platform/particles/particle_system.h"
+#include "platform/particles/particle_system_renderer.h"
 #include "pools/materials/material_datas.h"
 #include "pools/materials/material_mgr.h"
 #include "pools/scene/material_property_blocks.h"
@@ -135,7 +136,11 @@ void UIEffectCore::ResetStencil() {
   }
 }
 
-void UIEffectCore::SetCulled(bool culled) {
+void UIEffectCore::SetCulled(SceneObject& object, bool culled) {
+  // Every particle system below, whether or not the effect's list holds its renderer.
+  for (ParticleSystem* system : object.GetComponentsInChildren<ParticleSystem>(false)) {
+    if (auto* renderer = system->GetObject().GetComponent<ParticleSystemRenderer>()) renderer->SetEnabled(!culled);
+  }
   for (const Item& item : items_) {
     if (Renderer* renderer = item.renderer.Get()) renderer->SetEnabled(!culled);
   }

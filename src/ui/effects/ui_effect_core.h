@@ -59,8 +59,9 @@ class UIEffectCore {
   /// Copies the stencil state that the window's mask gives its graphics into every renderer; the neutral state.
   void CopyStencil(const Material& maskMaterial);
   void ResetStencil();
-  /// Every renderer on exactly when not culled.
-  void SetCulled(bool culled);
+  /// Every renderer on exactly when not culled: those of the effect and those of the active particle systems on the
+  /// object or below it.
+  void SetCulled(SceneObject& object, bool culled);
   /// Property blocks dropped, shared materials given back, the record emptied.
   void ForgetAll();
 

@@ -8,6 +8,8 @@ namespace Quorvel {
 /// The stored count is of coordinates, two to a corner, so the data holds half as many corners (an odd count
 /// rounds up).
 struct RGUIBlockPolygonItem {
+  static constexpr std::string_view kPoolName = "RGUIBlockPolygonComDataPool";
+
   bool autoTiling = false;
   std::vector<Vector2> points;
 

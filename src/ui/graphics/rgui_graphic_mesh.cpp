@@ -10,6 +10,7 @@
 #include "foundation/time/srp_time.h"
 #include "loading/residency/memory.h"
 #include "platform/graphics/resources/mesh.h"
+#include "platform/math/scalar.h"
 #include "platform/objects/log.h"
 #include "pools/core/sweep.h"
 
@@ -54,8 +55,10 @@ uint32_t BitsOf(float value) {
 
 }  // namespace
 
+// Floats agree within a millionth, so that a content that moved by a rounding error keeps its mesh. The hash still
+// reads their bits: such near twins mostly fall in different slots of the map, which costs only a shared mesh.
 bool Identifier::Equals(const Identifier& other) const {
-  return ints == other.ints && std::ranges::equal(floats, other.floats, {}, BitsOf, BitsOf);
+  return ints == other.ints && std::ranges::equal(floats, other.floats, Math::Approximately);
 }
 
 uint32_t Identifier::GetHashCode() const {
@@ -105,7 +108,9 @@ void RGUIGraphicMeshPool::OnGameStop() {
   for (const auto& graphicMesh : std::exchange(state.allMeshes, {})) {
     state.meshIdentifierPool.Release(graphicMesh->identifier_);
   }
-  state.counters = {};
+  // What was made is gone; how often a mesh was shared is a count of the whole run.
+  state.counters.totalIdentifierCount = state.counters.totalGraphicMeshCount = 0;
+  state.counters.totalSharedGraphicMeshCount = 0;
 }
 
 RGUIGraphicMesh& RGUIGraphicMeshPool::CreateGraphicMesh() {

@@ -16,7 +16,8 @@ class RGUIGraphicMeshIdentifier {
   std::vector<int32_t> ints;
   std::vector<float> floats;
 
-  /// Exact, as the hash is: both zeros are alike, and so are all NaNs.
+  /// Ints exactly, floats within a millionth of the larger one. The hash reads the floats' bits, both zeros alike and
+  /// all NaNs alike, so near twins need not meet in a map.
   bool Equals(const RGUIGraphicMeshIdentifier& other) const;
   uint32_t GetHashCode() const;
 };

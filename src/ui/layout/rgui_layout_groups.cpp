@@ -171,6 +171,8 @@ void RGUIFlowLayoutGroup2::GetInspectorInfo(InspectorRows& rows) const {
   rows.Enum("childAlignment", TextAnchorName(static_cast<TextAnchor>(childAlignment)));
   rows.Float("workingRowWidth", workingRowWidth);
   rows.Float("minRowWidth", minRowWidth);
+  rows.Label("rowPadding", fmt::format("{}", fmt::join(rowPadding, " ")));
+  rows.Padding("padding", padding);
 }
 
 void RGUIRadialLayoutGroup::GetInspectorInfo(InspectorRows& rows) const {

@@ -107,14 +107,11 @@ void RGUISafeAreaAdpater::AdjustLayout() {
   }
 }
 
-void RGUIResolutionAdapter::GetInspectorInfo(InspectorRows& rows) const {
-  if (const RGUICanvasScaler* scaler = scaler_.Get()) scaler->GetInspectorInfo(rows);
-}
+void RGUIResolutionAdapter::GetInspectorInfo(InspectorRows& rows) const { rows.Object("scaler", scaler_.Get()); }
 
 void RGUIResolutionImageAdapter::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Object("rawimage", rawImage_.Get());
   rows.Toggle("limit_scale", item_.isLimitScale);
-  const RGUIRawImage* rawImage = rawImage_.Get();
-  rows.Object("rawimage", rawImage ? rawImage->GetTexture() : nullptr);
 }
 
 }  // namespace Quorvel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/canvas/canvas.h"
 #include "velmora/core/scheduler.h"
@@ -16,6 +17,15 @@ int Saturate(int64_t value) {
   return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+/// Lets the held listener go. The scripts may have cleared the scheduler, and this listener with it.
+void DropListener(ListenerId& handle) {
+  if (!handle) return;
+  try {
+    Velmora::Scheduler::RemoveFrameListener(std::exchange(handle, {}));
+  } catch (const std::logic_error&) {
+  }
+}
+
 }  // namespace
 
 CanvasOrderRule::Choice CanvasOrderRule::Choose(int order, int maxOrder) const {
@@ -24,13 +34,13 @@ CanvasOrderRule::Choice CanvasOrderRule::Choose(int order, int maxOrder) const {
 }
 
 void OrderGroups::Start() {
-  Velmora::Scheduler::RemoveFrameListener(updateHandler_);
+  DropListener(updateHandler_);
   updateHandler_ = Velmora::Scheduler::AddFrameListener([this] { Update(); });
 }
 
 void OrderGroups::Stop() {
   groups_.clear();
-  Velmora::Scheduler::RemoveFrameListener(std::exchange(updateHandler_, {}));
+  DropListener(updateHandler_);
 }
 
 void OrderGroups::SetInterval(int interval) {

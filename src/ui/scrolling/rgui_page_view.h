@@ -32,7 +32,7 @@ class RGUIPageView : public RGUIListView, public PageViewLogic {
   void OnEnableInNodeTree() override;
   void OnDisableInNodeTree() override;
   void OnUpdate() override { UpdateList(); }
-  void OnLateUpdate() override { LateUpdateList(); }
+  void OnLateUpdate() override { LateUpdateList(LateJump::RunsWithoutCells); }
 
  private:
   bool IsListClosing() const override { return !node || node->IsDie(); }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <optional>
+#include <memory>
 
 #include "entity/components/rgui_com.h"
 #include "platform/input/events/events.h"
-#include "platform/objects/loop/routine.h"
+#include "widgets/text_entry/i_input_field.h"
+#include "widgets/text_entry/web_input_mirror.h"
 
 // Two components that sit beside an input field and hand it to the host's own text entry.
 namespace Quorvel {
@@ -33,44 +34,26 @@ class RGUIWXInputField : public RGUICom, public EventHandler {
 
 /// Mirrors the focused field with a text element of the host page, so that the browser's own text entry edits it.
 /// It switches itself off when it awakes, and works only while a host build keeps it enabled.
-class RGUIWebGLInput : public RGUICom {
+class RGUIWebGLInput : public RGUICom, private WebInputMirror {
   ENGINE_OBJECT(RGUIWebGLInput, RGUICom);
 
  public:
-  /// The page element that holds the game's canvas.
-  static inline std::string CanvasId = "game-container";
+  using WebInputMirror::CanvasId;
+
+  /// An adapter over the input field of this node; one that answers defaults when the node has none.
+  std::unique_ptr<IInputField> Setup();
 
   void Release() override;
   void OnAwakeInNodeTree() override;
   void OnEnableInNodeTree() override;
   void OnDisableInNodeTree() override;
   void OnDestroyInNodeTree() override { EndEditing(); }
-  void OnUpdate() override;
+  void OnUpdate() override { UpdateMirror(); }
 
  private:
-  /// The page may name an element that is gone.
-  template <auto Handler, class... Args>
-  static void FromPage(int id, Args... args);
+  const Camera* EventCamera() const override;
 
-  Rect ScreenRect() const;
-  void CreateElement();
-  void ExchangeSelection();
-  void EndEditing();
-
-  void OnValueChange(const std::string& value);
-  void OnEditEnd(const std::string& value);
-  void OnBlur();
-  void OnTab(int direction);
-  Routine EndEditingUnlessBlocked();
-
-  Ref<RGUIInputField> input_;
-  std::optional<int> id_;
-  /// The window lost the focus, so the element's blur that follows does not end the editing.
-  bool blurBlock_ = false;
-  /// The page changed the text, so its selection is the newer one.
-  bool isUseHtml5InputSelect_ = false;
-  std::pair<int, int> sentSelection_{-1, -1};
-  RoutineHost routines_;
+  std::unique_ptr<IInputField> input;
 };
 
 }  // namespace Quorvel

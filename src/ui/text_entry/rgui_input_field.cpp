@@ -102,7 +102,8 @@ void RGUIInputField::CreateCaretNode() {
 }
 
 void RGUIInputField::OnRender() {
-  if (!text_ || (!caret_ && !IsFocused())) return;
+  if (!text_) return;
+  // Made at the first render, focused or not, so that the field's children keep their places from then on.
   if (!caret_) CreateCaretNode();
   FillCaretMesh(*mesh_, *caret_->rectTransform);
   CanvasRenderer& renderer = *caret_->canvasRenderer;
@@ -125,9 +126,7 @@ void RGUIInputField::ShowPlaceholder(bool shown) {
   if (placeholder_) placeholder_->SetIsEnabled(shown);
 }
 
-void RGUIInputField::SetCaretDirty() {
-  if (caret_ || IsFocused()) RGUINodeTree::SetDirty(node);
-}
+void RGUIInputField::SetCaretDirty() { RGUINodeTree::SetDirty(node); }
 
 void TextInputLimitCharItem::ToClassic(ClassicNode& node) const {
   node.Add<TextInputLimitChar>().maxCharacters = maxCharacters;

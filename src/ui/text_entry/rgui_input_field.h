@@ -46,6 +46,7 @@ class RGUIInputField : public InputFieldShell<RGUISelectable> {
   void SetCaretDirty() override;
   SceneObject* FieldObject() const override { return GetGameObject(); }
   bool MayEdit() const override { return MayReact() && text_; }
+  bool HasTextComponent() const override { return static_cast<bool>(text_); }
 
   const InputFieldItem* item_ = nullptr;
   Ref<RGUIText> text_;

@@ -6,11 +6,12 @@
 #include "ui/text_entry/rgui_input_field.h"
 #include "widgets/text_entry/input_field.h"
 #include "widgets/text_entry/input_field_bindings.h"
+#include "widgets/text_entry/web_gl_input.h"
 
 namespace Quorvel {
 
 void RegisterTextEntryKinds() {
-  StoredTypes::Add<InputField>();
+  StoredTypes::Add<InputField, WebGLInput>();
   ComKinds::Add<RGUIInputField, InputFieldItem>(ComType::InputField);
   ComKinds::Add<RGUITextInputLimitChar, TextInputLimitCharItem>(ComType::TextInputLimitChar);
   ComKinds::Add<RGUIWXInputField>(ComType::WXInputField);

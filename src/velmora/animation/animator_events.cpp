@@ -58,8 +58,9 @@ void AnimatorEventDispatcher::WaitEvent(std::string_view name, Callback callback
   auto handle = std::make_shared<SignalHandle>();
   *handle = ListenEvent(
       name, [callback = std::move(callback), handle](std::string_view parameter, const AnimatorStateInfo& info) {
-        handle->Dispose();  // First: the callback may wait again.
+        // Only once it has returned: a callback that throws is called again at the next event.
         callback(parameter, info);
+        handle->Dispose();
       });
 }
 

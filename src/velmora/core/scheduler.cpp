@@ -1,5 +1,7 @@
 #include "velmora/core/scheduler.h"
 
+#include <stdexcept>
+
 #include "foundation/containers/callback_chain.h"
 #include "foundation/containers/singleton.h"
 #include "foundation/time/task_queue.h"
@@ -25,7 +27,10 @@ Scheduler& Scheduler::Instance() {
 
 ListenerId Scheduler::AddFrameListener(Task listener) { return Work::Instance().frameTasks.Add(std::move(listener)); }
 
-bool Scheduler::RemoveFrameListener(ListenerId id) { return Work::Instance().frameTasks.Remove(id); }
+void Scheduler::RemoveFrameListener(ListenerId id) {
+  if (!Work::Instance().frameTasks.Remove(id))
+    throw std::logic_error("[Scheduler] RemoveFrameListener, the listener is not registered");
+}
 
 RoutineId Scheduler::RunCoroutine(Routine routine) { return Instance().StartRoutine(std::move(routine)); }
 

@@ -20,8 +20,8 @@ class Scheduler : public Behaviour {
   static Scheduler& Instance();
 
   static ListenerId AddFrameListener(Task listener);
-  /// False for a listener that is gone already.
-  static bool RemoveFrameListener(ListenerId id);
+  /// Throws std::logic_error for a listener that is no longer registered (after a Clear, say), and changes nothing.
+  static void RemoveFrameListener(ListenerId id);
 
   /// The routine belongs to the scheduler's object, and so outlives whoever started it.
   static RoutineId RunCoroutine(Routine routine);

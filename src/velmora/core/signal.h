@@ -21,14 +21,17 @@ class SignalHandle {
  public:
   SignalHandle() = default;
 
-  /// Harmless when repeated, or when the signal has been cleared or destroyed.
-  void Dispose() {
-    if (const auto list = std::exchange(signalList_, {}).lock()) list->Remove(id_);
-  }
+  /// Harmless when repeated, on an empty handle and once the signal is destroyed. After the signal was cleared the
+  /// subscription is gone already: that throws std::logic_error, and so does every later Dispose of this handle.
+  void Dispose();
 
  private:
   friend class Signal;
-  using List = Quorvel::CallbackChain<SignalDelegate>;
+  struct List {
+    Quorvel::CallbackChain<SignalDelegate> callbacks;
+    /// Set as the signal goes, for a walk that still holds the list.
+    bool isDestroyed = false;
+  };
 
   SignalHandle(std::weak_ptr<List> list, ListenerId id) : signalList_(std::move(list)), id_(id) {}
 
@@ -41,8 +44,8 @@ class Signal {
  public:
   Signal() = default;
   Signal(Signal&&) = default;
-  Signal& operator=(Signal&&) = default;
-  ~Signal() { Clear(); }
+  Signal& operator=(Signal&& other) noexcept;
+  ~Signal() { Release(); }
 
   SignalHandle Add(SignalDelegate callback);
   /// An exception ends the round and reaches the caller.
@@ -50,6 +53,9 @@ class Signal {
   void Clear();
 
  private:
+  /// Ends the list as the signal goes: a walk under way stops, and later disposals find nothing to remove.
+  void Release() noexcept;
+
   /// Made at the first Add.
   std::shared_ptr<SignalHandle::List> signalDelegates_;
 };

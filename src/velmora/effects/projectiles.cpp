@@ -82,12 +82,12 @@ void ProjectileSingle::OnUpdate() {
   }
 
   GetTransform().SetPosition(targetPosition_);
-  // The hit effect is shown by the game's event dispatcher; without it the own effect is let go, so that later plays
-  // no longer restart it.
+  // The hit effect is shown by the game's event dispatcher; without it, in a running game, the own effect is let go,
+  // so that later plays no longer restart it.
   if (!bundleName.empty() && !assetName.empty()) {
     if (EventDispatcher::Instance()) {
       ShowHitEff();
-    } else {
+    } else if (hasStartupRoot && hasStartupRoot()) {
       effect_ = nullptr;
     }
   }
@@ -99,7 +99,7 @@ void ProjectileSingle::OnUpdate() {
 }
 
 int ProjectileSingle::ShowHitEff() {
-  ReleaseHitEffect();
+  ReleaseHitEffect(/*isDelayDestroy=*/false);
   if (bundleName.empty() || assetName.empty() || !PooledObjects::createAttachEffect) return 0;
   const auto arrived = [self = Ref(this)](int id, SceneObject* object) {
     if (!object) return;
@@ -121,9 +121,9 @@ int ProjectileSingle::ShowHitEff() {
   return goItemId_;
 }
 
-void ProjectileSingle::ReleaseHitEffect() {
+void ProjectileSingle::ReleaseHitEffect(bool isDelayDestroy) {
   const int id = std::exchange(goItemId_, 0);
-  if (id > 0 && PooledObjects::release) PooledObjects::release(id, true);
+  if (id > 0 && PooledObjects::release) PooledObjects::release(id, isDelayDestroy);
 }
 
 void ProjectileObject::Describe(Fields& f) {

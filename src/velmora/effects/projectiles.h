@@ -49,6 +49,9 @@ class ProjectileSingle final : public Projectile {
   /// Asks for the hit effect's object; the answer goes to the event dispatcher. The id of the request, or 0.
   int ShowHitEff();
 
+  /// Whether the start-up root is there. Its layer fills this in; empty means that there is none.
+  static inline std::function<bool()> hasStartupRoot;
+
   float speed = 5;
   float acceleration = 10;
   AnimationCurve moveXCurve = FlatCurve();
@@ -65,11 +68,11 @@ class ProjectileSingle final : public Projectile {
  protected:
   void OnCreate() override;
   void OnUpdate() override;
-  void OnDisable() override { ReleaseHitEffect(); }
-  void OnDestroy() override { ReleaseHitEffect(); }
+  void OnDisable() override { ReleaseHitEffect(/*isDelayDestroy=*/true); }
+  void OnDestroy() override { ReleaseHitEffect(/*isDelayDestroy=*/true); }
 
  private:
-  void ReleaseHitEffect();
+  void ReleaseHitEffect(bool isDelayDestroy);
 
   int goItemId_ = 0;
   Vector3 sourceScale_;

@@ -29,7 +29,7 @@ class MinimapCamera : public Component {
   ENGINE_OBJECT(MinimapCamera, Component);
 
  public:
-  /// The one that came to life last, or null if any has been destroyed since.
+  /// The one that woke or was enabled last, or null if any has been destroyed since.
   static MinimapCamera* Instance();
 
   /// Takes in the camera's place and size, and the fields below.

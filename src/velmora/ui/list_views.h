@@ -38,7 +38,7 @@ class ListViewOf : public ListView, public Layout {
   void OnEnable() override { this->StartFollowingScroll(); }
   void OnDisable() override { this->StopFollowingScroll(); }
   void OnUpdate() override { this->UpdateList(); }
-  void OnLateUpdate() override { this->LateUpdateList(); }
+  void OnLateUpdate() override { this->LateUpdateList(ListViewLogic::LateJump::WaitsForCells); }
 
  private:
   bool IsListClosing() const override { return this->IsDestroyed(); }

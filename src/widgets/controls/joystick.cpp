@@ -1,5 +1,7 @@
 #include "widgets/controls/joystick.h"
 
+#include <array>
+
 #include "foundation/tables/bridge.h"
 #include "platform/assets/fields/fields.h"
 #include "platform/assets/scenes.h"
@@ -9,6 +11,23 @@
 namespace Engine {
 
 using Quorvel::WebGLBridge;
+
+namespace {
+
+/// Start, held, end and cancel.
+using Touches = std::array<WebGLBridge::TouchEvent*, 4>;
+
+Touches HostTouches() {
+  return {&WebGLBridge::On_WebGLTouchStart, &WebGLBridge::On_WebGLTouchDown, &WebGLBridge::On_WebGLTouchUp,
+          &WebGLBridge::On_WebGLTouchCancel};
+}
+
+Touches GestureTouches() {
+  return {&WebGLBridge::On_TouchStart, &WebGLBridge::On_TouchDown, &WebGLBridge::On_TouchUp,
+          &WebGLBridge::On_TouchCancel};
+}
+
+}  // namespace
 
 void UIJoystick::Describe(Fields& f) {
   Super::Describe(f);
@@ -33,18 +52,21 @@ void UIJoystick::OnCreate() {
     if (Transform* found = own.Find("thumb")) thumb = found->AsRect();
   }
   if (!bg) bg = own.Find("bg");
-  SetUpStick(WebGLBridge::isWeiXin || WebGLBridge::isMobileWeb);
-  WebGLBridge::On_TouchStart.Add([this](int finger, Vector2 position) { TouchStart(finger, position); }, this);
-  WebGLBridge::On_TouchDown.Add([this](int finger, Vector2 position) { TouchDown(finger, position); }, this);
-  WebGLBridge::On_TouchUp.Add([this](int finger, Vector2) { TouchUp(finger); }, this);
-  WebGLBridge::On_TouchCancel.Add([this](int, Vector2) { TouchCancel(); }, this);
+  // Where the host page sends touches the stick hears those, and leaves the interface its own; elsewhere it hears
+  // the gestures, which the bridge's plain touch events carry there.
+  const bool hostTouches = WebGLBridge::isUseWebGLTouch;
+  SetUpStick(hostTouches);
+  const Touches touches = hostTouches ? HostTouches() : GestureTouches();
+  touches[0]->Add([this](int finger, Vector2 position) { TouchStart(finger, position); }, this);
+  touches[1]->Add([this](int finger, Vector2 position) { TouchDown(finger, position); }, this);
+  touches[2]->Add([this](int finger, Vector2) { TouchUp(finger); }, this);
+  touches[3]->Add([this](int, Vector2) { TouchCancel(); }, this);
   Scenes::OnActiveChanged().Add([this](SceneId, SceneId) { OnChangeScene(); }, this);
 }
 
 void UIJoystick::OnDestroy() {
-  for (auto* touches : {&WebGLBridge::On_TouchStart, &WebGLBridge::On_TouchDown, &WebGLBridge::On_TouchUp,
-                        &WebGLBridge::On_TouchCancel})
-    touches->RemoveOwner(this);
+  for (const Touches& touches : {HostTouches(), GestureTouches()})
+    for (WebGLBridge::TouchEvent* event : touches) event->RemoveOwner(this);
   Scenes::OnActiveChanged().RemoveOwner(this);
   ClearStick();
 }

@@ -7,8 +7,8 @@ namespace Engine {
 
 class Canvas;
 
-/// The classic on-screen movement stick, fed by the bridge's touch events. From its awakening to its destruction it
-/// follows touches; disabling stops only the drag updates and the thumb's return.
+/// The classic on-screen movement stick, fed by the host page's touches or by the gestures. From its awakening to its
+/// destruction it follows touches; disabling stops only the drag updates and the thumb's return.
 class UIJoystick : public Behaviour, public JoystickLogic {
   ENGINE_OBJECT(UIJoystick, Behaviour);
 

@@ -41,12 +41,14 @@ void SortingOrderCheck::OnStart() {
   if (const Renderer* renderer = thisRenderer_.Get()) {
     order = renderer->sortingOrder;
     layer = renderer->sortingLayer;
+    layerName = SortingLayerName(renderer->sortingLayer);
     forceRenderingOff = renderer->forceRenderingOff;
     if (const Material* material = renderer->SharedMaterial()) renderQueue = orginalQueue = material->GetRenderQueue();
   } else {
     if (const Canvas* canvas = canvas_.Get()) {
       order = canvas->SortingOrder();
       layer = canvas->SortingLayer();
+      layerName = SortingLayerName(canvas->SortingLayer());
     }
     if (const Material* material = GraphicMaterial()) renderQueue = orginalQueue = material->GetRenderQueue();
   }

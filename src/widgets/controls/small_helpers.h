@@ -25,7 +25,6 @@ class SortingOrderCheck : public Behaviour {
 
   int32_t order = -1;
   int32_t layer = -1;
-  /// The platform names no sorting layers, so this stays as stored.
   std::string layerName;
   int32_t renderQueue = -1;
   int32_t orginalQueue = -1;

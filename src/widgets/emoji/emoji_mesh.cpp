@@ -121,7 +121,7 @@ void WriteEmojiMesh(VertexWriter& stream, const EmojiLayout& layout, const Emoji
   ForEachGlyph(layout, [&](const DrawnGlyph& glyph) { showsEmoji = showsEmoji || glyph.info.Has(emojiLayer); });
 
   const Vector3 lift{0, showsEmoji ? style.textOffect : 0, 0};
-  // Which cell of a long emoji a placeholder is: they follow one another, one for each cell.
+  // Which placeholder of a long emoji this is: strips are drawn once, from the first.
   int longCell = 0;
   ForEachGlyph(layout, [&](const DrawnGlyph& glyph) {
     const bool isEmoji = glyph.info.Has(emojiLayer);
@@ -138,7 +138,7 @@ void WriteEmojiMesh(VertexWriter& stream, const EmojiLayout& layout, const Emoji
     }
     Quad quad;
     std::ranges::copy(glyph.corners, quad.begin());
-    if (isEmoji) MakeEmoji(quad, isLong ? emoji.Cell(cell).value_or(emoji) : emoji, style.emojiPaddingY, hasAtlas);
+    if (isEmoji) MakeEmoji(quad, emoji, style.emojiPaddingY, hasAtlas);
     for (SimpleUIVertex& corner : quad) {
       corner.position = corner.position * layout.unitsPerPixel + lift;
       if (!isEmoji && glyph.info.Has(flashLayer)) corner.uv1 = kFlashUV;

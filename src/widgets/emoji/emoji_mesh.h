@@ -26,7 +26,7 @@ struct EmojiMeshStyle {
   /// Lowers the emoji, in pixels.
   float emojiPaddingY = 0;
   /// Draws a long emoji as strips across the rows of the atlas, from the box of its first placeholder, lowered by
-  /// `longEmojiPaddingY` units. Without it, each placeholder shows its own cell of the emoji.
+  /// `longEmojiPaddingY` units. Without it, each placeholder shows the emoji's whole picture.
   bool longEmojiAsStrips = false;
   float longEmojiPaddingY = 0;
 };

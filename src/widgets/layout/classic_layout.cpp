@@ -127,8 +127,9 @@ void FlowLayoutGroup2::SetRowPadding(std::vector<float> value) {
 
 void FlowLayoutGroup2::PrepareMeasure(int axis) {
   if (axis != 0) return;
-  const ContentSizeFitter* fitter = Running<ContentSizeFitter>(&GetTransform());
-  isWidthFitted = fitter && fitter->Fits(0);
+  // The fitter's mode decides, whether or not it runs: rows keep their working width while it is switched off.
+  if (!contentSizeFitter) contentSizeFitter = GetObject().GetComponent<ContentSizeFitter>();
+  isWidthFitted = contentSizeFitter && contentSizeFitter->Fits(0);
 }
 
 void FlowLayoutGroup2::Describe(Fields& f) {

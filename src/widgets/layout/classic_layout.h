@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+class ContentSizeFitter;
+
 /// Lays out classic objects before the canvases draw.
 class LayoutRebuilder {
  public:
@@ -95,6 +97,9 @@ class FlowLayoutGroup2 : public RuledLayoutGroup<FlowLayout> {
  public:
   void SetRowPadding(std::vector<float> value);
   void Describe(Fields& f) override;
+
+  /// The size fitter on the same object, found at the first measure.
+  Ref<ContentSizeFitter> contentSizeFitter;
 
  protected:
   void PrepareMeasure(int axis) override;

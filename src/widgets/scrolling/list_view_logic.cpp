@@ -54,15 +54,17 @@ void ListViewLogic::ResetList() {
   state_ = {};
 }
 
-void ListViewLogic::Step(bool isLate) {
+void ListViewLogic::Step(bool isLate, LateJump rule) {
   if (state_.isStepping) return;
   const Turn turn(*this);
   if (turn && state_.refreshSize) DoRefreshSize(turn);
   if (!turn) return;
+  const bool mayJump =
+      isLate ? state_.jump.speed <= 0 && (rule == LateJump::RunsWithoutCells || CellCount() > 0) : CellCount() > 0;
   if (!IsJumping()) {
     if (!isLate && !state_.isDragging) UpdateSnapping();
-  } else if (CellCount() > 0 && (!isLate || state_.jump.speed <= 0)) {
-    // Without cells a jump waits, also an instant one.
+  } else if (mayJump) {
+    // An instant jump lands before drawing. Where the late update runs it without cells, it ends where the view is.
     UpdateJumping();
   }
   DoRefresh(turn);
@@ -104,7 +106,8 @@ void ListViewLogic::DoRefresh(const Turn& turn) {
   range = {Math::Clamp(range.start, 0, CellCount()), Math::Clamp(range.end, 0, CellCount())};
   if (isReload || range != state_.activeRange) {
     state_.activeRange = range;
-    RecycleCellsOutside(isReload ? Range{} : range, turn);
+    // A reload gives every cell back as it is; only those that leave through a range change are reset first.
+    RecycleCellsOutside(isReload ? Range{} : range, /*resets=*/!isReload, turn);
     AddMissingCells(range, turn);
     if (!turn) return;
   }
@@ -114,7 +117,7 @@ void ListViewLogic::DoRefresh(const Turn& turn) {
   if (callback) Guarded(callback);
 }
 
-void ListViewLogic::RecycleCellsOutside(Range kept, const Turn& turn) {
+void ListViewLogic::RecycleCellsOutside(Range kept, bool resets, const Turn& turn) {
   for (size_t i = 0; turn && i < state_.activeCells.size();) {
     const auto [cell, index] = state_.activeCells[i];
     if (cell && index >= kept.start && index < kept.end) {
@@ -123,9 +126,11 @@ void ListViewLogic::RecycleCellsOutside(Range kept, const Turn& turn) {
     }
     state_.activeCells.erase(state_.activeCells.begin() + i);
     if (!cell) continue;
-    cell->GetTransform().SetLocalPosition({});
-    cell->GetTransform().SetLocalRotation({});
-    cell->GetTransform().SetLocalScale(Vector3::One());
+    if (resets) {
+      cell->GetTransform().SetLocalPosition({});
+      cell->GetTransform().SetLocalRotation({});
+      cell->GetTransform().SetLocalScale(Vector3::One());
+    }
     if (RecycleCellDel) RecycleCellDel(index, cell.Get());
   }
 }

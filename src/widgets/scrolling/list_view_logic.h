@@ -70,8 +70,10 @@ class ListViewLogic : public ListViewDelegates, public EventHandler {
 
   void StartFollowingScroll();
   void StopFollowingScroll();
-  void UpdateList() { Step(false); }
-  void LateUpdateList() { Step(true); }
+  /// What the late update does with an instant jump while there are no cells. The update waits for cells in any case.
+  enum class LateJump { WaitsForCells, RunsWithoutCells };
+  void UpdateList() { Step(false, LateJump::WaitsForCells); }
+  void LateUpdateList(LateJump rule) { Step(true, rule); }
   /// Forgets the cells without recycling them.
   void ResetList();
 
@@ -103,11 +105,12 @@ class ListViewLogic : public ListViewDelegates, public EventHandler {
     Jump jump;
   };
 
-  void Step(bool isLate);
+  void Step(bool isLate, LateJump rule);
   void DoRefreshSize(const Turn& turn);
   void UpdateJumping();
   void DoRefresh(const Turn& turn);
-  void RecycleCellsOutside(Range kept, const Turn& turn);
+  /// `resets`: each cell goes back to the content's origin, unturned and unscaled, before it is given back.
+  void RecycleCellsOutside(Range kept, bool resets, const Turn& turn);
   void AddMissingCells(Range range, const Turn& turn);
 
   State state_;

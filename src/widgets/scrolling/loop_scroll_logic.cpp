@@ -32,7 +32,7 @@ void LoopScrollLogic::InitContnet(float spacing, const Padding& padding) {
     return Log::Error("[LoopScrollView] {} needs a child size above 0, not {}", FacetOf(*this).Owner()->Name(),
                       GetChildSize());
   }
-  const float viewSize = state_.scrollRect->ViewRect()->Size()[Axis()];
+  const float viewSize = GetViewSize();
   const int childCount = Math::ToInt(std::ceil(viewSize / GetChildSize()) + kSpareChildren);
   state_.childCount = childCount;
   for (int i = 0; i < childCount; ++i) {
@@ -129,11 +129,18 @@ float LoopScrollLogic::GetSingleChildNormalizePos() const {
   return state_.moveDistance != 0 ? Pitch() / state_.moveDistance : 0;
 }
 
-void LoopScrollLogic::Snap() {
-  if (!isPage || !HasChildren()) return;
+float LoopScrollLogic::GetNearestPagePos() const {
   const float step = GetSingleChildNormalizePos();
   const float position = state_.scrollRect->GetNormalizedPosition(Axis());
-  state_.scrollRect->DoPosition(Axis(), position, step * Math::Round(position / step), snapTweenTime, nullptr)
+  return step != 0 ? step * Math::Round(position / step) : position;
+}
+
+float LoopScrollLogic::GetViewSize() const { return state_.scrollRect->ViewRect()->Size()[Axis()]; }
+
+void LoopScrollLogic::Snap() {
+  if (!isPage || !HasChildren()) return;
+  const float position = state_.scrollRect->GetNormalizedPosition(Axis());
+  state_.scrollRect->DoPosition(Axis(), position, GetNearestPagePos(), snapTweenTime, nullptr)
       .BindToNode([self = FacetOf(*this)] { return bool(self); });
 }
 

@@ -32,6 +32,10 @@ class LoopScrollLogic : public LoopScrollSettings, public EventHandler {
   void Move(float stepCount = 1, float duration = kDefaultMoveTime, std::function<void()> callback = nullptr);
   /// Tweens to the nearest whole child, if the list pages.
   void Snap();
+  /// The normalised position of the whole child nearest the present one; the present one while there are none.
+  float GetNearestPagePos() const;
+  /// The viewport's size along the axis.
+  float GetViewSize() const;
   /// One child and its gap in normalised units; 0 while there are none.
   float GetSingleChildNormalizePos() const;
 

@@ -25,6 +25,7 @@ class PageScrollLogic : public PageScrollSettings, public EventHandler {
   std::function<void()> JumpToPageEvent;
   /// Asked with the drag's length whether a drag may turn the page; empty lets every drag.
   std::function<bool(float)> m_ChangeFuncCheck;
+  void SetChangeAction(std::function<bool(float)> check) { m_ChangeFuncCheck = std::move(check); }
 
   /// Both ignore a page that does not exist.
   void JumpToPage(int page) { Jump(page, true, true); }

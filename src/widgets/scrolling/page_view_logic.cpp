@@ -18,7 +18,7 @@ Vector3 WorldCentre(const RectTransform& rect) { return rect.TransformPoint(ToVe
 int PageViewLogic::ActiveCellsMiddleIndex() const {
   if (!HasContent()) return 0;
   const float middle = PositionOf(GetScrollRect()->NormalizedPosition()) + ViewLength() / 2;
-  return Math::FloorToInt(GetCellIndexAtPositionStart(middle));
+  return Math::FloorToInt(CellIndexStart(middle));
 }
 
 Vector2 PageViewLogic::CalculateContentSize(int cellCount) const {
@@ -30,8 +30,7 @@ Vector2 PageViewLogic::CalculateContentSize(int cellCount) const {
 ListViewLogic::Range PageViewLogic::CalculateCurrentActiveCellRange(Vector2 scrollPosition) const {
   if (!(Stride() > 0)) return {};
   const float position = PositionOf(scrollPosition);
-  return {Math::FloorToInt(GetCellIndexAtPositionStart(position)),
-          Math::FloorToInt(GetCellIndexAtPositionEnd(position + ViewLength()))};
+  return {Math::FloorToInt(CellIndexStart(position)), Math::FloorToInt(CellIndexEnd(position + ViewLength()))};
 }
 
 void PageViewLogic::LayoutCell(RectTransform& cell, int index) const {

@@ -40,10 +40,23 @@ class PageViewLogic : public ListViewLogic, public PageViewSettings {
   /// What a page leaves free of the view.
   float Margins() const { return ViewLength() - pageSize[Axis()]; }
   float PositionOf(Vector2 scrollPosition) const { return scrollPosition[Axis()] * HiddenLength() + Margins() / 2; }
-  float GetCellIndexAtPositionStart(float position) const { return (position - (Margins() - spacing / 2)) / Stride(); }
-  float GetCellIndexAtPositionEnd(float position) const {
-    return (position - (Margins() + spacing / 2)) / Stride() + 1;
+
+ public:
+  /// The fractional index of the page slot that starts or ends at `position` along x or y: the X forms measure with
+  /// widths, the Y forms with heights.
+  float GetCellIndexAtPositionXStart(float position) const { return CellIndexAt(position, 0, false); }
+  float GetCellIndexAtPositionXEnd(float position) const { return CellIndexAt(position, 0, true); }
+  float GetCellIndexAtPositionYStart(float position) const { return CellIndexAt(position, 1, false); }
+  float GetCellIndexAtPositionYEnd(float position) const { return CellIndexAt(position, 1, true); }
+
+ private:
+  float CellIndexAt(float position, int axis, bool isEnd) const {
+    const float margins = ScrollView().Size()[axis] - pageSize[axis];
+    const float start = (position - (margins + (isEnd ? spacing : -spacing) / 2)) / (pageSize[axis] + spacing);
+    return isEnd ? start + 1 : start;
   }
+  float CellIndexStart(float position) const { return CellIndexAt(position, Axis(), false); }
+  float CellIndexEnd(float position) const { return CellIndexAt(position, Axis(), true); }
 };
 
 }  // namespace Engine

@@ -32,6 +32,7 @@ class InputField : public InputFieldShell<Selectable> {
   void SetCaretDirty() override { isCaretDirty_ = true; }
   SceneObject* FieldObject() const override { return &GetObject(); }
   bool MayEdit() const override { return MayReact() && textComponent; }
+  bool HasTextComponent() const override { return static_cast<bool>(textComponent); }
 
   TextGenerator labelLayout_;
   Ref<CanvasRenderer> caret_;

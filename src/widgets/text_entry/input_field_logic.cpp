@@ -82,13 +82,19 @@ void InputFieldLogic::ActivateInputFieldInternal() {
 
 void InputFieldLogic::DeactivateInputField() {
   if (!std::exchange(isFocused_, false)) return;
-  // The device is let go before any listener runs, since one may move the focus on.
+  // The device is let go before any listener runs, since one may move the focus on, and in every case, so that no
+  // keyboard stays open over a field that stopped taking edits.
   if (keyboard_) std::exchange(keyboard_, nullptr)->active = false;
-  InputMethod::SetMode(CompositionMode::Auto);
-  buffer_.Select(0, 0);
+  // A field that stopped taking edits keeps its text and caret, and tells no one.
+  const bool edits = IsFieldInteractable();
+  if (edits) {
+    InputMethod::SetMode(CompositionMode::Auto);
+    buffer_.Select(0, 0);
+  }
   UpdateLabel();
+  if (!edits) return;
   if (wasCanceled_) SetText(ToUtf8(textAtFocus_));
-  if (IsFieldInteractable()) onEndEdit.InvokeGuarded(GetText());
+  onEndEdit.InvokeGuarded(GetText());
 }
 
 void InputFieldLogic::HandleLateUpdate() {

@@ -96,7 +96,9 @@ class InputFieldLogic : public InputFieldSettings {
   virtual SceneObject* FieldObject() const = 0;
   /// Active, enabled and interactable, with a text component.
   virtual bool MayEdit() const = 0;
+  /// Interactable, with a text component: what leaving the field needs to put its text back and tell the listeners.
   virtual bool IsFieldInteractable() const = 0;
+  virtual bool HasTextComponent() const = 0;
 
   void HandlePointerDown(PointerEvent& event);
   void HandlePointerClick(PointerEvent& event);
@@ -187,7 +189,7 @@ class InputFieldShell : public Base, public InputFieldLogic {
   }
 
  private:
-  bool IsFieldInteractable() const override { return this->IsInteractable(); }
+  bool IsFieldInteractable() const override { return this->IsInteractable() && HasTextComponent(); }
 };
 
 }  // namespace Engine

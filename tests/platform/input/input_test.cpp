@@ -156,13 +156,15 @@ TEST(InputReplay, AWaitHoldsWhatFollowsUntilItsLineIsLoggedOrItsLimitRunsOut) {
        "# nothing logs this\n5 wait Stopped at\n+1 picture a.png",
        {},
        10,
-       "failed at 15: line 2: waited 10 s for a log line with \"Stopped at\", and none came",
+       "failed at 15: line 2: waited 10 s of game time and 10 s on the clock for a log line with \"Stopped at\", and "
+       "none came",
        1},
       {"each wait has the whole limit",
        "0 wait one\n+1 wait two\n+1 picture p.png",
        {{8, "one"}},
        10,
-       "failed at 19: line 2: waited 10 s for a log line with \"two\", and none came",
+       "failed at 19: line 2: waited 10 s of game time and 10 s on the clock for a log line with \"two\", and none "
+       "came",
        1},
       {"on a busy machine, whose frames are slow, the wait has the limit in frames",
        "5 wait Stopped at\n+1 picture a.png",
@@ -174,7 +176,8 @@ TEST(InputReplay, AWaitHoldsWhatFollowsUntilItsLineIsLoggedOrItsLimitRunsOut) {
        "5 wait Stopped at\n+1 picture a.png",
        {},
        10,
-       "failed at 15: line 1: waited 10 s for a log line with \"Stopped at\", and none came",
+       "failed at 15: line 1: waited 10 s of game time and 25 s on the clock for a log line with \"Stopped at\", and "
+       "none came",
        2.5},
       {"frames that race ahead of the wall clock leave a download its time",
        "5 wait Stopped at\n+1 picture a.png",

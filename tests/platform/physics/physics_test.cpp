@@ -487,6 +487,36 @@ TEST_F(PhysicsTest, BodiesFallAndLandOnStaticColliders) {
   EXPECT_GT(ball.GetTransform().Position().y, 20);
 }
 
+// Frames half a fixed step long: a stepped body moves in every other one, an interpolated one evenly in each.
+TEST_F(PhysicsTest, AnInterpolatedBodyMovesInEveryFrameAndCanStillBePutSomewhere) {
+  constexpr float kFrame = Time::kFixedDeltaTime / 2;
+  for (const auto mode : {Rigidbody::Interpolation::None, Rigidbody::Interpolation::Interpolate}) {
+    const bool smooth = mode == Rigidbody::Interpolation::Interpolate;
+    auto& ball = Make<SphereCollider>("ball", {0, 50, 0});
+    auto& body = *ball.GetObject().AddComponent<Rigidbody>();
+    body.useGravity = false;
+    body.interpolation = mode;
+    body.SetVelocity({1, 0, 0});
+    RunFrames(3, kFrame);
+    std::vector<float> moves;
+    for (int frame = 0; frame < 6; ++frame) {
+      const float before = ball.GetTransform().Position().x;
+      RunFrames(1, kFrame);
+      moves.push_back(ball.GetTransform().Position().x - before);
+    }
+    for (size_t i = 0; i < moves.size(); ++i) {
+      const float expected = smooth ? kFrame : (moves[0] > 0) == (i % 2 == 0) ? 2 * kFrame : 0;
+      EXPECT_NEAR(moves[i], expected, 1e-4f) << (smooth ? "smooth, frame " : "stepped, frame ") << i;
+    }
+
+    ball.GetTransform().SetPosition({-10, 50, 0});
+    RunFrames(1, kFrame);
+    EXPECT_NEAR(ball.GetTransform().Position().x, -10, 2 * kFrame + 1e-4f) << "taken where it was put, with no smear";
+    Destroy(&ball.GetObject());
+    RunFrames();
+  }
+}
+
 TEST(PointInPolygon, EvenOddOverConvexAndConcaveShapes) {
   const std::vector<Vector2> square{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
   const std::vector<Vector2> ell{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}};

@@ -137,6 +137,14 @@ TEST_F(SceneTest, AnAttachedTransformRidesOnItsTargetInTheTargetsFrame) {
   EXPECT_TRUE(Near(rider.Position(), Vector3{3, 0, 3})) << "one unit along the target's own forward";
   EXPECT_TRUE(Near(rider.Rotation(), Quaternion::Euler(0, 90, 0) * Quaternion::Euler(0, 0, 10)));
   auto& attach = ComAt<RGUIAttachTransform>(root, "rider", ComType::AttachTransform);
+
+  // Scripts give it another target by assignment.
+  globals.Constant("rider", &attach);
+  globals.Constant("ground", &root.GetGameObject()->GetTransform());
+  ASSERT_TRUE(RunLua("rider.target = ground"));
+  RunFrames();
+  EXPECT_TRUE(Near(rider.Position(), Vector3{0, 0, 1}));
+
   attach.Release();
   EXPECT_EQ(attach.Target(), nullptr);
 }
@@ -146,7 +154,12 @@ TEST_F(SceneTest, ANamePlateFollowsItsOwnerAndHidesWithIt) {
       {"name": "owner", "components": {"Transform": {"position": [1, 2, 3]}}},
       {"name": "scale", "components": {"Transform": {"scale": [2, 2, 2]}}},
       {"name": "plate", "components": {"RectTransform": {}, "Text": {"text": "Mai"},
-                                       "UIAttachName": {"targetLinkId": "owner", "parentLinkId": "scale"}}}]})");
+                                       "UIAttachName": {}}}]})");
+  // Here the scripts, not the record, name the owner and the parent.
+  globals.Constant("plate", &ComAt<RGUIUIAttachName>(root, "plate", ComType::UIAttachName));
+  globals.Constant("owner", At(root, "owner").transform.Get());
+  globals.Constant("scale", At(root, "scale").transform.Get());
+  ASSERT_TRUE(RunLua("plate.target = owner; plate.parent = scale"));
   RunFrames();
   SceneObject& owner = *At(root, "owner").GetGameObject();
   const Transform& plate = At(root, "plate").GetGameObject()->GetTransform();

@@ -118,6 +118,24 @@ TEST_F(UIEffectTest, ARectMaskClipsTheEffectsParticles) {
   EXPECT_TRUE(PixelIs(48, 32, Color::Red()));
 }
 
+// A culled effect hides the particle systems below it, also those that its own list does not hold.
+TEST_F(UIEffectTest, ACulledEffectHidesEveryParticleSystemBelowIt) {
+  UIEffect& effect = AddEffect(window.GetTransform());
+  Draw();
+  auto* late = New<SceneObject>("Late");
+  late->GetTransform().SetParent(&effect.GetTransform(), false);
+  late->AddComponent<ParticleSystem>();
+  auto& unlisted = *late->AddComponent<ParticleSystemRenderer>();
+  ASSERT_EQ(effect.Core().Items().size(), 1u) << "taken when the effect woke";
+
+  effect.SetCulled(true);
+  EXPECT_FALSE(particle->Enabled());
+  EXPECT_FALSE(unlisted.Enabled());
+  effect.SetCulled(false);
+  EXPECT_TRUE(particle->Enabled());
+  EXPECT_TRUE(unlisted.Enabled());
+}
+
 TEST_F(UIEffectTest, AGreyedBranchLeavesItsEffectsMaterialAlone) {
   SceneObject& panel = Child(window.GetTransform(), "Panel", {0, 0, 64, 64});
   const Image& image = *panel.AddComponent<Image>();

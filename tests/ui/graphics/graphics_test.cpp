@@ -335,9 +335,38 @@ TEST_F(EntityGraphics, IdleSharedMeshesGoTwoAFrameOnceTheirTimeIsUp) {
   ExpectLog("引用计数小于0, -1");
   MeshPool::ReleaseMesh(&*revived);
   MeshPool::ReleaseMesh(&*revived);
+  MeshPool::OnDebugUseSharedSucc();
+  const int successes = counters.totalUseSharedSuccCount;
   Restart();
   EXPECT_FALSE(revived);
   EXPECT_FALSE(find(3, 0));
+  EXPECT_EQ(std::tuple(counters.totalIdentifierCount, counters.totalSharedGraphicMeshCount), std::tuple(0, 0));
+  EXPECT_EQ(counters.totalUseSharedSuccCount, successes) << "successes count on over a restart";
+}
+
+TEST_F(EntityGraphics, IdentifiersAgreeOnFloatsWithinAMillionth) {
+  const auto identifier = [](std::vector<int32_t> ints, std::vector<float> floats) {
+    RGUIGraphicMeshIdentifier made;
+    made.ints = std::move(ints);
+    made.floats = std::move(floats);
+    return made;
+  };
+  const struct {
+    const char* why;
+    RGUIGraphicMeshIdentifier other;
+    bool isEqual;
+  } cases[] = {
+      {"the same", identifier({1}, {100}), true},
+      {"the next float up", identifier({1}, {std::nextafter(100.f, 200.f)}), true},
+      {"within a millionth", identifier({1}, {100.00009f}), true},
+      {"beyond a millionth", identifier({1}, {100.0002f}), false},
+      {"another int", identifier({2}, {100}), false},
+      {"one float more", identifier({1}, {100, 0}), false},
+  };
+  const RGUIGraphicMeshIdentifier base = identifier({1}, {100});
+  for (const auto& [why, other, isEqual] : cases) EXPECT_EQ(base.Equals(other), isEqual) << why;
+  EXPECT_TRUE(identifier({}, {0}).Equals(identifier({}, {-0.f})));
+  EXPECT_FALSE(identifier({}, {0}).Equals(identifier({}, {1e-30f}))) << "near zero the floor is tiny";
 }
 
 /// Reads a record that must end with its bytes, from a blob whose colour 1 is red and whose vector 1 is (1, 2, 3, 4).

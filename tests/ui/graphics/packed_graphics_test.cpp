@@ -181,6 +181,33 @@ TEST_F(PackedGraphics, NestedRectangleMasksFollowWhatMoves) {
   });
 }
 
+// A node that had no graphic when its attachment was enabled gets a script's picture on a plain image or raw image
+// added since, and never on a circle.
+TEST_F(PackedGraphics, ALoadWithoutAGraphicAtEnableEndsOnAPlainGraphicOnly) {
+  RGUINode& window = Open({Box("Image", {}, {100, 100}, R"("ImageAttach": {})"),
+                           Box("CircleImage", {}, {100, 100}, R"("ImageAttach": {})"),
+                           Box("RawImage", {}, {100, 100}, R"("RawImageAttach": {})"),
+                           Box("CircleRawImage", {}, {100, 100}, R"("RawImageAttach": {})")});
+  const auto node = [&](std::string_view path) -> RGUINode& { return At(window, path); };
+  auto& image = *node("Image").GetOrAddCom<RGUIImage>(ComType::Image);
+  auto& circleImage = *node("CircleImage").GetOrAddCom<RGUIImage>(ComType::CircleImage);
+  auto& rawImage = *node("RawImage").GetOrAddCom<RGUIRawImage>(ComType::RawImage);
+  auto& circleRawImage = *node("CircleRawImage").GetOrAddCom<RGUIRawImage>(ComType::CircleRawImage);
+  int done = 0;
+  for (const char* path : {"Image", "CircleImage"})
+    ComAt<RGUIImageAttach>(window, path, ComType::ImageAttach).LoadSprite("icons_atlas", "quarters", [&] { ++done; });
+  for (const char* path : {"RawImage", "CircleRawImage"})
+    ComAt<RGUIRawImageAttach>(window, path, ComType::RawImageAttach).LoadTexture("photos", "photo.png", [&] {
+      ++done;
+    });
+  ASSERT_TRUE(Await([&] { return done == 4; }));
+
+  EXPECT_TRUE(image.GetSprite());
+  EXPECT_FALSE(circleImage.GetSprite());
+  EXPECT_TRUE(rawImage.GetTexture());
+  EXPECT_FALSE(circleRawImage.GetTexture());
+}
+
 TEST_F(PackedGraphics, AttachmentsHideTheirGraphicUntilThePictureComesAndGiveItBack) {
   RGUINode& shop = Open(
       {Box("Icon", {-200, 0}, {100, 100}, Sprited("frame")),

@@ -244,8 +244,9 @@ TEST_F(PackedText, ChatShowsEmojiUnderlinesAndFlashesAndCanBeTapped) {
 }
 
 // The packer lays the emoji out in a grid; a long one's cells follow one another and run on into the next row, where
-// both kinds of text find them: the classic one in strips, the entity one a cell to each placeholder.
-TEST_F(PackedText, ALongEmojiShowsEachOfItsCellsInOrderInBothModes) {
+// the classic text finds them and draws them in strips. The entity text repeats the entry's own rectangle, which is its
+// first cell, on each placeholder.
+TEST_F(PackedText, ALongEmojiShowsItsCellsInClassicTextsAndItsEntryOnEachPlaceholderInEntityTexts) {
   Picture ribbon = Picture::Filled(96, 32, kRed);
   for (int y = 0; y < 32; ++y) {
     for (int x = 32; x < 96; ++x) ribbon.At(x, y) = x < 64 ? kGreen : kBlue;
@@ -263,23 +264,25 @@ TEST_F(PackedText, ALongEmojiShowsEachOfItsCellsInOrderInBothModes) {
   EXPECT_EQ((std::array{cells.x, cells.y, cells.size_x, cells.size_y}), (std::array{0.5f, 0.f, 0.25f, 0.25f}))
       << "from the third of four cells a row, so that its last cell is on the next row";
   ASSERT_TRUE(Await([] { return RGUICore::defaultFont && RGUIEmojiTexts::HasTexture(); }));
+  constexpr Rect kAll{-360, -640, 720, 1280};
 
-  const auto expectCells = [](const Picture& frame, const char* mode) {
-    constexpr Rect kAll{-360, -640, 720, 1280};
-    const Rect red = Extent(frame, kRed, kAll), green = Extent(frame, kGreen, kAll), blue = Extent(frame, kBlue, kAll);
-    EXPECT_GT(red.width, 40) << mode;
-    EXPECT_NEAR(green.width, red.width, 3) << mode;
-    EXPECT_NEAR(blue.width, red.width, 3) << mode;
-    // The entity text draws each placeholder's glyph box, which leaves the font's gap between them.
-    EXPECT_NEAR(green.x, red.XMax() + 3, 3) << mode;
-    EXPECT_NEAR(blue.x, green.XMax() + 3, 3) << mode << ": the cell on the next row";
-    EXPECT_NEAR(blue.y, red.y, 1) << mode;
-    EXPECT_EQ(Extent(frame, kYellow, kAll).width, 0) << mode << ": no neighbour shows";
-  };
-  expectCells(Expect({}), "entity");
+  const Picture entity = Expect({});
+  const Rect repeated = Extent(entity, kRed, kAll);
+  EXPECT_GT(repeated.width, 3 * 40) << "the first cell on each of the three placeholders";
+  for (const Color32 other : {kGreen, kBlue, kYellow}) EXPECT_EQ(Extent(entity, other, kAll).width, 0);
+
   OpenClassicInstead(entityWindow);
   ASSERT_TRUE(Await([] { return FontData::defaultFont != nullptr; }));
-  expectCells(Expect({}), "classic");
+  const Picture classic = Expect({});
+  const Rect red = Extent(classic, kRed, kAll), green = Extent(classic, kGreen, kAll),
+             blue = Extent(classic, kBlue, kAll);
+  EXPECT_GT(red.width, 40);
+  EXPECT_NEAR(green.width, red.width, 3);
+  EXPECT_NEAR(blue.width, red.width, 3);
+  EXPECT_NEAR(green.x, red.XMax() + 3, 3);
+  EXPECT_NEAR(blue.x, green.XMax() + 3, 3) << "the cell on the next row";
+  EXPECT_NEAR(blue.y, red.y, 1);
+  EXPECT_EQ(Extent(classic, kYellow, kAll).width, 0) << "no neighbour shows";
 }
 
 // A classic window's rich text group, linked to its template in the stored records, cuts a coloured run at the end of

@@ -3,6 +3,7 @@
 #include "tests/support/content/blob_sections.h"
 #include "tests/support/engine_test.h"
 #include "ui/graphics/graphic_kinds.h"
+#include "ui/graphics/rgui_block_polygon.h"
 #include "ui/graphics/rgui_skeleton_graphic.h"
 
 namespace Quorvel {
@@ -75,6 +76,16 @@ TEST_F(SkeletonRecords, RefusesARecordCutShortOrAColourOutsideItsPool) {
   EXPECT_EQ(
       RGUIComDataPool<SkeletonGhostRendererItem>::GetItem(data->GetPool(ComType::SkeletonGhostRenderer), 0).fadeSpeed,
       10.f);
+}
+
+// The block polygon's pool is not named after its kind.
+TEST_F(SkeletonRecords, ABlockPolygonLongerThanItsCornersIsReportedUnderItsPoolsName) {
+  const Bytes corner = {1, 2, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0x40, 0xee};  // tiled, (1, 2), a byte more
+  ExpectLog("[RGUIBlockPolygonComDataPool] ReadBuffer，反序列化失败!");
+  const auto data = Load(ComType::UIBlockPolygon, corner, corner.size());
+  ASSERT_TRUE(data);
+  const auto& item = RGUIComDataPool<RGUIBlockPolygonItem>::GetItem(data->GetPool(ComType::UIBlockPolygon), 0);
+  EXPECT_EQ(std::tuple(item.autoTiling, item.points.size(), item.points[0]), std::tuple(true, 1u, Vector2{1, 2}));
 }
 
 }  // namespace

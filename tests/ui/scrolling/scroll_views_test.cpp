@@ -264,6 +264,22 @@ TEST_F(PageViewTest, JumpsAndFlicksLandOnTheirPage) {
   EXPECT_NEAR(Page(1).Position().x, RectAt("List").Position().x, 0.01f);
 }
 
+// The late update ends an instant jump even with no pages, so it does not wait for pages that come later.
+TEST_F(PageViewTest, AnInstantJumpWithoutPagesEndsWhereTheViewIs) {
+  OpenPages(R"("spacing": 0)");
+  ASSERT_TRUE(RunLua("count = 0  view:Reload()"));
+  RunFrames(2);
+  ASSERT_EQ(View().CellCount(), 0);
+  ASSERT_TRUE(RunLua("view:JumpToIndex(3, 0, -1)"));
+  RunFrames();
+  EXPECT_FALSE(View().IsJumping());
+
+  ASSERT_TRUE(RunLua("count = 5  view:Reload()"));
+  RunFrames(3);
+  EXPECT_FALSE(View().IsJumping());
+  EXPECT_NE(View().ActiveCellsMiddleIndex(), 3) << "the jump asked for before the pages came is gone";
+}
+
 TEST_F(PageViewTest, APageCallbackMayReloadFailReleaseOrClose) {
   OpenPages(R"("spacing": 0)");
   ExpectLog("bad page");

@@ -94,7 +94,8 @@ TEST_F(ScrollerTest, AFlingAllocatesNothing) {
   EXPECT_GT(List().GetStartDataIndex(), firstBefore + 5);
 }
 
-TEST_F(ScrollerTest, ACellHoldsItsPlaceWhileItIsBuilt) {
+// A cell still being made is no layout element yet: it takes its place in the frame that it is done.
+TEST_F(ScrollerTest, CellsMadeInFrontTakeTheirPlacesOnceTheyAreBuilt) {
   partsOfACell = 30;
   OpenScroller(100);
   RunFrames(20);
@@ -102,8 +103,9 @@ TEST_F(ScrollerTest, ACellHoldsItsPlaceWhileItIsBuilt) {
   // The view now needs more cells than there are, and they go in front.
   RectAt("List").SetSizeDelta({200, 500});
   Do("list:JumpToDataIndex(46, 0, 0.5)", 1);
-  EXPECT_THAT(Shown(), testing::StartsWith("Cell@"));
-  EXPECT_THAT(Shown(), testing::HasSubstr(" 50@75 51@125"));
+  EXPECT_THAT(Shown(), testing::StartsWith("Cell@")) << "still being made";
+  RunFrames(10);
+  EXPECT_THAT(Shown(), testing::StartsWith("46@-125 47@-75 48@-25 49@25 50@75 51@125"));
 }
 
 TEST_F(ScrollerTest, ReloadsKeepOrSetThePlaceAndWaitWhileHidden) {

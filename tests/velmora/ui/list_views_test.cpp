@@ -122,6 +122,35 @@ TEST_F(ListViewsTest, AHorizontalGridKeepsOnlyTheColumnsInViewAndJumps) {
   EXPECT_FALSE(grid.IsJumping());
 }
 
+// A cell that leaves through scrolling is given back reset; a reload gives every cell back as the scripts left it.
+TEST_F(ListViewsTest, OnlyACellThatScrollsAwayIsResetBeforeItIsGivenBack) {
+  GridView& grid = Add<GridView>(
+      [](GridView& g) {
+        g.cellSize = {100, 100};
+        g.arrangeCount = 1;
+      },
+      20);
+  std::vector<float> scales;
+  grid.RecycleCellDel = [&](int, SceneObject* cell) { scales.push_back(cell->GetTransform().LocalScale().x); };
+  grid.Reload(nullptr);
+  RunFrames();
+  scroll->SetNormalizedPosition({0, 0});
+  RunFrames();
+  scales.clear();
+  for (SceneObject* cell : grid.ActiveCells()) cell->GetTransform().SetLocalScale({2, 2, 2});
+  grid.Reload(nullptr);
+  RunFrames();
+  EXPECT_THAT(scales, testing::Each(2.f)) << "a reload";
+  ASSERT_FALSE(scales.empty());
+
+  scales.clear();
+  for (SceneObject* cell : grid.ActiveCells()) cell->GetTransform().SetLocalScale({2, 2, 2});
+  scroll->SetNormalizedPosition({1, 0});
+  RunFrames();
+  EXPECT_THAT(scales, testing::Each(1.f)) << "scrolled away";
+  ASSERT_FALSE(scales.empty());
+}
+
 TEST_F(ListViewsTest, AJumpWaitsForCells) {
   int count = 0;
   GridView& grid = Add<GridView>(
@@ -204,6 +233,11 @@ TEST_F(ListViewsTest, PagesCentreShrinkAndTurnAtAFlick) {
   RunFrames();
   EXPECT_EQ(content.GetRectTransform()->SizeDelta().x, 4380);
   EXPECT_EQ(pages.ActiveCellsMiddleIndex(), 0);
+  // A slot starts 190 and ends 210 past the margin of 200 that a page leaves, by widths along x and heights along y.
+  EXPECT_FLOAT_EQ(pages.GetCellIndexAtPositionXStart(190 + 420), 1);
+  EXPECT_FLOAT_EQ(pages.GetCellIndexAtPositionXEnd(210 + 420), 2);
+  EXPECT_FLOAT_EQ(pages.GetCellIndexAtPositionYStart(-10), 0) << "no margin across, where the page fills the view";
+  EXPECT_FLOAT_EQ(pages.GetCellIndexAtPositionYEnd(10), 1);
   const Cells cells = pages.ActiveCells();
   EXPECT_EQ(Place(cells, 0).x, 300) << "page 0 in the middle of the view";
   EXPECT_FLOAT_EQ(cells[0]->GetTransform().LocalScale().x, 1);
@@ -283,10 +317,10 @@ TEST_F(ListViewsTest, APageScrollTurnsAPageOfTheListForALongOrFastDrag) {
   EXPECT_EQ(events, 1) << "at once";
   EXPECT_FLOAT_EQ(scroll->NormalizedPosition().x, 2.f / 3);
 
-  pager.m_ChangeFuncCheck = [](float distance) { return distance > 0; };
+  pager.SetChangeAction([](float distance) { return distance > 0; });
   drag(-200);
   EXPECT_EQ(pager.GetNowPage(), 2) << "vetoed";
-  pager.m_ChangeFuncCheck = nullptr;
+  pager.SetChangeAction(nullptr);
   drag(300);
   drag(300);
   drag(300);

@@ -1,3 +1,4 @@
+#include "foundation/tables/bridge.h"
 #include "platform/assets/object_template.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_group.h"
@@ -9,6 +10,7 @@
 #include "widgets/controls/button.h"
 #include "widgets/controls/control_bindings.h"
 #include "widgets/controls/dropdown.h"
+#include "widgets/controls/joystick.h"
 #include "widgets/controls/scrollbar.h"
 #include "widgets/controls/slider.h"
 #include "widgets/controls/toggle.h"
@@ -253,6 +255,55 @@ TEST_F(ControlsTest, ScriptListenersMayFailOrDestroyTheirControl) {
   const std::string place = At(RectOf(button));
   Replay(fmt::format("0 click {0}\n+1 click {0}\n+9 click {0}", place));
   EXPECT_TRUE(RunLua("assert(done and heard == 8 and slider.value == 8)"));
+}
+
+// Where the host page sends touches, the stick hears those and not the gestures, and a touch on the interface is not
+// the stick's; elsewhere it hears the gestures and asks the interface nothing.
+TEST_F(ControlsTest, AJoystickHearsTheHostsTouchesWhereTheHostSendsThem) {
+  using Quorvel::WebGLBridge;
+  RectTransform& button = RectOf(Add<Button>(canvas, {100, 100}));
+  RunFrames();
+  const Vector2 onButton = button.TransformPoint(Vector3{}).XY();
+  const Vector2 elsewhere = onButton + Vector2{0, 200};
+  const auto openStick = [&](bool hostTouches) {
+    WebGLBridge::isUseWebGLTouch = hostTouches;
+    RectTransform& holder = AddRect(canvas, {400, 400}, {}, "stick");
+    holder.GetObject().SetActive(false);
+    RectTransform& root = AddRect(holder, {100, 100}, {}, "root");
+    RectTransform& thumb = AddRect(root, {40, 40}, {}, "thumb");
+    auto& stick = *holder.GetObject().AddComponent<UIJoystick>();
+    stick.thumb = &thumb;
+    stick.settings.mode = JoystickMode::Dynamic;
+    stick.visibleRoot = &root;
+    holder.GetObject().SetActive(true);
+    stick.OnDragBegin.Add([this](float, float) { heard.push_back(1); });
+    RunFrames();
+    return &stick;
+  };
+  const auto lift = [](int finger) {
+    WebGLBridge::On_WebGLTouchUp.Invoke(finger, {});
+    WebGLBridge::On_TouchUp.Invoke(finger, {});
+  };
+
+  UIJoystick* stick = openStick(true);
+  WebGLBridge::On_TouchStart.Invoke(0, elsewhere);
+  EXPECT_TRUE(heard.empty()) << "a gesture, where the host's touches count";
+  WebGLBridge::On_WebGLTouchStart.Invoke(1, onButton);
+  EXPECT_TRUE(heard.empty()) << "on the button";
+  lift(1);
+  WebGLBridge::On_WebGLTouchStart.Invoke(2, elsewhere);
+  EXPECT_EQ(heard.size(), 1u);
+  lift(2);
+  DestroyImmediate(&stick->GetObject());
+
+  heard.clear();
+  stick = openStick(false);
+  WebGLBridge::On_WebGLTouchStart.Invoke(0, elsewhere);
+  EXPECT_TRUE(heard.empty()) << "a host touch, where the gestures count";
+  WebGLBridge::On_TouchStart.Invoke(1, onButton);
+  EXPECT_EQ(heard.size(), 1u) << "the gestures leave the interface out of it";
+  DestroyImmediate(&stick->GetObject());
+  EXPECT_TRUE(WebGLBridge::On_TouchStart.Empty() && WebGLBridge::On_WebGLTouchStart.Empty());
 }
 
 }  // namespace

@@ -69,12 +69,14 @@ TEST_F(SmallHelpersTest, ASortingCheckForcesOnlyWhenAskedAndGivesTheFirstQueueBa
     auto& canvas = *go.AddComponent<Canvas>();
     canvas.SetOverrideSorting(true);
     canvas.SetSortingOrder(5);
+    canvas.SetSortingLayer(2);
     auto* material = New<Material>(Shader::Find("UI/Default"));
     material->SetRenderQueue(3000);
     go.AddComponent<Image>()->SetMaterial(material);
     auto& check = *go.AddComponent<SortingOrderCheck>();
     RunFrames();
     EXPECT_EQ(check.order, 5);
+    EXPECT_EQ(check.layerName, "2") << "the canvas's layer, by the only name that layers have";
     EXPECT_EQ(check.orginalQueue, 3000);
 
     check.needSet = needSet;

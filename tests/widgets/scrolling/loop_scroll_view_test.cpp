@@ -114,6 +114,18 @@ TEST_F(LoopScrollViewTest, AnAuthoredRootHoldsTheChildrenWithItsSpacingAndPaddin
   for (const int index : {0, 3, 6}) EXPECT_NEAR(placeOf(index), first + 60.f * index - 180, 0.01f) << index;
 }
 
+TEST_F(LoopScrollViewTest, TheNearestPageIsAWholeChildAwayWithTiesGoingToTheEvenOne) {
+  LoopScrollView& loop = Open(50);
+  RunFrames(2);
+  EXPECT_EQ(loop.GetViewSize(), 200);
+  ScrollRect& scroll = *list.GetComponent<ScrollRect>();
+  // A child is a quarter of the range here.
+  for (const auto& [at, nearest] : {std::pair(0.375f, 0.5f), std::pair(0.625f, 0.5f), std::pair(0.3f, 0.25f)}) {
+    scroll.SetNormalizedPosition({at, 0});
+    EXPECT_FLOAT_EQ(loop.GetNearestPagePos(), nearest) << at;
+  }
+}
+
 TEST_F(LoopScrollViewTest, AScriptMovesItByAPartOfAChild) {
   BindScrollRect(globals);
   LoopScrollView& loop = Open(50);

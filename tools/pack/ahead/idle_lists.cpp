@@ -21,11 +21,11 @@ constexpr std::pair<Section, Section> kSections[] = {{Section::StealDownload, Se
 AssetType TypeOf(const SourceAsset& asset, const JsonNode& name) {
   for (const Ref<Asset> object : asset.objects) {
     if (object->IsA(ObjectTemplate::kType)) return AssetType::GameObject;
-    for (const AssetType type : {AssetType::Texture, AssetType::Mesh, AssetType::SpriteAtlas}) {
+    for (const AssetType type : {AssetType::Texture, AssetType::Mesh, AssetType::AnimClip, AssetType::SpriteAtlas}) {
       if (object->IsA(*WebGLStealLoad::TryGetType(type))) return type;
     }
   }
-  name.Fail("only textures, meshes, templates and whole atlases can be loaded in idle time");
+  name.Fail("only textures, meshes, animation clips, templates and whole atlases can be loaded in idle time");
 }
 
 WebGLStealDownload::LoadAbItem ReadDownload(Context& context, const JsonNode& entry, JsonFields& fields) {

@@ -166,7 +166,7 @@ Result<int> EntityBlobWriter::AddRecord(const WindowSource::Com& com) {
     com.record->Describe(0, fields);
   }
   if (!binary.Ok()) return Fail("{}: {}", NameOf(com.kind), binary.Error());
-  return records_[com.kind].Add(ByteWriter().SizedText(AsText(fieldBytes.View())).View());
+  return records_[ComKinds::RecordKindOf(com.kind)].Add(ByteWriter().SizedText(AsText(fieldBytes.View())).View());
 }
 
 Result<int> EntityBlobWriter::AddBlock(const WindowSource::Node& node) {

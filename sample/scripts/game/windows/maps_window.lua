@@ -21,9 +21,10 @@ function MapsWindow:ShowPages()
     local map = Maps[index + 1]
     local title = map.classic and map.title .. " (classic)" or map.title
     Part(page, "Name", Engine.UI.Text).text = title
-    Part(page, "Picture", RawImageAttach):LoadTexture("uis/maps", PICTURES[index + 1], function()
-      print_log(("The maps window shows %s"):format(title))
-    end)
+    local function Shown() print_log(("The maps window shows %s"):format(title)) end
+    -- A map added later may have no picture yet; its page shows its name alone.
+    local picture = PICTURES[index + 1]
+    if picture then Part(page, "Picture", RawImageAttach):LoadTexture("uis/maps", picture, Shown) else Shown() end
   end
   -- The list starts with its middle page in view; the first is the one to begin with.
   local list = self:Get("Pages", Velmora.ListView)

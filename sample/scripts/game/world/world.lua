@@ -214,7 +214,7 @@ local function Arrive(sceneId, playerId, playerName)
   beacon = GameObjects.Create("maps/props", "beacon.prefab", false, function(_, object)
     if object then object.transform.position = Vector3(map.start.x + 3, 0, map.start.z + 3) end
   end, LoadPriority.High, nil)
-  Villager.Create(Vector3(map.villager.x, 0, map.villager.z))
+  if map.villager then Villager.Create(Vector3(map.villager.x, 0, map.villager.z)) end
   Keeper.Create(Vector3(map.start.x + 2.8, 0, map.start.z + 1))
   camera = Engine.SceneObject.FindWithTag("MainCamera"):GetComponent(typeof(Engine.Camera))
   FOLLOW_ROTATION = FOLLOW_ROTATION or camera.transform.rotation

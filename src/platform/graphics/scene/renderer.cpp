@@ -4,6 +4,9 @@
 #include "platform/objects/loop/time.h"
 
 namespace Engine {
+
+std::string SortingLayerName(int32_t layer) { return std::to_string(layer); }
+
 namespace {
 
 std::vector<Renderer*> active;

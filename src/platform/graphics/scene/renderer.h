@@ -15,6 +15,9 @@ enum class ReflectionProbeUsage : uint8_t { Off, BlendProbes, BlendProbesAndSkyb
 
 /// Draws a mesh while active and enabled: each sub-mesh with the material of the same index, and the last one again for
 /// each material beyond that. An empty material slot draws nothing. A kind of renderer says where its mesh comes from.
+/// The name of a sorting layer. Layers here are numbers only, so a layer's name is its number's text.
+std::string SortingLayerName(int32_t layer);
+
 class Renderer : public Component {
   ENGINE_OBJECT(Renderer, Component);
 

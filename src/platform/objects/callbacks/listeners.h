@@ -67,12 +67,6 @@ class Listeners {
     ForEach([&](const Callback& callback) { Guarded([&] { callback(args...); }); });
   }
 
-  /// Shows each callback in order, without calling it.
-  template <class Visit>
-  void ForEachCallback(Visit visit) const {
-    ForEach([&](const Callback& callback) { visit(callback); });
-  }
-
  private:
   struct Listener {
     Callback callback;

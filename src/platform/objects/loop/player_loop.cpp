@@ -35,6 +35,7 @@ void PlayerLoop::RunFrame() {
     Behaviour::Run(Behaviour::kFixedUpdate);
     run(Phase::FixedStep);
   }
+  run(Phase::FixedStepsDone);
   Behaviour::Run(Behaviour::kUpdate);
   RoutineHost::ResumeDue(false);
   run(Phase::PostUpdate);

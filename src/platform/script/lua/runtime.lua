@@ -148,11 +148,4 @@ local function NewDelegate(func, owner)
   return function(...) return func(owner, ...) end
 end
 
---- One function that calls each of the list's in turn, as a list of listeners stood when it was made.
-local function Combine(functions)
-  return function(...)
-    for i = 1, #functions do functions[i](...) end
-  end
-end
-
-return FireEvent, NewDelegate, Combine
+return FireEvent, NewDelegate

@@ -32,10 +32,10 @@ void WebGLMemoryProfile::Step(float frameTime) {
                      .lua = static_cast<float>(WebGLProfiles::GetLuaMem() / 1024.0),
                      .time = second};
   memList.push_back(item);
-  peaks.heap = std::max(peaks.heap, item.heap);
-  peaks.reserve = std::max(peaks.reserve, item.reserve);
-  peaks.graphic = std::max(peaks.graphic, item.graphic);
-  peaks.lua = std::max(peaks.lua, item.lua);
+  generateData.heap = std::max(generateData.heap, item.heap);
+  generateData.reserve = std::max(generateData.reserve, item.reserve);
+  generateData.graphic = std::max(generateData.graphic, item.graphic);
+  generateData.lua = std::max(generateData.lua, item.lua);
 }
 
 void WebGLMemoryProfile::AddEventName(std::string_view eventName) { AddEventAt(eventName, SRPTime::GetFrameTime()); }
@@ -54,19 +54,27 @@ void WebGLMemoryProfile::Stop(ProfileCallback callback) {
 }
 
 void WebGLMemoryProfile::GenerateReport(std::string& stringBuilder, ProfileCallback callBack) {
-  // The peaks go in first: the graph takes frames, and the summary must not wait on its text.
-  fmt::format_to(std::back_inserter(stringBuilder),
-                 "\n【GLRenderInfo】\n内存峰值：Reserve:{}, Heap:{}, Graphic:{}, Lua:{}\n", OneDecimal(peaks.reserve),
-                 OneDecimal(peaks.heap), OneDecimal(peaks.graphic), OneDecimal(peaks.lua));
-  Report(std::move(callBack));
+  if (isStepReporting) return Refuse(callBack);
+  // The peaks are those of the moment the graph's upload answers, samples taken while it was written included.
+  Report([self = weak_from_this(), &stringBuilder, callBack = std::move(callBack)](bool success,
+                                                                                   const std::string& info) {
+    if (const auto profile = std::static_pointer_cast<WebGLMemoryProfile>(self.lock())) {
+      const MemItem& peaks = profile->generateData;
+      fmt::format_to(
+          std::back_inserter(stringBuilder), "\n【GLRenderInfo】\n内存峰值：Reserve:{}, Heap:{}, Graphic:{}, Lua:{}\n",
+          OneDecimal(peaks.reserve), OneDecimal(peaks.heap), OneDecimal(peaks.graphic), OneDecimal(peaks.lua));
+    }
+    if (callBack) callBack(success, info);
+  });
+}
+
+void WebGLMemoryProfile::Refuse(const ProfileCallback& callback) {
+  if (callback) callback(false, "上一份内存报告尚未完成");
 }
 
 void WebGLMemoryProfile::Report(ProfileCallback callback) {
   // A graph still being written is finished first; a second request would leave the first caller unanswered.
-  if (isStepReporting) {
-    if (callback) callback(false, "上一份内存报告尚未完成");
-    return;
-  }
+  if (isStepReporting) return Refuse(callback);
   reportCallback = std::move(callback);
   isStepReporting = true;
   // Every graph holds the whole curve.

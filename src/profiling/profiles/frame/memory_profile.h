@@ -42,6 +42,7 @@ class WebGLMemoryProfile final : public WebGLBaseProfile {
 
  private:
   void Report(ProfileCallback callback);
+  static void Refuse(const ProfileCallback& callback);
   void UpdateStepReport();
 
   std::vector<MemItem> memList;
@@ -53,7 +54,8 @@ class WebGLMemoryProfile final : public WebGLBaseProfile {
   size_t stepReportCount = 0;
   std::string reportStringBuilder;
   ProfileCallback reportCallback;
-  MemItem peaks;
+  /// The peaks, column by column.
+  MemItem generateData;
 };
 
 }  // namespace Quorvel

@@ -113,10 +113,16 @@ void WebGLErrorLogProfile::ConsoleErrorLog(std::string_view errorLog) {
 }
 
 void WebGLErrorLogProfile::GenerateReport(std::string& stringBuilder, ProfileCallback callBack) {
-  // The section's figures are those of this report's text, worked out before the upload starts.
-  Report(std::move(callBack));
-  fmt::format_to(std::back_inserter(stringBuilder), "\n【ErrorLog】\n日志数: {},  Lua报错：{}, \n", count,
-                 summaryCount);
+  // The section follows the report's answer, whatever it says, so that it comes before the next profile's section
+  // even when the answer is late.
+  Report(
+      [self = weak_from_this(), &stringBuilder, callBack = std::move(callBack)](bool success, const std::string& info) {
+        if (const auto profile = std::static_pointer_cast<WebGLErrorLogProfile>(self.lock())) {
+          fmt::format_to(std::back_inserter(stringBuilder), "\n【ErrorLog】\n日志数: {},  Lua报错：{}, \n",
+                         profile->count, profile->summaryCount);
+        }
+        if (callBack) callBack(success, info);
+      });
 }
 
 void WebGLErrorLogProfile::Report(ProfileCallback callback) {

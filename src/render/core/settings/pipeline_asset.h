@@ -51,6 +51,8 @@ class QuorvelRenderPipelineAsset : public RenderPipelineAsset {
   Shader* DefaultShader() const { return Pick(&BasePipelineResources::DefaultShader); }
   Shader* TerrainDetailGrassShader() const { return Pick(&BasePipelineResources::TerrainDetailGrassShader); }
   LayerNames RenderingLayerMaskNames() const;
+  /// The same names: the layers here carry no prefix of their own.
+  LayerNames PrefixedRenderingLayerMaskNames() const { return RenderingLayerMaskNames(); }
 
   void Describe(Fields& f) override;
 

@@ -66,7 +66,7 @@ void ForwardLight::SetupAdditionalLightConstants(CommandList& commands, Pipeline
   for (int i = 0; i < std::ssize(context.visibleLights) && count < kMaxAdditionalLightCount; ++i) {
     if (i != context.mainLightIndex) SetAdditionalLight(context.visibleLights[i], count++);
   }
-  context.additionalLightCount = count;
+  additionalLightCount = context.additionalLightCount = count;
   commands.SetGlobalKeyword(ShaderKeywordStrings::AdditionalLightsPixel, count > 0);
   commands.SetGlobalFloat(LightConstantBuffer::AdditionalLightsCount, static_cast<float>(count));
   if (count == 0) return;

@@ -26,7 +26,20 @@ class ForwardLight : public IExecute {
  public:
   static constexpr int kMaxAdditionalLightCount = 32;
 
+  ForwardLight() { impl = this; }
+  ForwardLight(const ForwardLight&) = delete;
+  ForwardLight& operator=(const ForwardLight&) = delete;
+  ~ForwardLight() override {
+    if (impl == this) impl = nullptr;
+  }
+
+  /// The step made last, while it lives.
+  static inline ForwardLight* impl = nullptr;
+
   void Execute(ProcessStep processStep, PipelineContext& context) override;
+
+  /// The current camera's additional lights, as the context has them too.
+  int additionalLightCount = 0;
 
   /// Makes the per-object light numbers of the context's culling results address the additional-light arrays.
   static void ReSetupLightIndices(PipelineContext& context);

@@ -23,10 +23,11 @@ void ShaderConstants::Execute(ProcessStep processStep, PipelineContext& context)
 
 void ShaderConstants::OnMonitorRender() {
   const RenderSettings& scene = RenderSettings::Current();
+  // The probe holds linear light; the shaders work in gamma space.
   const Color average = ToColor(scene.AmbientProbe()[0]).WithAlpha(1);
   MaterialPropertyBlock& globals = Shader::Globals();
   globals.SetVector(timeId, Vector4{0.05f, 1, 2, 3} * Time::GameTime());
-  globals.SetColor(glossyEnvironmentColorId, (average.Linear() * scene.reflectionIntensity).Srgb());
+  globals.SetColor(glossyEnvironmentColorId, (average * scene.reflectionIntensity).Srgb());
   globals.SetColor(subtractiveShadowColorId, scene.subtractiveShadowColor);
 }
 

@@ -164,11 +164,6 @@ RGUIActorAnimController* RGUIActorRender::actorAnimController() {
   return m_actorAnimController.Get();
 }
 
-bool RGUIActorRender::IsActiveClipsAllLoaded() {
-  const RGUIActorAnimController* controller = actorAnimController();
-  return controller && controller->IsActiveClipsAllLoaded();
-}
-
 void RGUIActorRender::OnMainRoleChanged(bool mainRole) {
   if (RGUIActorAnimController* controller = actorAnimController()) controller->SetIsMainRole(mainRole);
 }

@@ -70,7 +70,7 @@ class RGUIActorRender final : public RGUICom, public ActorRenderCore {
   void PreActiveAnimationClip(const std::string& clipName, bool isForceRenderingOff, std::function<void()> callback);
   /// The node's controller, looked up while none is cached.
   RGUIActorAnimController* actorAnimController();
-  bool IsActiveClipsAllLoaded() override;
+  bool HasAnimController() override { return actorAnimController(); }
 
   /// From the record; shared with it.
   std::span<const uint16_t> BonesID() const { return bonesID_; }

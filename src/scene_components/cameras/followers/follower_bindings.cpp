@@ -89,10 +89,10 @@ void BindAttachTransforms(ScriptModule& globals) {
       .Property("Target", &RGUIAttachTransform::Target, &RGUIAttachTransform::SetTarget)
       .Property("Offset", &RGUIAttachTransform::Offset, &RGUIAttachTransform::SetOffset)
       .Property("Rotation", &RGUIAttachTransform::Rotation, &RGUIAttachTransform::SetRotation)
-      .Method("target", &RGUIAttachTransform::SetTarget);
+      .WriteOnlyProperty("target", &RGUIAttachTransform::SetTarget);
   globals.Class<RGUIUIAttachName>("RGUIUIAttachName")
-      .Method("target", &RGUIUIAttachName::SetTarget)
-      .Method("parent", &RGUIUIAttachName::SetParent);
+      .WriteOnlyProperty("target", &RGUIUIAttachName::SetTarget)
+      .WriteOnlyProperty("parent", &RGUIUIAttachName::SetParent);
   // The plain-object form, which only the classic runtime adds.
   globals.Class<AttachTransform>("AttachTransform")
       .Property("target", &AttachTransform::Target, &AttachTransform::SetTarget);

@@ -33,6 +33,7 @@ void RGUIClickManager::Release() {
   Leave();
   lookCamera_ = nullptr;
   clickGroundEvent_.Clear();
+  scriptClickGround.clear();
 }
 
 void RGUIClickManager::HandleOnTap(int /*finger*/, Vector2 screenPosition) {

@@ -3,6 +3,7 @@
 #include "entity/components/rgui_com.h"
 #include "platform/objects/callbacks/listeners.h"
 #include "platform/physics/physics.h"
+#include "platform/script/script_function.h"
 
 namespace Engine {
 class Camera;
@@ -26,6 +27,9 @@ class RGUIClickManager final : public RGUICom {
   void Release() override;
 
   ClickGroundEvent& ClickGround() { return clickGroundEvent_; }
+  /// The script functions among the ground listeners, in the order added, which ListenClickGround hands back
+  /// combined.
+  std::vector<ScriptFunction> scriptClickGround;
 
   /// A tap by finger `finger` at a point of the screen.
   void HandleOnTap(int finger, Vector2 screenPosition);

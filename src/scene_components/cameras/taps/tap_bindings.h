@@ -1,32 +1,32 @@
 #pragma once
 
-#include <vector>
+#include <algorithm>
 
+#include "platform/script/script_combine.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
-#include "platform/script/script_state.h"
 
 namespace Quorvel {
 
-/// The script members of both click managers, a shell with a `ClickGround()` listener list.
+/// The script members of both click managers, a shell with a `ClickGround()` listener list and the script functions
+/// among them in `scriptClickGround`.
 template <class Shell>
 void BindClickGround(ScriptClass<Shell>& c) {
   c.Singleton()
-      // Gives all the listeners as one function, as they stand once this one is added. Pass the function itself,
-      // not that one, to UnlistenClickGround.
+      // Gives back all the script listeners as one function, as adding to a multicast callback does.
       .Method("ListenClickGround",
               [](Shell& self, const ScriptFunction& listener) {
-                if (!listener) return ScriptFunction{};
-                self.ClickGround().Add(listener, listener.Identity());
-                std::vector<ScriptFunction> functions;
-                self.ClickGround().ForEachCallback([&](const auto& callback) {
-                  if (const auto* function = callback.template target<ScriptFunction>()) functions.push_back(*function);
-                });
-                return listener.State()->Combine(functions);
+                if (listener) {
+                  self.ClickGround().Add(listener, listener.Identity());
+                  self.scriptClickGround.push_back(listener);
+                }
+                return CombineScriptFunctions(self.scriptClickGround);
               })
       .Method("UnlistenClickGround",
               [](Shell& self, const ScriptFunction& listener) {
-                if (listener) self.ClickGround().RemoveOwner(listener.Identity());
+                if (!listener) return;
+                self.ClickGround().RemoveOwner(listener.Identity());
+                std::erase(self.scriptClickGround, listener);
               })
       .Delegates({"ClickGroundDelegate"});
 }

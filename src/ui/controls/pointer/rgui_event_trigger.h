@@ -6,12 +6,10 @@
 
 namespace Quorvel {
 
-/// Hands every event of its node to the entries of `triggers`. Only a base.
+/// Hands every event of its node to the entries of `triggers`. Only a base. The entries stay when the component goes
+/// back to its pool: they belong to whoever set them up, and a reused node keeps them.
 class RGUIEventTrigger : public RGUICom, public EventTriggerLogic {
   ENGINE_OBJECT(RGUIEventTrigger, RGUICom);
-
- public:
-  void Release() override { triggers.clear(); }
 };
 
 struct EventTriggerListenerItem {

@@ -137,12 +137,14 @@ SceneObject* RGUIDropdown::CreateDropdownList(SceneObject& listTemplate) {
 void RGUIDropdown::DestroyDropdownList(SceneObject& list) { RGUIGameObjects::Destroy(&list); }
 
 RGUIDropdown::Item RGUIDropdown::CreateItem(SceneObject& itemTemplate, const OptionData& option) {
-  RGUINode* item = RGUIGameObjects::InstantiateNode(&itemTemplate, itemTemplate.GetTransform().Parent());
-  if (!item) return {};
-  item->GetOrAddCom(ComType::DropDownItem);
-  item->SetGoActive(true);
-  if (auto* text = FirstBelow<RGUIText>(item, ComType::Text, true)) text->SetText(option.text);
-  return {item->GetGameObject(), FirstBelow<RGUIToggle>(item, ComType::Toggle, true)};
+  RGUINode* node = RGUIGameObjects::InstantiateNode(&itemTemplate, itemTemplate.GetTransform().Parent());
+  if (!node) return {};
+  auto& item = *node->GetOrAddCom<RGUIDropdownItem>(ComType::DropDownItem);
+  item.SetText(FirstBelow<RGUIText>(node, ComType::Text, true));
+  item.SetToggle(FirstBelow<RGUIToggle>(node, ComType::Toggle, true));
+  node->SetGoActive(true);
+  if (RGUIText* text = item.GetText()) text->SetText(option.text);
+  return {node->GetGameObject(), item.GetToggle()};
 }
 
 void RGUIDropdown::DestroyItem(SceneObject& item) { RGUIGameObjects::DestroyImmediate(&item); }
@@ -212,6 +214,19 @@ void RGUIDropdownEx::DestroyDropdownList(SceneObject& list) {
   SetShowStatus(false);
   Super::DestroyDropdownList(list);
 }
+
+void RGUIDropdownItem::Release() {
+  Super::Release();
+  text = nullptr;
+  image = nullptr;
+  toggle = nullptr;
+}
+
+void RGUIDropdownItem::SetText(RGUIText* value) { text = value; }
+RGUIText* RGUIDropdownItem::GetText() const { return text.Get(); }
+RGUIImage* RGUIDropdownItem::GetImage() const { return image.Get(); }
+void RGUIDropdownItem::SetToggle(RGUIToggle* value) { toggle = value; }
+RGUIToggle* RGUIDropdownItem::GetToggle() const { return toggle.Get(); }
 
 void RGUIDropdownItem::OnPointerEnter(PointerEvent&) {
   if (EventSystem* system = EventSystem::Current()) system->SetSelectedObject(GetGameObject());

@@ -7,6 +7,7 @@ namespace Quorvel {
 
 class RGUIImage;
 class RGUIText;
+class RGUIToggle;
 
 struct DropDownRecord {
   bool interactable = true;
@@ -104,14 +105,27 @@ class RGUIDropdownEx : public RGUIDropdown {
   bool listShowStatus_ = false;
 };
 
-/// Marks an item of an open list. The pointer selects it, and a cancel on it closes the list.
+/// Marks an item of an open list, and knows its caption and toggle. The pointer selects it, and a cancel on it closes
+/// the list.
 class RGUIDropdownItem : public RGUICom, public EventHandler {
   ENGINE_OBJECT(RGUIDropdownItem, RGUICom);
 
  public:
+  void Release() override;
   EventKinds HandledEvents() const override { return {EventKind::PointerEnter, EventKind::Cancel}; }
   void OnPointerEnter(PointerEvent& event) override;
   void OnCancel(BaseEvent& event) override;
+
+  void SetText(RGUIText* value);
+  RGUIText* GetText() const;
+  /// No list sets it: an item shows its option's text only.
+  RGUIImage* GetImage() const;
+  void SetToggle(RGUIToggle* value);
+  RGUIToggle* GetToggle() const;
+
+  Ref<RGUIText> text;
+  Ref<RGUIImage> image;
+  Ref<RGUIToggle> toggle;
 };
 
 }  // namespace Quorvel

@@ -36,9 +36,10 @@ void RGUIImageAttach::Release() {
   image_ = nullptr;
 }
 
-void RGUIImageAttach::FindTarget() {
+// Once a load has ended only a plain image is looked for: a circle image takes its sprite from enabling alone.
+void RGUIImageAttach::FindTarget(TargetSearch when) {
   image_ = GetCom<RGUIImage>(ComType::Image);
-  if (!image_) image_ = GetCom<RGUIImage>(ComType::CircleImage);
+  if (!image_ && when == TargetSearch::OnEnable) image_ = GetCom<RGUIImage>(ComType::CircleImage);
 }
 
 void RGUIImageAttach::SetTargetHidden(bool hidden) {
@@ -82,9 +83,10 @@ void RGUIRawImageAttach::Release() {
   rawImage_ = nullptr;
 }
 
-void RGUIRawImageAttach::FindTarget() {
+// As for images: after a load, only a plain raw image.
+void RGUIRawImageAttach::FindTarget(TargetSearch when) {
   rawImage_ = GetCom<RGUIRawImage>(ComType::RawImage);
-  if (!rawImage_) rawImage_ = GetCom<RGUIRawImage>(ComType::CircleRawImage);
+  if (!rawImage_ && when == TargetSearch::OnEnable) rawImage_ = GetCom<RGUIRawImage>(ComType::CircleRawImage);
 }
 
 void RGUIRawImageAttach::SetTargetHidden(bool hidden) {

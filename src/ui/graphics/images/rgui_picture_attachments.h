@@ -36,7 +36,7 @@ class RGUIImageAttach final : public RGUICom, public ImageAttachLogic {
 
  private:
   bool HasTarget() const override { return static_cast<bool>(image_); }
-  void FindTarget() override;
+  void FindTarget(TargetSearch when) override;
   void SetTargetHidden(bool hidden) override;
   void SetTargetEnabled(bool enabled) override;
   Sprite* TargetSprite() const override;
@@ -86,7 +86,7 @@ class RGUIRawImageAttach final : public RGUICom, public RawImageAttachLogic {
 
  private:
   bool HasTarget() const override { return static_cast<bool>(rawImage_); }
-  void FindTarget() override;
+  void FindTarget(TargetSearch when) override;
   void SetTargetHidden(bool hidden) override;
   void SetTargetEnabled(bool enabled) override;
   Texture* TargetTexture() const override;

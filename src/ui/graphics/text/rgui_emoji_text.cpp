@@ -217,8 +217,8 @@ void RGUIEmojiText::GetInspectorInfo(InspectorRows& rows) const {
   RGUIText::GetInspectorInfo(rows);
   rows.Float("iconScale", style_.iconScale);
   rows.Float("bigIconScale", style_.bigIconScale);
-  rows.Float("textOffset", style_.padding.x);
-  rows.Float("textOffsetLine", style_.padding.y);
+  rows.Float("textOffect", style_.textOffect);
+  rows.Float("textOffectLine", style_.textOffectLine);
   rows.Float("emojiPaddingY", style_.emojiPaddingY);
   rows.Enum("Alignment", TextAnchorName(GetAlignment()));
   rows.Float("workingRowWidth", style_.workingRowWidth);

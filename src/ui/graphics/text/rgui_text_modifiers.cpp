@@ -98,7 +98,11 @@ void RGUITextSpacing::GetInspectorInfo(InspectorRows& rows) const {
   rows.Enum("alignMode", EnumName(kModes, static_cast<int>(item_.textAlignMode)));
 }
 
-void RGUITextExpand::GetInspectorInfo(InspectorRows& rows) const { rows.Float("fitWidth", item_.fitWidth); }
+void RGUITextExpand::GetInspectorInfo(InspectorRows& rows) const {
+  rows.Float("fitWidth", item_.fitWidth);
+  rows.Label("skips:");
+  for (const int32_t skip : item_.skips) rows.Int(skip);
+}
 
 void RGUIVerticalText::GetInspectorInfo(InspectorRows& rows) const {
   constexpr std::string_view kOrientations[] = {"leftToRight", "righTotLeft"};

@@ -21,7 +21,9 @@ class MemoryProfile : public EngineTest {
   }
 
   ReportHost host;
-  WebGLMemoryProfile memory;
+  /// Shared, as the hub holds it, so that an answer can find it again.
+  std::shared_ptr<WebGLMemoryProfile> profile = std::make_shared<WebGLMemoryProfile>();
+  WebGLMemoryProfile& memory = *profile;
 };
 
 TEST_F(MemoryProfile, SamplesOnceASecondWithItsEvents) {
@@ -50,8 +52,30 @@ TEST_F(MemoryProfile, SamplesOnceASecondWithItsEvents) {
 
   std::string summary;
   memory.GenerateReport(summary, nullptr);
+  EXPECT_EQ(summary, "") << "not before the graph is uploaded";
+  WriteGraph();
   EXPECT_EQ(summary, "\n【GLRenderInfo】\n内存峰值：Reserve:256.0, Heap:64.0, Graphic:0.0, Lua:0.0\n")
       << "each column's own peak";
+}
+
+// The summary's peaks are those of the moment the graph's upload answers; a request made while a graph is written is
+// refused and adds nothing.
+TEST_F(MemoryProfile, TheSummaryTakesThePeaksWhenTheGraphIsUploaded) {
+  memory.Start();
+  WebGLMemory::heapMem = 32 << 20;
+  for (int second = 1; second <= 2500; ++second) memory.Step(static_cast<float>(second));
+  std::string summary;
+  std::optional<bool> answered;
+  memory.GenerateReport(summary, [&](bool success, const std::string&) { answered = success; });
+  memory.Step(2501);  // the first of three slices
+  WebGLMemory::heapMem = 64 << 20;
+  memory.Step(2502);  // the second slice, then a new sample
+  std::string refused;
+  memory.GenerateReport(refused, nullptr);
+  EXPECT_EQ(refused, "");
+  WriteGraph();
+  EXPECT_EQ(answered, true);
+  EXPECT_EQ(summary, "\n【GLRenderInfo】\n内存峰值：Reserve:0.0, Heap:64.0, Graphic:0.0, Lua:0.0\n");
 }
 
 TEST_F(MemoryProfile, WritesALongCurveOverFramesAndEndsAnEmptyOne) {

@@ -154,5 +154,21 @@ TEST_F(ErrorLogProfile, AddsItsCountsToTheSummaryEvenWithNothingToReport) {
   EXPECT_EQ(summary, "\n【ErrorLog】\n日志数: 0,  Lua报错：0, \n");
 }
 
+TEST_F(ErrorLogProfile, AddsItsCountsOnlyOnceTheReportAnswersWhateverItSays) {
+  profile.OnLogCallback("[Lua报错] broken", {}, LogType::Error);
+  host.holdAnswers = true;
+  std::string summary = "before";
+  std::optional<std::string> answered;
+  profile.GenerateReport(summary, [&](bool, const std::string& info) {
+    answered = info;
+    summary += " after";  // as the next section would
+  });
+  ASSERT_EQ(host.uploads.size(), 1u);
+  EXPECT_EQ(summary, "before") << "nothing while the upload is out";
+  host.Answer(0, false);
+  EXPECT_EQ(answered, "refused");
+  EXPECT_EQ(summary, "before\n【ErrorLog】\n日志数: 1,  Lua报错：1, \n after");
+}
+
 }  // namespace
 }  // namespace Quorvel

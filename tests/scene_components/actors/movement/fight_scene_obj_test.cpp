@@ -98,6 +98,12 @@ TEST_F(FightSceneEntity, ScriptsAddAndFindComponentsThatNoKindServesOnTheObjectI
   EXPECT_EQ(ScriptRGUI::GetOrAddComponent(go, KindlessPart::kType), added);
   EXPECT_EQ(ScriptRGUI::GetComponent(go, KindlessPart::kType), added);
   EXPECT_EQ(ScriptRGUI::GetComponent(go, RGUIFightSceneObj::kType), &obj) << "kinds still come from the node";
+
+  // Carrying what its group does not, the object cannot stand in for others of the group: it is not pooled.
+  const Ref<SceneObject> held = &go;
+  RGUIGameObjects::Destroy(&go);
+  RunFrames(5);
+  EXPECT_FALSE(held);
 }
 
 }  // namespace

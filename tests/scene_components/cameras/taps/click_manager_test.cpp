@@ -66,16 +66,17 @@ TEST_F(ClickManager, ATapClicksTheNearestOwnedThingOrElseTheGround) {
   EXPECT_EQ(Heard(), "ground -4.0,2.0 ");
 }
 
-TEST_F(ClickManager, ListeningGivesAllTheListenersAsOneFunction) {
+TEST_F(ClickManager, ListeningGivesBackAllTheGroundListenersAsOne) {
   ASSERT_TRUE(RunLua(R"(
-    local function Second() Hear("second ") end
-    local all = manager:ListenClickGround(Second)
-    all({point = {x = 1, z = 2}})
-    manager:UnlistenClickGround(Second)
-    all({point = {x = 3, z = 4}}))"));
-  EXPECT_EQ(Heard(), "ground 1.0,2.0 second ground 3.0,4.0 second ") << "the listeners as they stood";
+    local function second(hit) Hear("second ") end
+    local all = manager:ListenClickGround(second)
+    all({point = Engine.Vector3.New(1, 0, 2)})
+    manager:UnlistenClickGround(second)
+    all = manager:ListenClickGround(nil)
+    all({point = Engine.Vector3.New(3, 0, 4)}))"));
+  EXPECT_EQ(Heard(), "ground 1.0,2.0 second ground 3.0,4.0 ");
   TapAt({-4, 0, 2});
-  EXPECT_EQ(Heard(), "ground -4.0,2.0 ") << "the second one has left the manager";
+  EXPECT_EQ(Heard(), "ground -4.0,2.0 ") << "the one taken out hears no more";
 }
 
 TEST_F(ClickManager, OnlyTheManagerThatHoldsThePlaceGivesItUp) {

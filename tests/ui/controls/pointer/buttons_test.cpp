@@ -36,7 +36,7 @@ TEST_F(Buttons, AClickReachesTheNearestEnabledHandlerAndOnlyAnInteractableButton
   }
 }
 
-TEST_F(Buttons, AListenerMayFailClearItselfOrCloseItsWindowAndNothingOfItIsLeftForTheNextLife) {
+TEST_F(Buttons, AListenerMayFailClearItselfOrCloseItsWindowAndNoneOfItsChainsIsLeftForTheNextLife) {
   Open({Node("ok", kBox, R"("Image": {}, "Button": {}, "EventTriggerListener": {})")});
   const RGUIButton* firstLife = &Com<RGUIButton>("ok", ComType::Button, "ok");
   auto& trigger = Com<RGUIEventTriggerListener>("ok", ComType::EventTriggerListener, "trigger");
@@ -64,7 +64,7 @@ TEST_F(Buttons, AListenerMayFailClearItselfOrCloseItsWindowAndNothingOfItIsLeftF
   Replay(click);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(Heard(), "");
-  EXPECT_TRUE(trigger.triggers.empty());
+  EXPECT_EQ(trigger.triggers.size(), 1u) << "the entries are not the listener's own, and stay";
 }
 
 TEST_F(Buttons, AListenerMayReleaseItsLiveButtonAndLaterPressesDoNothing) {

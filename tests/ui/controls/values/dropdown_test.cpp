@@ -79,6 +79,27 @@ TEST_F(Dropdowns, AChoiceABlockerClickOrACancelClosesTheList) {
   EXPECT_EQ(Heard(), "covered ");
 }
 
+TEST_F(Dropdowns, EachItemOfTheOpenListKnowsItsTextAndToggle) {
+  OpenWindow("DropDown");
+  ClickAndSettle();
+  std::vector<RGUICom*> items;
+  window->GetComsInChildrenNodes(ComType::DropDownItem, items, false, true, false);
+  ASSERT_EQ(items.size(), 3u);
+  std::string texts;
+  for (RGUICom* com : items) {
+    auto& item = *Cast<RGUIDropdownItem>(com);
+    EXPECT_EQ(item.GetText(), &ComAt<RGUIText>(*item.node, "label", ComType::Text));
+    EXPECT_EQ(item.GetToggle(), item.node->GetCom(ComType::Toggle));
+    EXPECT_FALSE(item.GetImage()) << "no list gives an item its image";
+    if (item.GetText()) texts += item.GetText()->GetText() + " ";
+  }
+  EXPECT_EQ(texts, "one two three ");
+
+  auto& first = *Cast<RGUIDropdownItem>(items.front());
+  first.Release();
+  EXPECT_TRUE(!first.GetText() && !first.GetImage() && !first.GetToggle()) << "all let go";
+}
+
 TEST_F(Dropdowns, ScriptsSetValuesAndOptions) {
   OpenWindow("DropDown");
   Com<RGUIDropdown>("pick", ComType::DropDown, "pick");
