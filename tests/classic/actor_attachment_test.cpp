@@ -1,10 +1,14 @@
 #include "classic/actors/actor_attachment.h"
 
 #include "classic/actors/actor_render.h"
+#include "classic/actors/change_skin.h"
 #include "classic/actors/trail_renderer_controller.h"
+#include "classic/cameras/camera_follow.h"
 #include "classic/classic_bindings.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/assets/object_template.h"
 #include "platform/objects/scene_object.h"
+#include "scene_components/cameras/cut_scenes/cg_controller.h"
 #include "tests/support/script_test.h"
 
 namespace Quorvel {
@@ -169,6 +173,49 @@ TEST_F(ClassicAttachmentTest, AnAttachPointOutsideTheListIsTheActorItselfAlsoFro
   EXPECT_TRUE(RunLua(R"(
     assert(rider:GetAttachPoint(1).gameObject.name == "P1")
     for _, i in ipairs({-1, 2, 3, -100000}) do assert(rider:GetAttachPoint(i).gameObject.name == "rider", i) end)"));
+}
+
+// Members that the components have for the engine's own use stay out of the scripts' reach; those offered remain.
+TEST_F(ClassicAttachmentTest, ScriptsSeeOnlyTheMembersOffered) {
+  SceneObject& actor = *New<SceneObject>("actor");
+  globals.Constant("render", actor.AddComponent<ActorRender>())
+      .Constant("skin", actor.AddComponent<ChangeSkin>())
+      .Constant("cut", actor.AddComponent<CGController>())
+      .Constant("follow", actor.AddComponent<CameraFollow>())
+      .Constant("rider", &Rider(0));
+  EXPECT_TRUE(RunLua(R"(
+    local offered = {
+      {rider, "GetMount"}, {rider, "Prof"}, {render, "SetIsGray"}, {render, "FindNode"}, {Game.AttachSkin, "AttachMesh"},
+      {FightSceneObj, "SetOffset"}, {FightSceneObj, "MoveTo"}, {follow, "Swipe"}, {follow, "ZoomSmoothing"},
+      {CameraFollow, "Bind"}, {cut, "Play"}, {cut, "frameOperaList"}, {skin, "ChangeBody"},
+    }
+    for _, m in ipairs(offered) do assert(m[1][m[2]] ~= nil, m[2]) end
+    local hidden = {
+      {rider, "HasMount"}, {rider, "JumpUp"}, {render, "GetAllAttachEffects"}, {render, "TryGetBonesNameList"},
+      {render, "GetGameObject"}, {render, "materialAttach"}, {render, "meshAttach"},
+      {render, "SetForceRenderingOffInAnim"}, {render, "GetBoundExtents"}, {render, "actorAnimController"},
+      {render, "materialQuality"}, {Game.AttachSkin, "ClearMeshes"}, {Game.AttachSkin, "SetRootBone"},
+      {Game.AttachSkin, "ResetRootBone"}, {Game.AttachSkin, "ResetBoneDict"}, {Game.AttachSkin, "AttachPrefab"},
+      {Game.AttachSkin, "AttachRootBone"}, {skin, "skinBone"}, {FightSceneObj, "FixToGround"},
+      {FightSceneObj, "SetSpeed"}, {FightSceneObj, "SetRotationOffset"}, {FightSceneObj, "SetRotationX"},
+      {FightSceneObj, "GetIsRotating"}, {cut, "frameOperaCount"}, {follow, "StopCameraUpdate"},
+      {follow, "AudioListener"}, {follow, "ClampRotationAndDistance"},
+    }
+    for _, m in ipairs(hidden) do assert(m[1][m[2]] == nil, m[2]) end
+    assert(ActorFadeout == nil and LockRotation == nil and (Velmora == nil or Velmora.LookTarget == nil)))"));
+}
+
+TEST_F(ClassicAttachmentTest, AnAttachEffectKeepsItsEffectObjectInACopy) {
+  SceneObject& holder = *New<SceneObject>("holder");
+  SceneObject& spark = *New<SceneObject>("spark");
+  spark.GetTransform().SetParent(&holder.GetTransform());
+  auto& attach = *holder.AddComponent<ActorAttachEffect>();
+  EXPECT_FALSE(attach.effect);
+  attach.effect = &spark;
+  SceneObject& copy = *Instantiate(holder, nullptr);
+  const Transform* copied = copy.GetTransform().Find("spark");
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copy.GetComponent<ActorAttachEffect>()->effect.Get(), &copied->GetObject());
 }
 
 TEST_F(ClassicAttachmentTest, AnAttachedObjectFollowsAtItsOffsetScaledWithItsTarget) {

@@ -120,6 +120,13 @@ TEST_F(ClassicCameras, CullingDistancesAreKeptOnlyForRealLayers) {
   }
   culling.SetDistance(31, 50);
   EXPECT_EQ(culling.Distance(31), 50);
+
+  auto* eye = New<SceneObject>("eye");
+  Camera* own = eye->AddComponent<Camera>();
+  auto* held = eye->AddComponent<CameraCullingDistance>();
+  EXPECT_FALSE(held->_camera) << "taken when it starts";
+  RunFrames();
+  EXPECT_EQ(held->_camera.Get(), own);
 }
 
 TEST_F(ClassicCameras, TheFadeGoesOutAndBackInAndThenSwitchesOff) {
@@ -196,6 +203,16 @@ TEST_F(CutSceneScripts, ReadAndReplaceTheTimedOperationsAndHearTheirCallbacks) {
   director->Play();
   RunFrames(10, 0.02f);
   run("assert(#heard == 1, 'a list of another length than at the start runs nothing')");
+
+  // Each operation keeps a callback of its own for the scripts, which the controller never calls.
+  run(R"(
+    local list = cut.frameOperaList
+    list[2].callBack = function(a, b) heard[#heard + 1] = a + b end
+    cut.frameOperaList = list
+    assert(cut.frameOperaList[2].callBack ~= nil and cut.frameOperaCount == nil))");
+  controller->frameOperaList[1].callBack(2, 3);
+  run("assert(#heard == 2 and heard[2] == 5)");
+  EXPECT_TRUE(controller->oldTrackMuteDic.empty() && controller->objInitialPos.empty());
 }
 
 using ClassicSnapshotTemplate = ContentTest;

@@ -88,9 +88,11 @@ class ClassicChangeSkinTest : public EngineTest {
     return *skin.SkinDic()[static_cast<size_t>(type)];
   }
 
+  /// Up to the last bone: a changed part's array runs on empty to the pool's length.
   static std::vector<std::string> BoneNames(const SkinnedMeshRenderer& renderer) {
     std::vector<std::string> names;
     for (const auto& bone : renderer.Bones()) names.push_back(bone ? bone->Name() : "-");
+    while (!names.empty() && names.back() == "-") names.pop_back();
     return names;
   }
 
@@ -110,6 +112,7 @@ TEST_F(ClassicChangeSkinTest, APartIsBoundByBoneNameAndBringsItsMeshAndMaterials
   skin.ChangeBody(&part, 5);
   SkinnedMeshRenderer& body = Worn(skin, SkinType::Body);
   EXPECT_EQ(BoneNames(body), (std::vector<std::string>{"Hand", "-", "Hips"}));
+  EXPECT_EQ(body.Bones().size(), 100u) << "the whole pooled array, its tail empty";
   EXPECT_EQ(body.Bones()[0]->Parent()->Name(), "Spine") << "the actor's own bone";
   EXPECT_EQ(body.sharedMesh, part.renderList[0].renderer->GetMesh());
   const RenderItem& worn = skin.GetObject().GetComponent<ActorRender>()->renderList[0];
@@ -158,7 +161,7 @@ TEST_F(ClassicChangeSkinTest, WithFoldingThePartsFoldASecondLaterAndANewPartUnfo
   EXPECT_FALSE(skin.IsBoneBeOptimized()) << "waiting again";
 }
 
-TEST_F(ClassicChangeSkinTest, ScriptsTakeAnActorOutOfTheFoldingSetAndPutItBack) {
+TEST_F(ClassicChangeSkinTest, AnActorLeavesTheFoldingSetAndComesBack) {
   ChangeSkin& skin = Actor();
   Engine::ScriptState script;
   Engine::ScriptModule globals = script.Globals();
@@ -169,7 +172,7 @@ TEST_F(ClassicChangeSkinTest, ScriptsTakeAnActorOutOfTheFoldingSetAndPutItBack) 
     const Engine::Result<> ran = script.RunText(text);
     EXPECT_TRUE(ran) << ran.Error();
   };
-  run("assert(skin.skinBone == nil, 'no folding yet') ChangeSkinBones.AddChangeSkin(nil)");
+  run("assert(skin.skinBone == nil, 'no script access') ChangeSkinBones.AddChangeSkin(nil)");
   skin.exposedTransformStrIds = {0};
   skin.TryUseBoneOptimize();
   skin.ChangeBody(&Part("coat"), 1);
@@ -178,17 +181,17 @@ TEST_F(ClassicChangeSkinTest, ScriptsTakeAnActorOutOfTheFoldingSetAndPutItBack) 
   for (int frame = 0; frame < 3 && !ChangeSkinBones::IsWaiting(skin.GetSkinBone()); ++frame) Wait(0.75f);
   ASSERT_TRUE(ChangeSkinBones::IsWaiting(skin.GetSkinBone())) << "due a second after the last part";
 
-  run("bone = skin.skinBone ChangeSkinBones.RemoveChangeSkin(bone)");
+  run("assert(skin.skinBone == nil) ChangeSkinBones.RemoveChangeSkin(nil)");
+  ASSERT_TRUE(ChangeSkinBones::IsWaiting(skin.GetSkinBone())) << "nil takes nothing out";
+  ChangeSkinBones::RemoveChangeSkin(skin.GetSkinBone());
   EXPECT_FALSE(ChangeSkinBones::IsWaiting(skin.GetSkinBone()));
   ChangeSkinBones::Upate();
   EXPECT_FALSE(skin.IsBoneBeOptimized());
-  run("ChangeSkinBones.AddChangeSkin(bone) ChangeSkinBones.AddChangeSkin(bone)");
+  ChangeSkinBones::AddChangeSkin(skin.GetSkinBone());
+  ChangeSkinBones::AddChangeSkin(skin.GetSkinBone());
   ChangeSkinBones::Upate();
   EXPECT_TRUE(skin.IsBoneBeOptimized()) << "put back once, folded in the next step";
   EXPECT_FALSE(ChangeSkinBones::IsWaiting(skin.GetSkinBone()));
-
-  DestroyImmediate(&skin);
-  run("ChangeSkinBones.AddChangeSkin(bone) ChangeSkinBones.RemoveChangeSkin(bone)");
 }
 
 TEST_F(ClassicChangeSkinTest, AWholeBodyChangeComesInALaterFrameAndARestartDropsIt) {

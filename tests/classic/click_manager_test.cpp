@@ -1,5 +1,8 @@
 #include "classic/cameras/click_manager.h"
 
+#include "classic/classic_bindings.h"
+#include "platform/script/script_state.h"
+
 #include "foundation/tables/game_layers.h"
 #include "platform/assets/object_template.h"
 #include "platform/graphics/scene/camera.h"
@@ -12,6 +15,8 @@
 
 namespace Quorvel {
 namespace {
+
+std::string heardByScripts;
 
 class ClassicClicks : public EngineTest {
  protected:
@@ -92,6 +97,27 @@ TEST_F(ClassicClicks, OnlyTheManagerThatHoldsThePlaceGivesItUpAndEachStopsHearin
   DestroyImmediate(second);
   EXPECT_EQ(ClickManager::Instance(), nullptr);
   EXPECT_TRUE(Gestures::On(GestureType::SimpleTap).Empty());
+}
+
+TEST_F(ClassicClicks, AScriptThatListensGetsTheScriptsListenersAsOneFunction) {
+  Engine::ScriptState script;
+  Engine::ScriptModule globals = script.Globals();
+  BindEngineCore(globals);
+  BindClassicGameplay(globals);
+  globals.Function("Hear", [](const std::string& what) { heardByScripts += what; });
+  heardByScripts.clear();
+  const Engine::Result<> ran = script.RunText(R"(
+    local manager = ClickManager.Instance
+    manager:ListenClickGround(function() Hear("first ") end)
+    local function Second() Hear("second ") end
+    local all = manager:ListenClickGround(Second)
+    manager:UnlistenClickGround(Second)
+    all({}))");
+  ASSERT_TRUE(ran) << ran.Error();
+  EXPECT_EQ(heardByScripts, "first second ");
+  TapAt({2, 0, 2});
+  EXPECT_EQ(heardByScripts, "first second first ") << "the second one has left the manager";
+  EXPECT_EQ(Heard(), "ground 2.0,2.0 ");
 }
 
 /// With the entity runtime off, a template's clicks come from the classic copy that the packer makes beside it.

@@ -25,6 +25,11 @@ TEST_P(Chat, AScriptShowsTextAndEmojiAndHearsATapBeforeAndAfterARestart) {
     local _, chat = Test.Await(function(done)
       GameObjects.Create("uis/chat", "chat.prefab", false, done, LoadPriority.High, layer)
     end)
+    -- A classic window takes taps once it names the interface camera, as the sample's windows do.
+    local canvas = chat:GetComponent(typeof(Engine.Canvas))
+    if not canvas.worldCamera then
+      canvas.worldCamera = Engine.SceneObject.Find("GameRoot/UICamera"):GetComponent(typeof(Engine.Camera))
+    end
     local title = chat.transform:Find("Title"):GetComponent(typeof(Engine.UI.Text))
     local line = chat.transform:Find("Line"):GetComponent(typeof(RGUIEmojiText))
       or chat.transform:Find("Line"):GetComponent(typeof(EmojiTextSpace.EmojiText))

@@ -2,6 +2,7 @@
 
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
+#include "platform/assets/object_template.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
 #include "platform/particles/particle_system.h"
@@ -164,6 +165,20 @@ TEST_F(ClassicProjectiles, AShotRestartsItsEffectFliesSwervingAndCallsBackOnArri
   EXPECT_EQ(heard, "hit done ") << "both in the arrival frame, in order";
   EXPECT_EQ(Where(), (Vector3{10, 0, 0}));
   RunFrames(2, 0.1f);
+  EXPECT_EQ(heard, "hit done ");
+}
+
+TEST_F(ClassicProjectiles, TheAuthorsObjectGoesWithACopyAndTheFlightIgnoresIt) {
+  auto* preview = New<SceneObject>("Preview");
+  preview->GetTransform().SetParent(&shot->GetTransform());
+  EXPECT_FALSE(shot->editorPreObj);
+  shot->editorPreObj = preview;
+  SceneObject& copy = *Instantiate(shot->GetObject(), nullptr);
+  EXPECT_EQ(copy.GetComponent<ProjectileSingle>()->editorPreObj.Get(),
+            &copy.GetTransform().Find("Preview")->GetObject());
+  DestroyImmediate(&copy);
+  Fire();
+  RunFrames(10, 0.1f);
   EXPECT_EQ(heard, "hit done ");
 }
 

@@ -171,6 +171,7 @@ TEST_F(EmojiHandles, AreReusedLowestFirstAndRefuseIdsOutsideThePool) {
   const int32_t outside = EmojiTextUtil::HandleCount() + 1;
   ExpectLog(fmt::format("ReleaseEmojiTextHandle out of list Index:{} ListCount:{}", outside, outside - 1));
   EmojiTextUtil::ReleaseEmojiTextHandle(outside);
+  EXPECT_EQ(CountLog("[EmojiTextUtil]"), 0) << "the message stands alone";
   EXPECT_EQ(EmojiTextUtil::ParseText(u"[smile]", {}, outside), u"[smile]") << "shown as written";
   EXPECT_FALSE(EmojiTextUtil::SetTextGenerator(outside, &generator));
   EXPECT_FALSE(EmojiTextUtil::TryGetNewIndex(outside, 0));
@@ -194,8 +195,8 @@ TEST_F(EmojiHandles, AnswerByDrawnCharacter) {
 // A long emoji's line feed goes before its first placeholder, which then lies on the line that the feed begins.
 TEST_F(EmojiHandles, KeepALongEmojiOnTheLineItsLineFeedBegins) {
   EXPECT_EQ(ToUtf8(Parse("aa[long]a")), "aa\n波波波a");
-  EXPECT_EQ(EmojiTextUtil::GetLineOffset(id, 1), 0);
-  EXPECT_EQ(EmojiTextUtil::GetLineOffset(id, 2), 1) << "the first placeholder counts its own line feed";
+  EXPECT_EQ(EmojiTextUtil::GetLineOffset(id, 2), 0) << "a line feed put in right at the position is not counted";
+  EXPECT_EQ(EmojiTextUtil::GetLineOffset(id, 3), 1);
   generator.Populate(EmojiTextUtil::Handle(id)->Text(), settings);
   EXPECT_FALSE(EmojiTextUtil::IsSameLine(id, 0, 2)) << "no layout set";
   ASSERT_TRUE(EmojiTextUtil::SetTextGenerator(id, &generator));

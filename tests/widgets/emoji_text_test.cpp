@@ -153,6 +153,75 @@ TEST_F(ClassicEmoji, ATapOnARangeCallsItsListenerAndOthersFallThrough) {
   tap({15, 195});
 }
 
+TEST_F(ClassicEmoji, ButtonIndicesAreAnyThirtyTwoBitNumberAndEmojiSizesAreUncapped) {
+  struct Case {
+    const char* markup;
+    const char* laidOut;
+    std::optional<int32_t> index;
+  };
+  for (const auto& [markup, laidOut, index] : {
+           Case{"<button><1234567890>a", "a", 1'234'567'890},
+           Case{"<button><-2147483648>a", "a", INT32_MIN},
+           Case{"<button><+7>a", "a", 7},
+           Case{"<button><2147483648>a", "<2147483648>a", -1},
+           Case{"<button><1 2>a", "<1\u00A02>a", -1},
+           Case{"<button><-", "<-", -1},
+       }) {
+    EmojiText& text = AddText(markup);
+    EXPECT_EQ(ToUtf8(text.EmojiString()), laidOut) << markup;
+    EXPECT_EQ(EmojiTextUtil::TryGetButtonIndex(text.EmojiHandle(), 0), index) << markup;
+  }
+  EmojiText& huge = AddText("");
+  huge.SetIconScale(150);
+  huge.SetText("[smile]");
+  EXPECT_EQ(ToUtf8(huge.EmojiString()), "<size=1500>波</size>") << "the font bounds what it draws";
+}
+
+TEST_F(ClassicEmoji, WithoutAWorldCameraNothingIsTapped) {
+  EmojiText& text = AddText("<button><3>bb</button>");
+  int taps = 0;
+  text.AddClickListener([&](float, float) { ++taps; }, 3);
+  ASSERT_EQ(text.IsClickButton({15, 195}), 3);
+  canvas.SetWorldCamera(nullptr);
+  EXPECT_EQ(text.IsClickButton({15, 195}), std::nullopt);
+  EXPECT_FALSE(text.Raycast({15, 195}, nullptr));
+  PointerEvent event;
+  event.button = MouseButton::Left;
+  event.pressPosition = {15, 195};
+  text.OnPointerClick(event);
+  EXPECT_EQ(taps, 0);
+}
+
+TEST_F(ClassicEmoji, ClearDropsEverythingAndAsksForNoBuild) {
+  EmojiText& text = AddText("<button><3>[smile]</button>");
+  int taps = 0;
+  text.AddClickListener([&](float, float) { ++taps; }, 3);
+  int dirty = 0;
+  text.onDirtyVertices.Add([&] { ++dirty; }, this);
+  text.onDirtyLayout.Add([&] { ++dirty; }, this);
+  text.Clear();
+  EXPECT_EQ(dirty, 0);
+  EXPECT_EQ(text.GetText(), "");
+  EXPECT_EQ(text.EmojiString(), u"");
+  EXPECT_TRUE(text.ButtonRects().Areas().empty());
+  text.onDirtyVertices.RemoveOwner(this);
+  text.onDirtyLayout.RemoveOwner(this);
+
+  text.SetText("<button><3>b</button>");
+  RunFrames();
+  PointerEvent event;
+  event.button = MouseButton::Left;
+  event.pressPosition = {5, 195};
+  text.OnPointerClick(event);
+  EXPECT_EQ(taps, 0) << "the listeners went with it";
+
+  text.SetIsTextOffect(true);
+  EXPECT_TRUE(text.IsTextOffect()) << "stored";
+  text.SetVerticesDirty();
+  Canvas::ForceUpdateCanvases();
+  EXPECT_FALSE(text.IsTextOffect()) << "and found again by the next build";
+}
+
 TEST_F(ClassicEmoji, TheAtlasIsAskedForOnceAndAgainAfterAFailure) {
   std::vector<EmojiTexts::AtlasArrived> requests;
   static std::vector<EmojiTexts::AtlasArrived>* pending = nullptr;
@@ -234,7 +303,10 @@ TEST_F(ClassicEmojiScript, AScriptBuildsTheTableFromAListOfRecords) {
                         end
                         local first = Info("smile", 0.25, 1, 1)
                         assert(first.key == "smile" and first.x == 0.25 and first.advanced == 1)
-                        EmojiTextSpace.EmojiText.BuildEmojiLookUp({first, Info("long", 0, 3, 4), Info("smile", 0.75, 1, 2)}))"));
+                        EmojiTextSpace.EmojiText.BuildEmojiLookUp({first, Info("long", 0, 3, 4), Info("smile", 0.75, 1, 2)})
+                        local class = EmojiTextSpace.EmojiText
+                        assert(class.RemoveClickListener == nil and class.GetEmojiIndex == nil)
+                        assert(class.ForceSetAllDirty == nil and class.AddClickListener))"));
   const EmojiTable* table = EmojiTexts::EmojiLookup();
   ASSERT_NE(table, nullptr);
   ASSERT_EQ(table->size(), 2u);

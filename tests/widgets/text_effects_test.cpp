@@ -5,6 +5,7 @@
 #include "tests/support/engine_test.h"
 #include "tests/support/test_font.h"
 #include "widgets/graphics/classic_graphics.h"
+#include "widgets/graphics/image.h"
 #include "widgets/mesh/glyph_spacing.h"
 #include "widgets/mesh/mesh_effects.h"
 #include "widgets/mesh/text_mesh.h"
@@ -152,6 +153,30 @@ TEST_F(TextEffects, ColumnsWrapAndALineFeedOpensOneUnlessTheLastIsJustFull) {
 
   SetInColumns(stream, LayOut("aa"), {.columnStep = 30, .rowStep = 0, .height = 45});
   EXPECT_THAT(Shifts(), ElementsAre(0, 0));
+}
+
+TEST_F(TextEffects, GradientColoursCompareWithinToleranceAndFlipsOnlyStore) {
+  InstallClassicGraphics();
+  SceneObject& object = *New<SceneObject>("Image", RectTransform::kType);
+  Image& image = *object.AddComponent<Image>();
+  UIGradient& gradient = *object.AddComponent<UIGradient>();
+  UIFlippable& flip = *object.AddComponent<UIFlippable>();
+  int rebuilds = 0;
+  image.onDirtyVertices.Add([&] { ++rebuilds; });
+
+  gradient.SetColor1({1, 1, 1, 1 - 1e-6f});
+  gradient.SetColor2({0, 0, 1e-6f, 1});
+  EXPECT_EQ(gradient.Color1(), Color::White()) << "too near to count as a change";
+  EXPECT_EQ(gradient.Color2(), Color::Black());
+  EXPECT_EQ(rebuilds, 0);
+  gradient.SetColor2(Color::Red());
+  EXPECT_EQ(gradient.Color2(), Color::Red());
+  EXPECT_EQ(rebuilds, 1);
+
+  flip.SetHorizontal(true);
+  flip.SetVertical(true);
+  EXPECT_TRUE(flip.Horizontal() && flip.Vertical() && flip.horizontal && flip.veritical);
+  EXPECT_EQ(rebuilds, 1) << "the flips wait for the next build";
 }
 
 }  // namespace

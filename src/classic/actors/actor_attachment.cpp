@@ -112,6 +112,7 @@ void ActorAttachEffect::Describe(Fields& f) {
   f.Field("scale", scale);
   f.Field("position", position);
   f.Field("playOnAwake", playOnAwake);
+  f.Field("effect", effect);
 }
 
 }  // namespace Quorvel

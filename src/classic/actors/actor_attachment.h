@@ -92,6 +92,8 @@ class ActorAttachEffect final : public Behaviour {
   Vector3 position;
   bool playOnAwake = false;
   bool hasEffect = false;
+  /// The effect's object, when one is set up for it.
+  Ref<SceneObject> effect;
 };
 
 }  // namespace Quorvel

@@ -69,20 +69,7 @@ void BindFightSceneObj(ScriptModule& globals) {
   using F = FightSceneObj;
   auto c = globals.Class<F>("FightSceneObj");
   BindFightSceneMotion(c);
-  c.Method("SetSpeed", &F::SetSpeed)
-      .Method("SetOffset",
-              [](F& self, float x, float y, float z) {
-                self.SetOffset({x, y, z});
-              })
-      .Method("SetRotationOffset",
-              [](F& self, float x, float y, float z) {
-                self.SetRotationOffset({x, y, z});
-              })
-      .Method("SetRotationX", &F::SetRotationX)
-      .Method("GetIsRotating", &F::GetIsRotating);
-  globals.Class<LockRotation>("LockRotation")
-      .Method("SetParentTransform", &LockRotation::SetParentTransform)
-      .Method("SetOffY", &LockRotation::SetOffY);
+  c.Method("SetOffset", [](F& self, float x, float y, float z) { self.SetOffset({x, y, z}); });
 }
 
 void BindAnimController(ScriptModule& globals) {

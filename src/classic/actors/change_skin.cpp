@@ -81,14 +81,13 @@ const std::vector<std::string>& ChangeSkin::PartBones(ActorRenderCore& part, Ski
 
 size_t ChangeSkin::BoneCount(ActorRenderCore& part, SkinType skinType) { return PartBones(part, skinType).size(); }
 
-size_t ChangeSkin::FillBones(ActorRenderCore& part, SkinType skinType, BoneArrays::Array& bones) {
+void ChangeSkin::FillBones(ActorRenderCore& part, SkinType skinType, BoneArrays::Array& bones) {
   const std::vector<std::string>& names = PartBones(part, skinType);
   Transform& root = GetTransform();
   const BoneMaps::Map& boneDic = BoneMaps::Of(root);
   for (size_t i = 0; i < names.size() && i < bones.size(); ++i) {
     if (auto found = boneDic.find(names[i]); found != boneDic.end()) bones[i] = root.Find(found->second);
   }
-  return names.size();
 }
 
 }  // namespace Quorvel

@@ -38,7 +38,7 @@ class ChangeSkin final : public Engine::Behaviour, public SkinChangeCore {
   ActorRenderCore* PartOf(Object* part) const override;
   void ChangeMaterialAttach(ActorRenderCore& newPartAR, SkinType skinType) override;
   bool HasMeshAttach(ActorRenderCore& part) const override;
-  size_t FillBones(ActorRenderCore& part, SkinType skinType, BoneArrays::Array& bones) override;
+  void FillBones(ActorRenderCore& part, SkinType skinType, BoneArrays::Array& bones) override;
   size_t BoneCount(ActorRenderCore& part, SkinType skinType) override;
 
  private:

@@ -54,10 +54,9 @@ GameObjects::Complete ToComplete(const ScriptFunction& complete) {
 void BindAttachments(ScriptModule& globals) {
   using A = ActorAttachment;
   // attachment:AddMount(mount, isPartner, "Seat"): rides the mount, the rider's point 8 on the mount's node "Seat"
-  // (or on the mount itself); AddFightMount uses point 5. JumpUp(i) moves toward the seat for one frame.
+  // (or on the mount itself); AddFightMount uses point 5.
   auto attachment = globals.Class<A>("ActorAttachment");
   BindActorAttachmentCore(attachment);
-  attachment.Method("HasMount", &A::HasMount).Method("JumpUp", &A::JumpUp);
 
   using O = AttachObject;
   auto attached = globals.Class<O>("AttachObject");
@@ -108,14 +107,13 @@ void BindChangeSkin(ScriptModule& globals) {
                 [](C* skin, ActorRender* body, ActorRender* face, ActorRender* hair, int bodyId, int faceId,
                    int hairId) { B::ChangeSkinAllPartAsync(skin, body, face, hair, bodyId, faceId, hairId); })
       .Function("CancelChangeSkinAllPart", [](C* skin) { B::CancelChangeSkinAllPart(skin); })
-      // ChangeSkinBones.AddChangeSkin(skin.skinBone) puts the actor among those folded one a frame; RemoveChangeSkin
-      // takes it out. Nil, or a record that has gone, does nothing.
+      // ChangeSkinBones.AddChangeSkin(record) puts the actor among those folded one a frame; RemoveChangeSkin takes it
+      // out. Nil, or a record that has gone, does nothing.
       .Function("AddChangeSkin",
                 [](const ChangeSkinBoneHandle* bone) { B::AddChangeSkin(bone ? bone->Get() : nullptr); })
       .Function("RemoveChangeSkin", [](const ChangeSkinBoneHandle* bone) {
         if (ChangeSkinBone* record = bone ? bone->Get() : nullptr) B::RemoveChangeSkin(record);
       });
-  BindChangeSkinBone(globals);
 }
 
 void BindGameAttachments(ScriptModule& globals) {
@@ -141,21 +139,8 @@ void BindGameAttachments(ScriptModule& globals) {
           "AssetName", [](G& attach) { return attach.AssetName(); }, &G::SetAssetName);
 
   using S = AttachSkin;
-  game.Class<S>("AttachSkin")
-      .Method("AttachMesh", &S::AttachMesh)
-      .Method("ClearMeshes", &S::ClearMeshes)
-      .Method("SetRootBone", &S::SetRootBone)
-      .Method("ResetRootBone", &S::ResetRootBone)
-      .Method("ResetBoneDict", &S::ResetBoneDict)
-      .Property("AttachPrefab", &S::AttachPrefab)
-      .Property("AttachRootBone", &S::AttachRootBone);
+  game.Class<S>("AttachSkin").Method("AttachMesh", &S::AttachMesh);
   game.Class<AttachSkinObject>("AttachSkinObject").Method("ResetBone", &AttachSkinObject::ResetBone);
-
-  globals.Module("Velmora")
-      .Class<LookTarget>("LookTarget")
-      .Property(
-          "target", [](const LookTarget& look) { return look.target.Get(); },
-          [](LookTarget& look, Transform* target) { look.target = target; });
 }
 
 }  // namespace

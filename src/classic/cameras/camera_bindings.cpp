@@ -49,9 +49,6 @@ void BindCameraFollow(ScriptModule& globals) {
   BindOrbitFollow(follow);
   follow.Field("ZoomSmoothing", &OrbitFollow::zoomSmoothing)
       .Field("AutoRotationAngle", &OrbitFollow::autoRotationAngle)
-      .Field("StopCameraUpdate", &F::stopCameraUpdate)
-      .Property("AudioListener", &F::AudioListener, &F::SetAudioListener)
-      .Method("ClampRotationAndDistance", &F::ClampRotationAndDistance)
       .Function("Bind", [](SceneObject* object) { return object ? F::Bind(*object) : nullptr; });
 }
 

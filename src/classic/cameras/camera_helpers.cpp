@@ -162,6 +162,8 @@ float CameraCullingDistance::Distance(int layer) const {
   return layer >= 0 && index < cullDistances.size() ? cullDistances[index] : 0;
 }
 
+void CameraCullingDistance::OnStart() { _camera = GetObject().GetComponent<Camera>(); }
+
 void CameraCullingDistance::Describe(Fields& f) { f.Field("cullDistances", cullDistances); }
 
 }  // namespace Quorvel

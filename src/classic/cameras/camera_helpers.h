@@ -76,6 +76,11 @@ class CameraCullingDistance final : public Behaviour {
   void Describe(Fields& f) override;
 
   std::vector<float> cullDistances = std::vector<float>(32, 0.f);
+  /// The camera on its own object, taken when it starts.
+  Ref<Camera> _camera;
+
+ protected:
+  void OnStart() override;
 };
 
 }  // namespace Quorvel

@@ -32,7 +32,6 @@ void BindCutScenes(ScriptModule& globals) {
       // length differs from the list the controller started with runs no operations.
       .Field("frameOperaList", &C::frameOperaList)
       .Field("frameOperaAction", &C::frameOperaAction)
-      .Property("frameOperaCount", [](const C& self) { return static_cast<int>(self.frameOperaList.size()); })
       .Property("SkinBtn", [](const C& self) { return self.skinBtn.Get(); });
   // CGController.FrameOpera(): an operation at `frame` seconds of the timeline, of a CGController.FrameOperaType.
   using O = C::FrameOpera;
@@ -42,6 +41,7 @@ void BindCutScenes(ScriptModule& globals) {
       .Constructor([] { return O{}; })
       .Field("frame", &O::frame)
       .Field("operaType", &O::operaType)
+      .Field("callBack", &O::callBack)
       .Field("value", &O::value)
       .Field("param1", &O::param1)
       .Field("param2", &O::param2)

@@ -10,10 +10,18 @@
 namespace Quorvel {
 
 /// The script members that both follow cameras have, for a shell class that is an OrbitFollow: the orbit's own, and
-/// the target, field of view and focal point that each shell keeps in its own way.
+/// the target, field of view and focal point that each shell keeps in its own way. The entity form of Swipe also
+/// takes three more numbers, which change nothing.
 template <class Shell>
-void BindOrbitFollow(ScriptClass<Shell>& c) {
+void BindOrbitFollow(ScriptClass<Shell>& c, bool isSwipeOfFive = false) {
   using O = OrbitFollow;
+  if (isSwipeOfFive) {
+    c.Method(
+        "Swipe", [](Shell& self, float x, float y) { self.Swipe(x, y); },
+        [](Shell& self, float x, float y, float, float, float) { self.Swipe(x, y); });
+  } else {
+    c.Method("Swipe", [](Shell& self, float x, float y) { self.Swipe(x, y); });
+  }
   c.Field("TargetOffset", &O::targetOffset)
       .Field("MaxDistance", &O::maxDistance)
       .Field("OriginAngle", &O::originAngle)
@@ -41,10 +49,6 @@ void BindOrbitFollow(ScriptClass<Shell>& c) {
               [](Shell& self, std::function<void()> callback) { self.onDistanceChange = std::move(callback); })
       .Method("SetAutoRotationAngle", [](Shell& self, float value) { self.autoRotationAngle = value; })
       .Method("SetIsFlyState", [](Shell&, bool) {})
-      // The entity form takes three more numbers, which change nothing.
-      .Method(
-          "Swipe", [](Shell& self, float x, float y) { self.Swipe(x, y); },
-          [](Shell& self, float x, float y, float, float, float) { self.Swipe(x, y); })
       .Method("Pinch", [](Shell& self, float delta) { self.Pinch(delta); })
       .Method("SwipeRotX", [](Shell& self, float value) { self.SwipeRotX(value); })
       .Method("SwipeRotY", [](Shell& self, float value) { self.SwipeRotY(value); })

@@ -40,12 +40,7 @@ Matrix4x4 Blend(std::span<const Matrix4x4> matrices, Vector4 indices, Vector4 we
 
 }  // namespace
 
-void SkinnedMeshRenderer::SetBones(std::span<Transform* const> bones) {
-  if (std::ssize(bones) > kMostBones) {
-    throw std::invalid_argument(fmt::format("a skinned mesh takes at most {} bones, not {}", kMostBones, bones.size()));
-  }
-  bones_.assign(bones.begin(), bones.end());
-}
+void SkinnedMeshRenderer::SetBones(std::span<Transform* const> bones) { bones_.assign(bones.begin(), bones.end()); }
 
 void SkinnedMeshRenderer::SkinMatrices(std::vector<Matrix4x4>& out) const {
   out.clear();
@@ -121,7 +116,6 @@ void SkinnedMeshRenderer::Describe(Fields& f) {
   f.Field("rootBone", rootBone);
   f.Enum("quality", quality, {"Auto", "Bone1", "Bone2", "", "Bone4"});
   f.Field("localBounds", localBounds);
-  if (f.IsReading() && std::ssize(bones_) > kMostBones) f.Fail("a skinned mesh has too many bones");
 }
 
 void SkinnedMeshRenderer::OnEnable() {

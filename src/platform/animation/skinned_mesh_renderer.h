@@ -16,7 +16,7 @@ class SkinnedMeshRenderer : public Renderer {
   ENGINE_OBJECT(SkinnedMeshRenderer, Renderer);
 
  public:
-  /// Bones that one mesh may have: three rows each of the shader's 192.
+  /// Bones that the shader moves: three rows each of its 192. A mesh's bind poses past these stay at rest.
   static constexpr int kMostBones = 64;
 
   Mesh* GetMesh() override { return sharedMesh.Get(); }
@@ -24,7 +24,7 @@ class SkinnedMeshRenderer : public Renderer {
   Ref<Mesh> sharedMesh;
   /// One for each bind pose of the mesh, in its order.
   std::span<const Ref<Transform>> Bones() const { return bones_; }
-  /// Copied; empty slots are allowed. More than kMostBones are refused.
+  /// Copied; empty slots are allowed, and so are more slots than the mesh has bind poses.
   void SetBones(std::span<Transform* const> bones);
   /// Where the bones hang from; only stored, since the renderer's own transform places the mesh.
   Ref<Transform> rootBone;

@@ -79,12 +79,11 @@ void BoneArrays::Clear() { Arrays().pool.clear(); }
 int BoneArrays::PooledCount() { return static_cast<int>(Arrays().pool.size()); }
 int BoneArrays::LentCount() { return Arrays().lent; }
 
-void SetRendererBones(SkinnedMeshRenderer& renderer, const BoneArrays::Array& bones, size_t count) {
+void SetRendererBones(SkinnedMeshRenderer& renderer, const BoneArrays::Array& bones) {
   // The renderer copies them; the scratch list only keeps its room between changes.
   static std::vector<Transform*> scratch;
   scratch.clear();
-  count = std::min(count, bones.size());
-  for (size_t i = 0; i < count; ++i) scratch.push_back(bones[i].Get());
+  for (const auto& bone : bones) scratch.push_back(bone.Get());
   renderer.SetBones(scratch);
 }
 

@@ -40,8 +40,8 @@ class BoneArrays {
   static int LentCount();
 };
 
-/// Sets a renderer's bones from a bone array, as many as `count` (the part's own bone count; the tail is empty).
-void SetRendererBones(SkinnedMeshRenderer& renderer, const BoneArrays::Array& bones, size_t count);
+/// Sets a renderer's bones to the whole bone array, empty tail included: a pooled array is longer than most parts.
+void SetRendererBones(SkinnedMeshRenderer& renderer, const BoneArrays::Array& bones);
 
 /// An actor model's bones by name, each to its path below the root: depth first, parents first, the first node of a
 /// name winning, the root and any node named like the model left out. Built once per model name and shared.

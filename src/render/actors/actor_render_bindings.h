@@ -51,16 +51,12 @@ void BindActorRenderCore(ScriptClass<T>& c) {
               static_cast<void (Core::*)(Renderer*, Material*, Material*)>(&Core::ChangeRenderMaterial),
               static_cast<void (Core::*)(Renderer*, int, int)>(&Core::ChangeRenderMaterial))
       .Method("SetIsMainRole", &Core::SetIsMainRole)
-      .Method("SetForceRenderingOffInAnim", &Core::SetForceRenderingOffInAnim)
       .Method("FindNode", static_cast<SceneObject* (Core::*)(int)>(&Core::FindNode),
               [](T& self, const std::string& name) { return self.FindNode(name); })
-      .Method("GetBoundExtents", &Core::GetBoundExtents)
       .Method("Clear", &T::Clear)
       .Method("SetAnimatorIsInUI", &T::SetAnimatorIsInUI)
       .Method("SetAnimatorIsAlwaysAnimate", &T::SetAnimatorIsAlwaysAnimate)
-      .Method("PreActiveAnimationClip", &T::PreActiveAnimationClip)
-      .Property("actorAnimController", [](T& self) { return self.actorAnimController(); })
-      .Property("materialQuality", [](T& self) { return self.materialQuality; });
+      .Method("PreActiveAnimationClip", &T::PreActiveAnimationClip);
 }
 
 }  // namespace Quorvel

@@ -14,7 +14,7 @@ namespace {
 void BindCameraFollow(ScriptModule& globals) {
   using F = RGUICameraFollow;
   auto follow = globals.Class<F>("RGUICameraFollow");
-  BindOrbitFollow(follow);
+  BindOrbitFollow(follow, true);
   follow.Method("SyncFieldOfView", &F::SyncFieldOfView);
 }
 

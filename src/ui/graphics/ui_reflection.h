@@ -2,6 +2,7 @@
 
 #include "platform/math/bounds.h"
 #include "platform/objects/behaviour.h"
+#include "render/features/feature.h"
 
 namespace Engine {
 class Collider;
@@ -12,13 +13,22 @@ namespace Quorvel {
 
 /// A reflecting surface shown in a window, such as water under a character. It checks that its renderer's material can
 /// take a reflection texture, holds one of three slots while enabled and names that slot's texture, and is ready once
-/// an interface camera exists. It draws nothing itself: the reflection is the pipeline's to produce.
-class UIReflection final : public Behaviour {
+/// an interface camera exists. It draws nothing itself: the reflection is the pipeline's to produce, and its hooks into
+/// the pipeline do nothing.
+class UIReflection final : public Behaviour, public IFeature, public IFeatureTrigger {
   ENGINE_OBJECT(UIReflection, Behaviour);
 
  public:
   static constexpr int kMaxCount = 3;
   static constexpr std::string_view kTextureProperty = "_UIRefelctionTexture";
+  static constexpr std::string_view kFeatureName = "Quorvel.UIReflection";
+
+  std::string_view FeatureTypeName() const override { return kFeatureName; }
+  void ResetReflection() {}
+  void Execute(PassEvent, PipelineContext&) override {}
+  void Execute(ProcessStep, PipelineContext&) override {}
+  AttributeFlag GetAttributeFlag(PipelineContext&) override { return AttributeFlag::None; }
+  bool OnCheckTrigger(PipelineContext&) override { return true; }
 
   bool IsValid() const { return isValid_; }
   bool IsEnable() const { return isEnable_; }

@@ -47,6 +47,7 @@ void ProjectileSingle::Describe(Fields& f) {
   f.Field("hitEffectWithRotation", hitEffectWithRotation);
   f.Field("bundleName", bundleName);
   f.Field("assetName", assetName);
+  f.Field("editorPreObj", editorPreObj);
 }
 
 void ProjectileSingle::OnCreate() { effect_ = GetObject().GetComponent<EffectControl>(); }

@@ -62,6 +62,8 @@ class ProjectileSingle final : public Projectile {
   /// The hit effect's template.
   std::string bundleName;
   std::string assetName;
+  /// Kept with the template for its authors; the flight does not use it.
+  Ref<SceneObject> editorPreObj;
 
  protected:
   void OnCreate() override;

@@ -101,7 +101,6 @@ SceneObject* PageViewSimpleDelegate::CreateCell(int index) {
   const Ref<PageViewSimpleDelegate> self = this;
   const Ref<SceneObject> cell = Instantiate(*cellPrefab);
   if (!cell) return nullptr;
-  cell->SetActive(true);
   if (CellRefreshDel) LogFailure(CellRefreshDel.TryCall(index, cell.Get()), "CellRefreshDel");
   if (self && cell) return cell.Get();
   // It has no parent yet, so the closing list would leave it behind.

@@ -72,13 +72,8 @@ void BindToolkit(ScriptModule& globals) {
 
   // The dropdown's own members serve; the class only has to be known by its name.
   globals.Class<DropdownEx>("DropdownEx");
-  // Known in the older framework's module, with the callback type that its click takes.
-  velmora.Class<ToggleClickHandler>("ToggleClickHandler")
-      .Method("AddClickListener",
-              [](ToggleClickHandler& self, const ScriptFunction& f) { AddListener(self.PointerClickEvent(), f); })
-      .Method("RemoveAllListeners", &ToggleClickHandler::RemoveAllListeners)
-      .Part("PointerClickEvent", &ToggleClickHandler::PointerClickEvent)
-      .Delegates({"PointerEventDelegate"});
+  // Only the callback type that its click takes is known to the scripts; the handler itself is not offered.
+  velmora.Module("ToggleClickHandler").Delegates({"PointerEventDelegate"});
 }
 
 void RegisterToolkitTypes() {

@@ -172,7 +172,7 @@ void UIEventBindInputFieldKey::OnCreate() {
 void UIEventBindInputFieldKey::RefreshBind() {
   for (FocusKeyEvent& key : keyEvents_) {
     key.eventSignal = FindEvent(key.eventName);
-    if (key.eventSignal.expired()) Log::Warning("[UIEventBindInputFieldKey] Can not find event: {}", key.eventName);
+    if (key.eventSignal.expired()) Log::Warning("Can not find event: {}", key.eventName);
   }
 }
 

@@ -41,10 +41,7 @@ void BindEmojiTexts(ScriptModule& globals) {
           [](const std::vector<Entry>& entries) { EmojiTexts::BuildEmojiLookUp(EmojiTableObject::ToTable(entries)); })
       .Method("Clear", &EmojiText::Clear)
       .Method("AddClickListener", &EmojiText::AddClickListener)
-      .Method("RemoveClickListener", &EmojiText::RemoveClickListener)
       .Method("HasEmoji", &EmojiText::HasEmoji)
-      .Method("GetEmojiIndex", &EmojiText::GetEmojiIndex)
-      .Method("ForceSetAllDirty", &EmojiText::ForceSetAllDirty)
       .Property("text", &EmojiText::GetText,
                 [](EmojiText& text, std::optional<std::string_view> value) { text.SetText(value.value_or("")); })
       .Property("preferredHeight", &EmojiText::PreferredHeight)

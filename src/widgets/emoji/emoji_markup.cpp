@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "platform/canvas/text/rich_text.h"
 #include "platform/canvas/text/text_generator.h"
@@ -15,7 +16,6 @@ constexpr std::u16string_view kDigits = u"0123456789";
 constexpr std::u16string_view kSizeOpening = u"<size=";
 constexpr std::u16string_view kSizeClosing = u"</size>";
 constexpr size_t kMostButtonDigits = 9;
-constexpr int kLargestEmojiSize = 999;
 /// Every line feed that is put in needs a new layout. Once so many characters have been laid out for one text, which
 /// no honest chat line comes near, its remaining long emoji may split.
 constexpr size_t kLineBreakingBudget = 100'000;
@@ -34,7 +34,7 @@ int GetEmojiSize(const EmojiTextSetting& setting, const EmojiInfo& emoji) {
   for (const auto& [applies, scale] :
        {std::pair{emoji.IsNormalEmoji(), setting.emojiScale}, std::pair{emoji.IsBigEmoji(), setting.bigEmojiScale},
         std::pair{emoji.IsLongEmoji(), setting.longEmojiScale}}) {
-    if (applies && scale != 1) return std::min(Math::FloorToInt(scale * setting.fontSize), kLargestEmojiSize);
+    if (applies && scale != 1) return std::min(Math::FloorToInt(scale * setting.fontSize), setting.largestEmojiSize);
   }
   return -1;
 }
@@ -94,15 +94,30 @@ class EmojiTextHandle::Parser {
   /// Anything but a number in angle brackets is left to be read as markup of its own.
   int32_t TakeButtonIndex() {
     if (!rest_.starts_with(u'<')) return -1;
-    const bool hasSign = setting_.isSignedButtonIndex && rest_.size() > 1 && (rest_[1] == u'-' || rest_[1] == u'+');
-    const std::u16string_view ahead = rest_.substr(1 + hasSign, kMostButtonDigits + 1);
+    if (setting_.isSignedButtonIndex) return TakeSignedButtonIndex();
+    const std::u16string_view ahead = rest_.substr(1, kMostButtonDigits + 1);
     const size_t count = CountDigits(ahead);
     if (count == 0 || count > kMostButtonDigits || (count < ahead.size() && ahead[count] != u'>')) return -1;
-    const bool isNegative = hasSign && rest_[1] == u'-';
     int32_t index = 0;
-    for (const char16_t digit : Take(count + 2 + hasSign).substr(1 + hasSign, count))
-      index = index * 10 + (digit - u'0');
-    return isNegative ? -index : index;
+    for (const char16_t digit : Take(count + 2).substr(1, count)) index = index * 10 + (digit - u'0');
+    return index;
+  }
+
+  /// A sign and digits up to the next ">", which must make a 32-bit number.
+  int32_t TakeSignedButtonIndex() {
+    const size_t end = rest_.find(u'>', 1);
+    if (end == rest_.npos) return -1;
+    std::u16string_view number = rest_.substr(1, end - 1);
+    const bool isNegative = number.starts_with(u'-');
+    if (isNegative || number.starts_with(u'+')) number.remove_prefix(1);
+    if (number.empty() || CountDigits(number) != number.size()) return -1;
+    int64_t value = 0;
+    for (const char16_t digit : number) {
+      value = value * 10 + (digit - u'0');
+      if (value > int64_t{std::numeric_limits<int32_t>::max()} + isNegative) return -1;
+    }
+    Take(end + 1);
+    return static_cast<int32_t>(isNegative ? -value : value);
   }
 
   void EndEmoji(std::u16string_view element) {

@@ -41,8 +41,10 @@ struct EmojiTextSetting {
   /// The ranges that an emoji inside them does not belong to. Entity texts never flash an emoji; classic ones never
   /// underline it, so that an underline stops on either side of it.
   uint8_t emojiDropsLayers = flashLayer;
-  /// Classic texts also take a sign before a button's index.
+  /// Entity texts read a button's index as up to nine digits; classic ones read any signed 32-bit number.
   bool isSignedButtonIndex = false;
+  /// The largest size label an emoji gets. Classic texts write the scaled size as it is; the font bounds what it draws.
+  int largestEmojiSize = 999;
 };
 
 /// The result of a parse: the string to lay out, and what each of its characters is. Which quad draws a character is
@@ -74,8 +76,8 @@ class EmojiTextHandle {
   std::vector<int32_t> lineFeedOffsets_;
 };
 
-/// The size to draw an emoji at: the text's size times the scale of its kind, or -1 for the text's own size, which
-/// an emoji that ignores scales and a scale of exactly 1 keep.
+/// The size to draw an emoji at: the text's size times the scale of its kind, at most the setting's largest, or -1 for
+/// the text's own size, which an emoji that ignores scales and a scale of exactly 1 keep.
 int GetEmojiSize(const EmojiTextSetting& setting, const EmojiInfo& emoji);
 
 /// The text without its "<size=N>" and "</size>" labels.

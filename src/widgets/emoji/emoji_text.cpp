@@ -1,5 +1,7 @@
 #include "widgets/emoji/emoji_text.h"
 
+#include <limits>
+
 #include "platform/assets/fields/fields.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/rect_transform_utility.h"
@@ -62,7 +64,7 @@ void EmojiText::SetText(std::string_view value) {
 }
 
 void EmojiText::Clear() {
-  Super::SetText("");
+  StoreText("");
   EmojiTextUtil::ParseText({}, {}, emojiHandle_);
   buttonRects_.Clear();
   callBackDir_.clear();
@@ -81,7 +83,8 @@ void EmojiText::Parse() {
                                  .bigEmojiScale = style_.bigIconScale,
                                  .longEmojiScale = style_.longIconScale,
                                  .emojiDropsLayers = underLineLayer,
-                                 .isSignedButtonIndex = true};
+                                 .isSignedButtonIndex = true,
+                                 .largestEmojiSize = std::numeric_limits<int>::max()};
   ToUtf16(GetText(), content_);
   const TextGenerationSettings wrapping = GetGenerationSettings({style_.workingRowWidth, 99999});
   EmojiTextUtil::ParseText(content_, setting, emojiHandle_, GetFont() ? &wrapping : nullptr);
@@ -162,12 +165,11 @@ void EmojiText::OnPopulateMesh(VertexWriter& stream) {
   EmojiTextUtil::SetTextGenerator(emojiHandle_, nullptr);
 }
 
-// Placed as the raycaster places hits: a canvas without a camera is drawn over the screen, so a tap's pixel is its
-// place. Refusing taps there would leave every classic window, which names no camera, without tappable ranges.
+// Only a canvas that names a world camera places taps: the windows set theirs to the interface camera.
 std::optional<int32_t> EmojiText::IsClickButton(Vector2 screenPoint) const {
   const Canvas* canvas = GetCanvas();
-  if (!canvas) return std::nullopt;
-  const Camera* camera = canvas->EventCamera();
+  const Camera* camera = canvas ? canvas->WorldCamera() : nullptr;
+  if (!camera) return std::nullopt;
   const auto point = RectTransformUtility::ScreenPointToLocalPointInRectangle(GetRectTransform(), screenPoint, camera);
   return point ? buttonRects_.Hit(*point, style_.buttonScale) : std::nullopt;
 }

@@ -46,6 +46,8 @@ class EmojiText final : public Text, public EventHandler {
   int32_t EmojiHandle() const { return emojiHandle_; }
   /// The text holds an emoji, so its glyphs and underlines take the offsets for that.
   bool IsTextOffect() const { return isTextOffect_; }
+  /// Only stored: the next build finds it again.
+  void SetIsTextOffect(bool value) { isTextOffect_ = value; }
 
   const EmojiTextStyle& Style() const { return style_; }
   void SetStyle(const EmojiTextStyle& style);

@@ -32,7 +32,7 @@ int32_t EmojiTextUtil::AllocEmojiTextHandle() {
 void EmojiTextUtil::ReleaseEmojiTextHandle(int32_t id) {
   Slot* slot = Find(id);
   if (!slot) {
-    Log::Error("[EmojiTextUtil] ReleaseEmojiTextHandle out of list Index:{} ListCount:{}", id, Pool().size());
+    Log::Error("ReleaseEmojiTextHandle out of list Index:{} ListCount:{}", id, Pool().size());
     return;
   }
   slot->parsed.Clear();
@@ -114,7 +114,7 @@ int32_t EmojiTextUtil::GetLineOffset(int32_t id, int32_t position) {
   const Slot* slot = Find(id);
   if (!slot) return 0;
   const auto& offsets = slot->parsed.LineFeedOffsets();
-  return static_cast<int32_t>(std::ranges::upper_bound(offsets, position) - offsets.begin());
+  return static_cast<int32_t>(std::ranges::lower_bound(offsets, position) - offsets.begin());
 }
 
 bool EmojiTextUtil::IsSameLine(int32_t id, int32_t a, int32_t b) {

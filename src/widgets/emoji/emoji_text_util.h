@@ -44,11 +44,12 @@ class EmojiTextUtil {
   static bool SetTextGenerator(int32_t id, const TextGenerator* generator);
   /// The drawn character's position in the laid-out string.
   static std::optional<int32_t> TryGetNewIndex(int32_t id, int32_t visibleIndex);
-  /// How many line feeds went in at or before `position` of the string as it was before them: a long emoji's first
-  /// placeholder is on the line that its line feed begins.
+  /// How many line feeds went in before `position` of the string as it was before them, not counting one that went in
+  /// right at `position`.
   static int32_t GetLineOffset(int32_t id, int32_t position);
   /// Whether two drawn characters share a line of the layout. A layout of fewer than two lines holds everything on
-  /// one; a character that is not drawn is on no line.
+  /// one; a character that is not drawn is on no line. Characters are placed in the string as it is laid out, so a
+  /// long emoji's first placeholder is on the line that its line feed begins.
   static bool IsSameLine(int32_t id, int32_t a, int32_t b);
   static bool IsSameLine(int32_t id, const TextGenerator* generator, int32_t a, int32_t b);
 

@@ -107,8 +107,6 @@ void BindClassicGraphics(ScriptModule& globals) {
   globals.Class<MeshSprite>("MeshSprite")
       .Property("sprite", &MeshSprite::GetSprite, &MeshSprite::SetSprite)
       .Property("material", [](MeshSprite&) { return &MeshSprite::SharedMaterial(); });
-  globals.Class<UIGrayscale>("UIGrayscale").Property("GrayScale", &UIGrayscale::GrayScale, &UIGrayscale::SetGrayScale);
-  globals.Class<UIBlur>("UIBlur").Property("Blur", &UIBlur::Blur, &UIBlur::SetBlur);
   globals.Class<TextSpacing>("TextSpacing")
       .Property("_textSpacing", &TextSpacing::Spacing, &TextSpacing::SetSpacing)
       .Property("m_EnablePlayType", &TextSpacing::AlignMode, &TextSpacing::SetAlignMode);

@@ -64,6 +64,8 @@ class Text : public Graphic, public ILayoutElement {
   /// Leaves out the quads that have shrunk to a point.
   void PopulateMesh(VertexWriter& stream, TextGenerator& generator, bool dropsPoints);
   void ReadData(UIData& data) override;
+  /// Keeps the text and asks for nothing to be built again.
+  void StoreText(std::string_view text) { text_ = text; }
   Material& DefaultMaterial() const override;
   GraphicMeshPool& GetMeshPool() const override;
 

@@ -31,11 +31,15 @@ void UIGradient::SetStyle(const GradientStyle& value) {
 }
 
 void UIGradient::SetColor1(Color value) {
-  if (std::exchange(style_.vertex1, value) != value) SetGraphicDirty();
+  if (Near(style_.vertex1, value)) return;
+  style_.vertex1 = value;
+  SetGraphicDirty();
 }
 
 void UIGradient::SetColor2(Color value) {
-  if (std::exchange(style_.vertex2, value) != value) SetGraphicDirty();
+  if (Near(style_.vertex2, value)) return;
+  style_.vertex2 = value;
+  SetGraphicDirty();
 }
 
 void UIGradient::ModifyMesh(VertexWriter& stream) {

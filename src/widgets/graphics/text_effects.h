@@ -89,6 +89,11 @@ class UIFlippable final : public BaseMeshEffect {
   bool horizontal = false;
   bool veritical = false;
 
+  bool Horizontal() const { return horizontal; }
+  void SetHorizontal(bool value) { horizontal = value; }
+  bool Vertical() const { return veritical; }
+  void SetVertical(bool value) { veritical = value; }
+
   void ModifyMesh(VertexWriter& stream) override;
   void Describe(Fields& f) override;
 };

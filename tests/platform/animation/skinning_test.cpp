@@ -124,7 +124,7 @@ TEST_F(SkinningTest, TheShaderBendsTheMeshAsTheCpuDoes) {
   EXPECT_TRUE(WithinAPixel(onCpu, onGpu));
 }
 
-TEST_F(SkinningTest, MissingBonesLeaveTheMeshAtRestAndTooManyAreRefused) {
+TEST_F(SkinningTest, MissingBonesLeaveTheMeshAtRestAndSpareOnesAreIgnored) {
   AddPixelCamera();
   auto* skin = New<SceneObject>("Skin");
   auto* skinned = skin->AddComponent<SkinnedMeshRenderer>();
@@ -135,9 +135,15 @@ TEST_F(SkinningTest, MissingBonesLeaveTheMeshAtRestAndTooManyAreRefused) {
   DrawFrame();
   EXPECT_TRUE(PixelIs(32, 45, Color::White()));  // Straight up, as at rest.
 
-  std::vector<Transform*> tooMany(SkinnedMeshRenderer::kMostBones + 1, nullptr);
-  EXPECT_THROW(skinned->SetBones(tooMany), std::invalid_argument);
-  EXPECT_EQ(skinned->Bones().size(), 2u);
+  // A pooled bone array is longer than the mesh needs: the slots past its bind poses move nothing.
+  std::vector<Transform*> spare(100, nullptr);
+  skinned->SetBones(spare);
+  EXPECT_EQ(skinned->Bones().size(), 100u);
+  std::vector<Matrix4x4> matrices;
+  skinned->SkinMatrices(matrices);
+  EXPECT_EQ(matrices.size(), skinned->sharedMesh->Bindposes().size());
+  DrawFrame();
+  EXPECT_TRUE(PixelIs(32, 45, Color::White()));
 }
 
 constexpr float kNan = std::numeric_limits<float>::quiet_NaN();

@@ -3,6 +3,8 @@
 #include "platform/graphics/scene/line_renderer.h"
 #include "platform/graphics/scene/renderer.h"
 #include "platform/physics/collider.h"
+#include "render/core/pipeline_context.h"
+#include "render/core/settings/pipeline_asset.h"
 #include "tests/support/engine_test.h"
 #include "ui/graphics/ui_reflection.h"
 
@@ -92,6 +94,20 @@ TEST_F(Reflections, AMaterialWithoutTheTextureTakesNoSlot) {
   Enable(surface, true);
   EXPECT_EQ(surface.Token(), -1);
   EXPECT_FALSE(surface.IsValid());
+}
+
+TEST_F(Reflections, TheirPipelineHooksDoNothing) {
+  UIReflection& surface = AddSurface();
+  Enable(surface, true);
+  const int token = surface.Token();
+  PipelineContext context(*New<QuorvelRenderPipelineAsset>());
+  surface.ResetReflection();
+  surface.Execute(PassEvent::AfterRenderingOpaques, context);
+  surface.Execute(ProcessStep::CamerRender, context);
+  EXPECT_EQ(surface.GetAttributeFlag(context), AttributeFlag::None);
+  EXPECT_TRUE(surface.OnCheckTrigger(context));
+  EXPECT_EQ(surface.Token(), token);
+  EXPECT_TRUE(surface.IsValid());
 }
 
 }  // namespace

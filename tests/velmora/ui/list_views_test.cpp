@@ -258,6 +258,7 @@ TEST_F(ListViewsTest, PagesCentreShrinkAndTurnAtAFlick) {
 
 TEST_F(ListViewsTest, APageProviderFillsEachNewPageAndDestroysItWhenItLeaves) {
   SceneObject& prefab = Rect("Page", nullptr, {10, 10});
+  prefab.SetActive(false);
   list.GetRectTransform()->SetSizeDelta({600, 300});
   auto& pages = *list.AddComponent<PageView>();
   pages.pageSize = {400, 300};
@@ -275,6 +276,7 @@ TEST_F(ListViewsTest, APageProviderFillsEachNewPageAndDestroysItWhenItLeaves) {
   RunFrames();
   EXPECT_EQ(pages.ActiveCells().size(), 3u) << "pages 1 to 3; a failed refresh still gives its page";
   ASSERT_TRUE(RunLua("assert(#filled == 3)"));
+  EXPECT_FALSE(pages.ActiveCells()[0]->ActiveSelf()) << "a copy of a hidden template stays hidden";
   const Ref<SceneObject> first = pages.ActiveCells()[0];
   pages.JumpToIndex(4, 0, 0);
   RunFrames(2);

@@ -137,5 +137,16 @@ TEST_F(UIEventTableTest, ABindRaisesTheEventsOfItsNearestTableAndIsSilentWithout
   EXPECT_EQ(heard, "inner ");
 }
 
+TEST_F(UIEventTableTest, AKeyBindWarnsOfAnEventItCannotFind) {
+  SceneObject& field = Child("Field", window);
+  field.SetActive(false);
+  auto& bind = *field.AddComponent<UIEventBindInputFieldKey>();
+  bind.SetKeyEvents({{.eventName = "missing", .keyCode = 13}, {.eventName = "close", .keyCode = 27}});
+  ExpectLog("Can not find event: missing");
+  field.SetActive(true);
+  EXPECT_EQ(CountLog("Can not find event"), 1);
+  EXPECT_EQ(CountLog("[UIEventBindInputFieldKey]"), 0) << "the warning is the event's name alone";
+}
+
 }  // namespace
 }  // namespace Velmora

@@ -15,8 +15,9 @@ local function Part(object, name, class) return object.transform:Find(name):GetC
 function MapsWindow:ShowPages()
   local source = self:Get("Pages", PageViewSimpleDelegate)
   source.NumberOfCellsDel = function() return #Maps end
-  -- Pages are made as they come into view and destroyed as they leave.
+  -- Pages are made as they come into view and destroyed as they leave, as copies of the hidden template "Page".
   source.CellRefreshDel = function(index, page)
+    page:SetActive(true)
     local map = Maps[index + 1]
     local title = map.classic and map.title .. " (classic)" or map.title
     Part(page, "Name", Engine.UI.Text).text = title

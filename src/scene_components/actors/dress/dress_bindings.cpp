@@ -35,6 +35,7 @@ void BindActorDress(ScriptModule& globals) {
   globals.Enum<SkinType>("SkinType", {"Body", "Face", "Hair"});
   auto skin = globals.Class<C>("RGUIChangeSkin");
   BindChangeSkinCore(skin);
+  skin.Property("skinBone", [](C& self) { return ChangeSkinBoneOf(self); });
   BindChangeSkinBone(globals);
 }
 

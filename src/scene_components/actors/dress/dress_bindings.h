@@ -49,8 +49,7 @@ void BindChangeSkinCore(ScriptClass<Shell>& c) {
       .Method("ChangeFace", &C::ChangeFace)
       .Method("ChangeHair", &C::ChangeHair)
       .Method("Change", &C::Change)
-      .Function("ClearBoneArray", &C::ClearBoneArray)
-      .Property("skinBone", [](C& skin) { return ChangeSkinBoneOf(skin); });
+      .Function("ClearBoneArray", &C::ClearBoneArray);
 }
 
 /// The entity actors' attachments and change of skin.

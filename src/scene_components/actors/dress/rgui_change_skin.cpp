@@ -108,7 +108,7 @@ size_t RGUIChangeSkin::BoneCount(ActorRenderCore& part, SkinType /*skinType*/) {
   return static_cast<RGUIActorRender&>(part).BonesID().size();
 }
 
-size_t RGUIChangeSkin::FillBones(ActorRenderCore& part, SkinType /*skinType*/, BoneArrays::Array& bones) {
+void RGUIChangeSkin::FillBones(ActorRenderCore& part, SkinType /*skinType*/, BoneArrays::Array& bones) {
   auto& partAR = static_cast<RGUIActorRender&>(part);
   const std::span<const uint16_t> partBones = partAR.BonesID();
   const size_t allCount = allBones_ ? allBones_->size() : 0;
@@ -120,7 +120,6 @@ size_t RGUIChangeSkin::FillBones(ActorRenderCore& part, SkinType /*skinType*/, B
     }
     bones[i] = (*allBones_)[partBones[i]];
   }
-  return partBones.size();
 }
 
 void RGUIChangeSkin::GetInspectorInfo(InspectorRows& rows) const {

@@ -110,8 +110,8 @@ void SkinChangeCore::Change(SkinnedMeshRenderer* oldRenderer, ActorRenderCore* n
   }
 
   auto bones = BoneArrays::Get(BoneCount(*newPartAR, skinType));
-  const size_t count = FillBones(*newPartAR, skinType, *bones);
-  SetRendererBones(*oldRenderer, *bones, count);
+  FillBones(*newPartAR, skinType, *bones);
+  SetRendererBones(*oldRenderer, *bones);
   BoneArrays::Release(std::move(bones));
 
   if (streamsMesh) {

@@ -63,8 +63,8 @@ class SkinChangeCore : public ISkinChanger {
   virtual void ChangeMaterialAttach(ActorRenderCore& newPartAR, SkinType skinType) = 0;
   /// Whether the part streams its mesh.
   virtual bool HasMeshAttach(ActorRenderCore& part) const = 0;
-  /// Fills the bone array in the part's bone order and gives how many bones the part has.
-  virtual size_t FillBones(ActorRenderCore& part, SkinType skinType, BoneArrays::Array& bones) = 0;
+  /// Fills the bone array in the part's bone order; entries past the part's bones stay empty.
+  virtual void FillBones(ActorRenderCore& part, SkinType skinType, BoneArrays::Array& bones) = 0;
   /// The length the bone array must have for this part.
   virtual size_t BoneCount(ActorRenderCore& part, SkinType skinType) = 0;
   /// The name of an actor render's object, for the logs.

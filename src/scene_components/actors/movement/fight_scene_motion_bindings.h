@@ -18,7 +18,6 @@ void BindFightSceneMotion(ScriptClass<Shell>& c) {
       .Method("SetFixY", &F::SetFixY)
       .Method("GetOffsetY", &F::GetOffsetY)
       .Method("GetOffset", &F::GetOffset)
-      .Method("FixToGround", &F::FixToGround)
       .Method(
           "RotateTo",
           [](F& self, float x, float y, float z, float speed, bool isImmediately) {

@@ -35,7 +35,10 @@ void BindFightSceneObj(ScriptModule& globals) {
   using F = RGUIFightSceneObj;
   auto c = globals.Class<F>("RGUIFightSceneObj");
   BindFightSceneMotion(c);
-  c.Method("Release", &F::Release).Method("OnUpdate", &F::OnUpdate).Method("SetOffset", &F::SetOffset);
+  c.Method("Release", &F::Release)
+      .Method("OnUpdate", &F::OnUpdate)
+      .Method("SetOffset", &F::SetOffset)
+      .Method("FixToGround", &F::FixToGround);
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ void BindRGUIActorRender(ScriptModule& m) {
   // render.renderList = list replaces the render items, and render.nodeArray the named nodes.
   c.Method("Release", &A::Release)
       .Method("OnUpdate", &A::OnUpdate)
+      .Method("SetForceRenderingOffInAnim", &ActorRenderCore::SetForceRenderingOffInAnim)
+      .Method("GetBoundExtents", &ActorRenderCore::GetBoundExtents)
+      .Property("actorAnimController", [](A& self) { return self.actorAnimController(); })
+      .Property("materialQuality", [](A& self) { return self.materialQuality; })
       .Method("GetAttach",
               [](const A& self) {
                 RGUIMeshAttach* mesh = nullptr;

@@ -25,6 +25,8 @@ class CGController : public Behaviour {
   struct FrameOpera {
     double frame = 0;
     FrameOperaType operaType = FrameOperaType::Time;
+    /// Kept for the scripts; the controller calls `frameOperaAction` instead.
+    std::function<void(int, int)> callBack;
     float value = 0;
     float param1 = 0;
     std::string param2;
@@ -43,6 +45,9 @@ class CGController : public Behaviour {
   std::vector<Ref<AttachTransform>> roleEffcts;
   /// Fades the screen out and back in through the camera fade as the play nears its end.
   bool needFadeOut = false;
+  /// Made empty with the controller, which fills neither.
+  std::map<std::string, bool, std::less<>> oldTrackMuteDic;
+  std::map<int, Vector3> objInitialPos;
 
   CGController();
 

@@ -78,6 +78,8 @@ class ActorDressTest : public SceneTest {
     for (const auto& bone : skin.SkinDic()[static_cast<size_t>(type)]->Bones()) {
       names.push_back(bone ? bone->Name() : "-");
     }
+    // A changed part's array runs on empty to the pool's length.
+    while (!names.empty() && names.back() == "-") names.pop_back();
     return names;
   }
   static void Release(RGUINode& node) {
