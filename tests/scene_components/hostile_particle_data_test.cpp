@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Each, HostileParticleData,
                                          HostileCase{"particles-count-max", "数值无效"},
                                          HostileCase{"particles-burst-count-wide", ""},
                                          HostileCase{"particles-fan-out", "budget of this frame is spent"},
-                                         HostileCase{"particles-prewarm-bound", "budget of this frame is spent"},
+                                         HostileCase{"particles-prewarm-bound", "数值无效"},
                                          HostileCase{"particles-ring-at-bound", "feeds back into it", 3, false},
                                          HostileCase{"particles-dense-64", "budget of this frame is spent", 67}),
                          [](const auto& info) {
