@@ -178,7 +178,11 @@ void ParticleSystem::OnEnable() {
   if (main.playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnDisable() { active.Remove(this); }
+void ParticleSystem::OnDisable() {
+  active.Remove(this);
+  // It no longer steps, where room goes back: what its particles do not use goes now.
+  particles_.GiveBack();
+}
 
 template <class Visit>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, Visit&& visit) {
