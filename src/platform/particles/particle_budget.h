@@ -11,7 +11,7 @@ namespace Engine {
 /// system, and at a restart.
 class ParticleBudget {
  public:
-  static constexpr int64_t kUnitsInAFrame = 1 << 17;
+  static constexpr int64_t kUnitsInAFrame = 1 << 15;
   /// Moving a particle through one step costs about this share of a birth.
   static constexpr int64_t kMovesPerUnit = 64;
   /// The most births a second that the budget carries: more would spend all of it within each step of a fifteenth of

@@ -728,6 +728,9 @@ void ParticleSystem::SendToSubEmitters(Event event, size_t index) {
 void ParticleSystem::Feed(const ParticleSubEmitter& entry, size_t index) {
   ParticleSystem* child = entry.system.Get();
   if (!child) return;
+  // Each event passed on is work of its own, whatever becomes of it: a wide fan of entries multiplies them, even where
+  // the chain ends below.
+  if (ParticleBudget::Take(1) == 0) return WarnSpent("its particles' events reach its sub-emitters no more");
   // A child already in the chain would feed its feeders back, birth upon birth, until the stack gives out.
   if (child->isInChain_ || child == this) {
     if (!std::exchange(warnedChain_, true))
@@ -742,8 +745,6 @@ void ParticleSystem::Feed(const ParticleSubEmitter& entry, size_t index) {
     return;
   }
   if (entry.emitProbability < 1 && random_.Value() >= entry.emitProbability) return;
-  // Each event passed on is work of its own, whatever the child makes of it: a wide fan of entries multiplies them.
-  if (ParticleBudget::Take(1) == 0) return WarnSpent("its particles' events reach its sub-emitters no more");
   const bool wasInChain = std::exchange(isInChain_, true);
   ++feedDepth;
   child->EmitFromParent(*this, index, entry);

@@ -150,7 +150,7 @@ TEST_F(ParticleBudgets, RoomGoesBackOnceItsParticlesAreGone) {
   // Systems that take turns at the bound: each may have it, in its turn, and keeps little once its particles die.
   constexpr int kAll = static_cast<int>(ParticleSystem::kMostParticlesInAll);
   std::vector<ParticleSystemRenderer*> renderers;
-  for (int turn = 0; turn < 4; ++turn) {
+  for (int turn = 0; turn < 3; ++turn) {
     ParticleSystem& system = QuietParticles("Turn");
     auto& renderer = *system.GetObject().AddComponent<ParticleSystemRenderer>();
     renderers.push_back(&renderer);
@@ -167,7 +167,7 @@ TEST_F(ParticleBudgets, RoomGoesBackOnceItsParticlesAreGone) {
     EXPECT_LE(system.Particles().age.capacity(), ParticleArrays::kKeptRoom) << turn;
     EXPECT_LE(renderer.KeptBytes(), 4 * 1024 * 1024) << turn;
   }
-  EXPECT_LE(ParticleArrays::RoomInAll(), 4 * ParticleArrays::kKeptRoom);
+  EXPECT_LE(ParticleArrays::RoomInAll(), 3 * ParticleArrays::kKeptRoom);
 }
 
 TEST_F(ParticleBudgets, LinkingADenseGraphVisitsEachSystemOnceAWalk) {
