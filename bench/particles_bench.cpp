@@ -35,10 +35,11 @@ ParticleSystem& FullSystem(int count, Vector3 place = {}) {
   system.main.simulationSpace = ParticleSimulationSpace::World;
   system.shape.shapeType = ParticleShapeType::Sphere;
   system.emission.rateOverTime = 0;
-  system.emission.bursts = {{.time = 0, .count = static_cast<float>(count)}};
   system.useAutoRandomSeed = false;
   object->SetActive(true);
   system.Play();
+  // Asked for, as a tool would: a burst that size would wait on the frame's budget for a few frames.
+  system.Emit(count);
   system.Step(kStep);
   return system;
 }
