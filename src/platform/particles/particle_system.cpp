@@ -389,7 +389,7 @@ void ParticleSystem::Advance(float deltaTime, bool bulk) {
   for (int steps = 0; deltaTime > 0 && isPlaying_ && steps < kMostSteps; ++steps) {
     const float step = std::min(deltaTime, kLongestStep);
     if (bulk && !ParticleBudget::TakeSteps(ParticleCount())) {
-      WarnSpent(fmt::format("{} s of its run are passed over", deltaTime));
+      if (!warnedSpent_) WarnSpent(fmt::format("{} s of its run are passed over", deltaTime));
       PassOver(deltaTime);
       break;
     }
