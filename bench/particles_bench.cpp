@@ -5,8 +5,11 @@
 #include "platform/graphics/resources/shader.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/objects/loop/application.h"
+#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
+#include "platform/particles/particle_budget.h"
 #include "platform/particles/particle_system.h"
 #include "platform/particles/particle_system_renderer.h"
 #include "platform/physics/collider.h"
@@ -32,10 +35,11 @@ ParticleSystem& FullSystem(int count, Vector3 place = {}) {
   system.main.simulationSpace = ParticleSimulationSpace::World;
   system.shape.shapeType = ParticleShapeType::Sphere;
   system.emission.rateOverTime = 0;
-  system.emission.bursts = {{.time = 0, .count = static_cast<float>(count)}};
   system.useAutoRandomSeed = false;
   object->SetActive(true);
   system.Play();
+  // Asked for, as a tool would: a burst that size would wait on the frame's budget for a few frames.
+  system.Emit(count);
   system.Step(kStep);
   return system;
 }
@@ -208,6 +212,96 @@ void CollideBaseline(benchmark::State& state) {
   Application::Shutdown();
 }
 BENCHMARK(CollideBaseline)->Name("Particles/CollideBaseline")->Arg(2'000)->Unit(benchmark::kMicrosecond);
+
+/// The sample's campfire with the settings of its source: the fire and its sparks warm up, the embers bounce on the
+/// hearth through the physics world. The sparks are born on a sphere's shell in place of their streamed mesh.
+std::vector<ParticleSystem*> Campfire() {
+  auto* hearth = New<SceneObject>("Hearth");
+  hearth->GetTransform().SetPosition({0, -0.1f, 0});
+  hearth->AddComponent<BoxCollider>()->SetSize({3, 0.2f, 3});
+  Physics::SyncTransforms();
+  const auto make = [](std::string_view name, float height) -> ParticleSystem& {
+    auto* object = New<SceneObject>(name);
+    object->GetTransform().SetPosition({0, height, 0});
+    object->SetActive(false);
+    auto& system = *object->AddComponent<ParticleSystem>();
+    auto& renderer = *object->AddComponent<ParticleSystemRenderer>();
+    renderer.SetSharedMaterial(New<Material>(Shader::Find("Quorvel/Particle")));
+    system.useAutoRandomSeed = false;
+    system.main.duration = 1;
+    system.main.simulationSpace = ParticleSimulationSpace::World;
+    system.shape.shapeType = ParticleShapeType::Cone;
+    system.shape.rotation = {-90, 0, 0};
+    return system;
+  };
+  ParticleSystem& fire = make("Campfire", 0);
+  fire.main.prewarm = true;
+  fire.main.startLifetime = MinMaxCurve::Between(0.6f, 1.1f);
+  fire.main.startSpeed = MinMaxCurve::Between(1.2f, 2.2f);
+  fire.main.startSizeX = MinMaxCurve::Between(0.9f, 1.4f);
+  fire.main.startRotationZ = MinMaxCurve::Between(0, 360);
+  fire.main.gravityModifier = -0.15f;
+  fire.main.maxParticles = 200;
+  fire.emission.rateOverTime = 40;
+  fire.shape.angle = 12;
+  fire.shape.radius = 0.25f;
+  fire.colorOverLifetime.enabled = true;
+  fire.sizeOverLifetime.enabled = true;
+  fire.sizeOverLifetime.x = MinMaxCurve::Over({{{0, 1, 0, 0}, {1, 0.2f, 0, 0}}});
+  ParticleSystem& embers = make("Embers", 0.3f);
+  embers.main.startLifetime = MinMaxCurve::Between(1.6f, 2.4f);
+  embers.main.startSpeed = MinMaxCurve::Between(2.2f, 3);
+  embers.main.startSizeX = MinMaxCurve::Between(0.06f, 0.08f);
+  embers.main.gravityModifier = 0.7f;
+  embers.main.maxParticles = 150;
+  embers.emission.rateOverTime = 22;
+  embers.shape.angle = 30;
+  embers.shape.radius = 0.15f;
+  embers.collision.enabled = true;
+  embers.collision.type = ParticleCollisionType::World;
+  embers.collision.quality = ParticleCollisionQuality::Medium;
+  embers.collision.bounce = 0.45f;
+  embers.collision.dampen = 0.3f;
+  embers.collision.lifetimeLoss = 0.12f;
+  embers.collision.minKillSpeed = 0.15f;
+  embers.colorOverLifetime.enabled = true;
+  ParticleSystem& sparks = make("Sparks", 0.9f);
+  sparks.main.prewarm = true;
+  sparks.main.startLifetime = MinMaxCurve::Between(0.5f, 0.9f);
+  sparks.main.startSpeed = 0.4f;
+  sparks.main.startSizeX = MinMaxCurve::Between(0.12f, 0.22f);
+  sparks.main.maxParticles = 300;
+  sparks.emission.rateOverTime = 120;
+  sparks.shape.shapeType = ParticleShapeType::SphereShell;
+  sparks.shape.radius = 1.2f;
+  sparks.colorOverLifetime.enabled = true;
+  std::vector<ParticleSystem*> systems{&fire, &embers, &sparks};
+  for (ParticleSystem* system : systems) system->GetObject().SetActive(true);
+  return systems;
+}
+
+/// A frame of the campfire once it burns steadily: its three systems stepped within the frame's budget and their
+/// particles gathered for drawing. The counters say what of the budget its arrival (the two warm-ups) and a frame
+/// spend.
+void CampfireFrame(benchmark::State& state) {
+  Time::SetFrameStep(kStep);
+  Campfire();
+  PlayerLoop::RunFrame();
+  const int64_t arrival = ParticleBudget::LastSpent();
+  for (int warm = 0; warm < 120; ++warm) PlayerLoop::RunFrame();
+  int64_t spent = 0;
+  const AllocationCounter allocations;
+  for (auto _ : state) {
+    PlayerLoop::RunFrame();
+    spent += ParticleBudget::LastSpent();
+  }
+  state.counters["allocations"] = {static_cast<double>(allocations.Count()), benchmark::Counter::kAvgIterations};
+  state.counters["units"] = static_cast<double>(spent) / static_cast<double>(state.iterations());
+  state.counters["arrivalUnits"] = static_cast<double>(arrival);
+  Time::SetFrameStep(0);
+  Application::Shutdown();
+}
+BENCHMARK(CampfireFrame)->Name("Particles/Campfire")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Engine

@@ -106,6 +106,9 @@ ROWS = [
     Row("Particles/Draw", "8 systems of 1,000 under 2 materials", counters={"draws": 8}, target="8 draws"),
     Row("Particles/Collide/2000", "2,000 particles bouncing on a floor of the physics world",
         "Particles/CollideBaseline/2000", 2.4, counters={"allocations": 0}, target="2.4 times, no allocation"),
+    Row("Particles/Campfire", "a frame of the sample's campfire, its three systems stepped within the frame's budget "
+        "(the counters: units of the budget a frame and its arrival spend, of 32,768)", most=50,
+        counters={"units": 1000, "arrivalUnits": 1000}, target="50 µs, a thousand units"),
     Row("Skeleton2D/Update/100", "100 skeletons of 30 bones animated and meshed", "Skeleton2D/UpdateBaseline/100", 2,
         counters={"allocations": 0}, target="2 times, no allocation"),
     Row("Effects/Create", "a pooled entity effect of 9 nodes", "Effects/CreateBaseline", 2, target="2 times"),

@@ -20,8 +20,12 @@ namespace {
 /// it. Each is also a seed of the entity-blob fuzz target.
 struct HostileCase {
   std::string_view file;
-  /// What the log must say of it.
+  /// What the log must say of it, if anything.
   std::string_view message;
+  /// How many particle systems it holds.
+  size_t systems = 3;
+  /// Whether the fire burns on: not where every system waits to be fed by another.
+  bool burns = true;
 };
 
 class HostileParticleData : public SceneTest, public testing::WithParamInterface<HostileCase> {
@@ -48,8 +52,11 @@ class HostileParticleData : public SceneTest, public testing::WithParamInterface
 
 TEST_P(HostileParticleData, EndsInBoundedTimeAndMemoryWithAClearMessage) {
   AllowLog("数值无效");
+  AllowLog("budget of this frame is spent");
+  AllowLog("feeds back into it");
+  AllowLog("the most they may");
   const std::vector<ParticleSystem*> systems = Arrive(GetParam().file);
-  ASSERT_EQ(systems.size(), 3u) << "the fire, its embers and its sparks";
+  ASSERT_EQ(systems.size(), GetParam().systems) << "the fire, its embers and its sparks, and any more";
   // Checked before any frame: on code that takes these values as they stand, the first frames never end.
   if (GetParam().message == "数值无效") {
     ASSERT_GT(CountLog("数值无效"), 0) << "the value is refused as it is read";
@@ -63,14 +70,19 @@ TEST_P(HostileParticleData, EndsInBoundedTimeAndMemoryWithAClearMessage) {
   Time::SetFrameStep(Time::kMaxDeltaTime);
   for (int frame = 0; frame < 12; ++frame) PlayerLoop::RunFrame();
   Time::SetFrameStep(0);
-  EXPECT_GT(CountLog(GetParam().message), 0) << GetParam().message;
+  if (!GetParam().message.empty()) {
+    EXPECT_GT(CountLog(GetParam().message), 0) << GetParam().message;
+  }
   size_t live = 0;
   for (const ParticleSystem* system : systems) {
     EXPECT_LE(system->ParticleCount(), std::max(system->main.maxParticles, 0));
     live += static_cast<size_t>(system->ParticleCount());
   }
   EXPECT_LE(ParticleArrays::LiveInAll(), ParticleSystem::kMostParticlesInAll);
-  EXPECT_GT(live, 0u) << "the fire still burns";
+  EXPECT_LE(ParticleArrays::RoomInAll(), ParticleSystem::kMostParticlesInAll);
+  if (GetParam().burns) {
+    EXPECT_GT(live, 0u) << "the fire still burns";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, HostileParticleData,
@@ -78,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(Each, HostileParticleData,
                                          HostileCase{"particles-burst-past", "数值无效"},
                                          HostileCase{"particles-duration-prewarm", "数值无效"},
                                          HostileCase{"particles-ring-buffer-max", "数值无效"},
-                                         HostileCase{"particles-count-max", "数值无效"}),
+                                         HostileCase{"particles-count-max", "数值无效"},
+                                         HostileCase{"particles-burst-count-wide", ""},
+                                         HostileCase{"particles-fan-out", "budget of this frame is spent"},
+                                         HostileCase{"particles-prewarm-bound", "数值无效"},
+                                         HostileCase{"particles-ring-at-bound", "feeds back into it", 3, false},
+                                         HostileCase{"particles-dense-64", "budget of this frame is spent", 67}),
                          [](const auto& info) {
                            std::string name(info.param.file.substr(10));
                            std::erase(name, '-');

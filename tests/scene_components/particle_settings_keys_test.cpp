@@ -105,12 +105,16 @@ TEST_F(ParticleSettingRecords, BadValuesAreRefusedWithAMessageAndNeverBreakAStep
     bool refused;
   };
   const Bad bad[] = {
-      {StructType::MainModule, 16, sink_.Byte(3), true},                       // emitterVelocityMode
-      {StructType::MainModule, 18, sink_.Byte(9), true},                       // ringBufferMode
-      {StructType::MainModule, 15, sink_.Int(INT32_MAX), true},                // maxParticles: past the engine's most
-      {StructType::MainModule, 15, sink_.Int(-1), true},                       // maxParticles
-      {StructType::MainModule, 24, sink_.Float(1e7f), true},                   // duration: months
-      {StructType::MainModule, 24, sink_.Float(-1), true},                     // duration
+      {StructType::MainModule, 16, sink_.Byte(3), true},          // emitterVelocityMode
+      {StructType::MainModule, 18, sink_.Byte(9), true},          // ringBufferMode
+      {StructType::MainModule, 15, sink_.Int(INT32_MAX), true},   // maxParticles: past the engine's most
+      {StructType::MainModule, 15, sink_.Int(-1), true},          // maxParticles
+      {StructType::MainModule, 24, sink_.Float(1e7f), true},      // duration: months
+      {StructType::MainModule, 24, sink_.Float(-1), true},        // duration
+      {StructType::EmissionModule, 1, sink_.Float(1e7f), true},   // rateOverTimeMultiplier: no frame holds it
+      {StructType::EmissionModule, 1, sink_.Float(1e5f), false},  // rateOverTimeMultiplier: a great deal
+      {StructType::EmissionModule, 0,                             // rateOverTime, as a constant curve
+       sink_.Section().AddStruct(StructType::MinMaxCurve, std::vector<Pair>{{4, sink_.Float(1e7f)}}), true},
       {StructType::ShapeModule, 7, sink_.Byte(4), true},                       // arcMode
       {StructType::ShapeModule, 29, sink_.Byte(255), true},                    // radiusMode
       {StructType::ShapeModule, 2, sink_.Byte(17), true},                      // meshSpawnMode

@@ -1,5 +1,7 @@
 #include "platform/particles/min_max.h"
 
+#include <algorithm>
+
 #include "platform/assets/fields/math_fields.h"
 #include "platform/math/scalar.h"
 
@@ -30,6 +32,17 @@ float MinMaxCurve::Evaluate(float time, float lerp) const {
       return Math::LerpUnclamped(curveMin.Evaluate(time), curveMax.Evaluate(time), lerp) * multiplier;
   }
   return constantMax;
+}
+
+float MinMaxCurve::Largest() const {
+  if (IsConstant()) return std::max(Evaluate(0, 0), Evaluate(0, 1));
+  constexpr int kSamples = 32;
+  float most = -Math::kMaxFloat;
+  for (int i = 0; i <= kSamples; ++i) {
+    const float t = static_cast<float>(i) / kSamples;
+    most = std::max({most, Evaluate(t, 0), Evaluate(t, 1)});
+  }
+  return most;
 }
 
 Color MinMaxGradient::Evaluate(float time, float lerp) const {

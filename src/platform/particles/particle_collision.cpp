@@ -38,7 +38,8 @@ void ParticleCollisionCells::Begin(int capacity, uint32_t life) {
 ParticleCollisionCells::Cell& ParticleCollisionCells::At(Vector3 point, Vector3 direction, float voxelSize,
                                                          bool& fresh) {
   const float size = std::max(voxelSize, 1e-3f);
-  const auto cellOf = [size](float v) { return static_cast<int32_t>(std::clamp(std::floor(v / size), -1e9f, 1e9f)); };
+  // Through the one checked cast: a particle flung to no number at all still falls in some cell.
+  const auto cellOf = [size](float v) { return Math::FloorToInt(std::clamp(v / size, -1e9f, 1e9f)); };
   const int32_t x = cellOf(point.x), y = cellOf(point.y), z = cellOf(point.z);
   const auto octant =
       static_cast<uint8_t>((direction.x < 0 ? 1 : 0) | (direction.y < 0 ? 2 : 0) | (direction.z < 0 ? 4 : 0));

@@ -23,7 +23,8 @@ class Transform;
 enum class ParticleSimulationSpace : uint8_t { Local, World, Custom };
 /// Which scale reaches the particles: all of it, the object's own, or only the emitting shape's.
 enum class ParticleScalingMode : uint8_t { Hierarchy, Local, Shape };
-/// What an effect that hides the system does to it: the system itself is never culled.
+/// What the system does while its renderer has particles to show and no camera sees them: Automatic and
+/// AlwaysSimulate run on, Pause stands still, PauseAndCatchup stands still and runs the time it stood once seen again.
 enum class ParticleCullingMode : uint8_t { Automatic, PauseAndCatchup, Pause, AlwaysSimulate };
 /// What happens once the system has stopped and its last particle has died.
 enum class ParticleStopAction : uint8_t { None, Disable, Destroy, Callback };

@@ -4,33 +4,44 @@
 #include "platform/math/scalar.h"
 #include "platform/objects/log.h"
 #include "platform/objects/scene_object.h"
+#include "platform/particles/particle_budget.h"
 #include "platform/particles/particle_system.h"
 
 namespace Engine {
 
-int ParticleSystem::MakeRoom(int wanted) {
+int ParticleSystem::MakeRoom(int wanted, bool budgeted) {
   if (wanted <= 0) return 0;
   const int most = std::clamp(main.maxParticles, 0, kMostParticles);
   const int count = ParticleCount();
-  // What all systems together may still take bounds this one too.
-  const size_t inAll = ParticleArrays::LiveInAll();
-  const int limit =
-      static_cast<int>(std::min<size_t>(static_cast<size_t>(most), static_cast<size_t>(count) + kMostParticlesInAll -
-                                                                       std::min(inAll, kMostParticlesInAll)));
-  const int room = std::max(0, limit - count);
-  if (wanted > room && limit < most && !std::exchange(warnedBudget_, true)) {
+  // What all systems together may still keep bounds this one too: its own room, and what no system keeps.
+  const size_t room = particles_.Room();
+  const size_t inAll = ParticleArrays::RoomInAll();
+  const int limit = static_cast<int>(
+      std::min<size_t>(static_cast<size_t>(most), room + kMostParticlesInAll - std::min(inAll, kMostParticlesInAll)));
+  const int free = std::max(0, limit - count);
+  if (wanted > free && limit < most && !std::exchange(warnedBudget_, true)) {
     Log::Warning(
-        "[ParticleSystem] {}: all particle systems hold {} particles, the most they may; it gives birth to no "
-        "more until some die",
+        "[ParticleSystem] {}: all particle systems keep room for {} particles, the most they may; it gives birth to "
+        "no more until some die",
         GetObject().Name(), inAll);
   }
-  if (wanted <= room || main.ringBufferMode == ParticleRingBufferMode::Disabled) return std::min(wanted, room);
   // A step never gives birth to more than the buffer holds: more would only replace particles born in it.
-  const int made = std::min({wanted, limit, std::max(0, limit - bornThisStep_)});
-  ParticleArrays& p = particles_;
+  const bool replaces = wanted > free && main.ringBufferMode != ParticleRingBufferMode::Disabled;
+  int made = replaces ? std::min({wanted, limit, std::max(0, limit - bornThisStep_)}) : std::min(wanted, free);
+  if (budgeted && made > 0) {
+    const auto given = static_cast<int>(ParticleBudget::Take(made));
+    if (given < made) WarnSpent("its births wait for the next frame");
+    made = given;
+  }
+  if (made <= 0) return 0;
   // Taken away to make room, they did not die: no death reaches the sub-emitters.
-  for (int freed = room; freed < made && p.Size() > 0; ++freed) p.Remove(p.Oldest());
-  return std::min(made, limit - ParticleCount());
+  ParticleArrays& p = particles_;
+  for (int freed = free; freed < made && p.Size() > 0; ++freed) p.Remove(p.Oldest());
+  const int fits = std::min(made, limit - ParticleCount());
+  // Room for these births at once, and some to grow into, but never past the limit.
+  const size_t wantedRoom = static_cast<size_t>(ParticleCount() + fits);
+  if (wantedRoom > room) p.Reserve(std::min(std::max(wantedRoom, room + room / 2), static_cast<size_t>(limit)));
+  return fits;
 }
 
 bool ParticleSystem::IsHeld(size_t index) const {

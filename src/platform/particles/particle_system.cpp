@@ -13,6 +13,7 @@
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
+#include "platform/particles/particle_budget.h"
 #include "platform/particles/particle_shapes.h"
 #include "platform/particles/particle_sheet.h"
 #include "platform/particles/particle_system_renderer.h"
@@ -43,12 +44,15 @@ void StepAll() {
       if (auto* renderer = system->GetObject().GetComponent<ParticleSystemRenderer>()) renderer->Prepare();
     }
   });
+  // What comes until the next step (trees built, warm-ups) and that step share the next frame's budget.
+  ParticleBudget::Refill();
 }
 
 void JoinFrame() {
   static bool hasJoined = false;
   if (std::exchange(hasJoined, true)) return;
   PlayerLoop::On(Phase::PostLateUpdate).Add(StepAll);
+  Application::OnQuit().Add(ParticleBudget::Refill);
 }
 
 Vector3 Rotate(const Matrix4x4& m, Vector3 v) { return m.MultiplyVector(v); }
@@ -59,28 +63,60 @@ float ShareOfSpeed(float speed, Vector2 range) {
 
 }  // namespace
 
-void ParticleArrays::Reserve(size_t count) {
-  for (auto* array : {&positionX, &positionY, &positionZ, &velocityX, &velocityY, &velocityZ, &animatedX, &animatedY,
-                      &animatedZ, &rotationX, &rotationY, &rotationZ, &sizeX, &sizeY, &sizeZ, &age, &lifetime, &random})
-    array->reserve(count);
-  color.reserve(count);
-  birth.reserve(count);
-  older_.reserve(count);
-  younger_.reserve(count);
+namespace {
+
+template <class Visit>
+void ForEachArray(ParticleArrays& p, std::vector<uint32_t>& older, std::vector<uint32_t>& younger, Visit&& visit) {
+  for (auto* array : {&p.positionX, &p.positionY, &p.positionZ, &p.velocityX, &p.velocityY, &p.velocityZ, &p.animatedX,
+                      &p.animatedY, &p.animatedZ, &p.rotationX, &p.rotationY, &p.rotationZ, &p.sizeX, &p.sizeY,
+                      &p.sizeZ, &p.age, &p.lifetime, &p.random})
+    visit(*array);
+  visit(p.color);
+  visit(p.birth);
+  visit(older);
+  visit(younger);
 }
 
-ParticleArrays::~ParticleArrays() { liveInAll_ -= Size(); }
+/// A vector with room for exactly `room`, or as near as the library gives, holding what it held.
+template <class T>
+void RefitVector(std::vector<T>& v, size_t room) {
+  std::vector<T> fresh;
+  fresh.reserve(room);
+  fresh.assign(v.begin(), v.end());
+  v.swap(fresh);
+}
+
+}  // namespace
+
+void ParticleArrays::Reserve(size_t count) {
+  ForEachArray(*this, older_, younger_, [count](auto& array) { array.reserve(count); });
+  CountRoom();
+}
+
+void ParticleArrays::Refit(size_t room) {
+  ForEachArray(*this, older_, younger_, [room](auto& array) { RefitVector(array, room); });
+  CountRoom();
+}
+
+void ParticleArrays::GiveBack() {
+  if (room_ > kKeptRoom && Size() < room_ / 4) Refit(std::max(Size() * 2, kKeptRoom));
+}
+
+void ParticleArrays::CountRoom() {
+  roomInAll_ = roomInAll_ - room_ + age.capacity();
+  room_ = age.capacity();
+}
+
+ParticleArrays::~ParticleArrays() {
+  liveInAll_ -= Size();
+  roomInAll_ -= room_;
+}
 
 void ParticleArrays::Clear() {
   liveInAll_ -= Size();
-  for (auto* array : {&positionX, &positionY, &positionZ, &velocityX, &velocityY, &velocityZ, &animatedX, &animatedY,
-                      &animatedZ, &rotationX, &rotationY, &rotationZ, &sizeX, &sizeY, &sizeZ, &age, &lifetime, &random})
-    array->clear();
-  color.clear();
-  birth.clear();
-  older_.clear();
-  younger_.clear();
+  ForEachArray(*this, older_, younger_, [](auto& array) { array.clear(); });
   oldest_ = youngest_ = kNone;
+  GiveBack();
 }
 
 size_t ParticleArrays::Add() {
@@ -95,6 +131,7 @@ size_t ParticleArrays::Add() {
   (youngest_ == kNone ? oldest_ : younger_[youngest_]) = at;
   youngest_ = at;
   ++liveInAll_;
+  if (age.capacity() != room_) CountRoom();
   return at;
 }
 
@@ -141,7 +178,11 @@ void ParticleSystem::OnEnable() {
   if (main.playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnDisable() { active.Remove(this); }
+void ParticleSystem::OnDisable() {
+  active.Remove(this);
+  // It no longer steps, where room goes back: what its particles do not use goes now.
+  particles_.GiveBack();
+}
 
 template <class Visit>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, Visit&& visit) {
@@ -181,12 +222,11 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Restart() {
   if (!useAutoRandomSeed) random_.Seed(randomSeed);
+  // The room grows with the births, within what all systems together may keep.
   particles_.Clear();
-  // Within what all systems together may still hold, so that many large systems reserve no more than that.
-  particles_.Reserve(std::min(static_cast<size_t>(std::clamp(main.maxParticles, 0, kMostParticles)),
-                              kMostParticlesInAll - std::min(ParticleArrays::LiveInAll(), kMostParticlesInAll)));
   time_ = 0;
   emitDebt_ = 0;
+  unseenTime_ = 0;
   delayLeft_ = std::max(0.f, main.startDelay.Evaluate(0, random_.Value()));
   burstCyclesDone_.assign(emission.bursts.size(), 0);
   hasLastPosition_ = false;
@@ -195,12 +235,65 @@ void ParticleSystem::Restart() {
   if (main.prewarm && main.loop && main.duration > 0 && std::isfinite(main.duration) && !IsSubEmitter()) {
     isPlaying_ = isEmitting_ = true;
     const float delay = std::exchange(delayLeft_, 0.f);
-    // A loop longer than a warm-up may run is warmed by its last part, which ends where a whole one would.
-    const float warm = std::min(main.duration, kLongestAdvance);
-    time_ = main.duration - warm;
-    Advance(warm);
+    // As if a whole loop had run: of which only its last part, as long as a particle can live, still shows.
+    CatchUp(main.duration);
     delayLeft_ = delay;
   }
+}
+
+void ParticleSystem::CatchUp(float time) {
+  if (!(time > 0)) return;
+  const float shown = std::min({time, kLongestAdvance, Reach()});
+  // Longer ago than anything lives: what lives now has died by the end.
+  if (time > shown) {
+    if (main.ringBufferMode == ParticleRingBufferMode::Disabled) particles_.Clear();
+    PassOver(time - shown);
+  }
+  Advance(shown, true);
+}
+
+void ParticleSystem::PassOver(float time) {
+  if (!(time > 0)) return;
+  const float waited = std::min(delayLeft_, time);
+  delayLeft_ -= waited;
+  time -= waited;
+  if (time <= 0 || !isEmitting_) return;
+  if (!(main.duration > 0) || !std::isfinite(time)) {
+    if (!main.loop) isEmitting_ = false;
+    return;
+  }
+  const double to = static_cast<double>(time_) + time;
+  if (to < main.duration) {
+    time_ = static_cast<float>(to);
+  } else if (main.loop) {
+    time_ = static_cast<float>(std::fmod(to, static_cast<double>(main.duration)));
+    std::ranges::fill(burstCyclesDone_, 0);
+  } else {
+    time_ = main.duration;
+    isEmitting_ = false;
+  }
+  // The bursts whose cycles fell in the time passed over are passed over with it, as the next step finds them past.
+}
+
+float ParticleSystem::Reach() const {
+  if (main.ringBufferMode != ParticleRingBufferMode::Disabled) return Math::kInfinity;
+  const auto longestLife = [](const ParticleSystem& system) {
+    float life = std::max(system.main.startLifetime.Largest(), 0.f);
+    if (system.lifetimeByEmitterSpeed.enabled) life *= std::max(system.lifetimeByEmitterSpeed.curve.Largest(), 1.f);
+    return life;
+  };
+  float children = 0;
+  if (subEmitters.enabled) {
+    for (const ParticleSubEmitter& entry : subEmitters.subEmitters) {
+      if (const ParticleSystem* child = entry.system.Get(); child && child != this) {
+        if (child->main.ringBufferMode != ParticleRingBufferMode::Disabled) return Math::kInfinity;
+        children = std::max(children, longestLife(*child));
+      }
+    }
+  }
+  // A step more, so that rounding never takes the first of those that still live.
+  const float reach = longestLife(*this) + children + kLongestStep;
+  return std::isfinite(reach) ? reach : Math::kInfinity;
 }
 
 void ParticleSystem::Pause(bool withChildren) {
@@ -236,7 +329,7 @@ void ParticleSystem::Simulate(float time, bool withChildren, bool restart) {
       system.isPlaying_ = true;
       system.isPaused_ = false;
     }
-    system.Advance(time);
+    system.Advance(time, true);
     if (system.isPlaying_) {
       system.isPlaying_ = false;
       system.isPaused_ = true;
@@ -257,10 +350,33 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 
 void ParticleSystem::Step(float deltaTime) {
   if (!isPlaying_ || deltaTime <= 0) return;
+  if (IsHeldOutOfView()) {
+    if (main.cullingMode == ParticleCullingMode::PauseAndCatchup)
+      unseenTime_ = std::min(unseenTime_ + deltaTime, kLongestAdvance);
+    return;
+  }
+  if (const float missed = std::exchange(unseenTime_, 0.f); missed > 0) {
+    CatchUp(missed);
+    if (!isPlaying_) return;
+  }
   Advance(deltaTime);
 }
 
-void ParticleSystem::Advance(float deltaTime) {
+bool ParticleSystem::IsHeldOutOfView() const {
+  if (main.cullingMode != ParticleCullingMode::Pause && main.cullingMode != ParticleCullingMode::PauseAndCatchup)
+    return false;
+  // Only a renderer that drew particles in the last frame knows whether a camera saw them; with nothing to show, the
+  // system runs, or it could never be seen again.
+  const auto* renderer = GetObject().GetComponent<ParticleSystemRenderer>();
+  return renderer && renderer->IsActiveAndEnabled() && renderer->InstanceCount() > 0 && !renderer->IsVisible();
+}
+
+void ParticleSystem::WarnSpent(std::string_view what) {
+  if (!std::exchange(warnedSpent_, true))
+    Log::Warning("[ParticleSystem] {}: the particle budget of this frame is spent; {}", GetObject().Name(), what);
+}
+
+void ParticleSystem::Advance(float deltaTime, bool bulk) {
   if (!(deltaTime <= kLongestAdvance)) {
     if (!(deltaTime > 0)) return;
     if (!std::exchange(warnedAdvance_, true))
@@ -272,6 +388,11 @@ void ParticleSystem::Advance(float deltaTime) {
   constexpr int kMostSteps = static_cast<int>(kLongestAdvance / kLongestStep) + 2;
   for (int steps = 0; deltaTime > 0 && isPlaying_ && steps < kMostSteps; ++steps) {
     const float step = std::min(deltaTime, kLongestStep);
+    if (bulk && !ParticleBudget::TakeSteps(ParticleCount())) {
+      if (!warnedSpent_) WarnSpent(fmt::format("{} s of its run are passed over", deltaTime));
+      PassOver(deltaTime);
+      break;
+    }
     deltaTime -= step;
     bornThisStep_ = 0;
     float left = step;
@@ -319,7 +440,8 @@ void ParticleSystem::Advance(float deltaTime) {
     }
     lastPosition_ = position;
     hasLastPosition_ = true;
-    if (!isEmitting_ && particles_.Size() == 0) {
+    particles_.GiveBack();
+    if (!isEmitting_ && particles_.Size() == 0 && !MayBeFed()) {
       isPlaying_ = false;
       CheckStopped();
     }
@@ -359,15 +481,15 @@ void ParticleSystem::EmitOverTime(float from, float to, float deltaTime) {
 void ParticleSystem::Emit(int count) {
   // A call of its own, as a step is, for the bound on a ring buffer's births.
   bornThisStep_ = 0;
-  EmitParticles(count, 0, 0);
+  EmitParticles(count, 0, 0, false);
 }
 
-void ParticleSystem::EmitParticles(int count, float oldest, float youngest) {
+void ParticleSystem::EmitParticles(int count, float oldest, float youngest, bool budgeted) {
   if (count <= 0) return;
   const Matrix4x4 shapeToSimulation =
       EmitterToSimulation() * Matrix4x4::TRS(shape.position, Quaternion::Euler(shape.rotation), shape.scale);
   const Vector3 velocity = emitterVelocity_;
-  const int made = MakeRoom(count);
+  const int made = MakeRoom(count, budgeted);
   for (int i = 0; i < made; ++i) {
     // Spread over the step, so that a steady rate leaves a trail instead of clumps.
     const float share = made > 1 ? static_cast<float>(i) / static_cast<float>(made) : 0;
@@ -606,6 +728,9 @@ void ParticleSystem::SendToSubEmitters(Event event, size_t index) {
 void ParticleSystem::Feed(const ParticleSubEmitter& entry, size_t index) {
   ParticleSystem* child = entry.system.Get();
   if (!child) return;
+  // Each event passed on is work of its own, whatever becomes of it: a wide fan of entries multiplies them, even where
+  // the chain ends below.
+  if (ParticleBudget::Take(1) == 0) return WarnSpent("its particles' events reach its sub-emitters no more");
   // A child already in the chain would feed its feeders back, birth upon birth, until the stack gives out.
   if (child->isInChain_ || child == this) {
     if (!std::exchange(warnedChain_, true))
@@ -628,13 +753,14 @@ void ParticleSystem::Feed(const ParticleSubEmitter& entry, size_t index) {
 }
 
 void ParticleSystem::EmitFromParent(const ParticleSystem& parent, size_t index, const ParticleSubEmitter& entry) {
-  // As many as the child's bursts at its start hold, or one.
-  int count = 0;
+  // As many as the child's bursts at its start hold, or one. Added wide, since each count alone may be the most an int
+  // holds.
+  int64_t sum = 0;
   for (const ParticleBurst& burst : emission.bursts) {
-    if (burst.time <= 0) count += Math::RoundToInt(burst.count.Evaluate(0, random_.Value()));
-    count = std::clamp(count, 0, kMostParticles);
+    if (burst.time <= 0) sum += Math::RoundToInt(burst.count.Evaluate(0, random_.Value()));
+    sum = std::clamp<int64_t>(sum, 0, kMostParticles);
   }
-  count = std::max(count, 1);
+  const int count = std::max(static_cast<int>(sum), 1);
   const ParticleArrays& from = parent.particles_;
   const Vector3 world =
       parent.SimulationToWorld().MultiplyPoint({from.positionX[index], from.positionY[index], from.positionZ[index]});
@@ -685,25 +811,44 @@ void ParticleSystem::Inherit(size_t made) {
 }
 
 void ParticleSystem::AddSubEmitter(const ParticleSubEmitter& entry) {
-  subEmitters.subEmitters.push_back(entry);
   ParticleSystem* child = entry.system.Get();
+  // Another entry for a child already listed makes no ring that the first did not.
+  const bool listed = child && std::ranges::any_of(subEmitters.subEmitters, [child](const ParticleSubEmitter& e) {
+                        return e.system.Get() == child;
+                      });
+  subEmitters.subEmitters.push_back(entry);
   if (!child || child == this) return;
   child->feeder_ = this;
   // Already playing by itself: from now on it waits to be fed.
   child->isEmitting_ = false;
+  if (listed || warnedChain_) return;
   // Systems that feed each other in a ring all wait to be fed, and none ever is; births that go round stop where they
-  // come back (see Feed). Said once, as the ring is made.
-  std::vector<const ParticleSystem*> reached{child};
+  // come back (see Feed). Said once, as the ring is made: the walk visits each system that the child reaches once.
+  static uint32_t walk = 0;
+  const uint32_t mark = ++walk;
+  std::vector<ParticleSystem*> reached{child};
+  child->walkMark_ = mark;
   for (size_t at = 0; at < reached.size(); ++at) {
     for (const ParticleSubEmitter& next : reached[at]->subEmitters.subEmitters) {
-      const ParticleSystem* system = next.system.Get();
-      if (system == this && !std::exchange(warnedChain_, true)) {
+      ParticleSystem* system = next.system.Get();
+      if (system == this) {
+        warnedChain_ = true;
         Log::Warning("[ParticleSystem] {}: its sub-emitter '{}' feeds back into it; neither emits by itself",
                      GetObject().Name(), child->GetObject().Name());
+        return;
       }
-      if (system && std::ranges::find(reached, system) == reached.end()) reached.push_back(system);
+      if (system && system->walkMark_ != mark) {
+        system->walkMark_ = mark;
+        reached.push_back(system);
+      }
     }
   }
+}
+
+bool ParticleSystem::MayBeFed() const {
+  if (!IsSubEmitter()) return false;
+  const ParticleSystem& feeder = *feeder_.Get();
+  return feeder.isPlaying_ || feeder.isPaused_ || feeder.particles_.Size() > 0;
 }
 
 void ParticleSystem::TriggerSubEmitter(int subEmitterIndex, int particleIndex) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/matrix.h"
@@ -35,7 +36,11 @@ struct ParticleArrays {
   ~ParticleArrays();
 
   size_t Size() const { return age.size(); }
+  /// How many particles the arrays hold room for.
+  size_t Room() const { return room_; }
   void Reserve(size_t count);
+  /// Gives back most of the room that it no longer uses: what it keeps is at most twice its particles, or kKeptRoom.
+  void GiveBack();
   void Clear();
   /// Appends one particle, the youngest; the caller fills its fields.
   size_t Add();
@@ -45,13 +50,23 @@ struct ParticleArrays {
   uint32_t Oldest() const { return oldest_; }
   /// The particles of every system together.
   static size_t LiveInAll() { return liveInAll_; }
+  /// The room of every system together, which is what they keep in memory.
+  static size_t RoomInAll() { return roomInAll_; }
+  /// A system keeps this much room however few particles it has, so that a small one that comes and goes does not
+  /// allocate each time.
+  static constexpr size_t kKeptRoom = 1024;
 
  private:
+  void Refit(size_t room);
+  void CountRoom();
+
   // The particles in their order of birth, as a list through their places, so that the oldest is known at once
   // however the places were shuffled by removals.
   std::vector<uint32_t> older_, younger_;
   uint32_t oldest_ = kNone, youngest_ = kNone;
+  size_t room_ = 0;
   inline static size_t liveInAll_ = 0;
+  inline static size_t roomInAll_ = 0;
 };
 
 /// What the renderer asks of a particle at drawing time.
@@ -76,7 +91,8 @@ class ParticleSystem : public Component {
 
  public:
   static constexpr int kMostParticles = 1 << 20;
-  /// All systems together hold no more than this: a system that would go past it gives birth to no more.
+  /// All systems together hold no more than this, and keep room for no more: a system that would go past it gives birth
+  /// to no more. Room that a system no longer uses goes back as it steps.
   static constexpr size_t kMostParticlesInAll = 1 << 20;
   /// How many generations of sub-emitters one birth reaches. A chain that comes back to a system already in it stops
   /// there.
@@ -94,7 +110,8 @@ class ParticleSystem : public Component {
   /// Advances by `time`, as many steps of at most a frame's worth as that takes. With `restart` it starts again first;
   /// afterwards the system is paused, so that a scrubbing tool sees what it asked for.
   void Simulate(float time, bool withChildren = true, bool restart = true);
-  /// Emits now, whatever the emission module says.
+  /// Emits now, whatever the emission module says. These births are the caller's and the frame's budget does not cut
+  /// them (the room does); what they feed to sub-emitters it does.
   void Emit(int count);
   /// Appends a sub-emitter, which from then on emits only when this system's particles feed it.
   void AddSubEmitter(const ParticleSubEmitter& entry);
@@ -103,8 +120,12 @@ class ParticleSystem : public Component {
   void TriggerSubEmitter(int subEmitterIndex, int particleIndex = -1);
   /// Whether another system lists this one as its sub-emitter: then it emits only when fed.
   bool IsSubEmitter() const;
-  /// One step of this system alone; the frame loop calls it.
+  /// One step of this system alone; the frame loop calls it. With cullingMode Pause or PauseAndCatchup, a system whose
+  /// renderer has particles to show and that no camera saw in the last frame stands still; PauseAndCatchup runs the
+  /// time it stood when it is seen again, as a warm-up does.
   void Step(float deltaTime);
+  /// Whether it stands still out of sight, by its cullingMode.
+  bool IsHeldOutOfView() const;
 
   bool IsPlaying() const { return isPlaying_; }
   bool IsPaused() const { return isPaused_; }
@@ -165,14 +186,27 @@ class ParticleSystem : public Component {
   template <class Visit>
   void ForSelfAndChildren(bool withChildren, Visit&& visit);
   void Restart();
-  void Advance(float deltaTime);
+  /// Steps through `deltaTime`. A bulk advance (a warm-up, a catch-up, Simulate) pays the frame's budget for each step
+  /// and passes over what it cannot pay.
+  void Advance(float deltaTime, bool bulk = false);
+  /// A bulk advance of `time`, of which only what can still show at its end is run: the rest is passed over.
+  void CatchUp(float time);
+  /// Moves the clock on by `time` without a step: the emission stands where it would, the particles stay as they are.
+  void PassOver(float time);
+  /// How far back a step can still show at the end of a run: the longest life of its particles and of those they
+  /// feed. Without end for a ring buffer, whose particles stay.
+  float Reach() const;
+  /// Whether a parent that lists it can still feed it: then it has not ended, even with no particles.
+  bool MayBeFed() const;
+  /// Says once that the frame's budget cut this system's work.
+  void WarnSpent(std::string_view what);
   void EmitOverTime(float from, float to, float deltaTime);
   /// Their ages at birth run evenly from `oldest` to `youngest`: they were born that long ago within this step.
-  void EmitParticles(int count, float oldest, float youngest);
+  void EmitParticles(int count, float oldest, float youngest, bool budgeted = true);
   /// The `index`-th of `count` particles of one emission; false where the shape's texture refused it.
   bool SpawnOne(const Matrix4x4& shapeToSimulation, Vector3 emitterVelocity, float age, int index = 0, int count = 1);
   /// How many of `wanted` new particles fit; a ring buffer makes room by taking its oldest away.
-  int MakeRoom(int wanted);
+  int MakeRoom(int wanted, bool budgeted = true);
   /// Ages the particles of a ring buffer, which never die of age.
   void AgeRingBuffer(float dt);
   /// Whether the particle is held at the end of its life by a pausing ring buffer.
@@ -231,7 +265,11 @@ class ParticleSystem : public Component {
   };
   const Feeding* feeding_ = nullptr;
   bool isInChain_ = false;  ///< Passing its particles' events on, or giving birth from a parent's.
-  bool warnedChain_ = false, warnedDepth_ = false, warnedBudget_ = false, warnedAdvance_ = false;
+  bool warnedChain_ = false, warnedDepth_ = false, warnedBudget_ = false, warnedAdvance_ = false, warnedSpent_ = false;
+  /// Time stood still out of sight, for PauseAndCatchup.
+  float unseenTime_ = 0;
+  /// Of the walk that looks for a ring as a sub-emitter is added: the walk that last reached this system.
+  uint32_t walkMark_ = 0;
   std::vector<size_t> dying_;
   ParticleCollisionCells collisionCells_;
   std::vector<Ref<Collider>> collidedWith_;  ///< This step's, for the collision messages.

@@ -51,7 +51,8 @@ class ParticleDataTexture : public Texture {
   /// Keeps the rows it has when they are enough, so that a steady system uploads into the same texture.
   void Fill(std::span<const float> texels) {
     const int rows = std::max(1, static_cast<int>((texels.size() / 4 + kRowWidth - 1) / kRowWidth));
-    if (rows > Height())
+    // Grows to what it needs, and gives most of it back once a quarter is enough.
+    if (rows > Height() || rows < Height() / 4)
       SetLayout(kRowWidth, std::bit_ceil(static_cast<unsigned>(rows)), PixelFormat::RGBAFloat, false);
     texels_ = texels;
     usedRows_ = rows;
@@ -101,6 +102,29 @@ Mesh* ParticleSystemRenderer::GetMesh() {
   return &Mesh::Quad();
 }
 
+void ParticleSystemRenderer::GiveBack(size_t count) {
+  constexpr size_t kFloats = kTexelsPerParticle * 4;
+  const size_t kept = std::max(count * 2, ParticleArrays::kKeptRoom);
+  if (texels_.capacity() > kept * kFloats && count * 4 * kFloats < texels_.capacity()) {
+    std::vector<float> fresh;
+    fresh.reserve(kept * kFloats);
+    texels_.swap(fresh);
+  }
+  if (order_.capacity() > kept && count * 4 < order_.capacity()) {
+    std::vector<uint32_t> fresh;
+    fresh.reserve(kept);
+    order_.swap(fresh);
+  }
+  // With none to draw the texture is not filled again, which would have shrunk it.
+  constexpr int kKeptRows = static_cast<int>(ParticleArrays::kKeptRoom / kParticlesPerRow);
+  if (count == 0 && data_ && data_->Height() > kKeptRows) static_cast<ParticleDataTexture*>(data_.Get())->Fill({});
+}
+
+size_t ParticleSystemRenderer::KeptBytes() const {
+  const size_t texture = data_ ? size_t{4} * sizeof(float) * static_cast<size_t>(data_->Width() * data_->Height()) : 0;
+  return texels_.capacity() * sizeof(float) + order_.capacity() * sizeof(uint32_t) + texture;
+}
+
 void ParticleSystemRenderer::Prepare() {
   instanceCount_ = 0;
   ParticleSystem* system = system_.Get();
@@ -108,8 +132,8 @@ void ParticleSystemRenderer::Prepare() {
     system = GetObject().GetComponent<ParticleSystem>();
     system_ = system;
   }
-  if (!system || !IsActiveAndEnabled()) return;
-  const auto count = static_cast<size_t>(system->ParticleCount());
+  const auto count = system && IsActiveAndEnabled() ? static_cast<size_t>(system->ParticleCount()) : 0;
+  GiveBack(renderMode == ParticleRenderMode::None ? 0 : count);
   if (count == 0 || renderMode == ParticleRenderMode::None) return;
   Camera* camera = Camera::Main();
   if (camera && cameraVelocityScale != 0) {

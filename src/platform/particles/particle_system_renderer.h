@@ -75,6 +75,8 @@ class ParticleSystemRenderer : public Renderer, public ParticleRendererSettings 
   void Prepare();
 
   void Describe(Fields& f) override;
+  /// What it keeps for drawing its particles: the room of its arrays and of its data texture.
+  size_t KeptBytes() const;
 
   Ref<Mesh> mesh;  ///< The Mesh mode's shape.
   std::vector<ParticleVertexStream> vertexStreams;
@@ -88,6 +90,8 @@ class ParticleSystemRenderer : public Renderer, public ParticleRendererSettings 
  private:
   void WriteParticleProperties();
   void WriteMaskProperties();
+  /// Gives back the room of particles that its system no longer has, as the system does.
+  void GiveBack(size_t count);
 
   Ref<Texture> data_;
   std::vector<float> texels_;

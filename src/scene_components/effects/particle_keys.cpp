@@ -9,6 +9,7 @@
 #include "platform/assets/fields/fields.h"
 #include "platform/assets/fields/math_fields.h"
 #include "platform/objects/log.h"
+#include "platform/particles/particle_budget.h"
 
 namespace Quorvel {
 
@@ -634,6 +635,27 @@ void ParticleKeys::Bound(uint8_t id) {
   };
 }
 
+template <double kMost>
+void ParticleKeys::BoundCurve(uint8_t id) {
+  ops_.at(id).apply = [](void* setting, const ParticleValueReader& values, Kind kind, int32_t index) {
+    auto& curve = *static_cast<MinMaxCurve*>(setting);
+    MinMaxCurve read = curve;
+    if (kind == Kind::CurveStruct) {
+      if (!values.Curve(index, read)) return false;
+    } else {
+      float value = 0;
+      if (!values.Number(Kind::Float, index, value)) return false;
+      if (!std::isfinite(value)) return values.RefuseValue(Kind::Float, index, value);
+      const bool curved = read.mode == MinMaxCurveMode::Curve || read.mode == MinMaxCurveMode::TwoCurves;
+      (curved ? read.multiplier : read.constantMax) = value;
+    }
+    const float most = read.Largest();
+    if (!(most <= kMost)) return values.RefuseValue(kind, index, most);
+    curve = std::move(read);
+    return true;
+  };
+}
+
 void ParticleKeys::Unused(uint8_t id, std::string_view name, Kind kind) { Add(id, name, kind, nullptr, {}); }
 
 void ParticleKeys::Special(uint8_t id, std::string_view name, Kind kind) { Add(id, name, kind, nullptr, {}); }
@@ -702,6 +724,11 @@ struct ParticleKeyLists {
     at(StructType::MainModule).Bound<int, 0., double{ParticleSystem::kMostParticles}>(15);
     at(StructType::MainModule).Bound<float, 0., kLongestTime>(24);
     at(StructType::Burst).Bound<float, 0., kLongestTime>(0);
+    // Nor births that no frame can carry: a rate that spends a frame's budget within every step, a burst larger than
+    // the budget.
+    at(StructType::EmissionModule).BoundCurve<ParticleBudget::kMostRate>(0);
+    at(StructType::EmissionModule).BoundCurve<ParticleBudget::kMostRate>(1);
+    at(StructType::Burst).BoundCurve<double{ParticleBudget::kUnitsInAFrame}>(6);
     return lists;
   }
 };

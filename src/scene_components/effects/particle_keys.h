@@ -122,6 +122,9 @@ class ParticleKeys {
   /// system might not end what it starts.
   template <class T, double kLeast, double kMost>
   void Bound(uint8_t id);
+  /// Has curve key `id`, or its multiplier, refuse a value that leaves the curve giving more than kMost.
+  template <double kMost>
+  void BoundCurve(uint8_t id);
   ptrdiff_t OffsetOf(const void* setting) const { return static_cast<const char*>(setting) - base_; }
   void Add(uint8_t id, std::string_view name, ParticleValueKind kind, const void* setting, Ops ops,
            bool isMultiplier = false);

@@ -303,5 +303,48 @@ TEST_F(ParticleDrawing, SortingFudgeSendsARendererBehindOthersAtItsDistance) {
   EXPECT_TRUE(PixelIs(32, 32, Color::Black())) << "the None mode draws nothing";
 }
 
+TEST_F(ParticleDrawing, CullingModeHoldsASystemNoCameraSeesAndCatchesUpWhenSeen) {
+  // The four side by side, out of sight, then seen: each against the one that always runs.
+  const ParticleCullingMode modes[] = {ParticleCullingMode::Automatic, ParticleCullingMode::PauseAndCatchup,
+                                       ParticleCullingMode::Pause, ParticleCullingMode::AlwaysSimulate};
+  std::vector<ParticleSystem*> systems;
+  for (const ParticleCullingMode mode : modes) {
+    ParticleSystemRenderer& renderer = Still({1000, 32, 0}, 4, ParticleRenderMode::Billboard, ParticleMaterial(), 0);
+    systems.push_back(renderer.GetObject().GetComponent<ParticleSystem>());
+    systems.back()->main.cullingMode = mode;
+    systems.back()->emission.rateOverTime = 50;
+  }
+  for (int frame = 0; frame < 10; ++frame) {
+    RunFrames(1, 0.05f);
+    DrawFrame();
+  }
+  const int always = systems[3]->ParticleCount();
+  EXPECT_GE(always, 25);
+  struct Case {
+    bool held;
+    bool caughtUp;
+  };
+  const Case cases[] = {{false, true}, {true, true}, {true, false}, {false, true}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(systems[i]->IsHeldOutOfView(), cases[i].held) << i;
+    // Only the first frame's births, out before anything could be seen.
+    if (cases[i].held) {
+      EXPECT_LE(systems[i]->ParticleCount(), 5) << i;
+    } else {
+      EXPECT_EQ(systems[i]->ParticleCount(), always) << i;
+    }
+    systems[i]->GetTransform().SetPosition({32, 32, 0});
+  }
+  DrawFrame();
+  RunFrames(1, 0.05f);
+  for (size_t i = 0; i < 4; ++i) {
+    if (cases[i].caughtUp) {
+      EXPECT_NEAR(systems[i]->ParticleCount(), systems[3]->ParticleCount(), 1) << i;
+    } else {
+      EXPECT_LE(systems[i]->ParticleCount(), 8) << i << ": it stood, and goes on from there";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -123,6 +123,42 @@ TEST_F(Particles, StopActionsRunOnceTheLastParticleHasDied) {
   }
 }
 
+TEST_F(Particles, AFedChildEndsOnlyOnceItsParentCanFeedItNoMore) {
+  for (const ParticleStopAction action :
+       {ParticleStopAction::Disable, ParticleStopAction::Destroy, ParticleStopAction::Callback}) {
+    ParticleSystem& parent = Quiet("Parent");
+    ParticleSystem& child = Quiet("Child");
+    parent.main.startDelay = 0.5f;
+    parent.main.loop = false;
+    parent.main.duration = 0.5f;
+    parent.main.startLifetime = 0.25f;
+    parent.emission.bursts = {{.time = 0, .count = 3}};
+    parent.subEmitters.enabled = true;
+    parent.AddSubEmitter({&child, ParticleSubEmitterType::Birth});
+    child.main.startLifetime = 0.25f;
+    child.main.stopAction = action;
+    int heard = 0;
+    child.onStopped.Add([&] { ++heard; });
+    Ref<SceneObject> object = &child.GetObject();
+    parent.Play(false);
+    RunFrames(6, 0.05f);
+    EXPECT_TRUE(object && object->ActiveSelf() && heard == 0) << static_cast<int>(action) << ": waiting, not stopped";
+    EXPECT_TRUE(child.IsPlaying());
+    RunFrames(6, 0.05f);
+    EXPECT_EQ(child.ParticleCount(), 3) << static_cast<int>(action) << ": one from each birth after the delay";
+    RunFrames(10, 0.05f);
+    EXPECT_EQ(child.ParticleCount(), 0) << static_cast<int>(action) << ": they lived their life";
+    RunFrames(10, 0.05f);
+    switch (action) {
+      case ParticleStopAction::Disable: EXPECT_FALSE(object->ActiveSelf()); break;
+      case ParticleStopAction::Destroy: EXPECT_FALSE(object); break;
+      default: EXPECT_EQ(heard, 1); break;
+    }
+    if (object) DestroyImmediate(object.Get());
+    DestroyImmediate(&parent.GetObject());
+  }
+}
+
 // The step walks the live systems while a stop action takes one away, or its callback destroys another at once: every
 // system still there must step each frame, and the destroyed one must not be touched.
 TEST_F(Particles, SystemsThatLeaveMidStepLeaveNoOtherUnstepped) {
