@@ -10,7 +10,8 @@
 namespace Quorvel {
 
 /// The script members that both follow cameras have, for a shell class that is an OrbitFollow: the orbit's own, and
-/// the target, field of view and focal point that each shell keeps in its own way.
+/// the target, field of view and focal point that each shell keeps in its own way. Swipe takes different arguments in
+/// each shell, which binds it itself.
 template <class Shell>
 void BindOrbitFollow(ScriptClass<Shell>& c) {
   using O = OrbitFollow;
@@ -41,10 +42,6 @@ void BindOrbitFollow(ScriptClass<Shell>& c) {
               [](Shell& self, std::function<void()> callback) { self.onDistanceChange = std::move(callback); })
       .Method("SetAutoRotationAngle", [](Shell& self, float value) { self.autoRotationAngle = value; })
       .Method("SetIsFlyState", [](Shell&, bool) {})
-      // The entity form takes three more numbers, which change nothing.
-      .Method(
-          "Swipe", [](Shell& self, float x, float y) { self.Swipe(x, y); },
-          [](Shell& self, float x, float y, float, float, float) { self.Swipe(x, y); })
       .Method("Pinch", [](Shell& self, float delta) { self.Pinch(delta); })
       .Method("SwipeRotX", [](Shell& self, float value) { self.SwipeRotX(value); })
       .Method("SwipeRotY", [](Shell& self, float value) { self.SwipeRotY(value); })
