@@ -27,7 +27,7 @@ class ActorAnimControllerTest : public ContentTest {
     walk = Clip("walk_standby");
     run = Clip("run_standby");
     jump = Clip("jump_standby");
-    auto* base = New<AnimatorController>();
+    base = New<AnimatorController>();
     base->parameters = {{"speed", AnimatorControllerParameterType::Float}};
     const auto to = [](const char* state, AnimatorConditionMode mode, float threshold) {
       return AnimatorStateTransition{.destination = state, .duration = 0, .conditions = {{mode, "speed", threshold}}};
@@ -82,6 +82,7 @@ class ActorAnimControllerTest : public ContentTest {
   AnimationClip* Shown(AnimationClip* clip) const { return setting->sourceController->Get(clip); }
 
   AnimationClipPools& clips = AnimationClipPools::Instance();
+  AnimatorController* base;
   AnimationClip* rest;
   AnimationClip* walk;
   AnimationClip* run;
@@ -135,6 +136,19 @@ TEST_F(ActorAnimControllerTest, StandByClipsGiveWayToFullClipsAsTheStatesNeedThe
   EXPECT_EQ(setting->RefCount(), 0);
   EXPECT_EQ(Shown(walk), nullptr);  // The last user gave every clip back.
   EXPECT_EQ(Shown(run), nullptr);
+}
+
+// The clips of the first states are activated on the first update, though a culled animator has not stepped yet.
+TEST_F(ActorAnimControllerTest, ACulledActorAsksForTheClipItStartsOnAtItsFirstUpdate) {
+  base->layers[0].defaultState = "Walk";
+  ActorAnimController& actor = Actor();
+  actor.SetIsInUI(false);  // and no main camera: culled completely
+  RunFrames(1);
+  ASSERT_EQ(actor.GetAnimator()->cullingMode, AnimatorCullingMode::CullCompletely);
+  EXPECT_TRUE(IsHidden(actor)) << "a stand-by clip first, and no clip to show meanwhile";
+  ASSERT_TRUE(AwaitActive(walk));
+  RunFrames(1);
+  EXPECT_FALSE(IsHidden(actor));
 }
 
 TEST_F(ActorAnimControllerTest, ADisabledActorGivesItsClipsBackUnlessTheDeviceHasRoomOrItIsTheMainRole) {

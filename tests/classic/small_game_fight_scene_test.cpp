@@ -238,7 +238,8 @@ TEST_F(ScriptedFightScene, AScriptSetsUpAndPlaysTheScene) {
     monster:SetTriggerCallBack(function(by) heard[#heard + 1] = by end)
     assert(scene:TryAdd(monster, 3))
     assert(scene:TryAdd(Piece("shot", 101, 1.5), 2))
-    assert(#scene:TryGetList(2) == 1 and scene:TryGetList(7) == nil or #scene:TryGetList(7) == 0)
+    assert(#scene:TryGetList(2) == 1 and #scene:TryGetList(1) == 0)
+    assert(scene:TryGetList(0) == nil and scene:TryGetList(7) == nil, "no list for a level that has none")
     passes = 0
     scene:SetOnceEndCallBack(function() passes = passes + 1 end)
     scene:SetIsPlay())"));

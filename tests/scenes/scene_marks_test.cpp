@@ -127,7 +127,7 @@ TEST_F(MagicCircle, PlayFitsTheAnimationIntoTheTotalTimeStartingPartWayIn) {
   circle->Play(0, 0);
   EXPECT_EQ(animator->speed, 1) << "no total time, nothing to do";
   circle->Play(1, 4);
-  EXPECT_EQ(animator->speed, 1) << "the animator has not entered its state yet: the circle waits for it";
+  EXPECT_EQ(animator->speed, 0.5f) << "the state it starts in is known before the animator's first step";
   RunFrames(2, 0);
   EXPECT_EQ(std::tuple(circle->originalSpeed, circle->originalTime), std::tuple(1.f, 2.f));
   EXPECT_EQ(animator->speed, 0.5f);

@@ -255,6 +255,26 @@ TEST_F(StreamingTest, AnAnnouncedMapHoldsItsMessageUntilItIsDownloaded) {
   EXPECT_EQ(server.RequestCount("lzmas/m1_main"), 1);
 }
 
+// A stop drops the loads, but not a download on its way: the network client that it paused must not stay paused.
+TEST_F(StreamingTest, ADownloadThatOutlivesAStopStillResumesItsClientAndKeepsNothing) {
+  Boot();
+  ASSERT_TRUE(Load("m2_main"));
+  RSceneEngine::SetGetSceneNameAction([](int32_t id) { return fmt::format("m{}_main", id); });
+  const auto paused = std::make_shared<std::vector<bool>>();
+  ASSERT_TRUE(RSceneEngine::TryStopMsgForLoadScene(1100, 1, [paused](bool stop) { paused->push_back(stop); }));
+  bool loaded = false;
+  RSceneLoads::LoadScene("m1_main", [&](bool) { loaded = true; });
+  RSceneEngine::OnGameStop();
+  RSceneEngine::Initialize();
+
+  ASSERT_TRUE(Await([&] { return paused->size() == 2; }));
+  EXPECT_EQ(*paused, (std::vector<bool>{true, false}));
+  RunFrames(5);
+  EXPECT_FALSE(loaded) << "the stopped game's load never completes";
+  EXPECT_FALSE(RSceneDatas::TryGetSceneData("m1_main")) << "nothing kept for the next game";
+  EXPECT_FALSE(WebGLBundleCache::IsExistsBundle("scenes/map/m1/scenemeshs/high"));
+}
+
 TEST_F(StreamingTest, LostBaseAssetsDelayAMapButDoNotStopIt) {
   Boot();
   AllowLog("env_textures_lod1");

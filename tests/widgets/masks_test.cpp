@@ -73,6 +73,33 @@ TEST_F(EraseMask, AStampErasesADiscOnceAndTheShareFinishesTheMask) {
   EXPECT_EQ(mask->ErasePercent(), 0);
 }
 
+// The share is rounded as the float that the division gives: 0.8949999 is 0.89, though 89.5 in floats would be 0.9.
+TEST_F(EraseMask, TheShareIsRoundedAsItsOwnFloatAndFinishesAtTheFirstPixelThatReachesIt) {
+  struct Case {
+    int opaque;
+    float share;
+    bool finished;
+  };
+  AllowLog("100 - 100");
+  for (const Case& c : {Case{8950, 0.89f, false}, Case{8951, 0.9f, true}, Case{1250, 0.12f, false}}) {
+    // Only the opaque pixels can be erased, so one stamp that covers the whole mask erases exactly those.
+    Picture picture = Picture::Filled(100, 100, Color32::Clear());
+    for (int i = 0; i < c.opaque; ++i) picture.pixels[static_cast<size_t>(i)] = Color32::White();
+    SceneObject& object = *New<SceneObject>("Small", RectTransform::kType);
+    object.AddComponent<RawImage>()->SetTexture(New<Texture2D>(std::move(picture)));
+    auto& small = *object.AddComponent<EraseHandler>();
+    int heard = 0;
+    small.eraseFinishEvent = [&heard] { ++heard; };
+    small.brushRadius = 200;
+    RunFrames();
+    small.ErasePoint({0, 0});
+    EXPECT_EQ(small.ErasePercent(), c.share) << c.opaque << " of 10,000";
+    EXPECT_EQ(small.IsFinish(), c.finished) << c.opaque;
+    EXPECT_EQ(heard, c.finished ? 1 : 0) << c.opaque;
+    DestroyImmediate(&object);
+  }
+}
+
 TEST_F(EraseMask, ADragFillsTheWayBetweenItsEventsButNotAShortMove) {
   mask->brushRadius = 10;
   Press({-80, 0});

@@ -47,7 +47,8 @@ using S = CameraShake;
 void BindCameraFollow(ScriptModule& globals) {
   auto follow = globals.Class<F>("CameraFollow");
   BindOrbitFollow(follow);
-  follow.Field("ZoomSmoothing", &OrbitFollow::zoomSmoothing)
+  follow.Method("Swipe", [](F& self, float x, float y) { self.Swipe(x, y); })
+      .Field("ZoomSmoothing", &OrbitFollow::zoomSmoothing)
       .Field("AutoRotationAngle", &OrbitFollow::autoRotationAngle)
       .Function("Bind", [](SceneObject* object) { return object ? F::Bind(*object) : nullptr; });
 }

@@ -34,14 +34,14 @@ void BindClassicFight(ScriptModule& globals) {
       .Method("SetIsPlay", &G::SetIsPlay)
       .Method("SetIsStop", &G::SetIsStop)
       .Method("SetOnceEndCallBack", &G::SetOnceEndCallBack)
-      // A copy: the objects of the level that still live, in the list's order.
+      // A copy: the objects of the level that still live, in the list's order. Nil for a level that has no list.
       .Method("TryGetList",
-              [](G& self, int level) {
+              [](G& self, int level) -> std::optional<std::vector<O*>> {
+                const G::List* list = self.TryGetList(level);
+                if (!list) return std::nullopt;
                 std::vector<O*> objects;
-                if (const G::List* list = self.TryGetList(level)) {
-                  for (const Ref<O>& obj : *list) {
-                    if (obj) objects.push_back(obj.Get());
-                  }
+                for (const Ref<O>& obj : *list) {
+                  if (obj) objects.push_back(obj.Get());
                 }
                 return objects;
               })

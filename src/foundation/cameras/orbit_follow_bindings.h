@@ -10,18 +10,11 @@
 namespace Quorvel {
 
 /// The script members that both follow cameras have, for a shell class that is an OrbitFollow: the orbit's own, and
-/// the target, field of view and focal point that each shell keeps in its own way. The entity form of Swipe also
-/// takes three more numbers, which change nothing.
+/// the target, field of view and focal point that each shell keeps in its own way. Swipe takes different arguments in
+/// each shell, which binds it itself.
 template <class Shell>
-void BindOrbitFollow(ScriptClass<Shell>& c, bool isSwipeOfFive = false) {
+void BindOrbitFollow(ScriptClass<Shell>& c) {
   using O = OrbitFollow;
-  if (isSwipeOfFive) {
-    c.Method(
-        "Swipe", [](Shell& self, float x, float y) { self.Swipe(x, y); },
-        [](Shell& self, float x, float y, float, float, float) { self.Swipe(x, y); });
-  } else {
-    c.Method("Swipe", [](Shell& self, float x, float y) { self.Swipe(x, y); });
-  }
   c.Field("TargetOffset", &O::targetOffset)
       .Field("MaxDistance", &O::maxDistance)
       .Field("OriginAngle", &O::originAngle)

@@ -217,7 +217,8 @@ AnimatorStateInfo InfoOf(const Animator::Run::State& state, float normalizedTime
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   if (layer < 0 || layer >= LayerCount()) return {};
   const Run::Layer& l = run_->layers[layer];
-  return l.current >= 0 ? InfoOf(l.states[l.current], l.currentTime) : AnimatorStateInfo{};
+  if (l.current < 0) return l.pending >= 0 ? InfoOf(l.states[l.pending], 0) : AnimatorStateInfo{};
+  return InfoOf(l.states[l.current], l.currentTime);
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
@@ -248,6 +249,7 @@ float FadeShare(const Animator::Run::Layer& layer) {
 std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
   if (layer < 0 || layer >= LayerCount()) return {};
   const Run::Layer& l = run_->layers[layer];
+  if (l.current < 0) return ClipInfo(l, l.pending, 1);
   return ClipInfo(l, l.current, 1 - FadeShare(l));
 }
 

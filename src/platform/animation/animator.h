@@ -97,7 +97,8 @@ class Animator : public Behaviour {
   float GetLayerWeight(int layer) const;
   void SetLayerWeight(int layer, float weight);
 
-  // A layer out of range gives an empty answer.
+  // A layer out of range gives an empty answer. Before its first step a layer answers with the state it is to start
+  // in, at its beginning, as any animator that has taken its states does.
   AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
   AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
   bool IsInTransition(int layer) const;

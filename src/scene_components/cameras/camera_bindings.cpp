@@ -14,7 +14,10 @@ namespace {
 void BindCameraFollow(ScriptModule& globals) {
   using F = RGUICameraFollow;
   auto follow = globals.Class<F>("RGUICameraFollow");
-  BindOrbitFollow(follow, true);
+  BindOrbitFollow(follow);
+  // Up to three more numbers, which change nothing.
+  follow.Method("Swipe", [](F& self, float x, float y, std::optional<float>, std::optional<float>,
+                            std::optional<float>) { self.Swipe(x, y); });
   follow.Method("SyncFieldOfView", &F::SyncFieldOfView);
 }
 

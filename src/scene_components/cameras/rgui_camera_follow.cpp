@@ -130,16 +130,17 @@ Tween& RGUICameraFollow::DOFieldOfView(float endValue, float duration) {
       .SetTarget(this);
 }
 
+// Unlike the classic camera's, this one forgets its automatic rotation with no target too.
 void RGUICameraFollow::SyncImmediate() {
-  if (!target_) return;
-  MoveToTarget();
+  if (target_) MoveToTarget();
   ForgetAutoRotation();
-  if (focalPoint_) UpdateCameraFollow();
+  if (target_ && focalPoint_) UpdateCameraFollow();
 }
 
 void RGUICameraFollow::CreateFocalPoint(SceneObject* object) {
   if (!object) {
-    // A plain object, not a node: its rig's tree may be in the middle of being destroyed when it goes.
+    // A plain object, not a node: the rig destroys it from its own destroy step, and a node must not be disabled while
+    // a batch of trees is being destroyed, as happens to the rig at every change of map.
     focalPoint_ = &New<SceneObject>("CamerafocalPoint")->GetTransform();
   } else {
     if (Transform* old = focalPoint_.Get(); old && &old->GetObject() != object) {

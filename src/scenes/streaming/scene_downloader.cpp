@@ -57,12 +57,12 @@ void RSceneDownloader::DownloadSceneData() {
   const std::string path = fmt::format("{}_{}", packName, WebGLLzmaBundles::GetLzmaMd5(packName));
   const std::string url = fmt::format("{}/{}", WebGLUpdateUrl::curUpdateUrl, path);
 
-  auto onAnswer = [weak = weak_from_this(), path, url](bool isSucc, SharedBufferPtr buffer) {
-    const std::shared_ptr<RSceneDownloader> self = weak.lock();
-    const SceneDataPtr data = self && isSucc ? self->ReadSceneData(buffer->Span()) : nullptr;
+  // The download holds on to its downloader, which a game stop drops: those waiting still hear how it ended.
+  auto onAnswer = [self = shared_from_this(), path, url](bool isSucc, SharedBufferPtr buffer) {
+    const SceneDataPtr data = isSucc && !self->isAbandoned_ ? self->ReadSceneData(buffer->Span()) : nullptr;
     WebGLSharedBuffers::Release(std::move(buffer), DestroyType::Delay);
-    if (!self) return;
     if (data) return self->DownloadBaseResAb(*data);
+    if (isSucc && self->isAbandoned_) return self->OnDownloadComplete(true);
 
     if (isSucc) {
       WebGLLoadCache::DeleteCacheFile(path);
@@ -91,11 +91,10 @@ void RSceneDownloader::DownloadBaseResAb(const RSceneData& sceneData) {
   waitingBundleCount_ = names.size();
   if (names.empty()) return OnDownloadComplete(true);
   for (const std::string& name : names) {
-    // The reference that comes with the bundle is the one that is kept.
-    auto complete = [weak = weak_from_this(), name](Archive* bundle, LoadResult) {
-      const std::shared_ptr<RSceneDownloader> self = weak.lock();
-      if (!self && bundle) WebGLBundleCache::ReleaseAssetBundle(name);
-      if (self && --self->waitingBundleCount_ == 0) self->OnDownloadComplete(true);
+    // The reference that comes with the bundle is the one that is kept, unless the game has stopped meanwhile.
+    auto complete = [self = shared_from_this(), name](Archive* bundle, LoadResult) {
+      if (self->isAbandoned_ && bundle) WebGLBundleCache::ReleaseAssetBundle(name);
+      if (--self->waitingBundleCount_ == 0) self->OnDownloadComplete(true);
     };
     WebGLLoadUtility::DownloadAssetBundle(name, std::move(complete), LoadPriority::WxSync);
   }

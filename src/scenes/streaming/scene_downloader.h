@@ -22,6 +22,9 @@ class RSceneDownloader : public std::enable_shared_from_this<RSceneDownloader> {
   void DownloadScene(std::function<void(bool)> complete);
   /// Whether a download has ended, one way or the other.
   bool IsDownloaded() const { return loadState_ == LoadState::LoadFail || loadState_ == LoadState::LoadSucc; }
+  /// For a game that has stopped. A download on its way still ends and calls its waiters, but keeps nothing: the map's
+  /// data and bundles would only be held for a game that is gone.
+  void Abandon() { isAbandoned_ = true; }
 
  private:
   enum class LoadState { None, Loading, LoadFail, LoadSucc };
@@ -35,6 +38,7 @@ class RSceneDownloader : public std::enable_shared_from_this<RSceneDownloader> {
   std::string sceneName_;
   LoadState loadState_ = LoadState::None;
   size_t waitingBundleCount_ = 0;
+  bool isAbandoned_ = false;
   std::vector<std::function<void(bool)>> completes_;
 };
 

@@ -63,6 +63,7 @@ void RSceneEngine::OnGameStop() {
   RSceneDatas::OnGameStop();
   RSceneLoads::OnGameStop();
   for (RScene& scene : state->scenes) scene.Release();
+  for (const auto& [name, downloader] : state->sceneDownloaderDic) downloader->Abandon();
 }
 
 RSceneDownloader& RSceneEngine::GetOrCreateSceneDownloader(std::string_view sceneName) {

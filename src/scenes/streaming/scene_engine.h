@@ -35,7 +35,7 @@ class RSceneEngine {
 
   static void Initialize();
   static void Update();
-  /// Loads in progress never call back.
+  /// Loads in progress never call back. Downloads on their way still end, and resume a network client that one paused.
   static void OnGameStop();
 
   static void SetGetSceneNameAction(GetSceneNameDelegate action);

@@ -1,5 +1,7 @@
 #include "widgets/masks/erase_handler.h"
 
+#include <cmath>
+
 #include "platform/assets/fields/fields.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/camera.h"
@@ -112,10 +114,12 @@ void EraseHandler::OnDrag(PointerEvent& event) {
   tempLastPoint_ = point;
 }
 
-// In 32-bit floats, as the share was always counted: 8,950 of 10,000 makes 0.8949999, which is 0.89.
+// The share is divided in 32-bit floats, as it was always counted, and that float is rounded as it stands: 8,950 of
+// 10,000 makes 0.8949999, which is 0.89. Scaling it by 100 in floats first would make exactly 89.5 of it, and 0.9.
 void EraseHandler::RefreshErasePercent() {
   if (isFinish_ || textureLength_ <= 0) return;
-  tempPercent_ = Math::Round(eraseLength_ / textureLength_ * 100) / 100;
+  const double share = eraseLength_ / textureLength_;
+  tempPercent_ = static_cast<float>(std::nearbyint(share * 100) / 100);
   if (finishPercent <= tempPercent_) Finish();
 }
 

@@ -100,6 +100,10 @@ class AnimatorTest : public EngineTest {
 
 TEST_F(AnimatorTest, PlaysTheDefaultStateAndFollowsConditions) {
   animator->SetRuntimeController(controller);
+  EXPECT_TRUE(IsIn("Idle")) << "the state it starts in, before its first step";
+  ASSERT_EQ(animator->GetCurrentAnimatorClipInfo(0).size(), 1u);
+  EXPECT_EQ(animator->GetCurrentAnimatorClipInfo(0)[0].clip.Get(), idle);
+  EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0);
   RunFrames(1);
   EXPECT_TRUE(IsIn("Idle"));
   EXPECT_TRUE(IsIn("Base.Idle"));

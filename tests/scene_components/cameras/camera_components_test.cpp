@@ -58,6 +58,26 @@ TEST_F(CameraComponents, TheFollowCameraOrbitsItsTargetFromScriptsAndKeepsAboveT
   EXPECT_NEAR(Follow().FocalPoint()->Position().y, 1, 1e-4f) << "the target's offset";
 }
 
+TEST_F(CameraComponents, TheFollowCamerasSwipeTakesUpToFiveNumbersAndSyncForgetsWithoutATarget) {
+  RGUICameraFollow& follow = Follow();
+  const Transform* focal = follow.FocalPoint();
+  ASSERT_NE(focal, nullptr);
+  EXPECT_EQ(focal->GetObject().Name(), "CamerafocalPoint");
+
+  for (const char* call :
+       {"follow:Swipe(1, 0)", "follow:Swipe(1, 0, 2)", "follow:Swipe(1, 0, 2, 3)", "follow:Swipe(1, 0, 2, 3, 4)"}) {
+    EXPECT_TRUE(RunLua(call)) << call;
+  }
+
+  follow.lastNor = 1;
+  follow.lastAngle = 7;
+  follow.lateCorrect = 0.5f;
+  follow.SyncImmediate();
+  EXPECT_EQ(follow.lastNor, 0) << "forgotten with no target too";
+  EXPECT_EQ(follow.lastAngle, 0);
+  EXPECT_EQ(follow.lateCorrect, 0);
+}
+
 TEST_F(CameraComponents, AReleasedFollowCameraStartsItsNextLifeWithoutTheLastGlide) {
   RGUICameraFollow& follow = Follow();
   follow.NeedSwipeX = true;

@@ -48,9 +48,13 @@ class Ear : public Behaviour, public EventHandler {
   void OnPointerDown(PointerEvent& event) override { Hear("down", event); }
   void OnPointerUp(PointerEvent& event) override { Hear("up", event); }
   void OnPointerClick(PointerEvent& event) override { Hear("click", event); }
-  void OnSubmit(BaseEvent& event) override { Hear("submit", static_cast<PointerEvent&>(event)); }
+  void OnSubmit(BaseEvent& event) override {
+    Hear("submit", static_cast<PointerEvent&>(event));
+    if (failSubmit) throw std::runtime_error("a submit that fails");
+  }
 
   static inline std::string heard;
+  static inline bool failSubmit = false;
   static inline std::vector<const PointerEvent*> carried;
 
  private:
@@ -65,6 +69,7 @@ class PassEventsTest : public EngineTest {
   PassEventsTest() {
     Ear::heard.clear();
     Ear::carried.clear();
+    Ear::failSubmit = false;
     Canvases::Install();
     CanvasUpdateRegistry::Initialize();
     New<SceneObject>()->AddComponent<EventSystem>();
@@ -101,6 +106,22 @@ TEST_F(PassEventsTest, AnOverlayHandsEachEventToTheNextObjectDownOnly) {
   ASSERT_EQ(Ear::carried.size(), 7u);
   EXPECT_EQ(Ear::carried[5], Ear::carried[4]) << "the submit carries the click's own event";
   EXPECT_EQ(Ear::carried[6], Ear::carried[4]);
+}
+
+TEST_F(PassEventsTest, ASubmitThatFailsPassesNoClickAndLeavesTheOverlayWorking) {
+  Add("bottom", canvas);
+  UIBlock& top = Add<UIBlock>("top", canvas);
+  top.GetObject().AddComponent<PassPointerClickEvent>();
+  RunFrames();
+  ExpectLog("a submit that fails");
+  Ear::failSubmit = true;
+  Click(RectOf(top));
+  EXPECT_EQ(Ear::heard, "top:down top:up top:click bottom:submit ") << "the failure ends the pass";
+
+  Ear::heard.clear();
+  Ear::failSubmit = false;
+  Click(RectOf(top));
+  EXPECT_EQ(Ear::heard, "top:down top:up top:click bottom:submit bottom:click ");
 }
 
 TEST_F(PassEventsTest, StackedOverlaysEndTheirChainAndAPassWithNothingBelowIsDropped) {

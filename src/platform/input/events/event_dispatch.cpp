@@ -69,17 +69,30 @@ void Deliver(EventHandler& handler, EventKind kind, BaseEvent& event) {
 Camera* PointerEvent::EnterEventCamera() const { return pointerCurrentRaycast.camera.Get(); }
 Camera* PointerEvent::PressEventCamera() const { return pointerPressRaycast.camera.Get(); }
 
-bool EventDispatch::Send(SceneObject* object, EventKind kind, BaseEvent& event) {
+namespace {
+
+bool SendTo(SceneObject* object, EventKind kind, BaseEvent& event, bool isGuarded) {
   if (!object) return false;
   const Ref<SceneObject> receiver = object;
   const Lookup lookup(*object, kind);
   for (const Facet<EventHandler>& handler : lookup.handlers) {
-    Guarded([&] {
+    const auto deliver = [&] {
       if (handler && kind == EventKind::PointerClick && trackClickAction) trackClickAction(receiver.Get());
       if (handler) Deliver(*handler, kind, event);
-    });
+    };
+    isGuarded ? Guarded(deliver) : deliver();
   }
   return !lookup.handlers.empty();
+}
+
+}  // namespace
+
+bool EventDispatch::Send(SceneObject* object, EventKind kind, BaseEvent& event) {
+  return SendTo(object, kind, event, true);
+}
+
+bool EventDispatch::SendOrThrow(SceneObject* object, EventKind kind, BaseEvent& event) {
+  return SendTo(object, kind, event, false);
 }
 
 SceneObject* EventDispatch::SendUpwards(SceneObject* object, EventKind kind, BaseEvent& event) {

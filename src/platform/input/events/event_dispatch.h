@@ -29,6 +29,8 @@ class EventDispatch {
   /// Calls every handler of `kind` on the object; false when it has none. A handler that fails is logged and the rest
   /// still run. `event` must be the type that the kind's operation takes.
   static bool Send(SceneObject* object, EventKind kind, BaseEvent& event);
+  /// Like Send, but a handler that fails stops the delivery, and its failure goes on to the caller.
+  static bool SendOrThrow(SceneObject* object, EventKind kind, BaseEvent& event);
   /// Sends to `FindHandler`'s answer and returns it; null if it does not survive the event.
   static SceneObject* SendUpwards(SceneObject* object, EventKind kind, BaseEvent& event);
   /// The nearest object, from this one up, that handles `kind`.

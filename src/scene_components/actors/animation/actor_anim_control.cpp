@@ -20,11 +20,6 @@ void WalkWaitList(ActorAnimControllerSetting& setting, std::vector<Ref<Animation
   }
 }
 
-/// An animator that has not stepped yet plays no state, so it has no clips to tell: it is asked again next frame.
-bool HasEnteredItsStates(const Animator* animator) {
-  return !animator || animator->LayerCount() == 0 || animator->GetCurrentAnimatorStateInfo(0).fullPathHash != 0;
-}
-
 }  // namespace
 
 bool ActorAnimControl::TryInitialize(std::string_view objectName) {
@@ -69,7 +64,8 @@ ActorAnimControl::RenderingOff ActorAnimControl::Update() {
   UpdateAnimatorCullingMode();
   RenderingOff off = UpdateActorAnimationClip();
   if (!isInitialized) return {};
-  if (isNeedUpdateAnimatorClipInfo && HasEnteredItsStates(animator.Get())) off = UpdateAnimatorClipInfo();
+  // Once, on the first update after each initialisation, whatever the animator plays by then.
+  if (isNeedUpdateAnimatorClipInfo) off = UpdateAnimatorClipInfo();
   return off;
 }
 

@@ -110,8 +110,9 @@ bool RGUICGController::AddActor(SceneObject* newActor, std::string_view trackNam
 }
 
 void RGUICGController::HandOverFollower(SceneObject& oldActor, SceneObject& newActor) {
+  // The same actor again, on a second play, finds its own follower, which the first play's end switched off.
   const RGUIAttachTransform* old = FollowerOf(oldActor);
-  if (!old || &oldActor == &newActor) return;
+  if (!old) return;
   if (RGUIAttachTransform* own = FollowerOf(newActor)) {
     own->SetIsEnabled(true);
     return;

@@ -121,6 +121,20 @@ TEST_F(EntityActorAnimTest, ActorsOfOneBlobShareTheirSettingAndItsFullClips) {
   EXPECT_EQ(setting->RefCount(), 0);
 }
 
+// Once, on the first update: an actor culled from the start, whose animator does not step, still asks for the clip of
+// the state that it starts in.
+TEST_F(EntityActorAnimTest, TheFirstUpdateAsksForTheStartingClipThoughTheAnimatorHasNotStepped) {
+  RGUIActorAnimController& actor = Spawn();
+  actor.SetIsInUI(false);  // and no main camera: culled completely
+  RunFrames(1);
+  ASSERT_EQ(actor.GetAnimator()->cullingMode, AnimatorCullingMode::CullCompletely);
+  ActorAnimControllerSetting& setting = *actor.GetSetting();
+  AnimationClip* walk = setting.overrideClipItems.at(0).clip.Get();
+  EXPECT_TRUE(RunUntil([&] { return setting.IsActiveClip(walk); }, kSecondsWhileWaiting));
+  RGUIGameObjects::Destroy(actor.GetGameObject());
+  Drain();
+}
+
 // A state that the animator enters later asks for its full clip only when the state machine says so, here from a
 // script, as the actors' state behaviour would.
 TEST_F(EntityActorAnimTest, AScriptPassesAStateChangeOnAndTheNewStatesFullClipIsAskedFor) {

@@ -167,6 +167,9 @@ TEST_F(CutScene, ANewActorTakesOverTheFollowerAndTheRoleEffectsOfTheOneItReplace
   controller->Skip();
   EXPECT_FALSE(follower->IsEnabled()) << "the end switches the actors' followers off";
   EXPECT_FALSE(own.IsEnabled());
+
+  ASSERT_TRUE(controller->AddActor(rider.GetGameObject(), "Hero"));
+  EXPECT_TRUE(own.IsEnabled()) << "a replay with the actor that the track still drives switches it on again";
 }
 
 TEST_F(CutScene, TheActorsLevelsOfDetailAreOffWhileItPlays) {

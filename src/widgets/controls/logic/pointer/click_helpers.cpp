@@ -38,9 +38,15 @@ void PressScale::TweenTo(Transform& transform, float scale) {
 }
 
 void EventPasser::PassEventDown(PointerEvent& event, EventKind kind) {
-  if (std::exchange(passing_, true)) return;
-  Guarded([&] { EventDispatch::Send(FirstObjectBelow(event), kind, event); });
-  passing_ = false;
+  if (passing_) return;
+  SceneObject* below = FirstObjectBelow(event);
+  passing_ = true;
+  // A handler that fails still leaves the passer ready for the next event, and its failure goes on to our caller.
+  struct Done {
+    bool& passing;
+    ~Done() { passing = false; }
+  } done{passing_};
+  EventDispatch::SendOrThrow(below, kind, event);
 }
 
 void EventPasser::PassClick(PointerEvent& event) {

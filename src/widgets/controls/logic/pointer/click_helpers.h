@@ -29,9 +29,10 @@ class PressScale {
 /// Hands pointer events on to the first object that lies under the one that received them.
 class EventPasser {
  public:
-  /// An event that comes back to this passer while it is passing is dropped.
+  /// An event that comes back to this passer while it is passing is dropped. A receiver's failure goes on to the
+  /// caller, and the passer stays ready for the next event.
   void PassEventDown(PointerEvent& event, EventKind kind);
-  /// Passes a submit and then the click.
+  /// Passes a submit and then the click; a submit that fails passes no click.
   void PassClick(PointerEvent& event);
 
  private:
