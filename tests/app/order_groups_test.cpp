@@ -1,3 +1,4 @@
+#include "entity/nodes/rgui_node.h"
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/graphics/scene/renderer.h"
@@ -142,6 +143,41 @@ TEST_F(OrderGroupsCoreTest, LikeEffectsShareAnOrderAndAnObjectGetsOnlyOne) {
   std::vector<int> orders;
   for (const Effect* effect : effects) orders.push_back(effect->order);
   EXPECT_THAT(orders, ElementsAre(1, 1, 0, 6, 11, 0));
+}
+
+// An entity window's group lasts as long as its scaler's node stays in the same life: a pooled canvas object that
+// outlives the node must not be switched to sorting by itself again. The first group found gone holds up the rest.
+TEST_F(OrderGroupsCoreTest, AGroupEndsWithTheLifeOfItsScalerNode) {
+  const auto window = [](std::string_view name) {
+    auto* object = New<SceneObject>(name, RectTransform::kType);
+    auto* member = New<SceneObject>("Glow", RectTransform::kType);
+    member->GetTransform().SetParent(&object->GetTransform(), false);
+    return std::pair{object->AddComponent<Canvas>(), member->AddComponent<Effect>()};
+  };
+  const auto [oldCanvas, oldMember] = window("Old");
+  const auto [liveCanvas, liveMember] = window("Live");
+  RGUINode scaler;
+  scaler.nodeId = 4;
+  OrderGroups groups;
+  groups.Add(*oldCanvas, oldMember, &scaler);
+  groups.Update();
+  ASSERT_TRUE(oldCanvas->OverrideSorting());
+
+  scaler.nodeId = 0;  // released to the pool
+  oldCanvas->SetOverrideSorting(false);
+  groups.SetDirty(oldCanvas);
+  groups.Add(*liveCanvas, liveMember);
+  groups.Update();
+  EXPECT_FALSE(oldCanvas->OverrideSorting()) << "the group of a released node is dropped, not refreshed";
+  EXPECT_FALSE(liveCanvas->OverrideSorting()) << "the other groups wait a frame";
+  groups.Update();
+  EXPECT_TRUE(liveCanvas->OverrideSorting());
+  EXPECT_EQ(liveMember->order, 1);
+
+  scaler.nodeId = 9;  // the node's next life does not bring the old group back
+  groups.SetDirty(oldCanvas);
+  groups.Update();
+  EXPECT_FALSE(oldCanvas->OverrideSorting());
 }
 
 }  // namespace

@@ -146,6 +146,8 @@ TEST_P(Churn, KeepsTheTreeSoundAndGivesEverythingBack) {
   AllowLog("GetLinkEntityNode失败");
   // Hooks here destroy what is being destroyed, as careless scripts do.
   AllowLog("该obj已被删除");
+  // A part destroyed while its tree is still being built waits for release, which a cancel then reports.
+  AllowLog("node已经在等待释放，不能回池");
   react = [this](Probe& probe, std::string_view hook) { OnHook(probe, hook); };
   Begin();
   Play(150);

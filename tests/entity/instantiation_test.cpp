@@ -92,6 +92,23 @@ TEST_F(Instantiation, AHalfBuiltTreeGoesBackWhetherItIsReleasedOrDestroyed) {
   EXPECT_EQ(Heard(), "");
 }
 
+// A node destroyed mid-build already waits in the release queue; the cancel leaves it there.
+TEST_F(Instantiation, CancellingLeavesANodeThatWaitsForReleaseToTheQueue) {
+  FillPools();
+  const int before = LiveNodes();
+  const auto [id, root] =
+      Objects::AsyncInstantiateAndGetRootNode(AddTemplate(Wide(70)), UILayer(), LoadPriority::Normal);
+  Objects::Update();
+  RGUINode& leaf = *root->lastChild;
+  Objects::Destroy(leaf.GetGameObject());
+  RGUINodeTree::UpdateDestroyNodes();
+  ASSERT_TRUE(leaf.HasFlag(RGUINodeFlag::WaitRelease) && !leaf.HasFlag(RGUINodeFlag::WaitDestroyGo));
+  Objects::TryCancelAsyncInstantiateGameObject(id, true);
+  ExpectLog("TryCancelAsyncCreate, BigBug!!!, node已经在等待释放，不能回池!! leaf, leaf");
+  Drain();
+  EXPECT_EQ(LiveNodes(), before);
+}
+
 TEST_F(Instantiation, ACopyOfAPartFindsTheWindowsNodesThroughTheLinkCache) {
   const std::string cell =
       Node("cell", {Node("in", {}, "", R"("SelfRotate": {"link": ".."})")}, "", R"("SelfRotate": {"link": "title"})");

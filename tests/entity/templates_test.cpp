@@ -170,6 +170,25 @@ TEST_F(Templates, AnUnusedBlobIsReleasedInTimeButServesWhatWasBuiltAndLoadsAgain
   Pools::lodPackages = before;
 }
 
+TEST_F(Templates, ItemsAreFoundByNameAndABlobMayBeHeldByHand) {
+  ASSERT_TRUE(Await());
+  const Pools::PrefabItem* item = Pools::TryGetPrefabIdentifierItem("ui/shop", "shop.prefab");
+  ASSERT_TRUE(item && item->rguiData);
+  EXPECT_EQ(item->refCount, 1);
+  EXPECT_EQ(item->uiLodLoadState, Pools::LoadState::LoadSucc);
+  EXPECT_FALSE(Pools::TryGetPrefabItem("ui/shop", "shop.prefab")) << "no built template was asked for";
+
+  const std::shared_ptr<const RGUIData> blob = item->rguiData;
+  Pools::IncRguiDataRefCount(*blob);
+  Pools::ReleasePrefabIdentifier("ui/shop", "shop.prefab");
+  EXPECT_FALSE(Pools::TryGetPrefabIdentifierItem("ui/shop", "shop.prefab"));
+  Pass(1000);
+  EXPECT_TRUE(RGUIDatas::GetRGUIDataInAbName("ui/shop")) << "still held by hand";
+  Pools::DecRguiDataRefCount(*blob);
+  Pass(901);
+  EXPECT_FALSE(RGUIDatas::GetRGUIDataInAbName("ui/shop"));
+}
+
 TEST_F(Templates, ABuiltTemplateIsSharedUntilAMinuteAfterItsLastRelease) {
   Ref<SceneObject> built;
   const auto get = [] { return Pools::TryGetOrLoadPrefab("ui/shop", "shop.prefab", LoadPriority::High, false); };

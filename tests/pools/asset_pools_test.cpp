@@ -171,6 +171,26 @@ TEST_F(AssetPools, KeepsToTheBudgetOfAFrame) {
   }
 }
 
+// A pool's own setting says which group's limit each priority counts against, on an open screen and behind a
+// full-screen view.
+TEST_F(AssetPools, TakesThePrioritiesGroupsFromItsSetting) {
+  ASSERT_TRUE(Fetch("many").bundle);
+  WebGLAssetPools::Setting setting;
+  setting.inLimitCountGroups[static_cast<size_t>(Normal)] = LimitCountGroup::Steal;
+  setting.inLimitCountGroupsOnFullUI[static_cast<size_t>(Normal)] = LimitCountGroup::High;
+  for (const auto& [isFullScreen, loads] : {std::pair{false, 1}, std::pair{true, 7}}) {
+    StopPools();
+    StartPools();
+    pool.Destroy();
+    pool.Initialize(Texture::kType, setting);
+    GameFlags::isInFullScreenView = isFullScreen;
+    for (int i = 0; i < kManyCount; ++i) pool.TryLoadAsset("many", fmt::format("{}.png", i), Normal, false);
+    RunFrames(1);
+    EXPECT_EQ(pool.AssetCount(), loads) << isFullScreen;
+  }
+  GameFlags::isInFullScreenView = false;
+}
+
 TEST_F(AssetPools, AnUrgentRequestIsServedInsideTheCallEvenIfItWasQueuedAsAnIdleOne) {
   ASSERT_TRUE(Fetch("two").bundle);
   EXPECT_FALSE(pool.TryGetOrLoadAsset("two", "a.png", Steal, false));

@@ -21,11 +21,14 @@ using AtmosphereTest = EngineTest;
 
 TEST_F(AtmosphereTest, TheFogFollowsTheInnermostAreaAndAlwaysFindsItsWayBack) {
   auto& fog = Add<VerticalFog>();
-  const VerticalFogValues own = fog.values;
+  const auto valuesOf = [&] {
+    return std::tuple(fog.GetColor(), fog.GetDensity(), fog.GetStartHeight(), fog.GetEndHeight());
+  };
+  const auto own = valuesOf();
   const auto addArea = [&](float top, float seconds, Vector3 at) -> AreaAtmosphere& {
     auto& area = Add<AreaAtmosphere>();
     area.verticalFog = &fog;
-    area.values.top = top;
+    area.vfogStartHeight = top;
     area.transmitTime = seconds;
     area.GetTransform().SetPosition(at);
     auto* volume = area.GetObject().AddComponent<BoxCollider>();
@@ -49,14 +52,14 @@ TEST_F(AtmosphereTest, TheFogFollowsTheInnermostAreaAndAlwaysFindsItsWayBack) {
   Transform& second = visitor({1, 0, 0});
   RunFrames();
   RunFrames(1, 0.25f);
-  EXPECT_NEAR(fog.values.top, 5, 1e-3);
+  EXPECT_NEAR(fog.GetStartHeight(), 5, 1e-3);
   visitor({100, 0, 0});
   RunFrames(2);
-  EXPECT_EQ(fog.values.top, 20);
+  EXPECT_EQ(fog.GetStartHeight(), 20);
   DestroyImmediate(&inner);
   first.SetPosition(kAway);
   RunFrames(3, 0.25f);
-  EXPECT_EQ(fog.values.top, 10) << "one of two visitors is still inside";
+  EXPECT_EQ(fog.GetStartHeight(), 10) << "one of two visitors is still inside";
 
   second.SetPosition(kAway);
   RunFrames(2, 0.25f);
@@ -65,7 +68,30 @@ TEST_F(AtmosphereTest, TheFogFollowsTheInnermostAreaAndAlwaysFindsItsWayBack) {
   second.SetPosition(kAway);
   RunFrames();
   RunFrames(3, 0.25f);
-  EXPECT_EQ(fog.values, own);
+  EXPECT_EQ(valuesOf(), own);
+}
+
+// An area's entry is what takes it out again: a stale or unknown entry changes nothing.
+TEST_F(AtmosphereTest, AnAreaLeavesTheFogByItsEntry) {
+  auto& fog = Add<VerticalFog>();
+  auto& low = Add<AreaAtmosphere>();
+  auto& high = Add<AreaAtmosphere>();
+  low.vfogEndHeight = -20;
+  high.vfogEndHeight = 30;
+  low.transmitTime = high.transmitTime = 0;
+  const AtmosphereEntry first = fog.AddAreaAtmosphere(low);
+  const AtmosphereEntry second = fog.AddAreaAtmosphere(high);
+  ASSERT_NE(first, second);
+  RunFrames();
+  EXPECT_EQ(fog.GetEndHeight(), 30);
+  fog.RemoveAreaAtmosphere(second);
+  fog.RemoveAreaAtmosphere(second);
+  RunFrames();
+  EXPECT_EQ(fog.GetEndHeight(), -20);
+  fog.RemoveAreaAtmosphere(first);
+  RunFrames();
+  EXPECT_EQ(fog.GetEndHeight(), -5);
+  EXPECT_EQ(std::pair(low.GetVFogEndHeight(), high.GetTransmitTime()), std::pair(-20.f, 0.f));
 }
 
 TEST_F(AtmosphereTest, TheLightSwitchSwapsLightAndLamps) {
@@ -171,7 +197,11 @@ TEST_F(SkyPixelTest, ADomeIsTheSkyWhileEnabledAndLeavesItsSuccessorAlone) {
 TEST_F(SkyPixelTest, VerticalFogThickensDownwardsForItsCamerasOnly) {
   Camera& camera = AddPixelCamera();
   AddQuad({0, 0, 64, 64}, 0, Unlit(Color::Red()));
-  Add<VerticalFog>().values = {Color::Blue(), 1, 48, 16};
+  auto& fog = Add<VerticalFog>();
+  fog.SetColor(Color::Blue());
+  fog.SetDensity(1);
+  fog.SetStartHeight(48);
+  fog.SetEndHeight(16);
   DrawFrame();
   EXPECT_TRUE(PixelIs(32, 4, Color::Red()));
 

@@ -4,6 +4,7 @@
 #include "entity/data/rgui_data.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_node_tree_batcher.h"
+#include "platform/objects/log.h"
 
 namespace Quorvel {
 
@@ -65,7 +66,14 @@ RGUINode* RGUINodeCreater::GetAndUseRootNode() {
 void RGUINodeCreater::ReleaseNodes() {
   for (auto entry = nodes_.rbegin(); entry != nodes_.rend(); ++entry) {
     RGUINode* node = entry->Get();
-    if (!node || node->IsDie()) continue;
+    if (!node || node->HasFlag(RGUINodeFlag::WaitDestroyGo)) continue;
+    // Destroyed while the tree was being built: the release queue holds it, and would release it a second time.
+    if (node->HasFlag(RGUINodeFlag::WaitRelease)) {
+      Log::Error("[RGUINodeCreater] TryCancelAsyncCreate, BigBug!!!, node已经在等待释放，不能回池!! {}, {}",
+                 node->Name(), node->GetGameObject() ? node->GetGameObject()->Name() : std::string_view{});
+      continue;
+    }
+    if (node->IsDestroy()) continue;
     // Whatever has been put under it meanwhile must get its hooks, and so takes the usual way.
     if (node->IsExistsChildNode()) {
       RGUINodeTree::DestroyNodes(node->GetGameObject());

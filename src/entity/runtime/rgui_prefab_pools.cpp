@@ -20,34 +20,9 @@ constexpr int kScanBudget = 10;
 constexpr int kReleaseBlobCost = 6;
 constexpr int kDestroyPrefabCost = 11;
 
-enum class LoadState : uint8_t { None, Loading, LoadSucc, LoadFail };
-
-/// A count of holders, and the time at which the last one left.
-struct Holders {
-  int refCount = 0;
-  std::optional<float> lastReleaseTime;
-
-  void Take() {
-    ++refCount;
-    lastReleaseTime.reset();
-  }
-  void StartCountdown() { lastReleaseTime = SRPTime::GetFrameTime(); }
-  bool HasExpired(float seconds) const {
-    return lastReleaseTime && SRPTime::GetFrameTime() - *lastReleaseTime >= seconds;
-  }
-};
-
-struct PrefabItem : Holders {
-  std::string abName;
-  std::string assetName;
-  int rguiDataId = -1;
-  /// The identifier's object, or the built template's root.
-  Ref<SceneObject> prefab;
-  LoadState rguiDataLoadState = LoadState::None;
-  /// Of the step after the blob: an identifier's level-of-detail package, or the build of a template.
-  LoadState prefabLoadState = LoadState::None;
-  int asyncCreaterId = 0;
-};
+using LoadState = RGUIPrefabPools::LoadState;
+using Holders = RGUIPrefabPools::Holders;
+using PrefabItem = RGUIPrefabPools::PrefabItem;
 
 /// Items by bundle and asset name. The keys are views of the items' own names.
 class PrefabItems {
@@ -108,32 +83,16 @@ void Scan(std::list<T>& list, int removalCost, TryRemove tryRemove) {
   }
 }
 
-void IncRguiDataRefCount(int rguiDataId) {
-  const auto [entry, isNew] = pools.rguiDataDic.try_emplace(rguiDataId);
-  if (isNew) pools.waitReleaseRguiDataList.push_back(rguiDataId);
-  entry->second.Take();
-}
-
-void DecRguiDataRefCount(int rguiDataId) {
-  const auto entry = pools.rguiDataDic.find(rguiDataId);
-  if (entry == pools.rguiDataDic.end()) return;
-  Holders& blob = entry->second;
-  if (--blob.refCount == 0) blob.StartCountdown();
-  if (blob.refCount < 0) {
-    Log::Error("[RGUIPrefabPool] DecRguiDataRefCount, BigBug!!!, 引用计数小于0, {}, {}", rguiDataId, blob.refCount);
-  }
-}
-
 SceneObject* HandOut(PrefabItem& item) {
   item.Take();
-  IncRguiDataRefCount(item.rguiDataId);
+  RGUIPrefabPools::IncRguiDataRefCount(*item.rguiData);
   return item.prefab.Get();
 }
 
 bool TakeLoadedBlob(PrefabItem& item) {
-  const auto data = RGUIDatas::GetRGUIDataInAbName(item.abName);
-  if (!data) return false;
-  item.rguiDataId = data->rguiDataId;
+  // A blob that the index has let go is not kept alive here.
+  item.rguiData = RGUIDatas::GetRGUIDataInAbName(item.abName);
+  if (!item.rguiData) return false;
   item.rguiDataLoadState = LoadState::LoadSucc;
   return true;
 }
@@ -155,7 +114,7 @@ bool TryLoadRGuiData(PrefabItem& item, LoadPriority priority, bool isRetry) {
 
 bool TryLoadUILod(PrefabItem& item, LoadPriority priority, bool isRetry) {
   const RGUIPrefabPools::LodPackages& packages = RGUIPrefabPools::lodPackages;
-  LoadState& state = item.prefabLoadState;
+  LoadState& state = item.uiLodLoadState;
   if (state == LoadState::LoadFail && isRetry) state = LoadState::None;
   if (state == LoadState::None) {
     const bool isNeeded = packages.isNeeded && priority != LoadPriority::LogicSync &&
@@ -233,7 +192,48 @@ bool TryAsyncCreatePrefab(PrefabItem& item, LoadPriority priority, bool isRetry)
   return state == LoadState::LoadSucc;
 }
 
+/// One holder of the item's blob fewer, if it has one.
+void DropBlob(const PrefabItem& item) {
+  if (item.rguiData) RGUIPrefabPools::DecRguiDataRefCount(*item.rguiData);
+}
+
 }  // namespace
+
+void RGUIPrefabPools::Holders::Take() {
+  ++refCount;
+  lastReleaseTime.reset();
+}
+
+void RGUIPrefabPools::Holders::StartCountdown() { lastReleaseTime = SRPTime::GetFrameTime(); }
+
+bool RGUIPrefabPools::Holders::HasExpired(float seconds) const {
+  return lastReleaseTime && SRPTime::GetFrameTime() - *lastReleaseTime >= seconds;
+}
+
+void RGUIPrefabPools::IncRguiDataRefCount(const RGUIData& rguiData) {
+  const auto [entry, isNew] = pools.rguiDataDic.try_emplace(rguiData.rguiDataId);
+  if (isNew) pools.waitReleaseRguiDataList.push_back(rguiData.rguiDataId);
+  entry->second.Take();
+}
+
+void RGUIPrefabPools::DecRguiDataRefCount(const RGUIData& rguiData) {
+  const auto entry = pools.rguiDataDic.find(rguiData.rguiDataId);
+  if (entry == pools.rguiDataDic.end()) return;
+  Holders& blob = entry->second;
+  if (--blob.refCount == 0) blob.StartCountdown();
+  if (blob.refCount < 0) {
+    Log::Error("[RGUIPrefabPool] DecRguiDataRefCount, BigBug!!!, 引用计数小于0, {}, {}", rguiData.rguiDataId,
+               blob.refCount);
+  }
+}
+
+const PrefabItem* RGUIPrefabPools::TryGetPrefabItem(std::string_view abName, std::string_view assetName) {
+  return pools.prefabDic.Find(abName, assetName);
+}
+
+const PrefabItem* RGUIPrefabPools::TryGetPrefabIdentifierItem(std::string_view abName, std::string_view assetName) {
+  return pools.prefabIdentifierDic.Find(abName, assetName);
+}
 
 void RGUIPrefabPools::Initialize() {
   RGUINode& root = *RGUIGameObjects::CreateEmptyNode("RguiPrefabPool");
@@ -287,7 +287,7 @@ void RGUIPrefabPools::ReleasePrefabIdentifier(std::string_view abName, std::stri
     return Log::Error("[RGUIPrefabPool] ReleasePrefabIdentifier, BigBug!!!, 引用计数小于0, {}, {}, {}", abName,
                       assetName, item->refCount);
   }
-  DecRguiDataRefCount(item->rguiDataId);
+  DropBlob(*item);
   if (item->refCount > 0) return;
 
   if (SceneObject* go = item->prefab.Get()) {
@@ -313,7 +313,7 @@ void RGUIPrefabPools::ReleasePrefab(std::string_view abName, std::string_view as
   PrefabItem* item = pools.prefabDic.Find(abName, assetName);
   if (!item) return;
   CancelBuild(*item);
-  if (item->prefabLoadState == LoadState::LoadSucc && --item->refCount >= 0) DecRguiDataRefCount(item->rguiDataId);
+  if (item->prefabLoadState == LoadState::LoadSucc && --item->refCount >= 0) DropBlob(*item);
   if (item->refCount == 0) item->StartCountdown();
   if (item->refCount < 0) {
     Log::Error("[RGUIPrefabPool] ReleasePrefab, BigBug!!!, 引用计数小于0, {}, {}, {}", abName, assetName,
@@ -327,7 +327,8 @@ void RGUIPrefabPools::TryCancelLoadPrefab(std::string_view abName, std::string_v
 
 bool RGUIPrefabPools::IsLoadAssetFail(std::string_view abName, std::string_view assetName, bool isPrefab) {
   const PrefabItem* item = (isPrefab ? pools.prefabDic : pools.prefabIdentifierDic).Find(abName, assetName);
-  return item && (item->rguiDataLoadState == LoadState::LoadFail || item->prefabLoadState == LoadState::LoadFail);
+  const LoadState next = !item ? LoadState::None : isPrefab ? item->prefabLoadState : item->uiLodLoadState;
+  return item && (item->rguiDataLoadState == LoadState::LoadFail || next == LoadState::LoadFail);
 }
 
 }  // namespace Quorvel

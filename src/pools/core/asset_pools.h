@@ -46,6 +46,9 @@ class WebGLAssetPools {
 
     /// The loads that one pass may start in each group, and that one update may start in all.
     CountsByGroup maxLoadCountInFrames{1, 3, 5, 7, 20};
+    /// The group of each priority, and the same while a full-screen view is open.
+    GroupsByPriority inLimitCountGroups = kInLimitCountGroups;
+    GroupsByPriority inLimitCountGroupsOnFullUI = kInLimitCountGroupsOnFullUI;
     int maxTotalLoadCountInFrame = 10;
     int maxDownloadRetryCount = 30;
     /// The assets are object templates.

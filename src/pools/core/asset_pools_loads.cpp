@@ -26,7 +26,8 @@ void WebGLAssetPools::UnqueueLoad(AssetItem& item) {
 
 void WebGLAssetPools::UpdateLoadAsset(LoadPriority priority) {
   const bool isLimited = isUseBudgetLimit && !IsExemptFromBudgets(priority);
-  int leftInGroup = setting_.maxLoadCountInFrames[static_cast<size_t>(GetLimitCountGroup(priority))];
+  int leftInGroup = setting_.maxLoadCountInFrames[static_cast<size_t>(
+      GetLimitCountGroup(priority, setting_.inLimitCountGroups, setting_.inLimitCountGroupsOnFullUI))];
 
   waitLoadLists_[static_cast<size_t>(priority)].Walk([&](const auto* node) {
     if (isLimited && (leftInGroup <= 0 || curTotalLoadCount_ >= setting_.maxTotalLoadCountInFrame ||

@@ -10,15 +10,27 @@ namespace Quorvel {
 /// One number for each LimitCountGroup, from Steal to Sync.
 using CountsByGroup = std::array<int, static_cast<size_t>(LimitCountGroup::Max)>;
 
-/// The group whose per-frame limit a load or a creation counts against. Behind a full-screen view the scene is not
-/// seen, so its work shares the low limit.
-inline LimitCountGroup GetLimitCountGroup(LoadPriority priority) {
+/// The LimitCountGroup of each LoadPriority.
+using GroupsByPriority = std::array<LimitCountGroup, kLoadPriorityCount>;
+
+inline constexpr GroupsByPriority kInLimitCountGroups = [] {
   using enum LimitCountGroup;
-  static constexpr std::array<LimitCountGroup, kLoadPriorityCount> inLimitCountGroups{
-      Steal, Low, Low, Low, Middle, Middle, Middle, Middle, High, High, High, High, High, Sync, Sync, Sync, Sync};
-  static constexpr std::array<LimitCountGroup, kLoadPriorityCount> inLimitCountGroupsOnFullUI{
-      Steal, Low, Low, Low, Low, Low, Low, Low, Low, High, High, High, Sync, Sync, Sync, Sync, Sync};
-  const auto& groups = GameFlags::isInFullScreenView ? inLimitCountGroupsOnFullUI : inLimitCountGroups;
+  return GroupsByPriority{Steal, Low,  Low,  Low,  Middle, Middle, Middle, Middle, High,
+                          High,  High, High, High, Sync,   Sync,   Sync,   Sync};
+}();
+/// Behind a full-screen view the scene is not seen, so its work shares the low limit.
+inline constexpr GroupsByPriority kInLimitCountGroupsOnFullUI = [] {
+  using enum LimitCountGroup;
+  return GroupsByPriority{Steal, Low,  Low,  Low,  Low,  Low,  Low,  Low, Low,
+                          High,  High, High, Sync, Sync, Sync, Sync, Sync};
+}();
+
+/// The group whose per-frame limit a load or a creation counts against, by the table that the state of the screen
+/// picks.
+inline LimitCountGroup GetLimitCountGroup(LoadPriority priority,
+                                          const GroupsByPriority& inLimitCountGroups = kInLimitCountGroups,
+                                          const GroupsByPriority& onFullUI = kInLimitCountGroupsOnFullUI) {
+  const auto& groups = GameFlags::isInFullScreenView ? onFullUI : inLimitCountGroups;
   return groups.at(static_cast<size_t>(priority));
 }
 

@@ -31,7 +31,7 @@ void CameraBehaviour::OnDisable() {
   Graphics::OnEndCamera().RemoveOwner(this);
 }
 
-void VerticalFogValues::Describe(Fields& f) {
+void VerticalFog::Describe(Fields& f) {
   f.Field("color", color);
   f.Field("density", density);
   f.Field("top", top);
@@ -41,42 +41,56 @@ void VerticalFogValues::Describe(Fields& f) {
 PropertyId VerticalFog::VerticalFogColorKey() { return kColor; }
 PropertyId VerticalFog::VerticalFogParamKey() { return kParam; }
 
-void VerticalFog::AddAreaAtmosphere(AreaAtmosphere& area) {
+AtmosphereEntry VerticalFog::AddAreaAtmosphere(AreaAtmosphere& area) {
   // On the way back from the last area the values are not the scene's own yet.
-  if (atmosphereStack_.empty() && transmitLeftTime_ < 0) kept_ = values;
-  atmosphereStack_.emplace_back(&area);
+  if (atmosphereStack_.empty() && transmitLeftTime_ < 0) keeper_ = Current();
+  const AtmosphereEntry entry = ++lastEntry_ == 0 ? ++lastEntry_ : lastEntry_;
+  atmosphereStack_.push_back({entry, &area});
   Retarget();
+  return entry;
 }
 
-void VerticalFog::RemoveAreaAtmosphere(AreaAtmosphere& area) {
-  if (std::erase(atmosphereStack_, Ref(&area)) > 0) Retarget();
+void VerticalFog::RemoveAreaAtmosphere(AtmosphereEntry entry) {
+  if (std::erase_if(atmosphereStack_, [&](const Entered& each) { return each.entry == entry; }) > 0) Retarget();
 }
 
 void VerticalFog::Retarget() {
-  std::erase(atmosphereStack_, nullptr);
-  from_ = values;
-  to_ = atmosphereStack_.empty() ? kept_ : atmosphereStack_.back()->values;
-  if (!atmosphereStack_.empty()) transmitTotalTime_ = std::max(atmosphereStack_.back()->transmitTime, 0.f);
+  std::erase_if(atmosphereStack_, [](const Entered& each) { return !each.area; });
+  from_ = Current();
+  if (atmosphereStack_.empty()) {
+    to_ = keeper_;
+  } else {
+    const AreaAtmosphere& area = *atmosphereStack_.back().area;
+    to_ = {area.GetVFogColor(), area.GetVFogDensity(), area.GetVFogStartHeight(), area.GetVFogEndHeight()};
+    transmitTotalTime_ = std::max(area.GetTransmitTime(), 0.f);
+  }
   transmitLeftTime_ = transmitTotalTime_;
+}
+
+void VerticalFog::Apply(const Values& values) {
+  color = values.color;
+  density = values.density;
+  top = values.top;
+  bottom = values.bottom;
 }
 
 void VerticalFog::OnUpdate() {
   if (transmitLeftTime_ < 0) return;
   transmitLeftTime_ -= Time::DeltaTime();
   if (transmitLeftTime_ <= 0) {
-    values = to_;
+    Apply(to_);
     transmitLeftTime_ = -1;
     return;
   }
   const float t = 1 - transmitLeftTime_ / transmitTotalTime_;
-  values = {Lerp(from_.color, to_.color, t), Math::Lerp(from_.density, to_.density, t),
-            Math::Lerp(from_.top, to_.top, t), Math::Lerp(from_.bottom, to_.bottom, t)};
+  Apply({Lerp(from_.color, to_.color, t), Math::Lerp(from_.density, to_.density, t), Math::Lerp(from_.top, to_.top, t),
+         Math::Lerp(from_.bottom, to_.bottom, t)});
 }
 
 void VerticalFog::UpdateShaderSetting() const {
   Shader::SetGlobalKeyword(kKeyword, true);
-  Shader::Globals().SetColor(VerticalFogColorKey(), values.color);
-  Shader::Globals().SetVector(VerticalFogParamKey(), {values.density, values.top, values.bottom, 0});
+  Shader::Globals().SetColor(VerticalFogColorKey(), color);
+  Shader::Globals().SetVector(VerticalFogParamKey(), {density, top, bottom, 0});
 }
 
 void VerticalFog::OnPreRender() {
@@ -114,24 +128,27 @@ void AreaAtmosphere::OnStart() {
 }
 
 void AreaAtmosphere::OnTriggerEnter(Collider& /*other*/) {
-  if (++enterCount_ == 1 && verticalFog) verticalFog->AddAreaAtmosphere(*this);
+  if (++enterCount_ == 1 && verticalFog) node_ = verticalFog->AddAreaAtmosphere(*this);
 }
 
 void AreaAtmosphere::OnTriggerExit(Collider& /*other*/) {
   enterCount_ = std::max(enterCount_ - 1, 0);
-  if (enterCount_ == 0 && verticalFog) verticalFog->RemoveAreaAtmosphere(*this);
+  if (enterCount_ == 0) Leave();
 }
 
-void AreaAtmosphere::OnDestroy() {
-  if (verticalFog) verticalFog->RemoveAreaAtmosphere(*this);
+void AreaAtmosphere::OnDestroy() { Leave(); }
+
+void AreaAtmosphere::Leave() {
+  const AtmosphereEntry entry = std::exchange(node_, 0);
+  if (verticalFog && entry != 0) verticalFog->RemoveAreaAtmosphere(entry);
 }
 
 void AreaAtmosphere::Describe(Fields& f) {
   f.Field("verticalFog", verticalFog);
-  f.Field("vfogColor", values.color);
-  f.Field("vfogDensity", values.density);
-  f.Field("vfogStartHeight", values.top);
-  f.Field("vfogEndHeight", values.bottom);
+  f.Field("vfogColor", vfogColor);
+  f.Field("vfogDensity", vfogDensity);
+  f.Field("vfogStartHeight", vfogStartHeight);
+  f.Field("vfogEndHeight", vfogEndHeight);
   f.Field("transmitTime", transmitTime);
 }
 

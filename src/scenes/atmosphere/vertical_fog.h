@@ -24,16 +24,8 @@ class CameraBehaviour : public Behaviour {
   void OnDisable() override;
 };
 
-struct VerticalFogValues {
-  void Describe(Fields& f);
-  bool operator==(const VerticalFogValues&) const = default;
-
-  Color color{0.35f, 0.35f, 0.65f, 1};
-  float density = 0.5f;
-  /// The fog begins at the one height, and has its full density at the other.
-  float top = 0;
-  float bottom = -5;
-};
+/// Where a fog entry stands in a VerticalFog's list of entered areas; 0 for none.
+using AtmosphereEntry = uint32_t;
 
 /// Fog that fills whatever lies low, for the camera on its object. Areas change it smoothly while they are entered.
 class VerticalFog : public CameraBehaviour {
@@ -44,28 +36,56 @@ class VerticalFog : public CameraBehaviour {
   static PropertyId VerticalFogColorKey();
   static PropertyId VerticalFogParamKey();
 
+  Color GetColor() const { return color; }
+  void SetColor(Color value) { color = value; }
+  float GetDensity() const { return density; }
+  void SetDensity(float value) { density = value; }
+  float GetStartHeight() const { return top; }
+  void SetStartHeight(float value) { top = value; }
+  float GetEndHeight() const { return bottom; }
+  void SetEndHeight(float value) { bottom = value; }
+
   /// The area added last decides. Without any, the fog returns to what it was before the first.
-  void AddAreaAtmosphere(AreaAtmosphere& area);
-  /// Ignores an area that has not been added.
-  void RemoveAreaAtmosphere(AreaAtmosphere& area);
+  AtmosphereEntry AddAreaAtmosphere(AreaAtmosphere& area);
+  /// Ignores an entry that is not in the list.
+  void RemoveAreaAtmosphere(AtmosphereEntry entry);
 
   /// Switches the fog on in the shaders, with the values as they are.
   void UpdateShaderSetting() const;
   void OnPreRender() override;
   void OnPostRender() override;
 
-  void Describe(Fields& f) override { values.Describe(f); }
+  void Describe(Fields& f) override;
 
-  VerticalFogValues values;
+  Color color{0.35f, 0.35f, 0.65f, 1};
+  float density = 0.5f;
+  /// The fog begins at the one height, and has its full density at the other.
+  float top = 0;
+  float bottom = -5;
 
  private:
+  struct Values {
+    Color color;
+    float density = 0;
+    float top = 0;
+    float bottom = 0;
+  };
+  struct Entered {
+    AtmosphereEntry entry;
+    Ref<AreaAtmosphere> area;
+  };
+
   void OnUpdate() override;
   void Retarget();
+  Values Current() const { return {color, density, top, bottom}; }
+  void Apply(const Values& values);
 
-  std::vector<Ref<AreaAtmosphere>> atmosphereStack_;
-  VerticalFogValues kept_;
-  VerticalFogValues from_;
-  VerticalFogValues to_;
+  std::vector<Entered> atmosphereStack_;
+  AtmosphereEntry lastEntry_ = 0;
+  /// What the fog returns to once no area is entered, where a transition starts, and where it ends.
+  Values keeper_;
+  Values from_;
+  Values to_;
   /// Below zero while no transition runs.
   float transmitLeftTime_ = -1;
   float transmitTotalTime_ = -1;
@@ -95,17 +115,29 @@ class AreaAtmosphere : public Behaviour, public TriggerHandler {
 
   void Describe(Fields& f) override;
 
+  Color GetVFogColor() const { return vfogColor; }
+  float GetVFogDensity() const { return vfogDensity; }
+  float GetVFogStartHeight() const { return vfogStartHeight; }
+  float GetVFogEndHeight() const { return vfogEndHeight; }
+  float GetTransmitTime() const { return transmitTime; }
+
   /// That of the main camera, if null at the start.
   Ref<VerticalFog> verticalFog;
-  VerticalFogValues values;
+  Color vfogColor{0.35f, 0.35f, 0.65f, 1};
+  float vfogDensity = 0.5f;
+  float vfogStartHeight = 0;
+  float vfogEndHeight = -5;
   /// The seconds that the fog takes to change.
   float transmitTime = 0.5f;
 
  private:
   void OnStart() override;
   void OnDestroy() override;
+  void Leave();
 
   int enterCount_ = 0;
+  /// Its place in the fog's list while it is entered.
+  AtmosphereEntry node_ = 0;
 };
 
 }  // namespace Quorvel

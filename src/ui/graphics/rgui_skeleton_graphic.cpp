@@ -284,7 +284,11 @@ void RGUISkeletonGraphic::OnDestroyInNodeTree() {
 
 void RGUISkeletonGraphic::Release() {
   Super::Release();
-  static_cast<SkeletonGraphicSettings&>(*this) = {};
+  // A released entry holds no settings at all: every flag off and a stopped clock, unlike a fresh record's defaults.
+  SkeletonGraphicSettings cleared;
+  cleared.useClipping = cleared.pmaVertexColors = cleared.startingLoop = false;
+  cleared.timeScale = 0;
+  static_cast<SkeletonGraphicSettings&>(*this) = cleared;
   skeletonDataAsset = nullptr;
   animationName.clear();
   loop = false;

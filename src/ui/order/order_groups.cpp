@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "entity/nodes/rgui_node.h"
 #include "platform/canvas/canvas.h"
 #include "velmora/core/scheduler.h"
 
@@ -52,9 +53,16 @@ OrderGroups::Group* OrderGroups::Find(Ref<Canvas> groupCanvas) {
   return found == groups_.end() ? nullptr : &*found;
 }
 
-void OrderGroups::Add(Canvas& groupCanvas, Member member) {
+bool OrderGroups::Group::IsValid() const { return groupCanvas && (!checksNode || (node && node->nodeId == nodeId)); }
+
+void OrderGroups::Add(Canvas& groupCanvas, Member member, RGUINode* node) {
   Group* group = Find(&groupCanvas);
-  if (!group) group = &groups_.emplace_back(Group{&groupCanvas, groupCanvas.SortingOrder()});
+  if (!group) {
+    group = &groups_.emplace_back(Group{&groupCanvas, groupCanvas.SortingOrder()});
+    group->checksNode = node != nullptr;
+    group->node = node;
+    group->nodeId = node ? node->nodeId : 0;
+  }
   if (std::ranges::count(group->orderSet, member) == 0) group->orderSet.push_back(member);
   group->isDirty = true;
 }
@@ -79,7 +87,8 @@ void OrderGroups::Update() {
   // By index: a canvas that starts to sort by itself runs hooks, which may join and leave groups.
   for (size_t i = 0; i < groups_.size(); ++i) {
     Group& group = groups_[i];
-    if (!group.groupCanvas) {
+    // The first group found invalid goes; the others wait for the next frame.
+    if (!group.IsValid()) {
       groups_.erase(groups_.begin() + static_cast<ptrdiff_t>(i));
       return;
     }

@@ -12,6 +12,8 @@ class Canvas;
 
 namespace Quorvel {
 
+class RGUINode;
+
 /// A part of a window that sorts by itself: a nested canvas, an effect or a model.
 class IOverrideOrder {
  public:
@@ -55,7 +57,9 @@ class OrderGroups {
   void Stop();
   void Update();
 
-  void Add(Canvas& groupCanvas, Member member);
+  /// With `node`, a group made here lasts only while that node stays in the life it has now: entity windows name
+  /// their canvas scaler's node, whose canvas object may outlive it in the pool. Classic windows pass none.
+  void Add(Canvas& groupCanvas, Member member, RGUINode* node = nullptr);
   void Remove(Ref<Canvas> groupCanvas, Member member);
   void SetDirty(Ref<Canvas> groupCanvas);
 
@@ -72,6 +76,11 @@ class OrderGroups {
     int groupOverrideOrder = 0;
     std::vector<Member> orderSet;
     bool isDirty = true;
+    Ref<RGUINode> node;
+    int nodeId = 0;
+    bool checksNode = false;
+
+    bool IsValid() const;
   };
 
   /// A member and its place: the sibling indices from the group's canvas down, as a range of `paths_`.

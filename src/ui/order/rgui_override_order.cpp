@@ -18,7 +18,7 @@ void RGUIOverrideOrderGroupMgr::AddToGroup(Member member) {
   Canvas* canvas = scaler ? scaler->GetCanvas() : nullptr;
   if (!canvas) return;
   overrideOrderDict_[member.Owner()] = canvas;
-  groups_.Add(*canvas, {*member.Owner(), *member});
+  groups_.Add(*canvas, {*member.Owner(), *member}, scaler->node);
 }
 
 void RGUIOverrideOrderGroupMgr::RemoveFromGroup(Member member) {

@@ -35,13 +35,10 @@ void RGUIScrollRectItem::ToClassic(ClassicNode& node) const {
   LinkClassic(node, verticalScrollbar, scrollRect.verticalScrollbar);
 }
 
-RGUINode* RGUIScrollRect::GetContentNode() const {
-  return m_Content ? RGUINodeTree::GetNodeInGo(&m_Content->GetObject()) : nullptr;
-}
-
 void RGUIScrollRect::Release() {
   ResetScrolling();
   item_ = nullptr;
+  contentNode = nullptr;
 }
 
 void RGUIScrollRect::ReadInPool(int index) {
@@ -51,7 +48,8 @@ void RGUIScrollRect::ReadInPool(int index) {
 
 void RGUIScrollRect::OnLinkInNodeTree() {
   if (!item_) return;
-  if (const RGUINode* content = Linked(item_->content)) m_Content = content->rectTransform;
+  contentNode = Linked(item_->content);
+  if (contentNode) m_Content = contentNode->rectTransform;
   if (const RGUINode* viewport = Linked(item_->viewport)) m_Viewport = viewport->rectTransform;
   for (int axis : {0, 1}) {
     const LinkId link = axis == 0 ? item_->horizontalScrollbar : item_->verticalScrollbar;

@@ -111,5 +111,15 @@ TEST_F(SkeletonGraphicTest, GivesTheTextureBackWhileDisabledAndKeepsItsSkeleton)
   EXPECT_EQ(skeletons.pools.GetRefCount("skeletons", "arm.skel"), 0);
 }
 
+// A released entry that is taken again without a record must hold its pose, not play on at the record's default speed.
+TEST_F(SkeletonGraphicTest, ReleaseStopsTheClock) {
+  RGUISkeletonGraphic& arm = Open(R"(, "timeScale": 2)");
+  ASSERT_TRUE(Await([&] { return arm.IsValid(); }));
+  EXPECT_EQ(arm.GetTimeScale(), 2);
+  arm.Release();
+  EXPECT_EQ(arm.GetTimeScale(), 0);
+  EXPECT_FALSE(arm.IsValid());
+}
+
 }  // namespace
 }  // namespace Quorvel

@@ -85,6 +85,31 @@ TEST_F(ScrollRectTest, KeepsAScrollbarInStepAndMakesRoomForItOnlyWhenNeeded) {
   EXPECT_GT(Scroll().m_Velocity.y, 100) << "the scrollbar's rounding must not end a glide";
 }
 
+// What the lists built on it use: the linked content node, the per-axis need and setters, and the listener list.
+TEST_F(ScrollRectTest, ShowsItsListsTheContentTheNeedToScrollAndItsMoves) {
+  OpenContent(1200);
+  RGUIScrollRect& scroll = Scroll();
+  ASSERT_TRUE(scroll.GetContentNode());
+  EXPECT_EQ(scroll.GetContentNode()->rectTransform.Get(), scroll.GetContent());
+  EXPECT_TRUE(scroll.vScrollingNeeded());
+  EXPECT_FALSE(scroll.hScrollingNeeded()) << "as wide as the view";
+
+  std::vector<float> heard;
+  const ListenerId listener = scroll.AddListener([&](Vector2 value) { heard.push_back(value.y); });
+  scroll.SetVelocity({0, 40});
+  scroll.SetVerticalNormalizedPosition(0.5f);
+  EXPECT_EQ(std::pair(Content().y, scroll.GetVelocity().y), std::pair(450.f, 0.f));
+  RunFrames();
+  EXPECT_THAT(heard, testing::ElementsAre(0.5f));
+  scroll.RemoveListener(listener);
+  scroll.SetVerticalNormalizedPosition(0);
+  RunFrames();
+  EXPECT_EQ(heard.size(), 1u);
+
+  scroll.Release();
+  EXPECT_FALSE(scroll.GetContentNode());
+}
+
 TEST_F(ScrollRectTest, AScriptsTweenEndsOnItsTarget) {
   OpenContent(1300);
   ASSERT_TRUE(RunLua("scroll:DoVerticalPosition(1, 0.25, 0.2, Hear('done'))"));
