@@ -109,6 +109,22 @@ TEST_F(Instantiation, CancellingLeavesANodeThatWaitsForReleaseToTheQueue) {
   EXPECT_EQ(LiveNodes(), before);
 }
 
+// Nothing in the client makes use of a node before its tree is done; should something do, the cancel leaves it alone.
+TEST_F(Instantiation, CancellingLeavesANodeInUseWhereItIs) {
+  FillPools();
+  const auto [id, root] =
+      Objects::AsyncInstantiateAndGetRootNode(AddTemplate(Wide(70)), UILayer(), LoadPriority::Normal);
+  Objects::Update();
+  RGUINode& leaf = *root->lastChild;
+  leaf.activeState = ActiveState::Awake;
+  Objects::TryCancelAsyncInstantiateGameObject(id, true);
+  ExpectLog("TryCancelAsyncCreate, BigBug!!!, node已经被使用，不能回池!! leaf, leaf");
+  EXPECT_EQ(leaf.activeState, ActiveState::Awake) << "not released";
+  leaf.activeState = ActiveState::None;
+  RGUINodeTree::ReleaseNode(leaf, true);
+  Drain();
+}
+
 TEST_F(Instantiation, ACopyOfAPartFindsTheWindowsNodesThroughTheLinkCache) {
   const std::string cell =
       Node("cell", {Node("in", {}, "", R"("SelfRotate": {"link": ".."})")}, "", R"("SelfRotate": {"link": "title"})");

@@ -73,7 +73,12 @@ void RGUINodeCreater::ReleaseNodes() {
                  node->Name(), node->GetGameObject() ? node->GetGameObject()->Name() : std::string_view{});
       continue;
     }
-    if (node->IsDestroy()) continue;
+    // Made use of already: what uses it holds it still.
+    if (node->activeState != ActiveState::None) {
+      Log::Error("[RGUINodeCreater] TryCancelAsyncCreate, BigBug!!!, node已经被使用，不能回池!! {}, {}", node->Name(),
+                 node->GetGameObject() ? node->GetGameObject()->Name() : std::string_view{});
+      continue;
+    }
     // Whatever has been put under it meanwhile must get its hooks, and so takes the usual way.
     if (node->IsExistsChildNode()) {
       RGUINodeTree::DestroyNodes(node->GetGameObject());
