@@ -1,10 +1,12 @@
 #include "platform/animation/animated_pose.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/animation/prefetch_list.h"
@@ -59,6 +61,31 @@ std::shared_ptr<const T> Intern(T value, uint64_t key, Same same) {
   return made;
 }
 
+/// The piece of keys `times` that `time` lies in, looked for first where `cursor` was left, and how far into it; -1
+/// for a time outside the keys.
+void FindPiece(const std::vector<float>& times, float time, uint32_t& cursor, int32_t& piece, float& share) {
+  const size_t count = times.size();
+  if (count < 2 || !(time >= times.front()) || !(time < times.back())) {
+    piece = -1;
+    share = 0;
+    return;
+  }
+  // Time mostly moves on a little between frames: the same piece, or the next.
+  uint32_t at = cursor + 1 < count ? cursor : 0;
+  if (!(time >= times[at] && time < times[at + 1])) {
+    if (at + 2 < count && time >= times[at + 1] && time < times[at + 2]) {
+      ++at;
+    } else {
+      at = static_cast<uint32_t>(std::upper_bound(times.begin(), times.end() - 1, time) - times.begin() - 1);
+      // Several keys at one time: the last piece that starts there is the one that lasts.
+      while (!(time < times[at + 1])) ++at;
+    }
+    cursor = at;
+  }
+  piece = static_cast<int32_t>(at);
+  share = (time - times[at]) / (times[at + 1] - times[at]);
+}
+
 struct Hash {
   uint64_t key = 1469598103934665603u;
   void Mix(uint64_t value) { key = (key ^ value) * 1099511628211u; }
@@ -78,14 +105,22 @@ struct AnimatedPose::Impl {
     std::string property;
     int32_t channel;
   };
+  /// A curve as a frame samples it: the cursor that it shares with the curves keyed alike, and where its polynomials
+  /// begin in the clip (-1 for one that only the curve itself gives).
+  struct CurveSource {
+    int32_t curve = -1;  ///< -1 where the clip leaves a component at rest.
+    int32_t cursor = 0;
+    int32_t first = -1;
+    friend bool operator==(const CurveSource&, const CurveSource&) = default;
+  };
   struct PlainCurve {
-    int32_t curve;
+    CurveSource source;
     int32_t channel;
     friend bool operator==(const PlainCurve&, const PlainCurve&) = default;
   };
   struct RotationCurves {
     int32_t channel;
-    int32_t curves[4];  ///< -1 where the clip leaves a component at rest.
+    CurveSource curves[4];
     friend bool operator==(const RotationCurves&, const RotationCurves&) = default;
   };
   /// Which channel each of a clip's curves drives. Poses that bind a clip alike share one copy.
@@ -110,6 +145,10 @@ struct AnimatedPose::Impl {
     std::vector<float> layer;
     std::vector<uint8_t> mask;        ///< Channels that the present layer moves.
     std::vector<uint8_t> resultMask;  ///< Channels that some layer moved this frame.
+    /// For each cursor of the clip being sampled, the piece that its curves are in and how far into it, or -1 for a
+    /// time outside their keys.
+    std::vector<int32_t> pieceOf;
+    std::vector<float> shareOf;
 
     void Resize(size_t count) {
       result.resize(count);
@@ -193,22 +232,24 @@ struct AnimatedPose::Impl {
     const std::vector<ClipCurve>& curves = clip.Curves();
     for (size_t i = 0; i < curves.size(); ++i) {
       const ClipCurve& curve = curves[i];
+      const CurveSource source{static_cast<int32_t>(i), static_cast<int32_t>(clip.CursorSlots()[i]),
+                               clip.FirstPolynomials()[i]};
       tables.reference.push_back(curve.curve.Evaluate(0));
       const std::optional<Property> property = ParseTransformProperty(curve.property);
       if (!property) {
-        tables.plain.push_back({static_cast<int32_t>(i), FloatChannelOf(curve)});
+        tables.plain.push_back({source, FloatChannelOf(curve)});
         continue;
       }
       Transform* transform = root->Find(curve.path);
       if (!transform) continue;
       const int32_t base = ChannelOf(*transform, property->group);
       if (property->group != Group::Rotation) {
-        tables.plain.push_back({static_cast<int32_t>(i), base + property->component});
+        tables.plain.push_back({source, base + property->component});
         continue;
       }
       const auto [place, isNew] = rotationOf.try_emplace(base, tables.rotations.size());
-      if (isNew) tables.rotations.push_back({base, {-1, -1, -1, -1}});
-      tables.rotations[place->second].curves[property->component] = static_cast<int32_t>(i);
+      if (isNew) tables.rotations.push_back({base, {}});
+      tables.rotations[place->second].curves[property->component] = source;
     }
     binding.tables = Share(std::move(tables));
     rest = ShareRest(values);
@@ -221,10 +262,12 @@ struct AnimatedPose::Impl {
   // memory again every frame.
   static std::shared_ptr<const Tables> Share(Tables tables) {
     Hash hash;
-    for (const PlainCurve& each : tables.plain) hash.Mix(uint64_t(uint32_t(each.curve)) << 32 | uint32_t(each.channel));
+    for (const PlainCurve& each : tables.plain) {
+      hash.Mix(uint64_t(uint32_t(each.source.curve)) << 32 | uint32_t(each.channel));
+    }
     for (const RotationCurves& each : tables.rotations) {
       hash.Mix(uint32_t(each.channel));
-      for (const int32_t curve : each.curves) hash.Mix(uint32_t(curve));
+      for (const CurveSource& curve : each.curves) hash.Mix(uint32_t(curve.curve));
     }
     hash.Mix(tables.reference.size());
     return Intern(std::move(tables), hash.key, std::equal_to<Tables>());
@@ -333,7 +376,7 @@ void AnimatedPose::BeginLayer(bool additive) {
   Impl::Work& w = *p.work;
   p.isAdditive = additive;
   // The first layer over the rest pose is sampled straight into the result: nothing lies below it to blend with.
-  p.isDirect = !additive && std::ranges::none_of(w.resultMask, [](uint8_t moved) { return moved != 0; });
+  p.isDirect = !additive && (w.resultMask.empty() || !std::memchr(w.resultMask.data(), 1, w.resultMask.size()));
   if (!p.isDirect) std::ranges::fill(w.mask, 0);
 }
 
@@ -346,12 +389,29 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
   if (!p.hasBegun) return;  // Outside a layer there is nothing to blend into.
   Impl::Work& w = *p.work;
   const float time = ClipTime(*source, seconds);
+  uint32_t* cursors = binding.cursors.data();
+  // Curves keyed at the same times end their searches at the same piece: it is looked for once for all of them.
+  const uint32_t cursorCount = source->CursorCount();
+  w.pieceOf.resize(cursorCount);
+  w.shareOf.resize(cursorCount);
+  for (uint32_t i = 0; i < cursorCount; ++i) {
+    FindPiece(source->CursorTimes(i), time, cursors[i], w.pieceOf[i], w.shareOf[i]);
+  }
+  const int32_t* pieceOf = w.pieceOf.data();
+  const float* shareOf = w.shareOf.data();
+  const CurvePieces::Polynomial* polynomials = source->Polynomials().data();
   const std::vector<ClipCurve>& curves = source->Curves();
   const CurvePieces* pieces = source->Pieces().data();
-  const uint32_t* slots = source->CursorSlots().data();
-  uint32_t* cursors = binding.cursors.data();
-  const auto sample = [&](int32_t curve) {
-    return pieces[curve].Evaluate(curves[curve].curve, time, cursors[slots[curve]]);
+  const auto sample = [&](const Impl::CurveSource& c) {
+    const int32_t at = pieceOf[c.cursor];
+    if (at >= 0 && c.first >= 0) [[likely]] {
+      const CurvePieces::Polynomial& q = polynomials[c.first + at];
+      const float t = shareOf[c.cursor];
+      return ((q.c3 * t + q.c2) * t + q.c1) * t + q.c0;
+    }
+    // Outside the keys, or tangents that no polynomial gives: the curve answers, from the piece found above.
+    uint32_t cursor = cursors[c.cursor];
+    return pieces[c.curve].Evaluate(curves[c.curve].curve, time, cursor);
   };
   float* layer = p.isDirect ? w.result.data() : w.layer.data();
   uint8_t* mask = p.isDirect ? w.resultMask.data() : w.mask.data();
@@ -359,42 +419,54 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
   const float* reference = tables.reference.data();
   const float* restPose = p.rest->data();
 
-  for (const auto& [curve, channel] : tables.plain) {
-    float value = sample(curve);
-    if (p.isAdditive) value -= reference[curve];
-    const float from = mask[channel] ? layer[channel] : (p.isAdditive ? 0 : restPose[channel]);
-    layer[channel] = from + (value - from) * weight;
-    mask[channel] = 1;
-  }
-  for (const Impl::RotationCurves& rotation : tables.rotations) {
-    const int32_t channel = rotation.channel;
-    const float* rest = restPose + channel;
-    float sampled[4];
-    for (int i = 0; i < 4; ++i) {
-      const int32_t curve = rotation.curves[i];
-      sampled[i] = curve >= 0 ? sample(curve) : rest[i];
+  // Written once for both kinds of layer, and made twice, so that the loops test neither.
+  const auto blend = [&](auto additive) {
+    constexpr bool kAdditive = decltype(additive)::value;
+    for (const auto& [curve, channel] : tables.plain) {
+      float value = sample(curve);
+      if constexpr (kAdditive) value -= reference[curve.curve];
+      const float from = mask[channel] ? layer[channel] : (kAdditive ? 0 : restPose[channel]);
+      layer[channel] = from + (value - from) * weight;
+      mask[channel] = 1;
     }
-    if (p.isAdditive) {
-      Quaternion start;
-      float* startParts[] = {&start.x, &start.y, &start.z, &start.w};
-      for (int i = 0; i < 4; ++i) *startParts[i] = rotation.curves[i] >= 0 ? reference[rotation.curves[i]] : rest[i];
-      const Quaternion delta =
-          Inverse(Normalized(start)) * Normalized({sampled[0], sampled[1], sampled[2], sampled[3]});
-      sampled[0] = delta.x, sampled[1] = delta.y, sampled[2] = delta.z, sampled[3] = delta.w;
+    for (const Impl::RotationCurves& rotation : tables.rotations) {
+      const int32_t channel = rotation.channel;
+      const float* rest = restPose + channel;
+      float sampled[4];
+      for (int i = 0; i < 4; ++i) {
+        const Impl::CurveSource& curve = rotation.curves[i];
+        sampled[i] = curve.curve >= 0 ? sample(curve) : rest[i];
+      }
+      if constexpr (kAdditive) {
+        Quaternion start;
+        float* startParts[] = {&start.x, &start.y, &start.z, &start.w};
+        for (int i = 0; i < 4; ++i) {
+          const int32_t curve = rotation.curves[i].curve;
+          *startParts[i] = curve >= 0 ? reference[curve] : rest[i];
+        }
+        const Quaternion delta =
+            Inverse(Normalized(start)) * Normalized({sampled[0], sampled[1], sampled[2], sampled[3]});
+        sampled[0] = delta.x, sampled[1] = delta.y, sampled[2] = delta.z, sampled[3] = delta.w;
+      }
+      static constexpr float kIdentity[4] = {0, 0, 0, 1};
+      float* q = layer + channel;
+      float from[4];
+      const float* below = mask[channel] ? q : (kAdditive ? kIdentity : rest);
+      std::copy_n(below, 4, from);
+      // Both ends on the same side of the sphere, or the blend would take the long way round. The length is put
+      // right once, when the pose is written.
+      const float dot = from[0] * sampled[0] + from[1] * sampled[1] + from[2] * sampled[2] + from[3] * sampled[3];
+      const float sign = dot < 0 ? -1.f : 1.f;
+      for (int i = 0; i < 4; ++i) {
+        q[i] = from[i] + (sign * sampled[i] - from[i]) * weight;
+        mask[channel + i] = 1;
+      }
     }
-    static constexpr float kIdentity[4] = {0, 0, 0, 1};
-    float* q = layer + channel;
-    float from[4];
-    const float* source = mask[channel] ? q : (p.isAdditive ? kIdentity : rest);
-    std::copy_n(source, 4, from);
-    // Both ends on the same side of the sphere, or the blend would take the long way round. The length is put right
-    // once, when the pose is written.
-    const float dot = from[0] * sampled[0] + from[1] * sampled[1] + from[2] * sampled[2] + from[3] * sampled[3];
-    const float sign = dot < 0 ? -1.f : 1.f;
-    for (int i = 0; i < 4; ++i) {
-      q[i] = from[i] + (sign * sampled[i] - from[i]) * weight;
-      mask[channel + i] = 1;
-    }
+  };
+  if (p.isAdditive) {
+    blend(std::true_type());
+  } else {
+    blend(std::false_type());
   }
 }
 
@@ -429,12 +501,23 @@ void AnimatedPose::EndLayer(float weight) {
     }
   }
   const size_t count = w.result.size();
+  float* result = w.result.data();
+  const float* layer = w.layer.data();
+  const uint8_t* mask = w.mask.data();
+  uint8_t* moved = w.resultMask.data();
+  // Without branches: a channel that this layer left alone keeps its value whatever its layer slot holds.
+  if (p.isAdditive) {
+    for (size_t channel = 0; channel < count; ++channel) {
+      const float below = result[channel];
+      result[channel] = mask[channel] ? below + layer[channel] * weight : below;
+      moved[channel] |= mask[channel];
+    }
+    return;
+  }
   for (size_t channel = 0; channel < count; ++channel) {
-    if (!w.mask[channel]) continue;
-    const float value = w.layer[channel];
-    w.result[channel] =
-        p.isAdditive ? w.result[channel] + value * weight : w.result[channel] + (value - w.result[channel]) * weight;
-    w.resultMask[channel] = 1;
+    const float below = result[channel];
+    result[channel] = mask[channel] ? below + (layer[channel] - below) * weight : below;
+    moved[channel] |= mask[channel];
   }
 }
 

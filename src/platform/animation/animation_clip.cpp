@@ -40,13 +40,29 @@ void AnimationClip::MakePieces() {
   std::map<std::vector<uint32_t>, uint32_t> slotOf;
   cursorSlots_.clear();
   cursorSlots_.reserve(curves_.size());
+  cursorTimes_.clear();
   for (const ClipCurve& each : curves_) {
     std::vector<uint32_t> times;
     times.reserve(each.curve.keys.size());
     for (const Keyframe& key : each.curve.keys) times.push_back(std::bit_cast<uint32_t>(key.time));
-    cursorSlots_.push_back(slotOf.try_emplace(std::move(times), static_cast<uint32_t>(slotOf.size())).first->second);
+    const auto [place, isNew] = slotOf.try_emplace(std::move(times), static_cast<uint32_t>(slotOf.size()));
+    if (isNew) {
+      std::vector<float>& keyTimes = cursorTimes_.emplace_back();
+      for (const Keyframe& key : each.curve.keys) keyTimes.push_back(key.time);
+    }
+    cursorSlots_.push_back(place->second);
   }
   cursorCount_ = static_cast<uint32_t>(slotOf.size());
+  polynomials_.clear();
+  firstPolynomials_.clear();
+  firstPolynomials_.reserve(curves_.size());
+  for (const CurvePieces& each : pieces_) {
+    bool isPlain = true;
+    for (size_t i = 0; i < each.Count(); ++i) isPlain = isPlain && !each.IsWeighted(i);
+    firstPolynomials_.push_back(isPlain ? static_cast<int32_t>(polynomials_.size()) : -1);
+    if (!isPlain) continue;
+    for (size_t i = 0; i < each.Count(); ++i) polynomials_.push_back(each.PolynomialOf(i));
+  }
 }
 
 void AnimationClip::SetCurve(std::string_view path, std::string_view property, AnimationCurve curve) {

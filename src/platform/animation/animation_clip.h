@@ -52,6 +52,13 @@ class AnimationClip : public Asset {
   /// either ends at the same piece: a player keeps CursorCount cursors, not one for each curve.
   const std::vector<uint32_t>& CursorSlots() const { return cursorSlots_; }
   uint32_t CursorCount() const { return cursorCount_; }
+  /// The key times of the curves that share `cursor`: a player finds the piece for all of them at once.
+  const std::vector<float>& CursorTimes(uint32_t cursor) const { return cursorTimes_[cursor]; }
+  /// Every curve's pieces as polynomials, one curve after another, for players that sample a clip many times a frame.
+  const std::vector<CurvePieces::Polynomial>& Polynomials() const { return polynomials_; }
+  /// For each of Curves, where its pieces begin in Polynomials; -1 for a curve with weighted tangents, which only the
+  /// curve itself gives.
+  const std::vector<int32_t>& FirstPolynomials() const { return firstPolynomials_; }
   void SetCurves(std::vector<ClipCurve> curves);
   /// Replaces any curve of the same path and property; an empty curve removes it.
   void SetCurve(std::string_view path, std::string_view property, AnimationCurve curve);
@@ -75,6 +82,9 @@ class AnimationClip : public Asset {
   std::vector<CurvePieces> pieces_;
   std::vector<uint32_t> cursorSlots_;
   uint32_t cursorCount_ = 0;
+  std::vector<std::vector<float>> cursorTimes_;
+  std::vector<CurvePieces::Polynomial> polynomials_;
+  std::vector<int32_t> firstPolynomials_;
   std::vector<AnimationEvent> events_;
   float length_ = 0;
   uint32_t version_ = 0;
