@@ -86,6 +86,46 @@ void FindPiece(const std::vector<float>& times, float time, uint32_t& cursor, in
   share = (time - times[at]) / (times[at + 1] - times[at]);
 }
 
+/// Every curve of `clip` at `time` into `values`, finding each cursor's piece into `pieceOf` and `shareOf`. Curves
+/// keyed at the same times end their searches at the same piece: it is looked for once for all of them.
+void EvaluateCurves(const AnimationClip& clip, float time, uint32_t* cursors, std::vector<int32_t>& pieceOf,
+                    std::vector<float>& shareOf, std::vector<float>& valuesOut) {
+  const uint32_t cursorCount = clip.CursorCount();
+  pieceOf.resize(cursorCount);
+  shareOf.resize(cursorCount);
+  for (uint32_t i = 0; i < cursorCount; ++i) {
+    FindPiece(clip.CursorTimes(i), time, cursors[i], pieceOf[i], shareOf[i]);
+  }
+  const size_t count = clip.Curves().size();
+  valuesOut.resize(count);
+  float* values = valuesOut.data();
+  const CurvePieces::Polynomial* polynomials = clip.Polynomials().data();
+  const int32_t* firsts = clip.FirstPolynomials().data();
+  if (cursorCount == 1 && pieceOf[0] >= 0 && clip.IsAllPlain()) {
+    // All keyed alike, with no weighted tangents, and the time within the keys: the common case, one run of memory.
+    const CurvePieces::Polynomial* q = polynomials + static_cast<size_t>(pieceOf[0]) * count;
+    const float t = shareOf[0];
+    for (size_t i = 0; i < count; ++i) values[i] = ((q[i].c3 * t + q[i].c2) * t + q[i].c1) * t + q[i].c0;
+    return;
+  }
+  const uint32_t* slots = clip.CursorSlots().data();
+  const CurvePieces* pieces = clip.Pieces().data();
+  const std::vector<ClipCurve>& curves = clip.Curves();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t slot = slots[i];
+    const int32_t at = pieceOf[slot];
+    if (at >= 0 && firsts[i] >= 0) {
+      const CurvePieces::Polynomial& q = polynomials[firsts[i] + static_cast<size_t>(at) * clip.CursorStride(slot)];
+      const float t = shareOf[slot];
+      values[i] = ((q.c3 * t + q.c2) * t + q.c1) * t + q.c0;
+      continue;
+    }
+    // Outside the keys, or tangents that no polynomial gives: the curve answers, from the piece found above.
+    uint32_t cursor = cursors[slot];
+    values[i] = pieces[i].Evaluate(curves[i].curve, time, cursor);
+  }
+}
+
 struct Hash {
   uint64_t key = 1469598103934665603u;
   void Mix(uint64_t value) { key = (key ^ value) * 1099511628211u; }
@@ -105,22 +145,14 @@ struct AnimatedPose::Impl {
     std::string property;
     int32_t channel;
   };
-  /// A curve as a frame samples it: the cursor that it shares with the curves keyed alike, and where its polynomials
-  /// begin in the clip (-1 for one that only the curve itself gives).
-  struct CurveSource {
-    int32_t curve = -1;  ///< -1 where the clip leaves a component at rest.
-    int32_t cursor = 0;
-    int32_t first = -1;
-    friend bool operator==(const CurveSource&, const CurveSource&) = default;
-  };
   struct PlainCurve {
-    CurveSource source;
+    int32_t curve;
     int32_t channel;
     friend bool operator==(const PlainCurve&, const PlainCurve&) = default;
   };
   struct RotationCurves {
     int32_t channel;
-    CurveSource curves[4];
+    int32_t curves[4];  ///< -1 where the clip leaves a component at rest.
     friend bool operator==(const RotationCurves&, const RotationCurves&) = default;
   };
   /// Which channel each of a clip's curves drives. Poses that bind a clip alike share one copy.
@@ -149,6 +181,7 @@ struct AnimatedPose::Impl {
     /// time outside their keys.
     std::vector<int32_t> pieceOf;
     std::vector<float> shareOf;
+    std::vector<float> values;  ///< Each curve of the clip being sampled, at the time sampled.
 
     void Resize(size_t count) {
       result.resize(count);
@@ -232,24 +265,22 @@ struct AnimatedPose::Impl {
     const std::vector<ClipCurve>& curves = clip.Curves();
     for (size_t i = 0; i < curves.size(); ++i) {
       const ClipCurve& curve = curves[i];
-      const CurveSource source{static_cast<int32_t>(i), static_cast<int32_t>(clip.CursorSlots()[i]),
-                               clip.FirstPolynomials()[i]};
       tables.reference.push_back(curve.curve.Evaluate(0));
       const std::optional<Property> property = ParseTransformProperty(curve.property);
       if (!property) {
-        tables.plain.push_back({source, FloatChannelOf(curve)});
+        tables.plain.push_back({static_cast<int32_t>(i), FloatChannelOf(curve)});
         continue;
       }
       Transform* transform = root->Find(curve.path);
       if (!transform) continue;
       const int32_t base = ChannelOf(*transform, property->group);
       if (property->group != Group::Rotation) {
-        tables.plain.push_back({source, base + property->component});
+        tables.plain.push_back({static_cast<int32_t>(i), base + property->component});
         continue;
       }
       const auto [place, isNew] = rotationOf.try_emplace(base, tables.rotations.size());
-      if (isNew) tables.rotations.push_back({base, {}});
-      tables.rotations[place->second].curves[property->component] = source;
+      if (isNew) tables.rotations.push_back({base, {-1, -1, -1, -1}});
+      tables.rotations[place->second].curves[property->component] = static_cast<int32_t>(i);
     }
     binding.tables = Share(std::move(tables));
     rest = ShareRest(values);
@@ -262,12 +293,10 @@ struct AnimatedPose::Impl {
   // memory again every frame.
   static std::shared_ptr<const Tables> Share(Tables tables) {
     Hash hash;
-    for (const PlainCurve& each : tables.plain) {
-      hash.Mix(uint64_t(uint32_t(each.source.curve)) << 32 | uint32_t(each.channel));
-    }
+    for (const PlainCurve& each : tables.plain) hash.Mix(uint64_t(uint32_t(each.curve)) << 32 | uint32_t(each.channel));
     for (const RotationCurves& each : tables.rotations) {
       hash.Mix(uint32_t(each.channel));
-      for (const CurveSource& curve : each.curves) hash.Mix(uint32_t(curve.curve));
+      for (const int32_t curve : each.curves) hash.Mix(uint32_t(curve));
     }
     hash.Mix(tables.reference.size());
     return Intern(std::move(tables), hash.key, std::equal_to<Tables>());
@@ -333,6 +362,7 @@ struct AnimatedPose::Impl {
   std::vector<float> applied;  ///< The float channels as last written.
   bool isAdditive = false;
   bool isDirect = false;
+  bool isFresh = false;  ///< No clip sampled yet in the present layer: what it blends from is its start.
   bool hasBegun = false;
 };
 
@@ -378,6 +408,7 @@ void AnimatedPose::BeginLayer(bool additive) {
   // The first layer over the rest pose is sampled straight into the result: nothing lies below it to blend with.
   p.isDirect = !additive && (w.resultMask.empty() || !std::memchr(w.resultMask.data(), 1, w.resultMask.size()));
   if (!p.isDirect) std::ranges::fill(w.mask, 0);
+  p.isFresh = true;
 }
 
 void AnimatedPose::Sample(int clip, float seconds, float weight) {
@@ -389,43 +420,24 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
   if (!p.hasBegun) return;  // Outside a layer there is nothing to blend into.
   Impl::Work& w = *p.work;
   const float time = ClipTime(*source, seconds);
-  uint32_t* cursors = binding.cursors.data();
-  // Curves keyed at the same times end their searches at the same piece: it is looked for once for all of them.
-  const uint32_t cursorCount = source->CursorCount();
-  w.pieceOf.resize(cursorCount);
-  w.shareOf.resize(cursorCount);
-  for (uint32_t i = 0; i < cursorCount; ++i) {
-    FindPiece(source->CursorTimes(i), time, cursors[i], w.pieceOf[i], w.shareOf[i]);
-  }
-  const int32_t* pieceOf = w.pieceOf.data();
-  const float* shareOf = w.shareOf.data();
-  const CurvePieces::Polynomial* polynomials = source->Polynomials().data();
-  const std::vector<ClipCurve>& curves = source->Curves();
-  const CurvePieces* pieces = source->Pieces().data();
-  const auto sample = [&](const Impl::CurveSource& c) {
-    const int32_t at = pieceOf[c.cursor];
-    if (at >= 0 && c.first >= 0) [[likely]] {
-      const CurvePieces::Polynomial& q = polynomials[c.first + at];
-      const float t = shareOf[c.cursor];
-      return ((q.c3 * t + q.c2) * t + q.c1) * t + q.c0;
-    }
-    // Outside the keys, or tangents that no polynomial gives: the curve answers, from the piece found above.
-    uint32_t cursor = cursors[c.cursor];
-    return pieces[c.curve].Evaluate(curves[c.curve].curve, time, cursor);
-  };
+  EvaluateCurves(*source, time, binding.cursors.data(), w.pieceOf, w.shareOf, w.values);
+  const float* values = w.values.data();
   float* layer = p.isDirect ? w.result.data() : w.layer.data();
   uint8_t* mask = p.isDirect ? w.resultMask.data() : w.mask.data();
   const Impl::Tables& tables = *binding.tables;
   const float* reference = tables.reference.data();
   const float* restPose = p.rest->data();
 
-  // Written once for both kinds of layer, and made twice, so that the loops test neither.
-  const auto blend = [&](auto additive) {
+  // Written once for every kind of layer and made for each, so that the loops test none of it. The first clip of a
+  // layer blends from the layer's start, the rest pose or no change; later ones from what the layer holds so far.
+  const auto blend = [&](auto additive, auto fresh) {
     constexpr bool kAdditive = decltype(additive)::value;
+    constexpr bool kFresh = decltype(fresh)::value;
     for (const auto& [curve, channel] : tables.plain) {
-      float value = sample(curve);
-      if constexpr (kAdditive) value -= reference[curve.curve];
-      const float from = mask[channel] ? layer[channel] : (kAdditive ? 0 : restPose[channel]);
+      float value = values[curve];
+      if constexpr (kAdditive) value -= reference[curve];
+      const float start = kAdditive ? 0 : restPose[channel];
+      const float from = kFresh ? start : (mask[channel] ? layer[channel] : start);
       layer[channel] = from + (value - from) * weight;
       mask[channel] = 1;
     }
@@ -434,14 +446,14 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
       const float* rest = restPose + channel;
       float sampled[4];
       for (int i = 0; i < 4; ++i) {
-        const Impl::CurveSource& curve = rotation.curves[i];
-        sampled[i] = curve.curve >= 0 ? sample(curve) : rest[i];
+        const int32_t curve = rotation.curves[i];
+        sampled[i] = curve >= 0 ? values[curve] : rest[i];
       }
       if constexpr (kAdditive) {
         Quaternion start;
         float* startParts[] = {&start.x, &start.y, &start.z, &start.w};
         for (int i = 0; i < 4; ++i) {
-          const int32_t curve = rotation.curves[i].curve;
+          const int32_t curve = rotation.curves[i];
           *startParts[i] = curve >= 0 ? reference[curve] : rest[i];
         }
         const Quaternion delta =
@@ -450,9 +462,9 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
       }
       static constexpr float kIdentity[4] = {0, 0, 0, 1};
       float* q = layer + channel;
+      const float* start = kAdditive ? kIdentity : rest;
       float from[4];
-      const float* below = mask[channel] ? q : (kAdditive ? kIdentity : rest);
-      std::copy_n(below, 4, from);
+      std::copy_n(kFresh ? start : (mask[channel] ? q : start), 4, from);
       // Both ends on the same side of the sphere, or the blend would take the long way round. The length is put
       // right once, when the pose is written.
       const float dot = from[0] * sampled[0] + from[1] * sampled[1] + from[2] * sampled[2] + from[3] * sampled[3];
@@ -463,10 +475,11 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
       }
     }
   };
+  const bool isFresh = std::exchange(p.isFresh, false);
   if (p.isAdditive) {
-    blend(std::true_type());
+    isFresh ? blend(std::true_type(), std::true_type()) : blend(std::true_type(), std::false_type());
   } else {
-    blend(std::false_type());
+    isFresh ? blend(std::false_type(), std::true_type()) : blend(std::false_type(), std::false_type());
   }
 }
 

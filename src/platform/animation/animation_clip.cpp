@@ -53,15 +53,32 @@ void AnimationClip::MakePieces() {
     cursorSlots_.push_back(place->second);
   }
   cursorCount_ = static_cast<uint32_t>(slotOf.size());
-  polynomials_.clear();
+  // The polynomials of the curves that share a cursor lie piece by piece: a crowd playing the clip at about the same
+  // time reads one short run of them, not one line of memory for every curve.
+  std::vector<uint32_t> rank(curves_.size());
+  cursorStrides_.assign(cursorCount_, 0);
+  for (size_t i = 0; i < curves_.size(); ++i) rank[i] = cursorStrides_[cursorSlots_[i]]++;
+  std::vector<size_t> base(cursorCount_);
+  size_t total = 0;
+  for (uint32_t slot = 0; slot < cursorCount_; ++slot) {
+    base[slot] = total;
+    total += cursorStrides_[slot] * (cursorTimes_[slot].size() - 1);
+  }
+  polynomials_.assign(total, {});
   firstPolynomials_.clear();
   firstPolynomials_.reserve(curves_.size());
-  for (const CurvePieces& each : pieces_) {
+  isAllPlain_ = true;
+  for (size_t i = 0; i < curves_.size(); ++i) {
+    const CurvePieces& each = pieces_[i];
+    const uint32_t slot = cursorSlots_[i];
+    const size_t first = base[slot] + rank[i];
     bool isPlain = true;
-    for (size_t i = 0; i < each.Count(); ++i) isPlain = isPlain && !each.IsWeighted(i);
-    firstPolynomials_.push_back(isPlain ? static_cast<int32_t>(polynomials_.size()) : -1);
-    if (!isPlain) continue;
-    for (size_t i = 0; i < each.Count(); ++i) polynomials_.push_back(each.PolynomialOf(i));
+    for (size_t piece = 0; piece < each.Count(); ++piece) {
+      polynomials_[first + piece * cursorStrides_[slot]] = each.PolynomialOf(piece);
+      isPlain = isPlain && !each.IsWeighted(piece);
+    }
+    firstPolynomials_.push_back(isPlain ? static_cast<int32_t>(first) : -1);
+    isAllPlain_ = isAllPlain_ && isPlain;
   }
 }
 
