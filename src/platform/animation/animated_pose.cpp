@@ -427,6 +427,7 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
   const Impl::Tables& tables = *binding.tables;
   const float* reference = tables.reference.data();
   const float* restPose = p.rest->data();
+  const bool isWhole = weight == 1;
 
   // Written once for every kind of layer and made for each, so that the loops test none of it. The first clip of a
   // layer blends from the layer's start, the rest pose or no change; later ones from what the layer holds so far.
@@ -436,9 +437,13 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
     for (const auto& [curve, channel] : tables.plain) {
       float value = values[curve];
       if constexpr (kAdditive) value -= reference[curve];
-      const float start = kAdditive ? 0 : restPose[channel];
-      const float from = kFresh ? start : (mask[channel] ? layer[channel] : start);
-      layer[channel] = from + (value - from) * weight;
+      if (kFresh && isWhole) {  // Nothing of the start is left: the value as the curve gives it.
+        layer[channel] = value;
+      } else {
+        const float start = kAdditive ? 0 : restPose[channel];
+        const float from = kFresh ? start : (mask[channel] ? layer[channel] : start);
+        layer[channel] = from + (value - from) * weight;
+      }
       mask[channel] = 1;
     }
     for (const Impl::RotationCurves& rotation : tables.rotations) {
@@ -470,7 +475,7 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
       const float dot = from[0] * sampled[0] + from[1] * sampled[1] + from[2] * sampled[2] + from[3] * sampled[3];
       const float sign = dot < 0 ? -1.f : 1.f;
       for (int i = 0; i < 4; ++i) {
-        q[i] = from[i] + (sign * sampled[i] - from[i]) * weight;
+        q[i] = kFresh && isWhole ? sign * sampled[i] : from[i] + (sign * sampled[i] - from[i]) * weight;
         mask[channel + i] = 1;
       }
     }
