@@ -202,6 +202,58 @@ def judge(row, rounds):
     return figure, spread, len(taken), f"{min(loads):.1f}–{max(loads):.1f}", verdict
 
 
+def read(path):
+    try:
+        with open(path, encoding="utf-8") as source:
+            return source.read()
+    except OSError:
+        return ""
+
+
+def size_text(kib):
+    return f"{kib // 1024:g} MB" if kib >= 1024 and kib % 1024 == 0 else (
+        f"{kib / 1024:.3g} MB" if kib >= 1024 else f"{kib} KB")
+
+
+def machine():
+    """The machine as it describes itself now: processor, caches, cores, memory, compiler. The table is only true of
+    the machine that it was made on, so it says which that was rather than keeping an old one's description."""
+    cpuinfo = read("/proc/cpuinfo")
+    model = re.search(r"^model name\s*:\s*(.+)$", cpuinfo, re.M)
+    mhz = re.search(r"^cpu MHz\s*:\s*([\d.]+)$", cpuinfo, re.M)
+    hypervisor = " under a hypervisor" if re.search(r"^flags\s*:.*\bhypervisor\b", cpuinfo, re.M) else ""
+    processor = model.group(1).strip() if model else "an unnamed processor"
+    if mhz:
+        processor += f" at {float(mhz.group(1)) / 1000:.3g} GHz"
+    caches = []
+    base = "/sys/devices/system/cpu/cpu0/cache"
+    for index in sorted(os.listdir(base)) if os.path.isdir(base) else []:
+        folder = os.path.join(base, index)
+        kind = read(os.path.join(folder, "type")).strip()
+        if kind == "Instruction":
+            continue
+        level = read(os.path.join(folder, "level")).strip()
+        size = re.match(r"(\d+)K", read(os.path.join(folder, "size")).strip())
+        shared = read(os.path.join(folder, "shared_cpu_list")).strip()
+        if not size:
+            continue
+        whose = "a core" if shared in ("", "0") else f"shared by processors {shared}"
+        name = f"L{level}d" if kind == "Data" else f"L{level}"
+        caches.append(f"{size_text(int(size.group(1)))} of {name} ({whose})")
+    memory = re.search(r"^MemTotal:\s*(\d+) kB", read("/proc/meminfo"), re.M)
+    try:
+        version = subprocess.run(["c++", "--version"], capture_output=True, text=True).stdout.splitlines()[0]
+        compiler = "c++ " + version.split()[-1]
+    except (OSError, IndexError):
+        compiler = "an unnamed compiler"
+    parts = [f"A machine{hypervisor} that reports {processor}, with {os.cpu_count()} processors"]
+    if caches:
+        parts.append(", ".join(caches))
+    if memory:
+        parts.append(f"{int(memory.group(1)) / 1024 / 1024:.3g} GB of memory")
+    return "; ".join(parts) + f" (`/proc/cpuinfo`, `/sys/devices/system/cpu/cpu0/cache/`); {compiler}, release build."
+
+
 def table(rounds):
     lines = ["| Benchmark | What it times | Against | Target | Median | Spread | Rounds | Load | Verdict |",
              "|---|---|---|---|---|---|---|---|---|"]
@@ -239,6 +291,8 @@ def main():
         subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
         sources = [options.runs]
     runs = load_runs(sources)
+    if not options.sources:
+        print("## The machine\n\n" + machine() + "\n")
     print(table(list(runs.values())))
     if options.by_order:
         print("\n" + by_order(runs))

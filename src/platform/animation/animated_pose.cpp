@@ -1,10 +1,12 @@
 #include "platform/animation/animated_pose.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/animation/prefetch_list.h"
@@ -59,6 +61,71 @@ std::shared_ptr<const T> Intern(T value, uint64_t key, Same same) {
   return made;
 }
 
+/// The piece of keys `times` that `time` lies in, looked for first where `cursor` was left, and how far into it; -1
+/// for a time outside the keys.
+void FindPiece(const std::vector<float>& times, float time, uint32_t& cursor, int32_t& piece, float& share) {
+  const size_t count = times.size();
+  if (count < 2 || !(time >= times.front()) || !(time < times.back())) {
+    piece = -1;
+    share = 0;
+    return;
+  }
+  // Time mostly moves on a little between frames: the same piece, or the next.
+  uint32_t at = cursor + 1 < count ? cursor : 0;
+  if (!(time >= times[at] && time < times[at + 1])) {
+    if (at + 2 < count && time >= times[at + 1] && time < times[at + 2]) {
+      ++at;
+    } else {
+      at = static_cast<uint32_t>(std::upper_bound(times.begin(), times.end() - 1, time) - times.begin() - 1);
+      // Several keys at one time: the last piece that starts there is the one that lasts.
+      while (!(time < times[at + 1])) ++at;
+    }
+    cursor = at;
+  }
+  piece = static_cast<int32_t>(at);
+  share = (time - times[at]) / (times[at + 1] - times[at]);
+}
+
+/// Every curve of `clip` at `time` into `values`, finding each cursor's piece into `pieceOf` and `shareOf`. Curves
+/// keyed at the same times end their searches at the same piece: it is looked for once for all of them.
+void EvaluateCurves(const AnimationClip& clip, float time, uint32_t* cursors, std::vector<int32_t>& pieceOf,
+                    std::vector<float>& shareOf, std::vector<float>& valuesOut) {
+  const uint32_t cursorCount = clip.CursorCount();
+  pieceOf.resize(cursorCount);
+  shareOf.resize(cursorCount);
+  for (uint32_t i = 0; i < cursorCount; ++i) {
+    FindPiece(clip.CursorTimes(i), time, cursors[i], pieceOf[i], shareOf[i]);
+  }
+  const size_t count = clip.Curves().size();
+  valuesOut.resize(count);
+  float* values = valuesOut.data();
+  const CurvePieces::Polynomial* polynomials = clip.Polynomials().data();
+  const int32_t* firsts = clip.FirstPolynomials().data();
+  if (cursorCount == 1 && pieceOf[0] >= 0 && clip.IsAllPlain()) {
+    // All keyed alike, with no weighted tangents, and the time within the keys: the common case, one run of memory.
+    const CurvePieces::Polynomial* q = polynomials + static_cast<size_t>(pieceOf[0]) * count;
+    const float t = shareOf[0];
+    for (size_t i = 0; i < count; ++i) values[i] = ((q[i].c3 * t + q[i].c2) * t + q[i].c1) * t + q[i].c0;
+    return;
+  }
+  const uint32_t* slots = clip.CursorSlots().data();
+  const CurvePieces* pieces = clip.Pieces().data();
+  const std::vector<ClipCurve>& curves = clip.Curves();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t slot = slots[i];
+    const int32_t at = pieceOf[slot];
+    if (at >= 0 && firsts[i] >= 0) {
+      const CurvePieces::Polynomial& q = polynomials[firsts[i] + static_cast<size_t>(at) * clip.CursorStride(slot)];
+      const float t = shareOf[slot];
+      values[i] = ((q.c3 * t + q.c2) * t + q.c1) * t + q.c0;
+      continue;
+    }
+    // Outside the keys, or tangents that no polynomial gives: the curve answers, from the piece found above.
+    uint32_t cursor = cursors[slot];
+    values[i] = pieces[i].Evaluate(curves[i].curve, time, cursor);
+  }
+}
+
 struct Hash {
   uint64_t key = 1469598103934665603u;
   void Mix(uint64_t value) { key = (key ^ value) * 1099511628211u; }
@@ -110,6 +177,11 @@ struct AnimatedPose::Impl {
     std::vector<float> layer;
     std::vector<uint8_t> mask;        ///< Channels that the present layer moves.
     std::vector<uint8_t> resultMask;  ///< Channels that some layer moved this frame.
+    /// For each cursor of the clip being sampled, the piece that its curves are in and how far into it, or -1 for a
+    /// time outside their keys.
+    std::vector<int32_t> pieceOf;
+    std::vector<float> shareOf;
+    std::vector<float> values;  ///< Each curve of the clip being sampled, at the time sampled.
 
     void Resize(size_t count) {
       result.resize(count);
@@ -290,6 +362,7 @@ struct AnimatedPose::Impl {
   std::vector<float> applied;  ///< The float channels as last written.
   bool isAdditive = false;
   bool isDirect = false;
+  bool isFresh = false;  ///< No clip sampled yet in the present layer: what it blends from is its start.
   bool hasBegun = false;
 };
 
@@ -333,8 +406,9 @@ void AnimatedPose::BeginLayer(bool additive) {
   Impl::Work& w = *p.work;
   p.isAdditive = additive;
   // The first layer over the rest pose is sampled straight into the result: nothing lies below it to blend with.
-  p.isDirect = !additive && std::ranges::none_of(w.resultMask, [](uint8_t moved) { return moved != 0; });
+  p.isDirect = !additive && (w.resultMask.empty() || !std::memchr(w.resultMask.data(), 1, w.resultMask.size()));
   if (!p.isDirect) std::ranges::fill(w.mask, 0);
+  p.isFresh = true;
 }
 
 void AnimatedPose::Sample(int clip, float seconds, float weight) {
@@ -346,55 +420,71 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
   if (!p.hasBegun) return;  // Outside a layer there is nothing to blend into.
   Impl::Work& w = *p.work;
   const float time = ClipTime(*source, seconds);
-  const std::vector<ClipCurve>& curves = source->Curves();
-  const CurvePieces* pieces = source->Pieces().data();
-  const uint32_t* slots = source->CursorSlots().data();
-  uint32_t* cursors = binding.cursors.data();
-  const auto sample = [&](int32_t curve) {
-    return pieces[curve].Evaluate(curves[curve].curve, time, cursors[slots[curve]]);
-  };
+  EvaluateCurves(*source, time, binding.cursors.data(), w.pieceOf, w.shareOf, w.values);
+  const float* values = w.values.data();
   float* layer = p.isDirect ? w.result.data() : w.layer.data();
   uint8_t* mask = p.isDirect ? w.resultMask.data() : w.mask.data();
   const Impl::Tables& tables = *binding.tables;
   const float* reference = tables.reference.data();
   const float* restPose = p.rest->data();
+  const bool isWhole = weight == 1;
 
-  for (const auto& [curve, channel] : tables.plain) {
-    float value = sample(curve);
-    if (p.isAdditive) value -= reference[curve];
-    const float from = mask[channel] ? layer[channel] : (p.isAdditive ? 0 : restPose[channel]);
-    layer[channel] = from + (value - from) * weight;
-    mask[channel] = 1;
-  }
-  for (const Impl::RotationCurves& rotation : tables.rotations) {
-    const int32_t channel = rotation.channel;
-    const float* rest = restPose + channel;
-    float sampled[4];
-    for (int i = 0; i < 4; ++i) {
-      const int32_t curve = rotation.curves[i];
-      sampled[i] = curve >= 0 ? sample(curve) : rest[i];
+  // Written once for every kind of layer and made for each, so that the loops test none of it. The first clip of a
+  // layer blends from the layer's start, the rest pose or no change; later ones from what the layer holds so far.
+  const auto blend = [&](auto additive, auto fresh) {
+    constexpr bool kAdditive = decltype(additive)::value;
+    constexpr bool kFresh = decltype(fresh)::value;
+    for (const auto& [curve, channel] : tables.plain) {
+      float value = values[curve];
+      if constexpr (kAdditive) value -= reference[curve];
+      if (kFresh && isWhole) {  // Nothing of the start is left: the value as the curve gives it.
+        layer[channel] = value;
+      } else {
+        const float start = kAdditive ? 0 : restPose[channel];
+        const float from = kFresh ? start : (mask[channel] ? layer[channel] : start);
+        layer[channel] = from + (value - from) * weight;
+      }
+      mask[channel] = 1;
     }
-    if (p.isAdditive) {
-      Quaternion start;
-      float* startParts[] = {&start.x, &start.y, &start.z, &start.w};
-      for (int i = 0; i < 4; ++i) *startParts[i] = rotation.curves[i] >= 0 ? reference[rotation.curves[i]] : rest[i];
-      const Quaternion delta =
-          Inverse(Normalized(start)) * Normalized({sampled[0], sampled[1], sampled[2], sampled[3]});
-      sampled[0] = delta.x, sampled[1] = delta.y, sampled[2] = delta.z, sampled[3] = delta.w;
+    for (const Impl::RotationCurves& rotation : tables.rotations) {
+      const int32_t channel = rotation.channel;
+      const float* rest = restPose + channel;
+      float sampled[4];
+      for (int i = 0; i < 4; ++i) {
+        const int32_t curve = rotation.curves[i];
+        sampled[i] = curve >= 0 ? values[curve] : rest[i];
+      }
+      if constexpr (kAdditive) {
+        Quaternion start;
+        float* startParts[] = {&start.x, &start.y, &start.z, &start.w};
+        for (int i = 0; i < 4; ++i) {
+          const int32_t curve = rotation.curves[i];
+          *startParts[i] = curve >= 0 ? reference[curve] : rest[i];
+        }
+        const Quaternion delta =
+            Inverse(Normalized(start)) * Normalized({sampled[0], sampled[1], sampled[2], sampled[3]});
+        sampled[0] = delta.x, sampled[1] = delta.y, sampled[2] = delta.z, sampled[3] = delta.w;
+      }
+      static constexpr float kIdentity[4] = {0, 0, 0, 1};
+      float* q = layer + channel;
+      const float* start = kAdditive ? kIdentity : rest;
+      float from[4];
+      std::copy_n(kFresh ? start : (mask[channel] ? q : start), 4, from);
+      // Both ends on the same side of the sphere, or the blend would take the long way round. The length is put
+      // right once, when the pose is written.
+      const float dot = from[0] * sampled[0] + from[1] * sampled[1] + from[2] * sampled[2] + from[3] * sampled[3];
+      const float sign = dot < 0 ? -1.f : 1.f;
+      for (int i = 0; i < 4; ++i) {
+        q[i] = kFresh && isWhole ? sign * sampled[i] : from[i] + (sign * sampled[i] - from[i]) * weight;
+        mask[channel + i] = 1;
+      }
     }
-    static constexpr float kIdentity[4] = {0, 0, 0, 1};
-    float* q = layer + channel;
-    float from[4];
-    const float* source = mask[channel] ? q : (p.isAdditive ? kIdentity : rest);
-    std::copy_n(source, 4, from);
-    // Both ends on the same side of the sphere, or the blend would take the long way round. The length is put right
-    // once, when the pose is written.
-    const float dot = from[0] * sampled[0] + from[1] * sampled[1] + from[2] * sampled[2] + from[3] * sampled[3];
-    const float sign = dot < 0 ? -1.f : 1.f;
-    for (int i = 0; i < 4; ++i) {
-      q[i] = from[i] + (sign * sampled[i] - from[i]) * weight;
-      mask[channel + i] = 1;
-    }
+  };
+  const bool isFresh = std::exchange(p.isFresh, false);
+  if (p.isAdditive) {
+    isFresh ? blend(std::true_type(), std::true_type()) : blend(std::true_type(), std::false_type());
+  } else {
+    isFresh ? blend(std::false_type(), std::true_type()) : blend(std::false_type(), std::false_type());
   }
 }
 
@@ -429,12 +519,23 @@ void AnimatedPose::EndLayer(float weight) {
     }
   }
   const size_t count = w.result.size();
+  float* result = w.result.data();
+  const float* layer = w.layer.data();
+  const uint8_t* mask = w.mask.data();
+  uint8_t* moved = w.resultMask.data();
+  // Without branches: a channel that this layer left alone keeps its value whatever its layer slot holds.
+  if (p.isAdditive) {
+    for (size_t channel = 0; channel < count; ++channel) {
+      const float below = result[channel];
+      result[channel] = mask[channel] ? below + layer[channel] * weight : below;
+      moved[channel] |= mask[channel];
+    }
+    return;
+  }
   for (size_t channel = 0; channel < count; ++channel) {
-    if (!w.mask[channel]) continue;
-    const float value = w.layer[channel];
-    w.result[channel] =
-        p.isAdditive ? w.result[channel] + value * weight : w.result[channel] + (value - w.result[channel]) * weight;
-    w.resultMask[channel] = 1;
+    const float below = result[channel];
+    result[channel] = mask[channel] ? below + (layer[channel] - below) * weight : below;
+    moved[channel] |= mask[channel];
   }
 }
 

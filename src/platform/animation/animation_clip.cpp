@@ -40,13 +40,46 @@ void AnimationClip::MakePieces() {
   std::map<std::vector<uint32_t>, uint32_t> slotOf;
   cursorSlots_.clear();
   cursorSlots_.reserve(curves_.size());
+  cursorTimes_.clear();
   for (const ClipCurve& each : curves_) {
     std::vector<uint32_t> times;
     times.reserve(each.curve.keys.size());
     for (const Keyframe& key : each.curve.keys) times.push_back(std::bit_cast<uint32_t>(key.time));
-    cursorSlots_.push_back(slotOf.try_emplace(std::move(times), static_cast<uint32_t>(slotOf.size())).first->second);
+    const auto [place, isNew] = slotOf.try_emplace(std::move(times), static_cast<uint32_t>(slotOf.size()));
+    if (isNew) {
+      std::vector<float>& keyTimes = cursorTimes_.emplace_back();
+      for (const Keyframe& key : each.curve.keys) keyTimes.push_back(key.time);
+    }
+    cursorSlots_.push_back(place->second);
   }
   cursorCount_ = static_cast<uint32_t>(slotOf.size());
+  // The polynomials of the curves that share a cursor lie piece by piece: a crowd playing the clip at about the same
+  // time reads one short run of them, not one line of memory for every curve.
+  std::vector<uint32_t> rank(curves_.size());
+  cursorStrides_.assign(cursorCount_, 0);
+  for (size_t i = 0; i < curves_.size(); ++i) rank[i] = cursorStrides_[cursorSlots_[i]]++;
+  std::vector<size_t> base(cursorCount_);
+  size_t total = 0;
+  for (uint32_t slot = 0; slot < cursorCount_; ++slot) {
+    base[slot] = total;
+    total += cursorStrides_[slot] * (cursorTimes_[slot].size() - 1);
+  }
+  polynomials_.assign(total, {});
+  firstPolynomials_.clear();
+  firstPolynomials_.reserve(curves_.size());
+  isAllPlain_ = true;
+  for (size_t i = 0; i < curves_.size(); ++i) {
+    const CurvePieces& each = pieces_[i];
+    const uint32_t slot = cursorSlots_[i];
+    const size_t first = base[slot] + rank[i];
+    bool isPlain = true;
+    for (size_t piece = 0; piece < each.Count(); ++piece) {
+      polynomials_[first + piece * cursorStrides_[slot]] = each.PolynomialOf(piece);
+      isPlain = isPlain && !each.IsWeighted(piece);
+    }
+    firstPolynomials_.push_back(isPlain ? static_cast<int32_t>(first) : -1);
+    isAllPlain_ = isAllPlain_ && isPlain;
+  }
 }
 
 void AnimationClip::SetCurve(std::string_view path, std::string_view property, AnimationCurve curve) {

@@ -52,6 +52,18 @@ class AnimationClip : public Asset {
   /// either ends at the same piece: a player keeps CursorCount cursors, not one for each curve.
   const std::vector<uint32_t>& CursorSlots() const { return cursorSlots_; }
   uint32_t CursorCount() const { return cursorCount_; }
+  /// The key times of the curves that share `cursor`: a player finds the piece for all of them at once.
+  const std::vector<float>& CursorTimes(uint32_t cursor) const { return cursorTimes_[cursor]; }
+  /// Every curve's pieces as polynomials, for players that sample a clip many times a frame. Those of the curves that
+  /// share a cursor lie together, piece after piece: piece k of curve i is at FirstPolynomials()[i] + k times
+  /// CursorStride of its cursor.
+  const std::vector<CurvePieces::Polynomial>& Polynomials() const { return polynomials_; }
+  /// For each of Curves, -1 for a curve with weighted tangents, which only the curve itself gives.
+  const std::vector<int32_t>& FirstPolynomials() const { return firstPolynomials_; }
+  /// How many curves share `cursor`.
+  uint32_t CursorStride(uint32_t cursor) const { return cursorStrides_[cursor]; }
+  /// Whether no curve has weighted tangents.
+  bool IsAllPlain() const { return isAllPlain_; }
   void SetCurves(std::vector<ClipCurve> curves);
   /// Replaces any curve of the same path and property; an empty curve removes it.
   void SetCurve(std::string_view path, std::string_view property, AnimationCurve curve);
@@ -75,6 +87,11 @@ class AnimationClip : public Asset {
   std::vector<CurvePieces> pieces_;
   std::vector<uint32_t> cursorSlots_;
   uint32_t cursorCount_ = 0;
+  std::vector<std::vector<float>> cursorTimes_;
+  std::vector<CurvePieces::Polynomial> polynomials_;
+  std::vector<int32_t> firstPolynomials_;
+  std::vector<uint32_t> cursorStrides_;
+  bool isAllPlain_ = true;
   std::vector<AnimationEvent> events_;
   float length_ = 0;
   uint32_t version_ = 0;

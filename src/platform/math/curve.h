@@ -50,6 +50,18 @@ class CurvePieces {
   /// `cursor` is the piece that the caller's last call found, where the search starts.
   float Evaluate(const AnimationCurve& curve, float time, uint32_t& cursor) const;
 
+  /// The value at a share t of a piece: ((c3 t + c2) t + c1) t + c0.
+  struct Polynomial {
+    float c3, c2, c1, c0;
+  };
+  size_t Count() const { return pieces_.size(); }
+  /// Whether piece `i` has weighted tangents, which no polynomial gives.
+  bool IsWeighted(size_t i) const { return pieces_[i].isWeighted; }
+  Polynomial PolynomialOf(size_t i) const {
+    const Piece& piece = pieces_[i];
+    return {piece.c3, piece.c2, piece.c1, piece.c0};
+  }
+
  private:
   struct Piece {
     float start, end;

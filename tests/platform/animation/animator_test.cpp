@@ -1,7 +1,9 @@
-#include "platform/animation/animator.h"
+#include <limits>
+
 #include "platform/animation/animated_pose.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_system.h"
+#include "platform/animation/animator.h"
 #include "platform/assets/fields/fields.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
@@ -317,6 +319,41 @@ TEST_F(AnimatedPoseTest, FramesOfTwoPosesInterleavedKeepTheirOwnNumbers) {
     for (const auto& [actor, rest] : {std::pair{&first, 2.f}, std::pair{&second, 10.f}}) {
       EXPECT_NEAR(actor->Arm().x, rest + (8 * seconds - rest) * 0.5f, 1e-4f) << seconds;
       EXPECT_NEAR(actor->Arm().y, rest + (bent.Evaluate(seconds) - rest) * 0.5f, 1e-4f) << seconds;
+    }
+  }
+}
+
+// Curves that share their key times share one search; each still gives exactly its own value, whether the time lies
+// in a plain piece, a weighted one, a step, past a curve that ends early or at keys that share one time, and whether
+// time moves on, jumps back or jumps ahead.
+TEST_F(AnimatedPoseTest, GivesEachCurvesOwnValueWhateverItsKeys) {
+  const Keyframe weighted{0.5f, 2, 1, 3, 0.9f, 0.1f, WeightedMode::Both};
+  const float infinity = std::numeric_limits<float>::infinity();
+  const std::vector<std::pair<const char*, AnimationCurve>> curves{
+      {"localPosition.x", {{{0, 0, 0, 1}, {0.5f, 2, 1, 0}, {1, 1, 0, 0}}}},
+      {"localPosition.y", {{{0, 3, 0, -2}, {0.5f, 1, 2, 0}, {1, 0, 0, 0}}}},  // Keyed as x is.
+      {"localPosition.z", {{{0, 0, 0, 0}, weighted, {1, 1, 0, 0}}}},          // Keyed as x is, but weighted.
+      {"localScale.x", {{{0, 1, 0, infinity}, {0.3f, 4, 0, 0}, {1, 2, 0, 0}}}},
+      {"localScale.y", {{{0, 1, 0, 0}, {0.6f, 5, 0, 0}}}},  // Ends before the clip does.
+      {"localScale.z", {{{0, 1, 0, 0}, {0.4f, 2, 0, 0}, {0.4f, 6, 0, 0}, {1, 3, 0, 0}}}},
+  };
+  auto* clip = New<AnimationClip>();
+  clip->wrapMode = WrapMode::Loop;
+  std::vector<ClipCurve> clipCurves;
+  for (const auto& [property, curve] : curves) clipCurves.push_back({"Arm", property, curve});
+  clip->SetCurves(clipCurves);
+  Actor actor(0);
+  const int bound = actor.pose->Bind(*clip);
+  for (const float seconds : {0.1f, 0.2f, 0.45f, 0.5f, 0.55f, 0.1f, 0.4f, 0.65f, 0.95f, 0.3f, 0.99f}) {
+    actor.pose->BeginLayer(false);
+    actor.pose->Sample(bound, seconds, 1);
+    actor.pose->EndLayer(1);
+    actor.pose->Apply();
+    const Transform& arm = actor.arm->GetTransform();
+    const float got[] = {arm.LocalPosition().x, arm.LocalPosition().y, arm.LocalPosition().z,
+                         arm.LocalScale().x,    arm.LocalScale().y,    arm.LocalScale().z};
+    for (size_t i = 0; i < curves.size(); ++i) {
+      EXPECT_NEAR(got[i], curves[i].second.Evaluate(seconds), 1e-5f) << curves[i].first << " at " << seconds;
     }
   }
 }
