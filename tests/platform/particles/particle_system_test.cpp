@@ -147,7 +147,10 @@ TEST_F(Particles, AFedChildEndsOnlyOnceItsParentCanFeedItNoMore) {
     RunFrames(6, 0.05f);
     EXPECT_EQ(child.ParticleCount(), 3) << static_cast<int>(action) << ": one from each birth after the delay";
     RunFrames(10, 0.05f);
-    EXPECT_EQ(child.ParticleCount(), 0) << static_cast<int>(action) << ": they lived their life";
+    // A child that destroys itself may be gone by now.
+    if (object) {
+      EXPECT_EQ(child.ParticleCount(), 0) << static_cast<int>(action) << ": they lived their life";
+    }
     RunFrames(10, 0.05f);
     switch (action) {
       case ParticleStopAction::Disable: EXPECT_FALSE(object->ActiveSelf()); break;
