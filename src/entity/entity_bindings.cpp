@@ -9,10 +9,10 @@
 namespace Quorvel {
 namespace {
 
-/// A script has no signal's list or list node to give, so the handle stays registered nowhere.
+/// Stores what it is given. A script can name no signal's list or list node, so the handle keeps its place in a list
+/// it was added to and is called there with its new callback, but a later Dispose no longer reaches that list.
 void InitHandle(RGUISignalHandle& handle, const ScriptValue& /*list*/, const ScriptValue& /*node*/,
                 const ScriptFunction& callback, bool autoDispose) {
-  handle.Dispose();
   handle.Init(
       {}, [callback](std::string_view param, const AnimatorStateInfo*) { callback(param); }, autoDispose);
 }

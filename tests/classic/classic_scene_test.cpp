@@ -397,22 +397,22 @@ TEST_F(ClassicSceneTest, AClassicSceneShowsWithItsOwnLightAndFog) {
   ClassicSceneLoads::UnloadScene();
 }
 
-// Like a streamed map's, a classic scene's objects are made once: a return shows the same ones, loaded anew.
-TEST_F(ClassicSceneTest, AReturnToAClassicSceneTakesBackItsHiddenObjects) {
+// Leaving a classic scene destroys its objects; a return builds them anew.
+TEST_F(ClassicSceneTest, LeavingAClassicSceneDestroysItsObjectsAndAReturnMakesThemAgain) {
   RSceneEngine::SetFocusTransform(focus.Get());
   focus->SetPosition({0, 0, 0});
-  ASSERT_TRUE(Travel(false));  // The first streamed map replaces every scene but the kept objects'.
+  ASSERT_TRUE(Travel(false));
   ASSERT_TRUE(Travel(true));
   const Ref<SceneObject> model = SceneObject::Find("Main/Models/renderer_0");
   ASSERT_TRUE(model);
-  ASSERT_TRUE(Await([&] { return model->GetComponent<MeshRenderer>()->GetMesh() != nullptr; }));
+  ClassicSceneLoads::UnloadScene();
+  RunFrames(1);
+  EXPECT_FALSE(model) << "destroyed with the scene's data";
   ASSERT_TRUE(Travel(false));
-  ASSERT_TRUE(model) << "kept";
-  EXPECT_FALSE(model->ActiveInHierarchy());
   ASSERT_TRUE(Travel(true));
-  EXPECT_EQ(SceneObject::Find("Main/Models/renderer_0"), model.Get());
-  EXPECT_TRUE(Await([&] { return model->GetComponent<MeshRenderer>()->GetMesh() != nullptr; }))
-      << "culled and fetched again, though the focus has not moved";
+  const Ref<SceneObject> again = SceneObject::Find("Main/Models/renderer_0");
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(Await([&] { return again->GetComponent<MeshRenderer>()->GetMesh() != nullptr; }));
   ClassicSceneLoads::UnloadScene();
 }
 
@@ -420,6 +420,26 @@ class ClassicSceneCulling : public EngineTest {
  protected:
   ~ClassicSceneCulling() override { SystemInfos::Reset(); }
 };
+
+// A low object is lowered one class before its layer raises it; only the result is kept within the classes.
+TEST_F(ClassicSceneCulling, ALowObjectIsLoweredBeforeItsLayerRaisesItAndTheClassIsClampedLast) {
+  SceneObject& object = *New<SceneObject>("Rock");
+  struct Case {
+    int layer;
+    Vector3 size;
+    int expected;
+  };
+  for (const auto& [layer, size, expected] : {
+           Case{0, {1, 1, 1}, 0}, Case{GameLayers::ImportantCulling1(), {1, 1, 1}, 0},
+           Case{GameLayers::ImportantCulling2(), {1, 1, 1}, 1},
+           Case{GameLayers::ImportantCulling2(), {1, 20, 1}, 3},  // high: not lowered
+           Case{GameLayers::ImportantCulling2(), {5, 1, 30}, 4},  // class 3, lowered to 2
+       }) {
+    object.SetLayer(layer);
+    EXPECT_EQ(static_cast<int>(SceneCullingModels::CalcCullDistanceInEditor(object, size)), expected)
+        << layer << " " << size.y;
+  }
+}
 
 /// One large child and its two renderers: a small one of the nearest class, and one of a far class.
 TEST_F(ClassicSceneCulling, ASmallRendererOfALargeChildIsShownOnlyWithinItsOwnReachOrAHundredUnits) {

@@ -36,7 +36,7 @@ void main() { outColor = _Color; }
     assert(Test.Await(function(done) SceneLoads.LoadScene("map", "field", Engine.LoadSceneMode.Single, done) end))
     local function RendererOf(name) return Engine.SceneObject.Find(name):GetComponent(typeof(Engine.MeshRenderer)) end
     local ball, post = RendererOf("Ball"), RendererOf("Post")
-    local flat = MaterialDatas.GetMiscSharedMaterial("flat.mat")
+    local flat = Quorvel.WebGL.MaterialDatas.GetMiscSharedMaterial("flat.mat")
     post.sharedMaterial = flat
     Test.Equal(MaterialMgr.Instance:TryGetClonedMaterials(post), nil)
     MaterialMgr.Instance:GetClonedMaterial(post):SetColor("_Color", Engine.Color.New(0, 1, 1))

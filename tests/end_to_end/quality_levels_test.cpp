@@ -69,7 +69,7 @@ TEST(QualityLevels, AScriptSwitchesShadowsBloomAndReflectionsOffAndOn) {
 
     local world = Engine.Object.Instantiate(Engine.Resources.Load("World"))
     local pond = world.transform:Find("Pond"):GetComponent(typeof(Engine.MeshRenderer))
-    pond.sharedMaterial = MaterialDatas.GetMiscSharedMaterial("water.mat")
+    pond.sharedMaterial = Quorvel.WebGL.MaterialDatas.GetMiscSharedMaterial("water.mat")
     Test.WaitFrames(2)
     QualityConfig.QualityLevel = 1
     Test.Mark("low")

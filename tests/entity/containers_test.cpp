@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "entity/entity_bindings.h"
 #include "entity/nodes/rgui_signal.h"
 #include "entity/runtime/rgui_small_list.h"
+#include "tests/support/script_test.h"
 
 namespace Quorvel {
 namespace {
@@ -27,7 +29,46 @@ TEST(RGUISignal, CallbacksMayDisposeAndAddHandlesDuringACall) {
     first->Dispose();
     heard += ' ';
   }
-  EXPECT_EQ(heard, "fk kn k ");
+  EXPECT_EQ(heard, "fkn k k ");
+}
+
+TEST(RGUISignal, AHandleAddedDuringACallIsReachedUnlessTheCallWasTheLast) {
+  for (const bool lastAdds : {false, true}) {
+    RGUISignal signal;
+    std::string heard;
+    const auto listener = [&](char name, bool adds) {
+      return [&, name, adds](std::string_view, auto*) {
+        heard += name;
+        if (adds) signal.Add([&](std::string_view, auto*) { heard += 'n'; }, false);
+      };
+    };
+    signal.Add(listener('a', !lastAdds), !lastAdds);
+    signal.Add(listener('b', lastAdds), lastAdds);
+    signal.Invoke("", nullptr);
+    heard += ' ';
+    signal.Invoke("", nullptr);
+    EXPECT_EQ(heard, lastAdds ? "ab an" : "abn bn") << lastAdds;
+  }
+}
+
+class SignalScriptTest : public ScriptTest {
+ protected:
+  SignalScriptTest() { BindEntityCore(globals); }
+  RGUISignal signal;
+};
+
+TEST_F(SignalScriptTest, AScriptThatInitialisesALiveHandleIsCalledThroughIt) {
+  std::string heard;
+  const auto handle = signal.Add([&](std::string_view, auto*) { heard += "old"; }, false);
+  globals.Constant("handle", handle);
+  ASSERT_TRUE(RunLua(R"(
+    heard = ""
+    handle:Init(nil, nil, function(param) heard = heard .. param end, true)
+  )"));
+  signal.Invoke("x", nullptr);
+  signal.Invoke("y", nullptr);
+  EXPECT_TRUE(RunLua("assert(heard == 'xy', heard)"));
+  EXPECT_EQ(heard, "");
 }
 
 TEST(RGUISmallList, KeepsOrderAcrossGrowthAndReadsDefaultsOutsideItsStorage) {

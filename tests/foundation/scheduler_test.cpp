@@ -14,11 +14,13 @@ class SRPSchedulerTest : public EngineTest {
  protected:
   SRPSchedulerTest() {
     scheduler.Initialize();
+    scheduler.SetHasEngineObject(true);  // in place of the engine object
     SRPTime::Update();
   }
   ~SRPSchedulerTest() override {
     WebGLJobs::Instance().Dispose();
     scheduler.Dispose();
+    scheduler.SetHasEngineObject(false);
     WebGLLogs::OnGameStop();
   }
 
@@ -122,6 +124,16 @@ TEST_F(SRPSchedulerTest, ARestartFromInsideATaskDropsAllOtherWork) {
   Step(2);
   RunFrames(2);
   EXPECT_EQ(trace, "r|||");
+}
+
+TEST_F(SRPSchedulerTest, ARoutineStartsOnlyWhileThereIsAnEngineObject) {
+  scheduler.SetHasEngineObject(false);
+  EXPECT_EQ(scheduler.RunCoroutine(MarkEachFrame(&trace)), 0);
+  Step();
+  EXPECT_EQ(trace, "|");
+  scheduler.SetHasEngineObject(true);
+  EXPECT_NE(scheduler.RunCoroutine(MarkEachFrame(&trace)), 0);
+  EXPECT_EQ(trace, "|r");
 }
 
 TEST_F(SRPSchedulerTest, TasksFromAnotherThreadArriveInOrder) {

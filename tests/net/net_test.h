@@ -81,6 +81,7 @@ class NetTest : public ScriptTest {
 
   NetTest() {
     SRPScheduler::Instance().Initialize();
+    SRPScheduler::Instance().SetHasEngineObject(true);  // in place of the engine object
     PlayerLoop::On(Phase::PreUpdate).Add([] { SRPScheduler::Instance().Update(); }, this);
     script.Open(ScriptState::Library::Struct);
     BindNet(globals);
@@ -94,6 +95,7 @@ class NetTest : public ScriptTest {
   ~NetTest() override {
     PlayerLoop::On(Phase::PreUpdate).RemoveOwner(this);
     SRPScheduler::Instance().Dispose();
+    SRPScheduler::Instance().SetHasEngineObject(false);
     StoredSettings::Reload();
     BaseNetClient::tryStopMsgForLoadScene = nullptr;
     BaseNetClient::SetUseProcessBudgetLimit(true);

@@ -160,6 +160,10 @@ TEST_F(ModelAttachTest, AChangeOfSkinBeforeTheFirstEnableLoadsAndIsReleased) {
   model.material->AddAttachItem(5, {&cape, 1});
   model.material->AddAttachItem(5, {&cape, 1});
   ASSERT_TRUE(Await([&] { return TextureRefs("cape") == 1; }));
+  model.material->AddAttachItem(5, {});
+  model.material->AddAttachItem(-1, {&cape, 1});
+  RunFrames(3);
+  EXPECT_EQ(TextureRefs("cape"), 1) << "no entries, or no id, leave the group as it was";
 
   DestroyImmediate(loaded.object);
   DestroyImmediate(model.object);

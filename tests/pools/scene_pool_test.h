@@ -51,6 +51,7 @@ class ScenePoolTest : public PicturePoolTest {
  private:
   void StartScenePools() {
     SRPScheduler::Instance().Initialize();
+    SRPScheduler::Instance().SetHasEngineObject(true);  // in place of the engine object
     MaterialDatas::Initialize(*WebGLBundleCache::PeekAssetBundle("shaders"));
     MaterialPools::Instance().Initialize();
     meshes.Initialize();

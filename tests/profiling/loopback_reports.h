@@ -37,6 +37,7 @@ class LoopbackReports : public Engine::EngineTest {
 
   LoopbackReports() {
     SRPScheduler::Instance().Initialize();
+    SRPScheduler::Instance().SetHasEngineObject(true);  // in place of the engine object
     Engine::PlayerLoop::On(Engine::Phase::PreUpdate).Add([] { SRPScheduler::Instance().Update(); }, this);
   }
   ~LoopbackReports() override { Engine::PlayerLoop::On(Engine::Phase::PreUpdate).RemoveOwner(this); }

@@ -84,6 +84,14 @@ TEST_F(Statistics, WriteSixLinesOfTheThirtySevenSegmentsInTheirOrder) {
   EXPECT_NE(Build().find(", dc:0/0/"), std::string::npos);
 }
 
+TEST_F(Statistics, WriteTheScreensFloatsWithUpToSevenSignificantDigits) {
+  SystemInfos::SetDevicePixelRatio(4.f / 3);
+  ProfilingState::Current().showFps.defaultPixelRatio = 26.f / 9;
+  const std::string text = Build();
+  SystemInfos::SetDevicePixelRatio(1);
+  EXPECT_NE(text.find("/1.333333/2.888889, memtag:"), std::string::npos) << text;
+}
+
 TEST_F(Statistics, CountTheSoundsOfEveryHostsPlayer) {
   // Whichever host plays them, the clips it holds are counted: here two on one mini-game host, one on another.
   HostAudio::WebGLWXAudio.totalAudioClipCount = 2;

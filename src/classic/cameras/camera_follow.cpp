@@ -93,13 +93,12 @@ void CameraFollow::SetFieldOfView(float value) {
 
 Tween& CameraFollow::DOFieldOfView(float endValue, float duration) {
   return Tweens::Property(
-             *this, &CameraFollow::FieldOfView,
-             [](CameraFollow& self, float value) {
-               self.fieldOfView_ = value;
-               if (Camera* camera = self.FirstCamera()) camera->fieldOfView = value;
-             },
-             endValue, duration)
-      .SetTarget(this);
+      *this, &CameraFollow::FieldOfView,
+      [](CameraFollow& self, float value) {
+        self.fieldOfView_ = value;
+        if (Camera* camera = self.FirstCamera()) camera->fieldOfView = value;
+      },
+      endValue, duration);
 }
 
 void CameraFollow::SyncImmediate() {

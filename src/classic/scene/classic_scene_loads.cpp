@@ -1,7 +1,5 @@
 #include "classic/scene/classic_scene_loads.h"
 
-#include <algorithm>
-
 #include "classic/scene/scene_optimize.h"
 #include "loading/download/load_utility.h"
 #include "loading/residency/bundle_cache.h"
@@ -23,17 +21,8 @@ struct Shown {
   Ref<Transform> focus;
 };
 
-/// A scene left with its objects, hidden, for a return to it: like a streamed map's objects, they are made once.
-struct Kept {
-  std::string sceneName;
-  SceneId scene = SceneId::None;
-  Ref<SceneOptimize> optimize;
-  std::vector<Ref<SceneObject>> roots;
-};
-
 struct State {
   Shown shown;
-  Kept kept;
   /// Like a streamed map's data, a scene once downloaded is kept, with its bundle, until the game stops.
   std::map<std::string, Ref<SceneAsset>, std::less<>> sceneAssets;
   /// Tells a download whether it is still wanted.
@@ -45,26 +34,6 @@ State& Shared() {
   return state;
 }
 
-void DropKept() {
-  const Kept kept = std::exchange(Shared().kept, {});
-  if (kept.scene != SceneId::None) Scenes::Unload(kept.sceneName);
-}
-
-/// Shows the kept scene again if it is that one and whole.
-bool TryShowKept(Shown& shown) {
-  Kept& kept = Shared().kept;
-  SceneOptimize* optimize = kept.optimize.Get();
-  const bool isWhole =
-      std::ranges::all_of(kept.roots, [](const Ref<SceneObject>& root) { return root.Get() != nullptr; });
-  if (kept.sceneName != shown.sceneName || !optimize || !isWhole) return false;
-  for (const Ref<SceneObject>& root : kept.roots) root->SetActive(true);
-  shown.scene = kept.scene;
-  shown.optimize = optimize;
-  kept = {};
-  optimize->RestartSceneData();
-  return true;
-}
-
 void Show(std::string sceneName, std::string bundleName, SceneAsset& asset, std::function<void(bool)> complete) {
   ClassicSceneLoads::UnloadScene();
   RSceneEngine::ReleaseScene();
@@ -72,12 +41,9 @@ void Show(std::string sceneName, std::string bundleName, SceneAsset& asset, std:
   shown = {std::move(sceneName), std::move(bundleName)};
   // Its own light and fog, not those of the map shown before it.
   RenderSettings::Current().SetEnvironment(asset.environment);
-  if (!TryShowKept(shown)) {
-    DropKept();
-    shown.scene = Scenes::LoadNow(asset, LoadSceneMode::Additive);
-    for (SceneObject* root : Scenes::Roots(shown.scene)) {
-      if (auto* optimize = root->GetComponent<SceneOptimize>()) shown.optimize = optimize;
-    }
+  shown.scene = Scenes::LoadNow(asset, LoadSceneMode::Additive);
+  for (SceneObject* root : Scenes::Roots(shown.scene)) {
+    if (auto* optimize = root->GetComponent<SceneOptimize>()) shown.optimize = optimize;
   }
   SceneOptimize* optimize = shown.optimize.Get();
   if (!optimize) {
@@ -129,21 +95,9 @@ void ClassicSceneLoads::UnloadScene() {
   Shown shown = std::exchange(Shared().shown, {});
   ++Shared().latestRequest;
   if (shown.scene == SceneId::None) return;
-  SceneOptimize* optimize = shown.optimize.Get();
-  if (!optimize) {
-    Scenes::Unload(shown.sceneName);
-    return;
-  }
-  // The optimiser gives everything back as it goes, which is at once, so that a map loaded next finds the pools
-  // as they were. The objects stay, hidden, for a return.
-  optimize->DestroySceneData(true);
-  DropKept();
-  Kept& kept = Shared().kept;
-  kept = {shown.sceneName, shown.scene, optimize, {}};
-  for (SceneObject* root : Scenes::Roots(shown.scene)) {
-    root->SetActive(false);
-    kept.roots.emplace_back(root);
-  }
+  // The optimiser gives everything back at once, so that a map loaded next finds the pools as they were.
+  if (SceneOptimize* optimize = shown.optimize.Get()) optimize->DestroySceneData();
+  Scenes::Unload(shown.sceneName);
 }
 
 SceneOptimize* ClassicSceneLoads::GetSceneOptimizer() { return Shared().shown.optimize.Get(); }
@@ -162,7 +116,6 @@ void ClassicSceneLoads::Update() {
 
 void ClassicSceneLoads::OnGameStop() {
   UnloadScene();
-  DropKept();
   for (const auto& [sceneName, asset] : std::exchange(Shared().sceneAssets, {})) {
     WebGLBundleCache::ReleaseAssetBundle("scenes/map/" + sceneName);
   }

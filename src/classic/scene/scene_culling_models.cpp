@@ -68,7 +68,7 @@ Transform* GroupOf(SceneObject* root, std::string_view group) {
 CullingDisType SceneCullingModels::CalcCullDistanceInEditor(const SceneObject& object, Vector3 size) {
   int type = ClassOfSquaredSize(SquaredLength(size));
   constexpr float kLowHeight = 8;
-  if (type < static_cast<int>(CullingDisType::CullNone) && size.y < kLowHeight) type = std::max(type - 1, 0);
+  if (type < static_cast<int>(CullingDisType::CullNone) && size.y < kLowHeight) --type;
   if (object.Layer() == GameLayers::Walkable()) type = kMaxClass;
   return AdjustForLayer(object, type);
 }
@@ -214,7 +214,7 @@ CullingDisType SceneCullingModels::GetCullingDistance(const SceneObject& object,
   return CullingDisType::CullNone;
 }
 
-void SceneCullingModels::End(bool isDestroyObjects) {
+void SceneCullingModels::End() {
   if (!std::exchange(isInitialized_, false)) return;
   if (sceneMeshLoader_) sceneMeshLoader_->Release();
   if (sceneMaterialLoader_) sceneMaterialLoader_->Release();
@@ -224,7 +224,7 @@ void SceneCullingModels::End(bool isDestroyObjects) {
   isNumbered_ = false;
   for (const CullingItem& item : cullingList_) {
     Transform* transform = item.transform.Get();
-    if (transform && isDestroyObjects) Destroy(&transform->GetObject());
+    if (transform) Destroy(&transform->GetObject());
   }
   for (const CullingRenderItem& renderer : cullingRenderers_) RendererVisibles::UnRegister(renderer.renderer);
   cullingList_.clear();

@@ -48,7 +48,7 @@ class SceneCullingModels {
                   std::span<const int32_t> meshSizeTypes, std::span<const int32_t> meshIds,
                   std::span<const int32_t> materialIds);
   /// Ends the loaders and forgets the culled objects, which it destroys unless they are kept for the scene's return.
-  void End(bool isDestroyObjects = true);
+  void End();
   bool IsInitialized() const { return isInitialized_; }
 
   void SetCenterPoint(Transform* centerPoint) { centerPoint_ = centerPoint; }

@@ -59,10 +59,6 @@ void SceneOptimize::OnCreate() {
   InitializeSceneData();
 }
 
-void SceneOptimize::RestartSceneData() {
-  if (!isInitialized_ && GetObject().Name() == kRootName) InitializeSceneData();
-}
-
 void SceneOptimize::InitializeSceneData() {
   SceneObject& root = GetObject();
   isInitialized_ = true;
@@ -85,10 +81,10 @@ void SceneOptimize::OnDestroy() {
   if (auto* attach = GetObject().GetComponent<MaterialAttach>()) attach->ReleaseMaterials();
 }
 
-void SceneOptimize::DestroySceneData(bool isKeepObjects) {
+void SceneOptimize::DestroySceneData() {
   if (!std::exchange(isInitialized_, false)) return;
   loadComplete_ = nullptr;
-  cullingModels_.End(!isKeepObjects);
+  cullingModels_.End();
   cullingEffects_.End();
   if (std::exchange(isSkyboxInitialized_, false)) sceneSkybox_.Release();
   if (std::exchange(isLightmapInitialized_, false)) sceneLightmap_.Release();

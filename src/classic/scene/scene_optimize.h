@@ -40,11 +40,8 @@ class SceneOptimize final : public Behaviour {
   void SetCenterPoint(Transform* centerPoint);
   void SetCullingDistanceFactor(float factor);
   void SetCullEnable(bool enable, bool immediately) { cullingModels_.SetCullEnable(enable, immediately); }
-  /// Ends the culling and the loaders and gives back what they hold; the scene stays as it is, its culled objects
-  /// too if they are kept for the scene's return.
-  void DestroySceneData(bool isKeepObjects = false);
-  /// After DestroySceneData on a kept scene that shows again: culls and loads it as if it were new.
-  void RestartSceneData();
+  /// Ends the culling and the loaders, gives back what they hold and destroys the culled objects.
+  void DestroySceneData();
   /// One step of the mesh and material loaders, once for each drawn frame.
   void OnPipelineMonitorRenderBegin() { cullingModels_.UpdateAssetLoader(); }
 

@@ -1,6 +1,27 @@
 #include "entity/nodes/rgui_signal.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Quorvel {
+
+void RGUISignalList::Remove(const RGUISignalHandle* handle) {
+  const auto found =
+      std::find_if(entries_.begin(), entries_.end(),
+                   [handle](const std::shared_ptr<RGUISignalHandle>& entry) { return entry.get() == handle; });
+  if (found == entries_.end()) return;
+  if (walks_ == 0) {
+    entries_.erase(found);
+  } else {
+    found->reset();
+    removed_ = true;
+  }
+}
+
+RGUISignalList::WalkGuard::~WalkGuard() {
+  if (--list.walks_ > 0 || !std::exchange(list.removed_, false)) return;
+  std::erase(list.entries_, nullptr);
+}
 
 void RGUISignalHandle::Init(std::weak_ptr<List> signalList, Callback callback, bool autoDispose) {
   signalList_ = std::move(signalList);
@@ -20,7 +41,7 @@ void RGUISignalHandle::Dispose() {
   const auto list = signalList_.lock();
   if (!list) return;
   Clear();
-  list->Remove(shared_from_this());
+  list->Remove(this);
 }
 
 std::shared_ptr<RGUISignalHandle> RGUISignal::Add(RGUISignalHandle::Callback callback, bool autoDispose) {
@@ -34,7 +55,7 @@ std::shared_ptr<RGUISignalHandle> RGUISignal::Add(RGUISignalHandle::Callback cal
 void RGUISignal::Invoke(std::string_view param, const Engine::AnimatorStateInfo* stateInfo) const {
   const auto list = signalDelegates_;
   if (!list) return;
-  list->ForEach([&](const std::shared_ptr<RGUISignalHandle>& handle) {
+  list->Walk([&](const std::shared_ptr<RGUISignalHandle>& handle) {
     handle->Invoke(param, stateInfo);
     handle->TryAutoDispose();
   });

@@ -6,6 +6,7 @@
 #include "platform/objects/scene_object.h"
 #include "platform/script/script_module.h"
 #include "platform/tween/tween.h"
+#include "platform/tween/tween_bindings.h"
 
 namespace Quorvel {
 
@@ -59,7 +60,10 @@ void BindOrbitFollow(ScriptClass<Shell>& c) {
       .Method("ClearAutoSpeedRotaion", [](Shell& self) { self.autoSpeedRotation = false; })
       .Property("Target", &Shell::Target, &Shell::SetTarget)
       .Property("FieldOfView", &Shell::FieldOfView, &Shell::SetFieldOfView)
-      .Method("DOFieldOfView", &Shell::DOFieldOfView)
+      .Method("DOFieldOfView",
+              [](Shell& self, float endValue, float duration) -> Tween& {
+                return BindScriptTween(self.DOFieldOfView(endValue, duration), self);
+              })
       .Method("SyncImmediate", &Shell::SyncImmediate)
       .Method(
           "CreateFocalPoint", [](Shell& self) { self.CreateFocalPoint(nullptr); },

@@ -29,16 +29,20 @@ class SRPScheduler : public Singleton<SRPScheduler> {
   /// Runs in the next update. The only member that other threads may call.
   void PostTask(Task task) { tasks_.Post(std::move(task)); }
 
-  /// For a routine that has no owner of its own. It runs to its first wait inside this call.
-  RoutineId RunCoroutine(Routine routine) { return routines_.Start(std::move(routine)); }
+  /// For a routine that has no owner of its own: it runs on the engine object, to its first wait inside this call.
+  /// Gives 0, and runs nothing, while there is no engine object.
+  RoutineId RunCoroutine(Routine routine) { return hasEngineObject_ ? routines_.Start(std::move(routine)) : 0; }
   void StopShcCoroutine(RoutineId id) { routines_.Stop(id); }
   void StopAllCoroutines() { routines_.StopAll(); }
+  /// The engine object tells of its coming and going.
+  void SetHasEngineObject(bool has) { hasEngineObject_ = has; }
 
  private:
   friend class Singleton<SRPScheduler>;
   SRPScheduler() = default;
 
   bool isInitialized_ = true;
+  bool hasEngineObject_ = false;
   CallbackChain<Task> frameTasks_;
   TaskQueue tasks_;
   RoutineHost routines_;

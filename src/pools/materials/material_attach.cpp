@@ -70,7 +70,7 @@ bool MaterialAttach::IsAllMaterialCanRendering() const {
 }
 
 void MaterialAttach::AddAttachItem(int32_t id, std::span<const MaterialItem> items) {
-  if (id < 0) return;
+  if (id < 0 || items.empty()) return;
   TryInitialize();
   logic_.AddAttachItem(id, items);
 }

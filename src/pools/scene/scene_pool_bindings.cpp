@@ -24,7 +24,8 @@ std::optional<MaterialMgr::Materials> OrNil(const MaterialMgr::Materials* materi
 
 void BindMaterials(ScriptModule& globals) {
   globals.Module("Engine").Class<ShaderVariantCollection>("ShaderVariantCollection");
-  globals.Module("MaterialDatas").Function("GetMiscSharedMaterial", &MaterialDatas::GetMiscSharedMaterial);
+  globals.Module("Quorvel.WebGL.MaterialDatas")
+      .Function("GetMiscSharedMaterial", &MaterialDatas::GetMiscSharedMaterial);
 
   globals.Module("Singleton_MaterialMgr").StaticProperty("Instance", [] {
     return Borrowed<MaterialMgr>{&MaterialMgr::Instance()};

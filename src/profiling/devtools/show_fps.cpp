@@ -307,9 +307,10 @@ void ShowFPS::BuildStatistics(std::string& out) {
                  Raise(maxActTotalParticleCount, SRPEffectCore::totalActParticleSystemCount),
                  SRPEffectCore::totalParticleSystemCount,
                  Raise(maxTotalParticleCount, SRPEffectCore::totalParticleSystemCount));
-  fmt::format_to(to, ", screen:{}/{}/{}/{}/{}/{}/{}", Cameras::MainCameraPixelWidth(), Cameras::MainCameraPixelHeight(),
-                 Cameras::MainCameraWidth(), Cameras::MainCamerHeight(), Cameras::MainCameraScale(),
-                 SystemInfos::GetDevicePixelRatio(), Switch().defaultPixelRatio);
+  // Floats in the general form of up to seven significant digits.
+  fmt::format_to(to, ", screen:{}/{}/{}/{}/{:.7g}/{:.7g}/{:.7g}", Cameras::MainCameraPixelWidth(),
+                 Cameras::MainCameraPixelHeight(), Cameras::MainCameraWidth(), Cameras::MainCamerHeight(),
+                 Cameras::MainCameraScale(), SystemInfos::GetDevicePixelRatio(), Switch().defaultPixelRatio);
   const auto tag = [](MemoryTag memoryTag) { return Mb(WebGLMemory::GetMemoryTagSize(memoryTag)); };
   fmt::format_to(to, ", memtag:{}/{}/{}/{}/{}/{}", tag(MemoryTag::SceneTexture), tag(MemoryTag::SceneMesh),
                  tag(MemoryTag::ActorTexture), tag(MemoryTag::ActorMesh), tag(MemoryTag::UIRawImage),

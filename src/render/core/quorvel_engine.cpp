@@ -80,6 +80,7 @@ void QuorvelEngine::CheckRuntimeInstance() {
   if (!object) object = New<SceneObject>(kObjectName);
   object->KeepAcrossSceneLoads();
   impl = object->GetOrAddComponent<QuorvelEngine>();
+  SRPScheduler::Instance().SetHasEngineObject(true);
 }
 
 void QuorvelEngine::OnCreate() {
@@ -93,6 +94,7 @@ void QuorvelEngine::OnUpdate() {
 // Only a shutdown destroys the object. The next program in this process must find the state of a fresh one.
 void QuorvelEngine::OnDestroy() {
   if (impl != this) return;
+  SRPScheduler::Instance().SetHasEngineObject(false);
   defaultRenderPipleineAsset = nullptr;
   if (isEngineRunning) DisposeEngine();
   isAutoUpdate = true;
@@ -142,7 +144,7 @@ void QuorvelEngine::UnloadAllAssets() {
 void QuorvelEngine::OnPrepareChangeScene() { Unload(assetsNeedUnloadWhenSceneChange); }
 
 RoutineId QuorvelEngine::ExecuteStartCoroutine(Routine routine) {
-  return impl ? SRPScheduler::Instance().RunCoroutine(std::move(routine)) : 0;
+  return SRPScheduler::Instance().RunCoroutine(std::move(routine));
 }
 
 void QuorvelEngine::ExecuteStopCoroutine(RoutineId id) { SRPScheduler::Instance().StopShcCoroutine(id); }

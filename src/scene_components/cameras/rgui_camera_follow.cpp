@@ -121,13 +121,12 @@ void RGUICameraFollow::SyncFieldOfView() {
 
 Tween& RGUICameraFollow::DOFieldOfView(float endValue, float duration) {
   return Tweens::Property(
-             *this, &RGUICameraFollow::FieldOfView,
-             [](RGUICameraFollow& self, float value) {
-               self.fieldOfView_ = value;
-               self.SyncFieldOfView();
-             },
-             endValue, duration)
-      .SetTarget(this);
+      *this, &RGUICameraFollow::FieldOfView,
+      [](RGUICameraFollow& self, float value) {
+        self.fieldOfView_ = value;
+        self.SyncFieldOfView();
+      },
+      endValue, duration);
 }
 
 // Unlike the classic camera's, this one forgets its automatic rotation with no target too.

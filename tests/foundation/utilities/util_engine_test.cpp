@@ -23,6 +23,7 @@ class Utilities : public ScriptTest {
  protected:
   Utilities() {
     SRPScheduler::Instance().Initialize();
+    SRPScheduler::Instance().SetHasEngineObject(true);  // in place of the engine object
     BindUtilities(globals);
     globals.Constant("cdn", server.ContentUrl()).Constant("report", server.ReportUrl());
     globals.Constant("folder", folder.Path().string());
@@ -33,6 +34,7 @@ class Utilities : public ScriptTest {
   }
   ~Utilities() override {
     SRPScheduler::Instance().Dispose();
+    SRPScheduler::Instance().SetHasEngineObject(false);
     WebGLLoginLog::OnGameStop();
     ReportMgr::Reset();
     UtilEngine::hostFileCache = {};
@@ -105,7 +107,9 @@ TEST_F(Utilities, ARestartDropsRequestsButKeepsPlainCachedValues) {
       assert(type(UtilEngine.GetCacheData('t')) == 'table'))"));
   }
   SRPScheduler::Instance().Dispose();
+  SRPScheduler::Instance().SetHasEngineObject(false);
   SRPScheduler::Instance().Initialize();
+  SRPScheduler::Instance().SetHasEngineObject(true);  // in place of the engine object
 
   EXPECT_EQ(Outcome("UtilEngine.RequestGet(cdn .. '/file', done)"), "true:content");
   EXPECT_TRUE(RunLua(R"(local get = UtilEngine.GetCacheData

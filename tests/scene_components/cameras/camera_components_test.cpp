@@ -2,6 +2,7 @@
 #include "entity/runtime/rgui_game_objects.h"
 #include "foundation/tables/bridge.h"
 #include "platform/graphics/scene/camera.h"
+#include "platform/tween/tweens.h"
 #include "render/core/cameras.h"
 #include "scene_components/cameras/followers/rgui_attach_transform.h"
 #include "scene_components/cameras/rgui_camera_follow.h"
@@ -88,6 +89,17 @@ TEST_F(CameraComponents, AReleasedFollowCameraStartsItsNextLifeWithoutTheLastGli
   EXPECT_EQ(follow.NeedSwipeRotX, 0);
   EXPECT_EQ(follow.SwipeSpeedDis, 10);
   EXPECT_EQ(follow.distance, 12);
+}
+
+TEST_F(CameraComponents, AScriptsFieldOfViewTweenEndsWithTheCamerasNodeAndHasNoTarget) {
+  ASSERT_TRUE(RunLua("fov = follow:DOFieldOfView(80, 10)"));
+  RunFrames(2);
+  EXPECT_GT(Follow().FieldOfView(), 40);
+  EXPECT_EQ(Tweens::Kill(Follow()), 0) << "the tween's target is none";
+  EXPECT_EQ(Tweens::ActiveCount(), 1);
+  RGUIGameObjects::Destroy(rig->GetGameObject());
+  RunFrames(3);
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 class CameraShakeComponents : public SceneTest {

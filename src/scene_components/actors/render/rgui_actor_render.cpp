@@ -89,7 +89,7 @@ void RGUIActorRender::OnDestroyInNodeTree() {
 void RGUIActorRender::Release() {
   RGUICom::Release();
   ResetState();
-  meshAttachLinkId_ = materialAttachLinkId_ = kNoLink;
+  meshAttachLinkId_ = materialAttachLinkId_ = 0;
   nodeArrayLinkIds_ = {};
   ownNodeArrayLinkIds_.clear();
   bonesID_ = {};

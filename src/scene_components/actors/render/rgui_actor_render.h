@@ -95,8 +95,8 @@ class RGUIActorRender final : public RGUICom, public ActorRenderCore {
   void ApplyAttachEffects(bool isDisable, int effectQualityLevel) override;
 
  private:
-  LinkId meshAttachLinkId_ = kNoLink;
-  LinkId materialAttachLinkId_ = kNoLink;
+  LinkId meshAttachLinkId_ = 0;
+  LinkId materialAttachLinkId_ = 0;
   std::span<const LinkId> nodeArrayLinkIds_;
   /// Holds a list that a script set, which nodeArrayLinkIds_ then shows.
   std::vector<LinkId> ownNodeArrayLinkIds_;

@@ -23,6 +23,7 @@ class ErrorLogProfile : public EngineTest {
 
   ErrorLogProfile() : profile(WebGLProfiles::Get<WebGLErrorLogProfile>()) {
     SRPScheduler::Instance().Initialize();
+    SRPScheduler::Instance().SetHasEngineObject(true);  // in place of the engine object
     PlayerLoop::On(Phase::PreUpdate).Add([] { SRPScheduler::Instance().Update(); }, this);
     WebGLProfiles::SetReportUrl(server.Url("/profile/report"), "G");
     profile.Start();

@@ -191,6 +191,15 @@ TEST_F(ActorRenderTest, ScriptsReadAndSetItsRecordFieldsListsAndAttachments) {
   ExpectNothingLeft();
 }
 
+TEST_F(ActorRenderTest, TheAttachmentLinksAreZeroWithoutARecordAndAfterRelease) {
+  RGUIActorRender render;
+  EXPECT_EQ((std::array{render.MeshAttachLinkId(), render.MaterialAttachLinkId()}), (std::array<LinkId, 2>{0, 0}));
+  render.SetMeshAttachLinkId(4);
+  render.SetMaterialAttachLinkId(5);
+  render.Release();
+  EXPECT_EQ((std::array{render.MeshAttachLinkId(), render.MaterialAttachLinkId()}), (std::array<LinkId, 2>{0, 0}));
+}
+
 TEST_F(ActorRenderTest, TheActorStreamsInByLevelOfDetailAsTheCameraNears) {
   const Actor actor = NewActor();
   actor.render->SetIsUseLODCulling(true, 0);
