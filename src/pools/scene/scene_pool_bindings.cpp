@@ -24,8 +24,10 @@ std::optional<MaterialMgr::Materials> OrNil(const MaterialMgr::Materials* materi
 
 void BindMaterials(ScriptModule& globals) {
   globals.Module("Engine").Class<ShaderVariantCollection>("ShaderVariantCollection");
-  globals.Module("Quorvel.WebGL.MaterialDatas")
-      .Function("GetMiscSharedMaterial", &MaterialDatas::GetMiscSharedMaterial);
+  // A listed class, so a global under its short name, and the function's own home under its module.
+  for (const std::string_view name : {"MaterialDatas", "Quorvel.WebGL.MaterialDatas"}) {
+    globals.Module(name).Function("GetMiscSharedMaterial", &MaterialDatas::GetMiscSharedMaterial);
+  }
 
   globals.Module("Singleton_MaterialMgr").StaticProperty("Instance", [] {
     return Borrowed<MaterialMgr>{&MaterialMgr::Instance()};
