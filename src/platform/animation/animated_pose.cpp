@@ -61,6 +61,18 @@ std::shared_ptr<const T> Intern(T value, uint64_t key, Same same) {
   return made;
 }
 
+/// Four numbers at once: a rotation, a run of channels blended alike, or four curves evaluated together.
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int32_t __attribute__((vector_size(16)));
+
+Float4 Load4(const float* values) {
+  Float4 loaded;
+  std::memcpy(&loaded, values, sizeof(loaded));
+  return loaded;
+}
+
+void Store4(float* to, Float4 values) { std::memcpy(to, &values, sizeof(values)); }
+
 /// The piece of keys `times` that `time` lies in, looked for first where `cursor` was left, and how far into it; -1
 /// for a time outside the keys.
 void FindPiece(const std::vector<float>& times, float time, uint32_t& cursor, int32_t& piece, float& share) {
@@ -86,10 +98,11 @@ void FindPiece(const std::vector<float>& times, float time, uint32_t& cursor, in
   share = (time - times[at]) / (times[at + 1] - times[at]);
 }
 
-/// Every curve of `clip` at `time` into `values`, finding each cursor's piece into `pieceOf` and `shareOf`. Curves
-/// keyed at the same times end their searches at the same piece: it is looked for once for all of them.
+/// Every curve of `clip` at `time` into `values`, one for each curve, finding each cursor's piece into `pieceOf` and
+/// `shareOf`. Curves keyed at the same times end their searches at the same piece: it is looked for once for all of
+/// them.
 void EvaluateCurves(const AnimationClip& clip, float time, uint32_t* cursors, std::vector<int32_t>& pieceOf,
-                    std::vector<float>& shareOf, std::vector<float>& valuesOut) {
+                    std::vector<float>& shareOf, float* values) {
   const uint32_t cursorCount = clip.CursorCount();
   pieceOf.resize(cursorCount);
   shareOf.resize(cursorCount);
@@ -97,15 +110,26 @@ void EvaluateCurves(const AnimationClip& clip, float time, uint32_t* cursors, st
     FindPiece(clip.CursorTimes(i), time, cursors[i], pieceOf[i], shareOf[i]);
   }
   const size_t count = clip.Curves().size();
-  valuesOut.resize(count);
-  float* values = valuesOut.data();
   const CurvePieces::Polynomial* polynomials = clip.Polynomials().data();
   const int32_t* firsts = clip.FirstPolynomials().data();
   if (cursorCount == 1 && pieceOf[0] >= 0 && clip.IsAllPlain()) {
     // All keyed alike, with no weighted tangents, and the time within the keys: the common case, one run of memory.
     const CurvePieces::Polynomial* q = polynomials + static_cast<size_t>(pieceOf[0]) * count;
     const float t = shareOf[0];
-    for (size_t i = 0; i < count; ++i) values[i] = ((q[i].c3 * t + q[i].c2) * t + q[i].c1) * t + q[i].c0;
+    size_t i = 0;
+    // Four curves at a time: their polynomials turned from one to a register into one coefficient to a register.
+    for (; i + 4 <= count; i += 4) {
+      const Float4 a = Load4(&q[i].c3), b = Load4(&q[i + 1].c3), c = Load4(&q[i + 2].c3), d = Load4(&q[i + 3].c3);
+      const Float4 highAB = __builtin_shuffle(a, b, Int4{0, 4, 1, 5}),
+                   highCD = __builtin_shuffle(c, d, Int4{0, 4, 1, 5});
+      const Float4 lowAB = __builtin_shuffle(a, b, Int4{2, 6, 3, 7}), lowCD = __builtin_shuffle(c, d, Int4{2, 6, 3, 7});
+      const Float4 c3 = __builtin_shuffle(highAB, highCD, Int4{0, 1, 4, 5});
+      const Float4 c2 = __builtin_shuffle(highAB, highCD, Int4{2, 3, 6, 7});
+      const Float4 c1 = __builtin_shuffle(lowAB, lowCD, Int4{0, 1, 4, 5});
+      const Float4 c0 = __builtin_shuffle(lowAB, lowCD, Int4{2, 3, 6, 7});
+      Store4(values + i, ((c3 * t + c2) * t + c1) * t + c0);
+    }
+    for (; i < count; ++i) values[i] = ((q[i].c3 * t + q[i].c2) * t + q[i].c1) * t + q[i].c0;
     return;
   }
   const uint32_t* slots = clip.CursorSlots().data();
@@ -161,6 +185,8 @@ struct AnimatedPose::Impl {
     std::vector<RotationCurves> rotations;
     /// Each curve's value at the start, which additive layers count from.
     std::vector<float> reference;
+    /// Whether every curve drives the channel of its own number, as the first clip bound to a pose mostly does.
+    bool isInPlace = false;
     friend bool operator==(const Tables&, const Tables&) = default;
   };
   struct Binding {
@@ -281,6 +307,11 @@ struct AnimatedPose::Impl {
       const auto [place, isNew] = rotationOf.try_emplace(base, tables.rotations.size());
       if (isNew) tables.rotations.push_back({base, {-1, -1, -1, -1}});
       tables.rotations[place->second].curves[property->component] = static_cast<int32_t>(i);
+    }
+    tables.isInPlace = tables.plain.size() + 4 * tables.rotations.size() == curves.size();
+    for (const PlainCurve& each : tables.plain) tables.isInPlace = tables.isInPlace && each.curve == each.channel;
+    for (const RotationCurves& each : tables.rotations) {
+      for (int i = 0; i < 4; ++i) tables.isInPlace = tables.isInPlace && each.curves[i] == each.channel + i;
     }
     binding.tables = Share(std::move(tables));
     rest = ShareRest(values);
@@ -420,14 +451,30 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
   if (!p.hasBegun) return;  // Outside a layer there is nothing to blend into.
   Impl::Work& w = *p.work;
   const float time = ClipTime(*source, seconds);
-  EvaluateCurves(*source, time, binding.cursors.data(), w.pieceOf, w.shareOf, w.values);
-  const float* values = w.values.data();
   float* layer = p.isDirect ? w.result.data() : w.layer.data();
   uint8_t* mask = p.isDirect ? w.resultMask.data() : w.mask.data();
   const Impl::Tables& tables = *binding.tables;
-  const float* reference = tables.reference.data();
   const float* restPose = p.rest->data();
   const bool isWhole = weight == 1;
+  const size_t curveCount = source->Curves().size();
+  if (tables.isInPlace && isWhole && p.isFresh && !p.isAdditive) {
+    // Nothing to blend: the curves are evaluated straight into their channels, and the rotations then turned to the
+    // rest pose's side of the sphere, or a later blend would take the long way round.
+    p.isFresh = false;
+    EvaluateCurves(*source, time, binding.cursors.data(), w.pieceOf, w.shareOf, layer);
+    for (const Impl::RotationCurves& rotation : tables.rotations) {
+      float* q = layer + rotation.channel;
+      const Float4 sampled = Load4(q);
+      const Float4 product = Load4(restPose + rotation.channel) * sampled;
+      if (product[0] + product[1] + product[2] + product[3] < 0) Store4(q, -sampled);
+    }
+    std::memset(mask, 1, curveCount);
+    return;
+  }
+  w.values.resize(curveCount);
+  EvaluateCurves(*source, time, binding.cursors.data(), w.pieceOf, w.shareOf, w.values.data());
+  const float* values = w.values.data();
+  const float* reference = tables.reference.data();
 
   // Written once for every kind of layer and made for each, so that the loops test none of it. The first clip of a
   // layer blends from the layer's start, the rest pose or no change; later ones from what the layer holds so far.
@@ -449,35 +496,27 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
     for (const Impl::RotationCurves& rotation : tables.rotations) {
       const int32_t channel = rotation.channel;
       const float* rest = restPose + channel;
-      float sampled[4];
-      for (int i = 0; i < 4; ++i) {
-        const int32_t curve = rotation.curves[i];
-        sampled[i] = curve >= 0 ? values[curve] : rest[i];
-      }
+      const int32_t* curves = rotation.curves;
+      Float4 sampled{curves[0] >= 0 ? values[curves[0]] : rest[0], curves[1] >= 0 ? values[curves[1]] : rest[1],
+                     curves[2] >= 0 ? values[curves[2]] : rest[2], curves[3] >= 0 ? values[curves[3]] : rest[3]};
       if constexpr (kAdditive) {
-        Quaternion start;
-        float* startParts[] = {&start.x, &start.y, &start.z, &start.w};
-        for (int i = 0; i < 4; ++i) {
-          const int32_t curve = rotation.curves[i];
-          *startParts[i] = curve >= 0 ? reference[curve] : rest[i];
-        }
+        const auto at = [&](int i) { return curves[i] >= 0 ? reference[curves[i]] : rest[i]; };
+        const Quaternion start{at(0), at(1), at(2), at(3)};
         const Quaternion delta =
             Inverse(Normalized(start)) * Normalized({sampled[0], sampled[1], sampled[2], sampled[3]});
-        sampled[0] = delta.x, sampled[1] = delta.y, sampled[2] = delta.z, sampled[3] = delta.w;
+        sampled = Float4{delta.x, delta.y, delta.z, delta.w};
       }
-      static constexpr float kIdentity[4] = {0, 0, 0, 1};
       float* q = layer + channel;
-      const float* start = kAdditive ? kIdentity : rest;
-      float from[4];
-      std::copy_n(kFresh ? start : (mask[channel] ? q : start), 4, from);
+      Float4 from = kAdditive ? Float4{0, 0, 0, 1} : Load4(rest);
+      if constexpr (!kFresh) {
+        if (mask[channel]) from = Load4(q);
+      }
       // Both ends on the same side of the sphere, or the blend would take the long way round. The length is put
       // right once, when the pose is written.
-      const float dot = from[0] * sampled[0] + from[1] * sampled[1] + from[2] * sampled[2] + from[3] * sampled[3];
-      const float sign = dot < 0 ? -1.f : 1.f;
-      for (int i = 0; i < 4; ++i) {
-        q[i] = kFresh && isWhole ? sign * sampled[i] : from[i] + (sign * sampled[i] - from[i]) * weight;
-        mask[channel + i] = 1;
-      }
+      const Float4 product = from * sampled;
+      if (product[0] + product[1] + product[2] + product[3] < 0) sampled = -sampled;
+      Store4(q, kFresh && isWhole ? sampled : from + (sampled - from) * weight);
+      std::memset(mask + channel, 1, 4);
     }
   };
   const bool isFresh = std::exchange(p.isFresh, false);
@@ -523,20 +562,30 @@ void AnimatedPose::EndLayer(float weight) {
   const float* layer = w.layer.data();
   const uint8_t* mask = w.mask.data();
   uint8_t* moved = w.resultMask.data();
-  // Without branches: a channel that this layer left alone keeps its value whatever its layer slot holds.
-  if (p.isAdditive) {
-    for (size_t channel = 0; channel < count; ++channel) {
-      const float below = result[channel];
-      result[channel] = mask[channel] ? below + layer[channel] * weight : below;
-      moved[channel] |= mask[channel];
-    }
-    return;
-  }
-  for (size_t channel = 0; channel < count; ++channel) {
+  // A channel that this layer left alone keeps its value whatever its layer slot holds. Channels come four at a time,
+  // and a layer mostly moves all four of a run or none.
+  const bool additive = p.isAdditive;
+  const auto one = [&](size_t channel) {
+    if (!mask[channel]) return;
     const float below = result[channel];
-    result[channel] = mask[channel] ? below + (layer[channel] - below) * weight : below;
-    moved[channel] |= mask[channel];
+    result[channel] = additive ? below + layer[channel] * weight : below + (layer[channel] - below) * weight;
+    moved[channel] = 1;
+  };
+  size_t channel = 0;
+  for (; channel + 4 <= count; channel += 4) {
+    uint32_t bits;
+    std::memcpy(&bits, mask + channel, sizeof(bits));
+    if (bits == 0) continue;
+    if (bits != 0x01010101u) {
+      for (size_t i = channel; i < channel + 4; ++i) one(i);
+      continue;
+    }
+    const Float4 below = Load4(result + channel);
+    const Float4 above = Load4(layer + channel);
+    Store4(result + channel, additive ? below + above * weight : below + (above - below) * weight);
+    std::memset(moved + channel, 1, 4);
   }
+  for (; channel < count; ++channel) one(channel);
 }
 
 void AnimatedPose::Apply(bool onlyMoved) {

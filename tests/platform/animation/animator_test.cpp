@@ -358,6 +358,69 @@ TEST_F(AnimatedPoseTest, GivesEachCurvesOwnValueWhateverItsKeys) {
   }
 }
 
+// Layers over one another: a first clip whose curves drive channels in their own order, an override at half weight that
+// moves a second bone and gives one component of its rotation, and an additive layer. Rotations keyed on the far
+// side of the sphere are blended the short way round, and what no layer moves keeps its rest value.
+TEST_F(AnimatedPoseTest, LayersBlendTheirChannelsTheShortWayRound) {
+  const auto flat = [](float value) { return AnimationCurve{{{0, value, 0, 0}, {1, value, 0, 0}}}; };
+  const auto clipOf = [](std::vector<ClipCurve> curves) {
+    auto* clip = New<AnimationClip>();
+    clip->wrapMode = WrapMode::Loop;
+    clip->SetCurves(std::move(curves));
+    return clip;
+  };
+  AnimationClip* base = clipOf({{"Arm", "localPosition.x", flat(2)},
+                                {"Arm", "localPosition.y", flat(4)},
+                                {"Arm", "localPosition.z", flat(6)},
+                                {"Arm", "localRotation.x", flat(0)},
+                                {"Arm", "localRotation.y", flat(0)},
+                                {"Arm", "localRotation.z", flat(0)},
+                                {"Arm", "localRotation.w", flat(-1)}});
+  AnimationClip* over = clipOf({{"Leg", "localPosition.x", flat(9)},
+                                {"Leg", "localRotation.z", flat(0.6f)},
+                                {"Arm", "localRotation.x", flat(-0.6f)},
+                                {"Arm", "localRotation.y", flat(0)},
+                                {"Arm", "localRotation.z", flat(0)},
+                                {"Arm", "localRotation.w", flat(-0.8f)}});
+  AnimationClip* added = clipOf({{"Arm", "localPosition.x", Engine::Line(1, 3, 1)}});
+  Actor actor(0);
+  auto* leg = New<SceneObject>("Leg");
+  leg->GetTransform().SetParent(&actor.root->GetTransform());
+  leg->GetTransform().SetLocalPosition({5, 1, 0});
+  actor.pose->Rebind();
+  const int first = actor.pose->Bind(*base), second = actor.pose->Bind(*over), third = actor.pose->Bind(*added);
+  for (int frame = 0; frame < 2; ++frame) {
+    actor.pose->BeginLayer(false);
+    actor.pose->Sample(first, 0.5f, 1);
+    actor.pose->EndLayer(1);
+    actor.pose->BeginLayer(false);
+    actor.pose->Sample(second, 0.5f, 1);
+    actor.pose->EndLayer(0.5f);
+    actor.pose->BeginLayer(true);
+    actor.pose->Sample(third, 0.5f, 1);
+    actor.pose->EndLayer(0.5f);
+    actor.pose->Apply();
+
+    const Transform& arm = actor.arm->GetTransform();
+    const Transform& legs = leg->GetTransform();
+    const float armTurn = 0.3f / std::sqrt(0.3f * 0.3f + 0.9f * 0.9f), legTurn = 0.3f / std::sqrt(0.3f * 0.3f + 1);
+    const std::pair<const char*, std::pair<float, float>> checks[] = {
+        {"arm x: base, then half of the added climb", {arm.LocalPosition().x, 2.5f}},
+        {"arm y: base only", {arm.LocalPosition().y, 4}},
+        {"arm z: base only", {arm.LocalPosition().z, 6}},
+        {"arm turned half way, the short way", {arm.LocalRotation().x, armTurn}},
+        {"arm's turn has no other axis", {arm.LocalRotation().z, 0}},
+        {"arm's turn is not the long way round", {arm.LocalRotation().w, 3 * armTurn}},
+        {"leg x: half way to the override", {legs.LocalPosition().x, 7}},
+        {"leg y: at rest", {legs.LocalPosition().y, 1}},
+        {"leg turned half way about z, the rest of it at rest", {legs.LocalRotation().z, legTurn}},
+        {"leg's turn keeps the rest's w", {legs.LocalRotation().w, legTurn / 0.3f}},
+    };
+    for (const auto& [what, values] : checks)
+      EXPECT_NEAR(values.first, values.second, 1e-5f) << what << ", frame " << frame;
+  }
+}
+
 // A pose keeps its bones as pointers while nothing below its root is destroyed or leaves. One that left is still
 // written, and once it is destroyed out there, no longer: a transform made where it lay is not moved.
 TEST_F(AnimatedPoseTest, WritesItsBonesForAsLongAsTheyLiveWhereverTheyWent) {
