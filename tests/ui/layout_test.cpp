@@ -1,8 +1,10 @@
 #include "entity/components/canvas_components.h"
+#include "entity/data/com_kinds.h"
 #include "foundation/tables/bridge.h"
 #include "platform/graphics/screen.h"
 #include "platform/tween/tween_bindings.h"
 #include "tests/support/content/entity_test.h"
+#include "ui/graphics/graphic_kinds.h"
 #include "ui/layout/layout_kinds.h"
 #include "ui/layout/rgui_layout_element.h"
 #include "ui/layout/rgui_layout_groups.h"
@@ -226,6 +228,24 @@ TEST_F(LayoutTest, WithoutADeviceLayerASafeAreaAdapterLeavesItsNodeAlone) {
     RGUISafeAreaAdpater::ForgetScreen();
   }
   WebGLBridge::IsWebGLDeviceInitialized = nullptr;
+}
+
+// The layout passes pass over a node whose components have no layout steps of their own, so a kind whose steps went
+// unnoticed would never be laid out.
+TEST(LayoutKinds, KnowWhichComponentsHaveLayoutStepsOfTheirOwn) {
+  RegisterLayoutKinds();
+  RegisterGraphicKinds();
+  for (const auto& [kind, takesLayout] : {std::pair{ComType::DirectionLayoutGroup, true},
+                                          {ComType::GridLayoutGroup, true},
+                                          {ComType::FlowLayoutGroup2, true},
+                                          {ComType::RadialLayoutGroup, true},
+                                          {ComType::ContentSizeFitter, true},
+                                          {ComType::LayoutElement, false},
+                                          {ComType::Image, false},
+                                          {ComType::RectMask2D, false}}) {
+    ASSERT_NE(ComKinds::Find(kind), nullptr) << NameOf(kind);
+    EXPECT_EQ(ComKinds::Find(kind)->takesLayout, takesLayout) << NameOf(kind);
+  }
 }
 
 }  // namespace

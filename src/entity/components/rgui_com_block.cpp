@@ -60,6 +60,7 @@ RGUICom* RGUIComBlock::AddNew(ComType kind) {
   com->comType = kind;
   com->node = node;
   blockList_.push_back(com);
+  if (const ComKind* description = ComKinds::Find(kind); description && description->takesLayout) ++layoutComs_;
 
   if (IsMirrorKind(kind)) {
     node->entity->componentGroupId |= ComponentTypeMask(kind);
@@ -124,6 +125,7 @@ void RGUIComBlock::Release() {
     }
   }
   blockList_.clear();
+  layoutComs_ = 0;
   node = nullptr;
 }
 
@@ -167,12 +169,14 @@ void RGUIComBlock::OnRemoveScriptReference() {
 }
 
 void RGUIComBlock::OnCalcLayout() {
+  if (layoutComs_ == 0) return;
   ForEach([](RGUICom& com) {
     if (com.IsEnabled()) com.OnCalcLayout();
   });
 }
 
 void RGUIComBlock::OnControlLayout() {
+  if (layoutComs_ == 0) return;
   RGUICom* fitter = remembered_.layout ? GetCom(ComType::ContentSizeFitter) : nullptr;
   if (fitter && fitter->IsActiveAndEnabled()) fitter->OnControlLayout();
   ForEach([fitter](RGUICom& com) {

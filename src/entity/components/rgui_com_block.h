@@ -74,6 +74,8 @@ class RGUIComBlock {
 
   std::vector<RGUICom*> blockList_;
   Remembered remembered_;
+  /// How many of the components have layout steps of their own.
+  int layoutComs_ = 0;
 };
 
 }  // namespace Quorvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "entity/data/com_type.h"
@@ -43,6 +44,9 @@ struct ComKind {
   /// The component of the scene object that the kind mirrors, if it does.
   const Type* engineType = nullptr;
   const Type* comClass = nullptr;
+  /// The class has layout steps of its own (`OnCalcLayout` or `OnControlLayout`). The layout passes skip a node none of
+  /// whose components has any, without reaching each component for a step that does nothing.
+  bool takesLayout = false;
   /// Appends the assets that a stored record will ask for, so that they can be loaded ahead; null for kinds that ask
   /// for none. Given by a record with `void ListAttachAssets(std::vector<AttachAsset>&) const`.
   void (*listAttachAssets)(const IRGUIComDataPool& pool, int index, std::vector<AttachAsset>& assets) = nullptr;
@@ -85,7 +89,12 @@ class ComKinds {
  private:
   template <class Com, class Record>
   static ComKind Make(const Type* engineType) {
-    ComKind kind{.isStored = StoredRecord<Record>, .engineType = engineType, .comClass = &Com::kType};
+    using Inherited = void (RGUICom::*)();
+    ComKind kind{.isStored = StoredRecord<Record>,
+                 .engineType = engineType,
+                 .comClass = &Com::kType,
+                 .takesLayout = !std::is_same_v<decltype(&Com::OnCalcLayout), Inherited> ||
+                                !std::is_same_v<decltype(&Com::OnControlLayout), Inherited>};
     kind.createCom = []() -> std::unique_ptr<RGUICom> { return std::make_unique<Com>(); };
     kind.createPool = []() -> std::unique_ptr<IRGUIComDataPool> { return std::make_unique<RGUIComDataPool<Record>>(); };
     if constexpr (requires { Record::kPoolName; }) kind.poolName = Record::kPoolName;

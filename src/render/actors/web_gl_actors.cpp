@@ -33,7 +33,23 @@ int32_t WebGLActors::Actor::LevelFor(float screenSize, int32_t lodLevelBias) {
   return std::min(level + lodLevelBias, 2);
 }
 
+bool WebGLActors::PassEye::Look() {
+  if (!std::exchange(looked_, true)) {
+    if (const Camera* camera = Cameras::MainCamera()) {
+      found_ = true;
+      position = camera->GetTransform().Position();
+      tanHalfFov = CPUCullingUtility::TanHalfFov(camera->fieldOfView);
+    }
+  }
+  return found_;
+}
+
 int WebGLActors::Actor::Evaluate() {
+  PassEye eye;
+  return Evaluate(eye);
+}
+
+int WebGLActors::Actor::Evaluate(PassEye& eye) {
   if (!isUseCulling || !isVaildCulling || !IsEnable()) return 0;
   SceneObject* object = actorRender->GetGameObject();
   if (!object) return kGoneCost;
@@ -44,10 +60,9 @@ int WebGLActors::Actor::Evaluate() {
     boundExtents = actorRender->GetBoundExtents();
   }
   if (SquaredLength(boundExtents) == 0) return kGoneCost;
-  const Camera* camera = Cameras::MainCamera();
-  if (!camera) return kGoneCost;
-  const float screenSize = CPUCullingUtility::CalcEvaluteSize(camera->GetTransform().Position(), camera->fieldOfView,
-                                                              transform.Position(), boundExtents);
+  if (!eye.Look()) return kGoneCost;
+  const float screenSize =
+      CPUCullingUtility::CalcEvaluteSizeByTan(eye.position, eye.tanHalfFov, transform.Position(), boundExtents);
   const int32_t level = LevelFor(screenSize, lodLevelBias);
   if (meshAttach && meshAttach->GetUseLodLevel() != level) meshAttach->TryDynamicEnable(level);
   return kMeasureCost;
@@ -61,11 +76,14 @@ void WebGLActors::OnGameStop() {
   actorDic.clear();
   cullingActorList.clear();
   cullingActorIter = cullingActorList.end();
+  store.release();
 }
 
 void WebGLActors::Update() {
   if (!isInitialized) return;
   int units = 0;
+  // One look at the main camera serves the whole pass: measuring an actor moves no camera.
+  PassEye eye;
   // An iterator at the end starts again at the head; one frame walks at most to the end.
   if (cullingActorIter == cullingActorList.end()) cullingActorIter = cullingActorList.begin();
   while (units <= kUnitsPerFrame && cullingActorIter != cullingActorList.end()) {
@@ -75,14 +93,15 @@ void WebGLActors::Update() {
       cullingActorIter = cullingActorList.erase(cullingActorIter);
       continue;
     }
-    units += actor.Evaluate();
+    units += actor.Evaluate(eye);
     ++cullingActorIter;
   }
 }
 
 void WebGLActors::AddActor(IActorRender& actorRender) {
   if (actorDic.contains(&actorRender)) return;
-  actorDic.emplace(&actorRender, std::make_shared<Actor>(actorRender));
+  actorDic.emplace(&actorRender,
+                   std::allocate_shared<Actor>(std::pmr::polymorphic_allocator<Actor>(&store), actorRender));
 }
 
 void WebGLActors::RemoveActor(IActorRender& actorRender) {

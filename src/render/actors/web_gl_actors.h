@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 
 #include "platform/math/vector.h"
@@ -21,6 +22,19 @@ class IMeshAttach;
 /// Main thread only.
 class WebGLActors {
  public:
+  /// The main camera as one pass sees it: looked up at the first actor that needs it, and kept for the others.
+  class PassEye {
+   public:
+    /// False without a main camera.
+    bool Look();
+    Vector3 position;
+    float tanHalfFov = 0;
+
+   private:
+    bool looked_ = false;
+    bool found_ = false;
+  };
+
   class Actor {
    public:
     enum class ActiveState : int32_t { None, Enable, Disable, Destroy };
@@ -37,6 +51,7 @@ class WebGLActors {
     static int32_t LevelFor(float screenSize, int32_t lodLevelBias);
     /// What it cost the pass, in units.
     int Evaluate();
+    int Evaluate(PassEye& eye);
 
     IActorRender* actorRender;
     IMeshAttach* meshAttach = nullptr;
@@ -74,11 +89,14 @@ class WebGLActors {
   static size_t CullingListCount() { return cullingActorList.size(); }
 
  private:
-  using ActorList = std::list<std::shared_ptr<Actor>>;
+  using ActorList = std::pmr::list<std::shared_ptr<Actor>>;
 
   static inline bool isInitialized = false;
+  /// The actors and the list's links are drawn from here, side by side in a few blocks, so that a pass reads them in
+  /// order instead of one scattered allocation each among their objects' own. Declared first: it outlives both.
+  static inline std::pmr::unsynchronized_pool_resource store;
   static inline std::unordered_map<const IActorRender*, std::shared_ptr<Actor>> actorDic;
-  static inline ActorList cullingActorList;
+  static inline ActorList cullingActorList{&store};
   /// Where the pass stopped; end() to start at the head.
   static inline ActorList::iterator cullingActorIter = cullingActorList.end();
 };

@@ -15,9 +15,15 @@ constexpr int kTestsPerBudget = 50;
 }  // namespace
 
 float CPUCullingUtility::CalcEvaluteSize(Vector3 cameraPos, float fov, Vector3 center, Vector3 extents) {
-  const float halfViewHeight = Length(center - cameraPos) * std::tan(fov * 0.5f * Math::kDegToRad);
+  return CalcEvaluteSizeByTan(cameraPos, TanHalfFov(fov), center, extents);
+}
+
+float CPUCullingUtility::CalcEvaluteSizeByTan(Vector3 cameraPos, float tanHalfFov, Vector3 center, Vector3 extents) {
+  const float halfViewHeight = Length(center - cameraPos) * tanHalfFov;
   return std::max({extents.x, extents.y, extents.z}) / halfViewHeight;
 }
+
+float CPUCullingUtility::TanHalfFov(float fov) { return std::tan(fov * 0.5f * Math::kDegToRad); }
 
 bool CPUCullingUtility::TestPlanesAABB(const FrustumPlanes& frustumPlanes, Vector3 center, Vector3 extent) {
   return std::ranges::none_of(frustumPlanes, [&](Vector4 plane) {

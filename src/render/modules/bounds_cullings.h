@@ -11,6 +11,9 @@ class CPUCullingUtility {
  public:
   /// The box's largest half-extent, as a share of half the view's height at its distance. `fov` is in degrees.
   static float CalcEvaluteSize(Vector3 cameraPos, float fov, Vector3 center, Vector3 extents);
+  /// The same, with the tangent of half the field of view worked out once for a pass over many boxes.
+  static float CalcEvaluteSizeByTan(Vector3 cameraPos, float tanHalfFov, Vector3 center, Vector3 extents);
+  static float TanHalfFov(float fov);
   static bool SizeTestInEvalute(Vector3 cameraPos, float fov, Vector3 center, Vector3 extents,
                                 float minScreenSizePercent) {
     return CalcEvaluteSize(cameraPos, fov, center, extents) > minScreenSizePercent;
