@@ -83,6 +83,9 @@ void Reparent(benchmark::State& state) {
     child->MoveBefore(next);
   }
   Application::Shutdown();
+  // No frame ran, so the frame's lists of behaviours still name the 25,000 that are gone, and the library's next run
+  // of this benchmark would add as many again: one frame lets go of them.
+  PlayerLoop::RunFrame();
 }
 BENCHMARK(Reparent)->Name("Objects/Reparent")->Arg(25)->Arg(25000);
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "bench/leftovers.h"
@@ -198,6 +199,11 @@ int RunSequence(const Options& options) {
 // Like the library's own main, except that a bad argument gets one line and the status the other programs give it,
 // and that the options above can run the benchmarks in rounds and in another order.
 int main(int argc, char** argv) {
+  // The client always runs other threads beside the main one. The standard library counts shared holds with plain
+  // additions until a process starts its first thread, and with atomic ones from then on: without this, the
+  // benchmarks before the first one that starts a thread would run faster than they do in the client, and than the
+  // same benchmarks in every later round.
+  std::thread([] {}).join();
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help") fmt::print("{}", Quorvel::kUsage.substr(1));
   }

@@ -50,6 +50,7 @@ void Create(benchmark::State& state, bool withEffect) {
       state.ResumeTiming();
     }
   }
+  ObjectTable::Collect();  // The rig's pools, before the library's next run makes its own.
   Log::SetConsoleEnabled(true);
 }
 

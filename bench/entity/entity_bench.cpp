@@ -45,41 +45,49 @@ void Build(benchmark::State& state) {
   // A run of 30,000 nodes frees its objects in another order than they were made, and the next run would make its
   // own from the cells and handles strewn that way.
   ObjectTable::Tidy();
-  EntityRig rig;
-  SceneObject& prefab = rig.AddTemplate(Window(state.range(0)));
-  const auto close = [](SceneObject* window) {
-    RGUIGameObjects::Destroy(window);
-    EntityRig::Drain();
-    RGUINodeTree::OnWillRenderCanvases();
-  };
-  EntityRig::FillPools();
-  close(RGUIGameObjects::Instantiate(&prefab, rig.UILayer()));
+  {
+    EntityRig rig;
+    SceneObject& prefab = rig.AddTemplate(Window(state.range(0)));
+    const auto close = [](SceneObject* window) {
+      RGUIGameObjects::Destroy(window);
+      EntityRig::Drain();
+      RGUINodeTree::OnWillRenderCanvases();
+    };
+    EntityRig::FillPools();
+    close(RGUIGameObjects::Instantiate(&prefab, rig.UILayer()));
 
-  for (auto _ : state) {
-    SceneObject* window = TimedBuild(prefab, rig.UILayer());
-    state.PauseTiming();
-    close(window);
-    state.ResumeTiming();
+    for (auto _ : state) {
+      SceneObject* window = TimedBuild(prefab, rig.UILayer());
+      state.PauseTiming();
+      close(window);
+      state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  // The rig's pools go now, before the library's next run of this benchmark makes its own, which would otherwise
+  // take new handles beside these and grow the object table by a whole rig each run.
+  ObjectTable::Collect();
 }
 BENCHMARK(Build)->Name("Entity/Build")->Arg(100)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 /// All that the runtime does in a frame in which nothing changes.
 void Idle(benchmark::State& state) {
   const Quiet quiet;
-  EntityRig rig;
-  EntityRig::FillPools();
-  rig.Build(Window(state.range(0)));
-  for (auto _ : state) {
-    RGUIEngine::OnGameUpdateStart();
-    RGUIEngine::UpdateLoad();
-    RGUIEngine::Update();
-    RGUIEngine::OnGameUpdateEnd();
-    RGUIEngine::LateUpdate();
-    RGUIEngine::OnGameLateUpdateEnd();
-    RGUINodeTree::OnWillRenderCanvases();
+  {
+    EntityRig rig;
+    EntityRig::FillPools();
+    rig.Build(Window(state.range(0)));
+    for (auto _ : state) {
+      RGUIEngine::OnGameUpdateStart();
+      RGUIEngine::UpdateLoad();
+      RGUIEngine::Update();
+      RGUIEngine::OnGameUpdateEnd();
+      RGUIEngine::LateUpdate();
+      RGUIEngine::OnGameLateUpdateEnd();
+      RGUINodeTree::OnWillRenderCanvases();
+    }
   }
+  ObjectTable::Collect();  // As after Build.
 }
 BENCHMARK(Idle)->Name("Entity/Idle")->Arg(100)->Arg(10000);
 

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "platform/objects/behaviour.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
@@ -364,6 +366,41 @@ TEST_F(ObjectsTest, ObjectsOfOneSizeLieTogetherAndTakeBackWhatIsFreed) {
   made[5] = New<Padded>();
   EXPECT_EQ(made[5], freed);
   for (Padded* each : made) DestroyImmediate(each);
+}
+
+TEST_F(ObjectsTest, WhatObjectsOwnCanLieTogetherOnTheObjectHeap) {
+  if (!ObjectHeap::kGroups) GTEST_SKIP() << "the address sanitizer sees every object through the global heap";
+  // Sizes that nothing else has, made in turn with other memory allocated in between.
+  struct State : ObjectHeap::Placed {
+    std::byte bytes[944]{};
+  };
+  struct Shared {
+    std::byte bytes[912]{};
+  };
+  std::vector<std::unique_ptr<State>> states;
+  std::vector<std::shared_ptr<Shared>> shared;
+  std::vector<std::string> between;
+  const int64_t served = ObjectHeap::Allocations();
+  for (int i = 0; i < 16; ++i) {
+    states.push_back(std::make_unique<State>());
+    shared.push_back(std::allocate_shared<Shared>(ObjectHeap::Allocator<Shared>{}));
+    between.emplace_back(sizeof(State), 'x');
+  }
+  EXPECT_EQ(ObjectHeap::Allocations() - served, 32);
+  // Each kind lies in one run of its own, next to each other, and not among the strings.
+  const auto spread = [](const auto& made) {
+    std::vector<uintptr_t> addresses;
+    for (const auto& each : made) addresses.push_back(reinterpret_cast<uintptr_t>(each.get()));
+    return std::ranges::max(addresses) - std::ranges::min(addresses);
+  };
+  EXPECT_EQ(spread(states), 15 * sizeof(State));
+  EXPECT_LT(spread(shared), 16 * (sizeof(Shared) + 64));
+
+  // What is freed is taken again.
+  const void* freed = states[5].get();
+  states[5].reset();
+  states[5] = std::make_unique<State>();
+  EXPECT_EQ(states[5].get(), freed);
 }
 
 TEST_F(ObjectsTest, TidyingMakesTheNextObjectsInTheOrderOfTheirMemory) {

@@ -157,7 +157,7 @@ struct Hash {
 
 }  // namespace
 
-struct AnimatedPose::Impl {
+struct AnimatedPose::Impl : ObjectHeap::Placed {
   /// Where a transform's numbers lie among the channels: the first of its position, rotation, Euler angles and
   /// scale, -1 for what no clip moves.
   struct Target {

@@ -7,6 +7,7 @@
 
 #include "platform/animation/animation_clip.h"
 #include "platform/math/quaternion.h"
+#include "platform/objects/object_heap.h"
 
 namespace Engine {
 
@@ -17,7 +18,7 @@ class Transform;
 /// The numbers that clips move below one object, kept in flat arrays: the players blend clips into it layer by
 /// layer, and Apply writes the result to the transforms. A channel that no clip of the frame moves keeps its rest
 /// value.
-class AnimatedPose {
+class AnimatedPose : public ObjectHeap::Placed {
  public:
   explicit AnimatedPose(Transform& root);
   ~AnimatedPose();

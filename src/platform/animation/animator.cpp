@@ -35,7 +35,7 @@ void Animator::Build() {
   TearDownRun();
   RuntimeAnimatorController* controller = controller_.Get();
   if (!controller || !controller->Definition()) return;
-  run_ = std::make_shared<Run>();
+  run_ = std::allocate_shared<Run>(ObjectHeap::Allocator<Run>{});
   Run& run = *run_;
   run.definition = controller->Definition();
   run.overrideVersion = controller->OverrideVersion();

@@ -27,12 +27,13 @@ bool Animator::Step(float deltaTime) {
   }
   if (!run_ || run_->definition != controller->Definition()) Build();
   if (!run_) return false;
-  // Held for the step: a behaviour or a listener may disable or destroy this animator.
-  const std::shared_ptr<Run> run = run_;
-  if (run->overrideVersion != controller->OverrideVersion()) ResolveClips();
+  if (run_->overrideVersion != controller->OverrideVersion()) ResolveClips();
 
-  const bool isSeen = cullingMode == AnimatorCullingMode::AlwaysAnimate || run->pose->IsAnyRendererVisible();
+  const bool isSeen = cullingMode == AnimatorCullingMode::AlwaysAnimate || run_->pose->IsAnyRendererVisible();
   if (!isSeen && cullingMode == AnimatorCullingMode::CullCompletely) return true;
+  // Held for the rest of the step, whose behaviours and listeners may disable or destroy this animator. Nothing
+  // before calls out, so a culled animator is spared the hold, which in a process with threads is an atomic count.
+  const std::shared_ptr<Run> run = run_;
 
   const Ref<Animator> self(this);
   for (int layer = 0; layer < static_cast<int>(run->layers.size()); ++layer) {

@@ -40,4 +40,26 @@ void Tidy();
 /// The allocations served from the object heap on this thread so far, for the counters that check a frame.
 int64_t Allocations();
 
+/// A base for what an object owns and reads each frame, such as a component's running state: it is made beside the
+/// others of its size instead of wherever the global heap has room, which after a large scene is all over memory.
+struct Placed {
+  static void* operator new(size_t size) { return Allocate(size); }
+  static void operator delete(void* memory, size_t size) noexcept { Free(memory, size); }
+};
+
+/// The same for the standard containers and for shared state (std::allocate_shared).
+template <class T>
+struct Allocator {
+  using value_type = T;
+  Allocator() = default;
+  template <class U>
+  Allocator(const Allocator<U>&) noexcept {}
+  T* allocate(size_t count) { return static_cast<T*>(Allocate(count * sizeof(T), alignof(T))); }
+  void deallocate(T* memory, size_t count) noexcept { Free(memory, count * sizeof(T), alignof(T)); }
+  template <class U>
+  friend bool operator==(const Allocator&, const Allocator<U>&) {
+    return true;
+  }
+};
+
 }  // namespace Engine::ObjectHeap

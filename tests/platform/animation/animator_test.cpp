@@ -5,6 +5,7 @@
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/assets/fields/fields.h"
+#include "platform/objects/object_heap.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
 #include "tests/support/engine_test.h"
@@ -265,6 +266,17 @@ TEST_F(AnimatorTest, CullCompletelyWithoutVisibleRendererDoesNothing) {
   RunFrames(2, 0.25f);
   EXPECT_EQ(AnimationSystem::CulledCount(), 1);
   EXPECT_FLOAT_EQ(ArmX(), before);
+}
+
+// A culled crowd still reads each animator's running state every frame. Made on the object heap, those of a crowd lie
+// together wherever earlier scenes left holes in the global heap, so that the frame's cost does not depend on them.
+TEST_F(AnimatorTest, RunningStateIsMadeOnTheObjectHeap) {
+  if (!ObjectHeap::kGroups) GTEST_SKIP() << "the address sanitizer sees every object through the global heap";
+  const int64_t before = ObjectHeap::Allocations();
+  animator->SetRuntimeController(controller);
+  AnimationSystem::Update(0.1f, 0.1f);
+  // The state with its count of holders, the pose, and the pose's tables.
+  EXPECT_GE(ObjectHeap::Allocations() - before, 3);
 }
 
 TEST_F(AnimatorTest, UnknownNamesAreLoggedAndIgnored) {
