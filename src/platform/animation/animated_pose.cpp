@@ -468,7 +468,7 @@ void AnimatedPose::Sample(int clip, float seconds, float weight) {
       const Float4 product = Load4(restPose + rotation.channel) * sampled;
       if (product[0] + product[1] + product[2] + product[3] < 0) Store4(q, -sampled);
     }
-    std::memset(mask, 1, curveCount);
+    std::fill_n(mask, curveCount, uint8_t{1});  // Not memset: a clip without curves leaves the mask without storage.
     return;
   }
   w.values.resize(curveCount);
