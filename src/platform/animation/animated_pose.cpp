@@ -11,6 +11,7 @@
 
 #include "platform/animation/prefetch_list.h"
 #include "platform/graphics/scene/renderer.h"
+#include "platform/math/float4.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
 
@@ -60,18 +61,6 @@ std::shared_ptr<const T> Intern(T value, uint64_t key, Same same) {
   shared->emplace(key, Entry{made.get(), made});
   return made;
 }
-
-/// Four numbers at once: a rotation, a run of channels blended alike, or four curves evaluated together.
-using Float4 = float __attribute__((vector_size(16)));
-using Int4 = int32_t __attribute__((vector_size(16)));
-
-Float4 Load4(const float* values) {
-  Float4 loaded;
-  std::memcpy(&loaded, values, sizeof(loaded));
-  return loaded;
-}
-
-void Store4(float* to, Float4 values) { std::memcpy(to, &values, sizeof(values)); }
 
 /// The piece of keys `times` that `time` lies in, looked for first where `cursor` was left, and how far into it; -1
 /// for a time outside the keys.

@@ -6,6 +6,7 @@
 
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/mesh.h"
+#include "platform/math/float4.h"
 #include "platform/skeleton2d/skeleton.h"
 
 namespace Engine {
@@ -29,17 +30,6 @@ void ClipAgainstEdge(const std::vector<float>& in, std::vector<float>& out, floa
     }
   }
 }
-
-/// Four floats handled at once: a region's four corners, or a colour's four channels.
-using Float4 = float __attribute__((vector_size(16)));
-
-Float4 Load4(const float* values) {
-  Float4 loaded;
-  std::memcpy(&loaded, values, sizeof(loaded));
-  return loaded;
-}
-
-void Store4(void* to, Float4 values) { std::memcpy(to, &values, sizeof(values)); }
 
 Float4 Load4(const Color& color) { return Float4{color.r, color.g, color.b, color.a}; }
 
