@@ -254,13 +254,24 @@ def machine():
     return "; ".join(parts) + f" (`/proc/cpuinfo`, `/sys/devices/system/cpu/cpu0/cache/`); {compiler}, release build."
 
 
-def table(rounds):
+def table(rounds, every_row):
+    """The rows, each judged over the rounds. A row that ran in no round is left out of a filtered run, whose rounds
+    were never meant to hold it; in a run of every benchmark it stays, as not met, since its benchmark went missing."""
     lines = ["| Benchmark | What it times | Against | Target | Median | Spread | Rounds | Load | Verdict |",
              "|---|---|---|---|---|---|---|---|---|"]
+    ran = {name for r in rounds for name in r}
     for row in ROWS:
         judged = judge(row, rounds)
+        missing = [f"`{name}`" for name in (row.name, row.against) if name and name not in ran]
+        if not judged and not every_row and len(missing) == (2 if row.against else 1):
+            continue
         against = f"`{row.against}`" if row.against else "—"
-        cells = judged or ("not measured", "", 0, "", "not met")
+        if judged:
+            cells = judged
+        elif missing and not every_row:
+            cells = ("not run", "", 0, "", f"not judged: {' and '.join(missing)} did not run")
+        else:
+            cells = ("not measured", "", 0, "", "not met")
         lines.append(f"| `{row.name}` | {row.what} | {against} | {row.target} | " + " | ".join(map(str, cells)) + " |")
     return "\n".join(lines)
 
@@ -280,6 +291,9 @@ def main():
     options = parser.parse_args()
 
     sources = options.sources
+    if not sources and not os.access(options.bench, os.X_OK):
+        sys.exit(f"table.py: there is no {os.path.relpath(options.bench)}; it is built with the tests' packages, "
+                 "which ./check installs (docs/benchmarks.md says how to build it alone)")
     if not sources:
         command = [options.bench, f"--rounds={options.rounds}", f"--order={options.order}",
                    f"--benchmark_filter={options.filter}", f"--runs_out={options.runs}"]
@@ -293,7 +307,7 @@ def main():
     runs = load_runs(sources)
     if not options.sources:
         print("## The machine\n\n" + machine() + "\n")
-    print(table(list(runs.values())))
+    print(table(list(runs.values()), every_row=not options.sources and options.filter == "."))
     if options.by_order:
         print("\n" + by_order(runs))
 

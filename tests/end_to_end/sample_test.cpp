@@ -113,6 +113,23 @@ std::vector<std::string> Transcribe(ByteSpan stream) {
   return lines;
 }
 
+/// Whether a row of the picture's upper half starts a band darker than the scene above it across nearly all its
+/// width, as the statistics' translucent panel does wherever the camera stands; the hud's bars are narrower or lower.
+bool StartsADarkBand(const Screenshot& picture) {
+  const auto brightness = [&](int x, int y) {
+    const Color32 pixel = picture.At(x, y);
+    return pixel.r + pixel.g + pixel.b;
+  };
+  const int margin = picture.width / 18, across = picture.width - 2 * margin;
+  for (int y = 2; y < picture.height / 2; ++y) {
+    int darker = 0;
+    for (int x = margin; x < picture.width - margin; ++x)
+      darker += brightness(x, y + 1) * 10 < brightness(x, y - 2) * 7;
+    if (darker * 100 >= across * 85) return true;
+  }
+  return false;
+}
+
 /// Whether a pixel within a few of (x, y) is near `color`, so that a figure that hops or sways a little still counts.
 bool ShowsNear(const Screenshot& picture, int x, int y, Color32 color) {
   constexpr int kReach = 4;
@@ -384,6 +401,8 @@ class SampleTour : public Sample, public testing::WithParamInterface<Stretch> {
     const Color32 white{255, 255, 255, 255};
     EXPECT_GT(run.Picture("03-spell-hit.png").Count(white, 24), meadow.Count(white, 24) + 300) << "the spell's burst";
     EXPECT_THAT(run.Picture("05-stick.png").At(55, 540), IsColor(237, 230, 206)) << "the stick's thumb";
+    EXPECT_TRUE(StartsADarkBand(run.Picture("06-statistics.png"))) << "the statistics over the game";
+    EXPECT_FALSE(StartsADarkBand(run.Picture("06-chat.png"))) << "no statistics before they are switched on";
     // The cut-scene's caption and two options; once one is chosen, no options; after it, no caption either.
     const Screenshot cutScene = run.Picture("05-cutscene.png");
     EXPECT_THAT(cutScene.At(100, 90), IsColor(35, 57, 86, 16)) << "the caption, over the sea";

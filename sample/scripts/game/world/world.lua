@@ -299,6 +299,9 @@ Chat.commands["/villager"] = World.LookAtVillager
 Chat.commands["/dash"] = Dresser.Dash
 -- Walks up to the lighthouse's door, where its cut-scene plays once.
 Chat.commands["/lighthouse"] = function() WalkTo(LIGHTHOUSE_DOOR) end
+-- The statistics over the game, switched as a developer's command would switch them.
+Chat.commands["/fps on"] = function() ExecuteGm("fps on") end
+Chat.commands["/fps off"] = function() ExecuteGm("fps off") end
 Engine.Gestures.On(Engine.GestureType.SimpleTap):AddListener(OnTap)
 
 return World
