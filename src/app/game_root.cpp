@@ -226,6 +226,7 @@ void GameRoot::StopLoading() {
   QuorvelEngine::UnloadAllAssets();
   if (scripts) scripts->bundles.Dispose();
   if (webGLLoader) webGLLoader->StopLoad();
+  WebGLTouch::Dispose();
 }
 
 void GameRoot::StopEverythingElse() {

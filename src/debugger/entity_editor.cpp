@@ -2,6 +2,7 @@
 
 #include "debugger/mesh_particle_renderer_gui.h"
 
+#include "entity/components/canvas_components.h"
 #include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com.h"
 #include "entity/components/rgui_entity.h"
@@ -10,10 +11,12 @@
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/graphics/resources/material.h"
 #include "platform/graphics/resources/mesh.h"
+#include "platform/graphics/resources/texture.h"
 #include "platform/graphics/scene/renderer.h"
 #include "pools/scene/renderer_visibles.h"
 #include "scene_components/effects/rgui_mesh_particle_renderer.h"
 #include "ui/controls/values/rgui_slider.h"
+#include "ui/graphics/images/rgui_raw_image.h"
 #include "ui/graphics/rgui_graphic.h"
 #include "ui/graphics/text/rgui_text.h"
 
@@ -29,10 +32,141 @@ enum Extra : uint8_t {
   kMeshParticles = 16,  ///< Its module sections follow its own, closed first.
 };
 
+/// Hands a getter's rows on as a view shows them: some under other labels, none from one label on, and the object
+/// of one row held back for the view to draw in its own way.
+class ShownRows final : public InspectorRows {
+ public:
+  using Relabel = std::pair<std::string_view, std::string_view>;
+  struct Rules {
+    std::span<const Relabel> relabelled;
+    /// The row of this label and every row after it are left out.
+    std::string_view cutAt;
+    /// The object row of this label is not drawn; its object is kept.
+    std::string_view heldBack;
+  };
+
+  ShownRows(InspectorRows& out, Rules rules) : out_(out), rules_(rules) {}
+  const Engine::Object* HeldBack() const { return held_; }
+
+  void Toggle(std::string_view label, bool value) override {
+    if (Shows(label)) out_.Toggle(Shown(label), value);
+  }
+  void Int(std::string_view label, int value) override {
+    if (Shows(label)) out_.Int(Shown(label), value);
+  }
+  void Int(int value) override {
+    if (!cut_) out_.Int(value);
+  }
+  void Float(std::string_view label, float value) override {
+    if (Shows(label)) out_.Float(Shown(label), value);
+  }
+  void Text(std::string_view label, std::string_view value) override {
+    if (Shows(label)) out_.Text(Shown(label), value);
+  }
+  void Label(std::string_view label, std::string_view value) override {
+    if (Shows(label)) out_.Label(Shown(label), value);
+  }
+  void Label(std::string_view label) override {
+    if (Shows(label)) out_.Label(Shown(label));
+  }
+  void Enum(std::string_view label, std::string_view name) override {
+    if (Shows(label)) out_.Enum(Shown(label), name);
+  }
+  void Flags(std::string_view label, std::string_view names) override {
+    if (Shows(label)) out_.Flags(Shown(label), names);
+  }
+  void Color(std::string_view label, Engine::Color value) override {
+    if (Shows(label)) out_.Color(Shown(label), value);
+  }
+  void Vector2(std::string_view label, Engine::Vector2 value) override {
+    if (Shows(label)) out_.Vector2(Shown(label), value);
+  }
+  void Vector3(std::string_view label, Engine::Vector3 value) override {
+    if (Shows(label)) out_.Vector3(Shown(label), value);
+  }
+  void Vector4(std::string_view label, Engine::Vector4 value) override {
+    if (Shows(label)) out_.Vector4(Shown(label), value);
+  }
+  void Rect(std::string_view label, Engine::Rect value) override {
+    if (Shows(label)) out_.Rect(Shown(label), value);
+  }
+  void Object(std::string_view label, const Engine::Object* object) override {
+    if (!Shows(label)) return;
+    if (!rules_.heldBack.empty() && label == rules_.heldBack) {
+      held_ = object;
+    } else {
+      out_.Object(Shown(label), object);
+    }
+  }
+  void Object(const Engine::Object* object) override {
+    if (!cut_) out_.Object(object);
+  }
+  void TextArea(std::string_view text) override {
+    if (!cut_) out_.TextArea(text);
+  }
+  void Popup(int selected, std::span<const std::string> options) override {
+    if (!cut_) out_.Popup(selected, options);
+  }
+  void Indent(int delta) override { out_.Indent(delta); }
+  void BeginRow() override { out_.BeginRow(); }
+  void EndRow() override { out_.EndRow(); }
+
+ private:
+  bool Shows(std::string_view label) {
+    if (!rules_.cutAt.empty() && label == rules_.cutAt) cut_ = true;
+    return !cut_;
+  }
+  std::string_view Shown(std::string_view label) const {
+    for (const auto& [from, to] : rules_.relabelled) {
+      if (label == from) return to;
+    }
+    return label;
+  }
+
+  InspectorRows& out_;
+  Rules rules_;
+  bool cut_ = false;
+  const Engine::Object* held_ = nullptr;
+};
+
+// The few views whose rows are not their getter's, all of them read through the getter.
+using View = void (*)(const RGUICom& com, InspectorRows& rows);
+
+void TextExpandView(const RGUICom& com, InspectorRows& rows) {
+  ShownRows shown(rows, {.cutAt = "skips:"});
+  com.GetInspectorInfo(shown);
+}
+
+void EmojiTextView(const RGUICom& com, InspectorRows& rows) {
+  static constexpr ShownRows::Relabel kLabels[] = {{"textOffect", "textOffset"}, {"textOffectLine", "textOffsetLine"}};
+  ShownRows shown(rows, {.relabelled = kLabels});
+  com.GetInspectorInfo(shown);
+}
+
+void FlowLayoutView(const RGUICom& com, InspectorRows& rows) {
+  ShownRows shown(rows, {.cutAt = "rowPadding"});
+  com.GetInspectorInfo(shown);
+}
+
+void ResolutionAdapterView(const RGUICom& com, InspectorRows& rows) {
+  ShownRows shown(rows, {.heldBack = "scaler"});
+  com.GetInspectorInfo(shown);
+  if (const auto* scaler = Engine::Cast<RGUICanvasScaler>(shown.HeldBack())) scaler->GetInspectorInfo(rows);
+}
+
+void ResolutionImageAdapterView(const RGUICom& com, InspectorRows& rows) {
+  ShownRows shown(rows, {.heldBack = "rawimage"});
+  com.GetInspectorInfo(shown);
+  const auto* image = Engine::Cast<RGUIRawImage>(shown.HeldBack());
+  rows.Object("rawimage", image ? image->GetTexture() : nullptr);
+}
+
 struct Section {
   ComType kind;
   std::string_view header;
   uint8_t extra = kPlain;
+  /// Null where the getter's rows are the view's.
+  View view = nullptr;
 };
 
 // In the order drawn. The node's section comes before all of these.
@@ -73,7 +207,7 @@ constexpr Section kSections[] = {
     {ComType::ListViewSimpleDelegate, "ListViewSimpleDelegate"},
     {ComType::ListViewCell, "ListViewCell"},
     {ComType::ButtonClickScale, "ButtonClickScale"},
-    {ComType::UITextExpand, "TextExpand", kNoEnabled},
+    {ComType::UITextExpand, "TextExpand", kNoEnabled, TextExpandView},
     {ComType::UITextSpacing, "TextSpacing", kNoEnabled},
     {ComType::ButtonClickSound, "ButtonClickSound"},
     {ComType::ListViewPageScroll, "ListViewPageScroll"},
@@ -86,7 +220,7 @@ constexpr Section kSections[] = {
     {ComType::RotateFloatTween, "RotateFloatTween"},
     {ComType::DelaySetDisactive, "DelaySetDisactive"},
     {ComType::UITweener, "UITweener"},
-    {ComType::EmojiText, "EmojiText"},
+    {ComType::EmojiText, "EmojiText", kPlain, EmojiTextView},
     {ComType::SelfRotate, "SelfRotate"},
     {ComType::UIFlippable, "UIFlippable"},
     {ComType::VerticalText, "VerticalText"},
@@ -111,7 +245,7 @@ constexpr Section kSections[] = {
     {ComType::Accordion, "Accordion"},
     {ComType::AccordionElement, "AccordionElement"},
     {ComType::PassPointerClickEvent, "PassPointerClickEvent"},
-    {ComType::FlowLayoutGroup2, "FlowLayoutGroup2"},
+    {ComType::FlowLayoutGroup2, "FlowLayoutGroup2", kPlain, FlowLayoutView},
     {ComType::RadialLayoutGroup, "RadialLayoutGroup"},
     {ComType::DropDown, "DropDown"},
     {ComType::CameraFollow, "CameraFollow"},
@@ -120,7 +254,7 @@ constexpr Section kSections[] = {
     {ComType::PreserveAnimatorOnDisable, "PreserveAnimatorOnDisable"},
     {ComType::GameObjectAttach, "GameObjectAttach"},
     {ComType::MeshAttach, "MeshAttach"},
-    {ComType::ResolutionAdapter, "ResolutionAdapter"},
+    {ComType::ResolutionAdapter, "ResolutionAdapter", kPlain, ResolutionAdapterView},
     {ComType::MaterialAttach, "MaterialAttach"},
     {ComType::ActorAnimController, "ActorAnimController"},
     {ComType::SRPEffect, "SRPEffect"},
@@ -133,7 +267,7 @@ constexpr Section kSections[] = {
     {ComType::UI3DModel, "UI3DModel"},
     {ComType::SpriteAttach, "SpriteAttach"},
     {ComType::MeshParticleRenderer, "MeshParticleRenderer", kNoEnabled | kMeshParticles},
-    {ComType::ResolutionImageAdapter, "ResolutionImageAdapter"},
+    {ComType::ResolutionImageAdapter, "ResolutionImageAdapter", kPlain, ResolutionImageAdapterView},
     {ComType::UIMouseClick, "UIMouseClick"},
     {ComType::FPSSampler, "FPSSampler"},
     {ComType::ShadowProjector, "ShadowProjector"},
@@ -376,7 +510,11 @@ void RGUIRuntimeEntityEdtior::ComponentGUI(size_t index, RGUICom& com) {
   }
   EditorRows rows;
   const int indent = EditorGUI::indentLevel;
-  com.GetInspectorInfo(rows);
+  if (section.view) {
+    section.view(com, rows);
+  } else {
+    com.GetInspectorInfo(rows);
+  }
   EditorGUI::indentLevel = indent;
   EditorGUILayout::EndRow();
   if (section.kind == ComType::Text && rows.typed) {

@@ -4,9 +4,11 @@
 #include "entity/data/com_kinds.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/graphics/resources/texture.h"
 #include "pools/animation/actor_anim_controller_setting.h"
 #include "scene_components/actors/animation/rgui_actor_anim_controller.h"
 #include "tests/debugger/debugger_test.h"
+#include "ui/graphics/images/rgui_raw_image.h"
 
 namespace Quorvel {
 namespace {
@@ -113,7 +115,7 @@ const std::map<std::string_view, View, std::less<>>& Views() {
       {"ListViewSimpleDelegate", {"ListViewSimpleDelegate", {"enabled", "cellAbName", "cellAssetName", "cellPrefab"}}},
       {"ListViewCell", {"ListViewCell", {"enabled", "cellIdentifier", "cellIndex", "dataIndex", "active"}}},
       {"ButtonClickScale", {"ButtonClickScale", {"enabled", "clickUpScale", "clickDownScale"}}},
-      {"UITextExpand", {"TextExpand", {"fitWidth", "skips:"}}},
+      {"UITextExpand", {"TextExpand", {"fitWidth"}}},
       {"UITextSpacing", {"TextSpacing", {"spacing", "alignMode"}}},
       {"ButtonClickSound", {"ButtonClickSound", {"enabled", "audioPath"}}},
       {"ListViewPageScroll", {"ListViewPageScroll", {"enabled", "PageCellNumber"}}},
@@ -130,7 +132,7 @@ const std::map<std::string_view, View, std::less<>>& Views() {
        {"EmojiText",
         {"enabled", "maskable", "maskStencilable", "raycastTarget", "", "Color", "Font", "FontSize",
          "canvasRendererAlpha", "useOverrideCanvas", "overrideCanvasOrder", "SrpGraphic", "iconScale", "bigIconScale",
-         "textOffect", "textOffectLine", "emojiPaddingY", "Alignment", "workingRowWidth"}}},
+         "textOffset", "textOffsetLine", "emojiPaddingY", "Alignment", "workingRowWidth"}}},
       {"SelfRotate", {"SelfRotate", {"enabled", "x", "y", "z"}}},
       {"UIFlippable", {"UIFlippable", {"enabled", "horizontal", "veritical"}}},
       {"VerticalText", {"VerticalText", {"enabled", "spacing", "orientation"}}},
@@ -172,8 +174,7 @@ const std::map<std::string_view, View, std::less<>>& Views() {
       {"PassPointerClickEvent", {"PassPointerClickEvent", {"enabled"}}},
       {"FlowLayoutGroup2",
        {"FlowLayoutGroup2",
-        {"enabled", "spacing", "rowAlignment", "childAlignment", "workingRowWidth", "minRowWidth", "rowPadding",
-         "padding"}}},
+        {"enabled", "spacing", "rowAlignment", "childAlignment", "workingRowWidth", "minRowWidth"}}},
       {"RadialLayoutGroup", {"RadialLayoutGroup", {"enabled", "distance", "minAngle", "maxAngle", "startAngle"}}},
       {"DropDown", {"DropDown", {"enabled", "selected", ""}}},
       {"CameraFollow",
@@ -189,7 +190,7 @@ const std::map<std::string_view, View, std::less<>>& Views() {
       {"PreserveAnimatorOnDisable", {"PreserveAnimatorOnDisable", {"enabled", "Animator"}}},
       {"GameObjectAttach", {"GameObjectAttach", {"enabled", "abName", "assetName", "delay"}}},
       {"MeshAttach", {"MeshAttach", {"enabled", "LodEnableMethod", "MeshItems"}}},
-      {"ResolutionAdapter", {"ResolutionAdapter", {"enabled", "scaler"}}},
+      {"ResolutionAdapter", {"ResolutionAdapter", {"enabled"}}},
       {"MaterialAttach", {"MaterialAttach", {"enabled"}}},
       {"ActorAnimController",
        {"ActorAnimController", {"enabled", "Animator", "AnimControllerSetting", "OverrideController"}}},
@@ -206,7 +207,7 @@ const std::map<std::string_view, View, std::less<>>& Views() {
        {"MeshParticleRenderer",
         {"color", "startLocalPos", "startLocalEuler", "startLocalScale", "isLocal", "isLoop", "enableFollowScale",
          "duration", "startTime", "startDelay", "enableBillBoard", "simulationSpeed", "forceInvisiblesUpdate"}}},
-      {"ResolutionImageAdapter", {"ResolutionImageAdapter", {"enabled", "rawimage", "limit_scale"}}},
+      {"ResolutionImageAdapter", {"ResolutionImageAdapter", {"enabled", "limit_scale", "rawimage"}}},
       {"UIMouseClick", {"UIMouseClick", {"enabled"}}},
       {"FPSSampler", {"FPSSampler", {"enabled", "samplePeriod", "thresholdDeltaTime"}}},
       {"ShadowProjector",
@@ -355,15 +356,18 @@ TEST_F(ComponentViews, ListsShowEachOfTheirItemsWithTheViewsLabels) {
       {R"("Transform": {}, "AnimationAttach": {"animations": [{"animationLinkId": "./leaf", "clips": [],
             "renderers": []}]}}, "children": [{"name": "leaf", "components": {"Transform": {}, "Animation": {}}}]})",
        {"v AnimationAttach", "[x] enabled", "  animation leaf", "  defaultName <inline>"}},
+      // The view leaves out the skips and the flow group's paddings, which the getters also hand out.
       {R"("RectTransform": {}, "UITextExpand": {"fitWidth": 100, "skips": [2, -1]}}})",
-       {"v TextExpand", "fitWidth 100", "skips:", "<2>", "<-1>"}},
+       {"v TextExpand", "fitWidth 100"}},
       {R"("RectTransform": {}, "FlowLayoutGroup2": {"rowPadding": [4, 8.5]}}})",
        {"v FlowLayoutGroup2", "[x] enabled", "spacing 0 0", "rowAlignment <Upper>", "childAlignment <UpperLeft>",
-        "workingRowWidth 0", "minRowWidth 0", "rowPadding 4 8.5", "padding 0 0 0 0"}},
-      {R"("RectTransform": {}, "Canvas": {}, "CanvasScaler": {}, "ResolutionAdapter": {}}})",
-       {"v ResolutionAdapter", "[x] enabled", "scaler Node"}},
+        "workingRowWidth 0", "minRowWidth 0"}},
+      // The adapter shows its scaler's rows, and the image adapter its raw image's texture, after its switch.
+      {R"("RectTransform": {}, "Canvas": {}, "CanvasScaler": {"referenceResolution": [640, 960]},
+            "ResolutionAdapter": {}}})",
+       {"v ResolutionAdapter", "[x] enabled", "referenceResolution 640 960", "matchWidthOrHeight 0"}},
       {R"("RectTransform": {}, "RawImage": {}, "ResolutionImageAdapter": {"rawImage": ".", "isLimitScale": true}}})",
-       {"v ResolutionImageAdapter", "[x] enabled", "rawimage Node", "[x] limit_scale"}},
+       {"v ResolutionImageAdapter", "[x] enabled", "[x] limit_scale", "rawimage null"}},
   };
   AllowLog("No cameras assigned");
   for (const auto& [components, rows] : cases) {
@@ -405,6 +409,27 @@ TEST_F(ComponentViews, AnAnimationControllerShowsItsSettingsOverrideControllerAn
             "OverrideController Override", "clip walk", "overrideBundleName actors/hero", "overrideAssetName walk.gltf",
             "length 1.5", "clip null", "overrideBundleName actors/hero", "overrideAssetName run.gltf", "length 0.8"}));
   controller->SetSetting(nullptr);
+}
+
+}  // namespace
+}  // namespace Quorvel
+
+namespace Quorvel {
+namespace {
+
+TEST_F(ComponentViews, AnImageAdapterShowsTheTextureOfItsRawImage) {
+  RGUINode& node = Build(R"({"name": "Node", "components": {"RectTransform": {}, "RawImage": {},
+      "ResolutionImageAdapter": {"rawImage": "."}}})");
+  RunFrames();
+  auto* image = Engine::Cast<RGUIRawImage>(node.entity->GetCom(ComType::RawImage));
+  ASSERT_NE(image, nullptr);
+  Engine::Texture* picture = New<Engine::Texture2D>(Engine::Picture::Filled(2, 2, Engine::Color32::White()));
+  picture->SetName("picture");
+  image->SetTexture(picture);
+  Inspect(node);
+  EXPECT_EQ(OpenSection("ResolutionImageAdapter"),
+            (Rows{"v ResolutionImageAdapter", "[x] enabled", "[ ] limit_scale", "rawimage picture"}));
+  image->SetTexture(nullptr);
 }
 
 }  // namespace

@@ -367,7 +367,9 @@ TEST_F(AudioBindingsTest, EachPlayerOffersTheScriptsItsOwnMembers) {
     assert(WebGLMgcAudio.Initialize == nil, 'the root alone starts it')
     assert(WebGLMgcAudio.Update and WebGLMgcAudio.SetTimeoutEndTimeLengthRatio)
     assert(WebGLMgcAudio.minWarmingTotalAudioClipCount == -1)
-    assert(WebGLOPPOAudio.PlayAudioClip and WebGLOPPOAudio.Update == nil))"));
+    assert(WebGLOPPOAudio.PlayAudioClip and WebGLOPPOAudio.Update == nil)
+    assert(WebGLWebAudio.UseCache == true and WebGLWebAudio.NeedUnloadAudioClip == nil, 'the second is native only'))"));
+  static_assert(WebGLWebAudio::NeedUnloadAudioClip);
 }
 
 TEST(MediaPacking, NamesTheMistake) {

@@ -132,6 +132,8 @@ TEST_F(PageTest, AHostTouchShowsEachPhaseForOneFrame) {
   RunFrames();
   EXPECT_EQ(Bridge::GetWebGLTouchCount(), 1);
   EXPECT_EQ(touches, "start 1 10,20; start 2 30,40; up 2 35,40; up 9 0,0; ");
+  WebGLTouch::Dispose();
+  EXPECT_EQ(Bridge::GetWebGLTouchCount(), 1) << "the override goes with the root, not at the dispose";
 }
 
 TEST_F(PageTest, ANativeAppTakesItsTouchesFromGestures) {

@@ -113,6 +113,22 @@ TEST_F(Quality, AChangeIsAppliedBeforeTheListenersHearOfIt) {
   EXPECT_THROW(config->GetLevel(2), std::out_of_range);
 }
 
+// Neither applies anything here: the pipeline asset decides on shadows, and nothing shows or hides a control's target.
+TEST_F(Quality, ARefreshOfTheShadowsAndALevelChangeToAControlApplyNothing) {
+  config->RefreshShadow();
+  EXPECT_TRUE(asset->shadow.isSupportShadow);
+  EXPECT_EQ(asset->shadow.shadowmapResolution, ShadowmapResolution::Resolution1024);
+
+  SceneObject& target = *New<SceneObject>("Target");
+  auto& control = *New<SceneObject>("Controls")->AddComponent<QualityControlActive>();
+  control.controls.resize(1);
+  control.controls[0].Target = &target;
+  control.controls[0].EnabledLevels.resize(2);  // off at both levels
+  control.OnQualityLevelChanged(1);
+  EXPECT_TRUE(target.ActiveSelf());
+  EXPECT_EQ(control.overrideLevel, -1);
+}
+
 TEST_F(Quality, EachHostGetsItsOwnPipeline) {
   QualityLevel& level = config->levels[0];
   const struct {

@@ -12,7 +12,9 @@
 #include "widgets/emoji/emoji_bindings.h"
 #include "widgets/emoji/emoji_text_shadow.h"
 #include "widgets/emoji/emoji_texts.h"
+#include "widgets/graphics/canvas/canvas_update_registry.h"
 #include "widgets/graphics/classic_graphics.h"
+#include "widgets/graphics/data/ui_data.h"
 
 namespace Engine {
 namespace {
@@ -275,6 +277,29 @@ TEST_F(ClassicEmoji, ATextHoldsItsParseHandleForItsLife) {
   DestroyImmediate(&text.GetObject());
   EXPECT_FALSE(EmojiTextUtil::HasEmoji(handle)) << "emptied when given back";
   EXPECT_EQ(AddText("a").EmojiHandle(), handle) << "and the next text takes it";
+}
+
+class StoredWindow : public UIData {
+  ENGINE_OBJECT(StoredWindow, UIData);
+
+ public:
+  std::string GetString(int) override { return "stored"; }
+};
+
+// A script may fill a window's text before the window first shows; the window's stored text must not come after it.
+TEST_F(ClassicEmoji, AWrittenTextOutlivesTheWindowsStoredOne) {
+  SceneObject& window = *New<SceneObject>("Window", RectTransform::kType);
+  window.GetTransform().SetParent(&canvas.GetTransform(), false);
+  window.SetActive(false);
+  window.AddComponent<StoredWindow>();
+  EmojiText& text = *window.AddComponent<EmojiText>();
+  text.SetDataIndices(0, -1);
+  InterfaceStartup::Initialize(false, true);
+  text.SetText("written");
+  window.SetActive(true);
+  RunFrames();
+  InterfaceStartup::Initialize(false, false);
+  EXPECT_EQ(text.GetText(), "written");
 }
 
 TEST_F(ClassicEmoji, ASteadyChatRebuildsWithoutAllocating) {

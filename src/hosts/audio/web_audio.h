@@ -14,6 +14,8 @@ namespace Quorvel {
 class WebGLWebAudio final : public HostAudioPlayer {
  public:
   static constexpr bool UseCache = true;
+  /// Idle clips are unloaded. Nothing reads it.
+  static constexpr bool NeedUnloadAudioClip = true;
 
   /// One play of one sound. Only its audio source is pooled, so an old handle never names a later sound.
   class AudioSourceItem : public IAudioHandler {

@@ -52,6 +52,8 @@ class WebGLTouch {
 
   /// Puts the override on the root's event system, on the hosts that report touches.
   static void Initialize();
+  /// Called on restart. Nothing to drop: the override goes with the root's event system.
+  static void Dispose() {}
   static bool IsUseWebGLTouch();
 
   static void OnWebTouchStart(std::string_view touchList);

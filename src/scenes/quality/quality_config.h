@@ -57,6 +57,8 @@ class QualityConfig : public Asset {
   QualityLevel* GetLevel(std::string_view name);
   int GetLevelCount() const { return static_cast<int>(levels.size()); }
   static int GetMaxQualityLevel() { return 0; }
+  /// Nothing to do: the pipeline asset decides on shadows.
+  void RefreshShadow() {}
 
   /// The switch is stored for the scripts' sake; the pipeline asset decides on shadows.
   static void SetEnableShadow(bool enable);
@@ -97,6 +99,8 @@ class QualityControlActive : public Component {
   };
 
   void SetOverrideLevel(int level) { overrideLevel = level; }
+  /// Applies nothing, like the rest of it.
+  void OnQualityLevelChanged(int /*level*/) {}
   void Describe(Fields& f) override;
 
   std::vector<ControlItem> controls;

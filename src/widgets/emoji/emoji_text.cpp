@@ -55,6 +55,8 @@ void EmojiText::SetStyle(const EmojiTextStyle& style) {
 }
 
 void EmojiText::SetText(std::string_view value) {
+  // The window's stored text is read first, so that it cannot replace this one at the first enabling.
+  TryReadData();
   if (!value.empty() && GetText() == value) return;
   Super::SetText(value);
   Parse();

@@ -109,7 +109,7 @@ void LoopScrollLogic::Recentre() {
 }
 
 void LoopScrollLogic::SampleSpeed() {
-  const float now = Time::RealTime();
+  const float now = Time::UnscaledTime();
   if (now - state_.lastCalSpeedTime <= kSpeedInterval) return;
   const float position = state_.scrollRect->m_Content->AnchoredPosition()[Axis()];
   state_.speed = (std::exchange(state_.lastPos, position) - position) / kSpeedInterval;

@@ -1,4 +1,6 @@
 #include "widgets/scrolling/loop_scroll_view.h"
+#include "platform/input/events/events.h"
+#include "platform/objects/loop/time.h"
 #include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
 #include "tests/support/script_test.h"
@@ -136,6 +138,24 @@ TEST_F(LoopScrollViewTest, AScriptMovesItByAPartOfAChild) {
   ASSERT_TRUE(RunLua("loop:Move(0.5, 0.1)"));
   RunFrames(30);
   EXPECT_NEAR(content.AnchoredPosition().x, start - 25, 0.01f) << "half of a child 50 across";
+}
+
+// The speed is sampled on the frames' clock: with a fixed frame step and the wall clock standing still, a flick that
+// has ended is seen to be over, and the view comes to rest on a whole child.
+TEST_F(LoopScrollViewTest, ALetGoViewSnapsOnceTheFramesClockSeesItSlow) {
+  LoopScrollView& loop = Open(50, [](ScrollRect&, LoopScrollView& view) { view.isPage = true; });
+  RunFrames(2);
+  RectTransform& content = *list.GetComponent<ScrollRect>()->m_Content;
+  Time::SetFrameStep(0.1f);
+  PointerEvent drag;
+  loop.OnBeginDrag(drag);
+  for (int frame = 0; frame < 3; ++frame) {
+    content.SetAnchoredPosition(content.AnchoredPosition() - Vector2{30, 0});
+    RunFrames(1, 0.1f);
+  }
+  loop.OnEndDrag(drag);
+  RunFrames(10, 0);
+  EXPECT_NEAR(content.AnchoredPosition().x, -100, 0.01f) << "the nearest whole child to -90";
 }
 
 // Only a view without a scroll area refuses a move; a move runs to its end and answers, whatever becomes of the view.

@@ -200,7 +200,9 @@ void WebGLErrorLogProfile::MergeWith(const std::string& summaryBody, bool hasSum
       if (fields.size() < 3) continue;
       int times = 0;
       if (fields.size() > 3) {
-        const std::string& text = fields[3];
+        // A file saved with Windows line endings keeps the carriage return on its last field.
+        std::string_view text = fields[3];
+        if (text.ends_with('\r')) text.remove_suffix(1);
         if (std::from_chars(text.data(), text.data() + text.size(), times).ptr != text.data() + text.size()) times = 0;
       }
       historyRecordList.push_back({fields[0], fields[1], fields[2], times});

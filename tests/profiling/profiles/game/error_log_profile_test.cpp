@@ -120,6 +120,14 @@ TEST_F(ErrorLogProfile, MergesIntoTheSummaryOfAllDevicesByItsWrittenForm) {
   WebGLMemory::memoryCapacity = MemoryCapacity::Low;
 }
 
+TEST_F(ErrorLogProfile, KeepsTheCountsOfASummarySavedWithWindowsLineEndings) {
+  WebGLMemory::memoryCapacity = MemoryCapacity::Low;
+  Publish(kSummary, "time,message,stacktrace,reportTimes\r\nt1,seen,,3\r\nt2,other,,5\r\n");
+  profile.OnLogCallback("seen", {}, LogType::Error);
+  EXPECT_EQ(Report(), (std::pair<bool, std::string>{true, "ok"}));
+  EXPECT_EQ(Uploaded(kSummary), "time,message,stacktrace,reportTimes\nt1,seen,,4\nt2,other,,5\n");
+}
+
 TEST_F(ErrorLogProfile, StartsTheSummaryWhenTheServiceHasNoneAndKeepsWhatCameDuringTheMerge) {
   WebGLMemory::memoryCapacity = MemoryCapacity::Low;
   profile.OnLogCallback("first", {}, LogType::Error);
