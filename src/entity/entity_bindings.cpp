@@ -3,6 +3,7 @@
 #include "entity/components/rgui_name_table.h"
 #include "entity/components/rgui_node_prefab_list.h"
 #include "entity/nodes/rgui_signal.h"
+#include "platform/animation/animator.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 
@@ -14,7 +15,11 @@ namespace {
 void InitHandle(RGUISignalHandle& handle, const ScriptValue& /*list*/, const ScriptValue& /*node*/,
                 const ScriptFunction& callback, bool autoDispose) {
   handle.Init(
-      {}, [callback](std::string_view param, const AnimatorStateInfo*) { callback(param); }, autoDispose);
+      {},
+      [callback](std::string_view param, const AnimatorStateInfo* info) {
+        info ? callback(param, *info) : callback(param);
+      },
+      autoDispose);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "profiling/profiles/rendering/frame_debug_profile.h"
 #include "profiling/profiles/rendering/render_info_profile.h"
 #include "profiling/profiles/tools/lua_profile.h"
+#include "profiling/profiling_state.h"
 #include "profiling/reports/generate_reports.h"
 #include "ui/controls/pointer/rgui_button.h"
 #include "ui/controls/values/rgui_toggle.h"
@@ -236,6 +237,10 @@ void ProfileWindow::Update() {
   if (!isOpen) return;
   WatchHiddenOpeners();
   WebGLProfiles::Update();
+}
+
+void ProfileWindow::OnGameStop() {
+  if (isOpen) ProfilingState::Current().Reset();
 }
 
 void ProfileWindow::WatchHiddenOpeners() {

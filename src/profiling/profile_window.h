@@ -54,6 +54,9 @@ class ProfileWindow {
   /// Gives the script profile its calls into `luaState` and starts the entries that collect from the start.
   void StartGame(std::function<Engine::ScriptState*()> luaState);
   void Update();
+  /// At a restart, while the panel is open: the profiles stop and drop what they gathered. A profile made while it
+  /// is closed lives on.
+  void OnGameStop();
 
   void OnClickProfileBtn(ProfileItem& profileItem);
   void StartProfile(ProfileItem& profileItem);

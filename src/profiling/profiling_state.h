@@ -30,8 +30,8 @@ namespace Quorvel {
 /// report's progress, the tables and lists that outlive a profile object, and the developer's tools. The classes that
 /// use a part keep their static faces; only this object holds the values.
 ///
-/// What a game run gathers goes at every restart, through Reset, which the root's stop order calls. The rest outlives
-/// a restart: the services that the root and the panel hand in (the next root hands them in again), and the
+/// What a game run gathers goes at a restart, through Reset, which the panel calls then while it is open. The rest
+/// outlives a restart: the services that the root and the panel hand in (the next root hands them in again), and the
 /// developer's part (the command and its history, the hot reload's file times, the statistics switch, the
 /// scripts' summary of all devices). ResetProcess drops that too, for a test that needs a fresh process. Main thread
 /// only, but for the socket traffic, which has its own lock.

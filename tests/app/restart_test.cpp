@@ -1,4 +1,6 @@
 #include "pools/materials/material_datas.h"
+#include "profiling/profiles.h"
+#include "profiling/profiling_state.h"
 #include "tests/app/both_modes_test.h"
 
 namespace Quorvel {
@@ -30,6 +32,23 @@ TEST_P(RestartTest, AModelInUseGivesItsTableMaterialsBackToNoneButTheCacheThatLe
   const Created again = Create("ball.prefab");
   EXPECT_TRUE(again.go && MaterialDatas::GetUsingMaterialCount() > 0);
   EXPECT_EQ(CountLog("ReleaseSharedMaterial BigBug"), 0);
+}
+
+// Only an open panel stops the profiles at a restart, so a profile made while it is closed lives on.
+TEST_P(RestartTest, AProfileMadeWhileThePanelIsClosedOutlivesIt) {
+  Boot();
+  ASSERT_FALSE(WebGLProfiles::IsOpenProfile());
+  constexpr auto kType = WebGLProfileType::WebGLDownloadProfile;
+  WebGLProfiles::GetProfile(kType);
+  const std::weak_ptr<WebGLBaseProfile> made = WebGLProfiles::WeakProfile(kType);
+  ASSERT_FALSE(made.expired());
+
+  const Ref<GameRoot> first = &Root();
+  Root().Restart();
+  ASSERT_TRUE(RunUntil([&] { return !first && GameRoot::Instance() && Root().IsLuaStateOpening(); }));
+  EXPECT_FALSE(made.expired());
+  EXPECT_EQ(&WebGLProfiles::GetProfile(kType), made.lock().get());
+  ProfilingState::Current().Reset();  // The hub outlives the test.
 }
 
 }  // namespace

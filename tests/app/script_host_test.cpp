@@ -3,6 +3,7 @@
 #include "app/wasm_split_window.h"
 #include "foundation/log/login_log.h"
 #include "foundation/packs/pack_file.h"
+#include "loading/packs/lua_lzma_bundles.h"
 #include "loading/packs/pack_index.h"
 #include "loading/residency/bundle_cache.h"
 #include "platform/io/files.h"
@@ -234,6 +235,27 @@ TEST_F(ScriptHostTest, EachPackServesAScriptOnceInTheirOrder) {
   ExpectLog("不存在luaAbItem twice , lua/t, twice");
   ExpectLog("不存在luaAbItem unused , lzmas/lua_login_brotli, unused");  // the login bundle is gone
   ExpectLog("不存在luaAbItem lib/");
+}
+
+// The check that the login's pack has gone waits while scripts are not read from packs, and is made once they are.
+TEST_F(ScriptHostTest, TheLoginPackCheckWaitsWhileScriptsAreNotReadFromPacks) {
+  Boot();
+  ASSERT_TRUE(RunLua("GameRoot.OnEnterGameScene()"));
+  SystemInfos::SetIsAssetBundle(false);
+  RunFrames(2, 20);
+  const PackEntry entries[] = {{"again", AsBytes("return 1")}};
+  Root().LuaLoader().TryAddLuaBundle(
+      ScriptPackNames::loginLuaLzmaName,
+      WebGLLuaLzmaBundles::ReadLzma(
+          ScriptPackNames::loginLuaLzmaName, "x",
+          WebGLSharedBuffers::Wrap(WritePack(WritePackIndex(entries, NameLength::Int32)), "login"), "", false, false));
+  RunFrames();
+  EXPECT_EQ(CountLog("优化失效"), 0);
+
+  SystemInfos::SetIsAssetBundle(true);
+  ExpectLog("优化失效, 没有释放掉loginLuaAb");
+  RunFrames(3);
+  EXPECT_EQ(CountLog("优化失效"), 1);
 }
 
 TEST_F(ScriptHostTest, PrecompiledScriptsRunOnlyIfTheBuildAllowsThem) {

@@ -3,6 +3,8 @@
 #include "entity/entity_bindings.h"
 #include "entity/nodes/rgui_signal.h"
 #include "entity/runtime/rgui_small_list.h"
+#include "platform/animation/animation_bindings.h"
+#include "platform/animation/animator.h"
 #include "tests/support/script_test.h"
 
 namespace Quorvel {
@@ -53,7 +55,10 @@ TEST(RGUISignal, AHandleAddedDuringACallIsReachedUnlessTheCallWasTheLast) {
 
 class SignalScriptTest : public ScriptTest {
  protected:
-  SignalScriptTest() { BindEntityCore(globals); }
+  SignalScriptTest() {
+    BindAnimation(globals);
+    BindEntityCore(globals);
+  }
   RGUISignal signal;
 };
 
@@ -63,11 +68,13 @@ TEST_F(SignalScriptTest, AScriptThatInitialisesALiveHandleIsCalledThroughIt) {
   globals.Constant("handle", handle);
   ASSERT_TRUE(RunLua(R"(
     heard = ""
-    handle:Init(nil, nil, function(param) heard = heard .. param end, true)
+    handle:Init(nil, nil, function(param, info) heard = heard .. param .. (info and info.length or "-") end, true)
   )"));
-  signal.Invoke("x", nullptr);
+  AnimatorStateInfo info;
+  info.length = 2;
+  signal.Invoke("x", &info);
   signal.Invoke("y", nullptr);
-  EXPECT_TRUE(RunLua("assert(heard == 'xy', heard)"));
+  EXPECT_TRUE(RunLua("assert(heard == 'x2y-', heard)")) << "the state of the event comes second";
   EXPECT_EQ(heard, "");
 }
 

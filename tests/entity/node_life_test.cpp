@@ -3,6 +3,10 @@
 #include "entity/runtime/rgui_engine.h"
 #include "entity/runtime/rgui_game_object_pool.h"
 #include "entity/runtime/rgui_pools.h"
+#include "platform/animation/animation.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/skinned_mesh_renderer.h"
+#include "platform/particles/particle_system.h"
 #include "tests/entity/probe.h"
 
 namespace Quorvel {
@@ -320,6 +324,28 @@ TEST_F(NodeLife, SearchesTreatInactiveAndDyingNodesAsDocumented) {
   std::vector<RGUINode*> ordered;
   root.GetOrderlyNodeList(ordered);
   EXPECT_THAT(ordered, testing::ElementsAre(shown.parent, hidden.parent));
+}
+
+TEST_F(NodeLife, ThePassThroughsFindTheScenesOwnPlayersUnderTheNode) {
+  RGUINode& root = Build(Node("r", {Node("off", {}, kInactive), Node("on")}));
+  SceneObject& off = *At(root, "off").GetGameObject();
+  SceneObject& on = *At(root, "on").GetGameObject();
+  ParticleSystem* hiddenParticles = off.AddComponent<ParticleSystem>();
+  ParticleSystem* shownParticles = on.AddComponent<ParticleSystem>();
+  Animator* animator = on.AddComponent<Animator>();
+  Animation* animation = off.AddComponent<Animation>();
+  SkinnedMeshRenderer* skin = off.AddComponent<SkinnedMeshRenderer>();
+
+  EXPECT_THAT(root.GetParticleSystemsInChildren(false), testing::ElementsAre(shownParticles));
+  EXPECT_THAT(root.GetParticleSystemsInChildren(true), testing::ElementsAre(hiddenParticles, shownParticles));
+  EXPECT_THAT(root.GetAnimatorsInChildren(false), testing::ElementsAre(animator));
+  EXPECT_TRUE(root.GetAnimationsInChildren(false).empty());
+  EXPECT_THAT(root.GetAnimationsInChildren(true), testing::ElementsAre(animation));
+  std::vector<SkinnedMeshRenderer*> skins{nullptr};
+  root.GetSkinnedMeshRenderersInChildren(skins, true);
+  EXPECT_THAT(skins, testing::ElementsAre(skin));
+  At(root, "on").GetSkinnedMeshRenderersInChildren(skins, true);
+  EXPECT_TRUE(skins.empty());
 }
 
 TEST_F(NodeLife, SearchesPassOverTheEmptyNameAndNodesNotYetMade) {

@@ -84,6 +84,7 @@ TEST_F(TransferTest, ASoundBundleUnderAnothersNameIsRefused) {
     EXPECT_EQ(Fetch("single").result, LoadResult::ExceptionFile) << isUseCache;
     EXPECT_FALSE(IsCached("single"));
     EXPECT_EQ(CountLog("文件与校验和对不上"), isUseCache ? 0 : 16);
+    EXPECT_EQ(CountLog("下载失败, 可能网络不好， "), isUseCache ? 0 : 16);
     Time::AdvanceClock(60);  // past the wait after a failed round
   }
 }
@@ -91,8 +92,9 @@ TEST_F(TransferTest, ASoundBundleUnderAnothersNameIsRefused) {
 TEST_F(TransferTest, AFileThatFailsAWholeRoundIsLeftAloneUntilItsWaitHasPassed) {
   server.Fail("", Fault::Truncated);
   EXPECT_EQ(Fetch("single").result, LoadResult::BadError);
-  EXPECT_EQ(CountLog("文件大小对不上"), 16);
-  EXPECT_EQ(CountLog("可能网络不好"), 0) << "the network is not to blame";
+  // The line that a search for failed transfers looks for comes first; why the bytes were of no use follows it.
+  EXPECT_EQ(CountLog("下载失败, 可能网络不好， "), 16);
+  EXPECT_EQ(CountLog(", 文件大小对不上"), 16);
   EXPECT_EQ(Fetch("left").result, LoadResult::BadError);
 
   // The first wait is a minute, the next two. A pack's members wait on their pack. A request that is held back hears
@@ -130,12 +132,12 @@ TEST_F(TransferTest, AFileThatFailsAWholeRoundIsLeftAloneUntilItsWaitHasPassed) 
   EXPECT_EQ(server.RequestCount(), 16);
 }
 
-TEST_F(TransferTest, ADamagedPackIsNotBlamedOnTheNetwork) {
+TEST_F(TransferTest, ADamagedPackSaysWhatWasWrongWithIt) {
   server.Fail(std::string(kPack), Fault::Altered);
   EXPECT_EQ(Fetch("left").result, LoadResult::BadError);
   EXPECT_EQ(server.RequestCount(kPack), 2) << "once on each content address";
-  EXPECT_EQ(CountLog("下载失败, 文件与校验和对不上"), 1);
-  EXPECT_EQ(CountLog("可能网络不好"), 0);
+  EXPECT_EQ(CountLog("下载失败, 可能网络不好， "), 1);
+  EXPECT_EQ(CountLog(", 文件与校验和对不上"), 1) << "but the line says what was wrong";
 }
 
 TEST_F(TransferTest, FallsBackToTheBackupAndReturnsOnceThePrimaryAnswers) {

@@ -147,6 +147,22 @@ TEST_F(AssetPools, AnUnheldAssetGoesOnceTheMemoryStateAllowsItNotOnlyWhenItsLife
   ExpectNothingLeft();
 }
 
+// The report counts the records that the pool may still unload some day, held ones too.
+TEST_F(AssetPools, AnAssetDestroyedElsewhereIsReportedWithTheRecordsThatAreLeft) {
+  const Ref<Asset> gone = Get(pool, "two", "a.png");
+  Get(pool, "two", "b.png");
+  Get(pool, "one", "a.png");
+  pool.ReleaseAsset("two", "a.png");
+  DestroyImmediate(gone);
+  ExpectLog("UpdateUnloadAsset, 资源已被其他地方释放或者加载失败？: two 2 a.png");
+  LetEverythingExpire();
+  EXPECT_EQ(pool.AssetCount(), 2);
+  pool.ReleaseAsset("two", "b.png");
+  pool.ReleaseAsset("one", "a.png");
+  LetEverythingExpire();
+  ExpectNothingLeft();
+}
+
 TEST_F(AssetPools, KeepsToTheBudgetOfAFrame) {
   struct Case {
     const char* why;

@@ -185,6 +185,25 @@ TEST_F(PictureAttach, OneThatLoadedWhileDisabledLetsGoUnderItsOldNames) {
   EXPECT_EQ(backdrop.graphic->GetTexture()->Width(), 2);
 }
 
+// A script's load hides an image that has no sprite and never shows one: its sprite's texture may be gone.
+TEST_F(PictureAttach, AScriptsLoadShowsNoImageThatItsEnablingHid) {
+  const Icon icon;
+  icon.attach->LoadSprite("a_atlas", "coin", {});
+  ASSERT_TRUE(Await([&] { return icon.IsLoaded(); }));
+  icon.object->SetActive(false);
+  const Ref<Sprite> blank = New<Sprite>(SpriteData{});
+  icon.graphic->SetSprite(blank.Get());
+  icon.object->SetActive(true);
+  ASSERT_TRUE(icon.graphic->IsForceRenderingOff()) << "its sprite has no texture";
+
+  icon.attach->LoadSprite("b_atlas", "star", {});
+  EXPECT_TRUE(icon.graphic->IsForceRenderingOff()) << "a white box until the star comes";
+  ASSERT_TRUE(Await([&] { return icon.IsLoaded(); }));
+  EXPECT_FALSE(icon.graphic->IsForceRenderingOff());
+  EXPECT_EQ(icon.graphic->GetSprite()->Size().x, 5);
+  DestroyImmediate(blank);
+}
+
 TEST_F(PictureAttach, ASecondLoadTakesTheRequestOverFromTheFirst) {
   server.Fail("_atlas", TestServer::Fault::Stall);
   const Icon fickle;

@@ -127,7 +127,8 @@ TEST_F(LayoutTest, AChangeClimbsItsOwnChainAndNoOther) {
 
   // A new padding asks for no layout, so it shows only on the group that the change reaches.
   ASSERT_TRUE(
-      RunLua("outer.padding.top = 5; other.padding = Engine.Padding(0, 0, 5, 0); element:DOPreferredSize(1, 60, 0.1)"));
+      RunLua("outer.padding.top = 5; other.padding = Engine.Padding(0, 0, 5, 0); "
+             "element:DOPreferredSize(Engine.Vector2(1, 60), 0.1)"));
   RunFrames(10);
   EXPECT_EQ(Places(*outer.transform), "0,5 300x60 | 0,65 300x30");
   EXPECT_EQ(outer.rectTransform->Size().y, 95);
@@ -157,6 +158,15 @@ TEST_F(LayoutTest, ClassicGroupsFollowTheSameRules) {
   CanvasUpdateRegistry::PerformUpdate();
   EXPECT_EQ(Places(column->GetTransform()), "0,0 100x16 | 0,20 100x20");
   EXPECT_EQ(Places(grid->GetTransform()), "0,0 50x10 | 50,0 50x10 | 0,10 50x10");
+  // The size tweens take the end size as one value, as the entity element's do.
+  globals.Constant("title", title);
+  ASSERT_TRUE(RunLua("title:DOPreferredSize(Engine.Vector2(1, 30), 0.1) title:DOMinSize(Engine.Vector2(2, 3), 0.1)"));
+  RunFrames(10);
+  CanvasUpdateRegistry::PerformUpdate();
+  EXPECT_EQ(title->preferredSize, (Vector2{1, 30}));
+  EXPECT_EQ(title->minSize, (Vector2{2, 3}));
+  EXPECT_EQ(Places(column->GetTransform()), "0,0 100x30 | 0,34 100x20");
+
   DestroyImmediate(&title->GetObject());
   CanvasUpdateRegistry::PerformUpdate();
   EXPECT_EQ(column->GetRectTransform()->Size().y, 20);

@@ -37,7 +37,6 @@
 #include "pools/scene/scene_loads.h"
 #include "pools/skins/change_skin_bones.h"
 #include "pools/templates/prefab_pools.h"
-#include "profiling/profiling_state.h"
 #include "render/actors/web_gl_actors.h"
 #include "render/core/quorvel_engine.h"
 #include "scenes/effects/effect_order_group.h"
@@ -94,7 +93,7 @@ void GameRoot::StopModules() {
 
   WebGLGameEngineEvent::OnGameStop();
   // The profiles stop once the game's events are reset.
-  ProfilingState::Current().Reset();
+  profileWindow.OnGameStop();
   NodePrefabList::OnGameStop();
   WebGLLogs::OnGameStop();
   MaterialPropertyBlocks::OnGameStop();

@@ -120,6 +120,8 @@ void LuaBundleLoader::Update() {
 }
 
 void LuaBundleLoader::CheckLoginPackIsGone() {
+  // While the scripts are not read from packs the check waits: it is due again once they are.
+  if (!ReadLuaFileInBundle()) return;
   if (SRPTime::GetFrameTime() < static_cast<float>(nextCheckLoginLuaAbUnloadStateTime)) return;
   nextCheckLoginLuaAbUnloadStateTime = 0;
   if (Find(Names::loginLuaLzmaName)->pack) {

@@ -7,10 +7,14 @@
 #include "platform/objects/scene_object.h"
 
 namespace Engine {
+class Animation;
+class Animator;
 class Camera;
 class Canvas;
 class CanvasRenderer;
+class ParticleSystem;
 class Renderer;
+class SkinnedMeshRenderer;
 }  // namespace Engine
 
 namespace Quorvel {
@@ -194,6 +198,13 @@ class RGUINode final : public Object {
   Component* GetComponentInParent(ComType kind, bool includeInactive) const;
   Component* GetComponentInChildren(ComType kind, bool includeInactive) const;
   std::vector<Component*> GetComponentsInChildren(ComType kind, bool includeInactive) const;
+  /// The scene objects' own players under the node, the node's included.
+  std::vector<Engine::ParticleSystem*> GetParticleSystemsInChildren(bool includeInactive) const;
+  std::vector<Engine::Animator*> GetAnimatorsInChildren(bool includeInactive) const;
+  std::vector<Engine::Animation*> GetAnimationsInChildren(bool includeInactive) const;
+  /// Replaces the list's contents.
+  void GetSkinnedMeshRenderersInChildren(std::vector<Engine::SkinnedMeshRenderer*>& components,
+                                         bool includeInactive) const;
 
   /// Takes the transforms, canvas renderer and canvas from the scene object.
   void FindEngineComponents();
@@ -215,6 +226,8 @@ class RGUINode final : public Object {
   RGUICom* FindCom(ComType kind) const;
   RGUICom* FindOrAddCom(ComType kind);
   bool AcceptsClip() const;
+  template <class T>
+  std::vector<T*> EngineComponentsInChildren(bool includeInactive) const;
 };
 
 }  // namespace Quorvel

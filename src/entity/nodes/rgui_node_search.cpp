@@ -2,6 +2,10 @@
 #include "entity/nodes/rgui_node.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "foundation/containers/object_pool.h"
+#include "platform/animation/animation.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/skinned_mesh_renderer.h"
+#include "platform/particles/particle_system.h"
 
 namespace Quorvel {
 namespace {
@@ -116,6 +120,28 @@ std::vector<Component*> RGUINode::GetComponentsInChildren(ComType kind, bool inc
     GetGameObject()->VisitInChildren(*type, includeInactive, [&](Component& one) { found.push_back(&one); });
   }
   return found;
+}
+
+template <class T>
+std::vector<T*> RGUINode::EngineComponentsInChildren(bool includeInactive) const {
+  return entity ? GetGameObject()->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>();
+}
+
+std::vector<ParticleSystem*> RGUINode::GetParticleSystemsInChildren(bool includeInactive) const {
+  return EngineComponentsInChildren<ParticleSystem>(includeInactive);
+}
+
+std::vector<Animator*> RGUINode::GetAnimatorsInChildren(bool includeInactive) const {
+  return EngineComponentsInChildren<Animator>(includeInactive);
+}
+
+std::vector<Animation*> RGUINode::GetAnimationsInChildren(bool includeInactive) const {
+  return EngineComponentsInChildren<Animation>(includeInactive);
+}
+
+void RGUINode::GetSkinnedMeshRenderersInChildren(std::vector<SkinnedMeshRenderer*>& components,
+                                                 bool includeInactive) const {
+  components = EngineComponentsInChildren<SkinnedMeshRenderer>(includeInactive);
 }
 
 }  // namespace Quorvel

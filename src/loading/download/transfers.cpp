@@ -57,11 +57,12 @@ bool HasArrivedWhole(const LoadItem& item, const WebRequest& request) {
   return request.Succeeded() && request.ReceivedBytes() > 0 && !HasWrongSize(item, request);
 }
 
-/// Why a transfer that has not arrived whole failed. Only a failed request says anything about the network.
+/// What a failure line adds to its usual words when the request itself succeeded, and so the network is not to
+/// blame: why what came is of no use. Empty otherwise.
 std::string_view CauseOf(const LoadItem& item, const WebRequest& request) {
-  if (!request.Succeeded()) return "可能网络不好";
-  if (request.ReceivedBytes() == 0) return "收到的内容为空";
-  return HasWrongSize(item, request) ? "文件大小对不上" : "可能网络不好";
+  if (!request.Succeeded()) return "";
+  if (request.ReceivedBytes() == 0) return ", 收到的内容为空";
+  return HasWrongSize(item, request) ? ", 文件大小对不上" : "";
 }
 
 Routine DownloadInFileSystem(LoadItem& item) {
@@ -92,9 +93,10 @@ Routine DownloadInFileSystem(LoadItem& item) {
     co_return complete(nullptr, LoadResult::ExceptionFile);
   }
   Log::Error(
-      "[WebGLLoadUtility] CoroutineDownloadInWeb 下载失败, {}， {} {} {}, 尝试次数：{}, 错误code:{}, clientIP:{}",
-      CauseOf(item, request), request.Address(), item.size, request.ReceivedBytes(), item.retryCount,
-      ToString(request.Outcome()), State().ipAddress);
+      "[WebGLLoadUtility] CoroutineDownloadInWeb 下载失败, 可能网络不好， {} {} {}, 尝试次数：{}, 错误code:{}, "
+      "clientIP:{}{}",
+      request.Address(), item.size, request.ReceivedBytes(), item.retryCount, ToString(request.Outcome()),
+      State().ipAddress, CauseOf(item, request));
   complete(nullptr, LoadResult::BadError);
 }
 
@@ -111,13 +113,13 @@ LoadResult JudgeWebFailure(LoadItem& item, const WebRequest& request, bool wasBu
     return LoadResult::ErrorFile;
   }
   if (HasWrongSize(item, request) || (request.Succeeded() && received == 0)) {
-    Log::Error("[WebGLLoadUtility] CoroutineDownloadInWeb 下载失败, {}， {}  超时时间:{}", CauseOf(item, request),
-               facts, item.timeout);
+    Log::Error("[WebGLLoadUtility] CoroutineDownloadInWeb 下载失败, 可能网络不好， {}  超时时间:{}{}", facts,
+               item.timeout, CauseOf(item, request));
     return LoadResult::BadError;
   }
   if (wasBundleBuilt && !matchesChecksum) {
-    Log::Error("[WebGLLoadUtility] CoroutineDownloadInWeb 下载失败, 文件与校验和对不上， {}, clientIP: {}", facts,
-               State().ipAddress);
+    Log::Error("[WebGLLoadUtility] CoroutineDownloadInWeb 下载失败, 可能网络不好， {}  超时时间:{}, 文件与校验和对不上",
+               facts, item.timeout);
     return LoadResult::ExceptionFile;
   }
   Log::Error(
@@ -168,15 +170,16 @@ Routine DownloadInWeb(LoadItem& item) {
 }
 
 void LogPackFailure(const LoadItem& starter, std::string_view url, size_t received) {
-  // A pack that came whole and was still refused is damaged: the network is not to blame.
+  // A pack that came whole and was still refused is damaged: the network is not to blame, and the line says so.
   const std::string_view cause =
-      starter.size > 0 && std::cmp_equal(received, starter.size) ? "文件与校验和对不上" : "可能网络不好";
+      starter.size > 0 && std::cmp_equal(received, starter.size) ? ", 文件与校验和对不上" : "";
   if (WebGLLoadCache::isUseCache) {
-    Log::Error("[WebGLLoadUtility] InternalDownloadLzmaBundleInFileSystem 下载失败, {}， {} {} {} timeout:{}", cause,
-               url, starter.size, received, starter.timeout);
+    Log::Error(
+        "[WebGLLoadUtility] InternalDownloadLzmaBundleInFileSystem 下载失败, 可能网络不好， {} {} {} timeout:{}{}", url,
+        starter.size, received, starter.timeout, cause);
   } else {
-    Log::Error("[WebGLLoadUtility] InternalDownloadLzmaBundleInWeb 下载失败, {}， {} {} {}", cause, url, starter.size,
-               received);
+    Log::Error("[WebGLLoadUtility] InternalDownloadLzmaBundleInWeb 下载失败, 可能网络不好， {} {} {}{}", url,
+               starter.size, received, cause);
   }
 }
 

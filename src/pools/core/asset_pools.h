@@ -167,6 +167,8 @@ class WebGLAssetPools {
   void File(AssetItem& item, AssetList& list, AssetList::Node* before = nullptr);
   void Unfile(AssetItem& item);
   void Unload(AssetItem& item);
+  /// The records that are loading or loaded, but for `leaving`.
+  int CountUnloadCandidates(const AssetItem& leaving) const;
   void WatchBundle(AssetBundleItem& bundle);
   void ParkBundle(AssetBundleItem& bundle, BundleList* list);
   void UpdateUnloadBundles();

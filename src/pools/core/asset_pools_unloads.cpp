@@ -105,6 +105,18 @@ void WebGLAssetPools::FileResting(AssetItem& item) {
   File(item, resting, before);
 }
 
+int WebGLAssetPools::CountUnloadCandidates(const AssetItem& leaving) const {
+  // The pass's lists hold only the records that may be due; this counts every record that it may one day unload, from
+  // its request on. Only a rare error asks, so it may walk them all.
+  int count = 0;
+  for (const auto& [bundleName, bundle] : abDic_) {
+    for (const auto& [assetName, item] : bundle->assets) {
+      if (item != &leaving && (item->IsPending() || item->loadState == LoadState::LoadSucc)) ++count;
+    }
+  }
+  return count;
+}
+
 void WebGLAssetPools::File(AssetItem& item, AssetList& list, AssetList::Node* before) {
   item.unloadPlace.MoveTo(&list, &item, before);
 }
@@ -118,7 +130,7 @@ void WebGLAssetPools::Unload(AssetItem& item) {
   if (setting_.assetPool) setting_.assetPool->OnUnloadAsset(bundle.bundleName, item.assetName, asset.Get());
   if (!asset) {
     Log::Error("[WebGLAssetPools] BigBug!!!, UpdateUnloadAsset, 资源已被其他地方释放或者加载失败？: {} {} {}",
-               bundle.bundleName, waitUnloadAssetList_.Count(), item.assetName);
+               bundle.bundleName, CountUnloadCandidates(item), item.assetName);
   }
 
   --bundle.loadedAssetCount;

@@ -66,7 +66,9 @@ void ImageAttachLogic::LoadSprite(std::string_view bundleName, std::string_view 
   const bool restarts = BeginScriptLoad(bundleName != bundleName_ || assetName != assetName_, std::move(loadComplete));
   UseNames(bundleName, assetName);
   if (restarts) Pool().TryAddXinshou0AliasAtlasImageAttach(*this, bundleName_);
-  if (HasTarget() && HasNames()) SetTargetHidden(!TargetSprite());
+  // Only hidden, never shown here: an image that was hidden for a sprite without a texture stays so until the new
+  // sprite comes, and one that still shows its old sprite goes on showing it.
+  if (HasTarget() && HasNames() && !TargetSprite()) SetTargetHidden(true);
 }
 
 void ImageAttachLogic::LoadSpriteInId(int32_t bundleNameId, int32_t assetNameId, Completion loadComplete) {

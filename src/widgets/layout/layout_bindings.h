@@ -17,10 +17,10 @@ void SetLayoutSize(Element& element, Vector2 LayoutSizes::*size, Vector2 value) 
 }
 
 template <class Element, Vector2 LayoutSizes::*Size>
-Tween& DOLayoutSize(Element& element, float x, float y, float duration) {
+Tween& DOLayoutSize(Element& element, Vector2 endValue, float duration) {
   const auto set = [](Element& self, Vector2 value) { SetLayoutSize(self, Size, value); };
   return Tweens::Property(
-             element, [](Element& self) { return self.*Size; }, set, Vector2{x, y}, duration)
+             element, [](Element& self) { return self.*Size; }, set, endValue, duration)
       .SetTarget(&element);
 }
 
