@@ -146,6 +146,26 @@ TEST_F(ClassicAttachmentTest, DismountingPutsTheRiderBackAndWeighsTheRidingLayer
   }
 }
 
+// A mount that is gone is no mount: the next one is taken without dismounting from it first.
+TEST_F(ClassicAttachmentTest, AGoneMountIsNotDismountedWhenTheNextIsTaken) {
+  ActorAttachment& rider = Rider(9);
+  SceneObject& first = Mount({5, 0, 0}, true);
+  SceneObject& next = Mount({-5, 0, 0}, true);
+  RunFrames();
+  rider.AddMount(&first, false, "Seat");
+  RunFrames();
+  Destroy(&first);
+  RunFrames();
+  riderAnimator->SetLayerWeight(2, 1);
+  riderAnimator->SetLayerWeight(3, 1);
+  rider.AddMount(&next, false, "Seat");
+  EXPECT_FALSE(riderAnimator->GetBool("MountDown"));
+  EXPECT_EQ(riderAnimator->GetLayerWeight(2), 1);
+  EXPECT_EQ(riderAnimator->GetLayerWeight(3), 1);
+  EXPECT_TRUE(riderAnimator->GetBool("mount"));
+  EXPECT_EQ(rider.GetMount(), &next);
+}
+
 TEST_F(ClassicAttachmentTest, AJumpMovesTowardTheSeatForOneFrame) {
   ActorAttachment& rider = Rider(9);
   SceneObject& mount = Mount({}, true);

@@ -176,6 +176,20 @@ TEST_F(ActorFadeoutTest, AFadeOutShowsTheFadeMaterialsLowersTheAlphaAndComesBack
   EXPECT_EQ(std::tuple(Shown(0), Shown(1), Alpha(0)), std::tuple(own.Get(), own.Get(), 1.0f));
 }
 
+// A fade-out's callback may start the next fade. A fade-in runs on the own materials, which come back as the fade-out
+// ends; a new fade-out keeps the fade materials that it has just put on.
+TEST_F(ActorFadeoutTest, TheFadeStartedByAFadeOutsCallbackDecidesTheMaterials) {
+  for (const bool fadeIn : {true, false}) {
+    fade->Fadeout(0.25f, [&] { fadeIn ? fade->Fadein(1, nullptr) : fade->Fadeout(1, nullptr); });
+    RunFrames(1, 0.25f);
+    EXPECT_EQ(Shown(0), fadeIn ? own.Get() : glass.Get()) << "fading in " << fadeIn;
+    EXPECT_EQ(Shown(1), fadeIn ? own.Get() : glass.Get()) << "fading in " << fadeIn;
+    EXPECT_EQ(fade->Timer().IsFadingIn(), fadeIn);
+    RunFrames(5, 0.25f);
+    EXPECT_EQ(std::tuple(Shown(0), Alpha(0)), std::tuple(own.Get(), 1.0f)) << "fading in " << fadeIn;
+  }
+}
+
 TEST_F(ActorFadeoutTest, AFadeInDuringAFadeOutEndsItAtOnceAndStartsFromNothing) {
   int outs = 0, ins = 0;
   fade->Fadeout(1, [&] { ++outs; });

@@ -215,6 +215,38 @@ TEST_F(CutSceneScripts, ReadAndReplaceTheTimedOperationsAndHearTheirCallbacks) {
   EXPECT_TRUE(controller->oldTrackMuteDic.empty() && controller->objInitialPos.empty());
 }
 
+using ClassicFollowTemplate = ContentTest;
+
+// A rig's template authors the scripted glides, a copy keeps them, and the camera glides by them from its first frame.
+TEST_F(ClassicFollowTemplate, TheScriptedGlidesAreStoredCopiedAndRun) {
+  Boot({{"content/stage/rig.prefab.json", R"({"components": {"CameraFollow": {"OriginAngle": [30, 0],
+           "NeedSwipeX": true, "NeedSwipeRotX": 40, "SwipeSpeedX": 20, "NeedSwipeY": true, "NeedSwipeRotY": 90,
+           "SwipeSpeedY": 30, "NeedSwipeDis": true, "NeedSwipeDisValue": 5, "SwipeSpeedDis": 40}},
+           "children": [{"name": "eye", "components": {"Camera": {}}}]})"}});
+  const Ref<Archive> bundle = Fetch("stage").bundle;
+  auto* prefab = bundle->Load<ObjectTemplate>("rig.prefab");
+  ASSERT_TRUE(prefab);
+  SceneObject& first = *Instantiate(*prefab->Root());
+  SceneObject& copy = *Instantiate(first);
+  Destroy(&first);
+  CameraFollow& follow = *copy.GetComponent<CameraFollow>();
+  EXPECT_EQ(std::tuple(follow.NeedSwipeX, follow.NeedSwipeRotX, follow.SwipeSpeedX), std::tuple(true, 40.f, 20.f));
+  EXPECT_EQ(std::tuple(follow.NeedSwipeY, follow.NeedSwipeRotY, follow.SwipeSpeedY), std::tuple(true, 90.f, 30.f));
+  EXPECT_EQ(std::tuple(follow.NeedSwipeDis, follow.NeedSwipeDisValue, follow.SwipeSpeedDis),
+            std::tuple(true, 5.f, 40.f));
+
+  Camera* camera = copy.GetComponentInChildren<Camera>();
+  camera->GetObject().SetTag("MainCamera");
+  Cameras::SetCameras(std::span<Camera* const>(&camera, 1));
+  follow.SetTarget(&New<SceneObject>("walker")->GetTransform());
+  RunFrames(1, 0.1f);
+  // Steps of speed x 0.1 s x 0.1, the angles' also x the pitch sensitivity of 5.
+  EXPECT_NEAR(follow.angle.x, 31, 1e-4f);
+  EXPECT_NEAR(follow.angle.y, 1.5f, 1e-4f);
+  EXPECT_NEAR(follow.distance, 11.6f, 1e-4f);
+  Cameras::SetCameras({});
+}
+
 using ClassicSnapshotTemplate = ContentTest;
 
 // The blurred backdrop behind a classic window is authored on its camera's template, and wakes with its settings.

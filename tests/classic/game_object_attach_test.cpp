@@ -4,6 +4,7 @@
 
 #include "entity/creation/game_objects.h"
 #include "foundation/tables/host_choice.h"
+#include "foundation/tables/system_infos.h"
 #include "foundation/time/srp_time.h"
 #include "loading/tables/string_pool.h"
 #include "pools/templates/prefab_pools.h"
@@ -105,6 +106,28 @@ TEST_F(ClassicObjectAnchor, ChangingToEmptyNamesLetsTheObjectGo) {
   anchor.ChangeAsset(-1, -1, [&](int, SceneObject*) { ++completed; });
   EXPECT_EQ(anchor.GetGoItemId(), 0);
   EXPECT_EQ(completed, 0);
+}
+
+using ClassicAnchorNames = EngineTest;
+
+// In asset-bundle mode the stored ids are read before a name is written, so that a written name is never replaced.
+TEST_F(ClassicAnchorNames, AWrittenNameOutlastsTheStoredIds) {
+  auto* strings = New<WebGLStringPoolSetting>();
+  strings->strings = {"", "hero", "missing.prefab"};
+  StringPool::ReadDataInSo(*strings);
+  const bool wasAssetBundle = std::exchange(SystemInfos::s_isAssetBundle, true);
+  auto* holder = New<SceneObject>("holder");
+  holder->SetActive(false);
+  auto& anchor = *holder->AddComponent<GameObjectAttach>();
+  anchor.bundleNameStrId = 1;
+  anchor.assetNameStrId = 2;
+  anchor.SetAssetName("lamp.prefab");
+  EXPECT_EQ(anchor.AssetName(), "lamp.prefab");
+  EXPECT_EQ(anchor.BundleName(), "hero") << "read from its id";
+  anchor.SetBundleName("props");
+  EXPECT_EQ(anchor.BundleName(), "props");
+  SystemInfos::s_isAssetBundle = wasAssetBundle;
+  StringPool::ReadDataInSo(*New<WebGLStringPoolSetting>());
 }
 
 // Each anchor of the attached model follows the bone that its parent is named after; the first stranger ends it.

@@ -94,6 +94,28 @@ TEST_F(ClassicMover, WalksArriveOnceAndStopsAlwaysTell) {
   EXPECT_FALSE(mover->GetIsRotating()) << "nothing to turn to straight above";
 }
 
+// The flight's settings and its steering target wait for light-body mode: outside it they touch neither the walk nor
+// the object.
+TEST_F(ClassicMover, FlightSettingsAndTargetDoNothingOutsideLightBodyMode) {
+  mover->MoveTo({40, 0, 44}, 2);
+  mover->SetQingGongTarget({46, 0, 40});
+  mover->SetGravityMultiplier(3);
+  mover->SetDrag(0.5f);
+  EXPECT_EQ(actor->GetComponent<ActorQingGong>(), nullptr) << "no flight component made";
+  for (int i = 0; i < 200 && mover->IsMoving(); ++i) RunFrames();
+  EXPECT_EQ(Heard(), "1 ");
+  EXPECT_EQ(Position().x, 40) << "the walk kept its own target";
+  EXPECT_EQ(Position().z, 44);
+
+  mover->enableQingGong = true;
+  mover->SetQingGongTarget({46, 0, 40});
+  mover->SetGravityMultiplier(3);
+  mover->SetDrag(0.5f);
+  EXPECT_EQ(mover->QingGong().m_GravityMultiplier, 3);
+  EXPECT_EQ(mover->QingGong().Drag(), 0.5f);
+  EXPECT_FALSE(mover->QingGong().Enabled());
+}
+
 TEST_F(ClassicMover, ALightBodyWalkStopsAtAHighStepAndFallsOffALowOne) {
   Box("ledge", {45, 0.75f, 40}, {4, 1.5f, 4}, GameLayers::Walkable());  // top 1.5, from x 43 to 47
   mover->enableQingGong = true;

@@ -2,6 +2,7 @@
 
 #include "foundation/packs/section_table.h"
 #include "scenes/streaming/node_tree.h"
+#include "scenes/streaming/scene.h"
 #include "scenes/streaming/scene_engine.h"
 #include "tests/support/content/content_test.h"
 #include "velmora/scene/minimap_camera.h"
@@ -162,6 +163,27 @@ TEST_F(SceneDataTest, AMapsPooledMinimapCameraIsTheInstanceAgain) {
   first.Initialize(nullptr, data);
   EXPECT_EQ(first.GetMinimapCamera(), reused.Get()) << "the same component, which does not wake again";
   EXPECT_EQ(Velmora::MinimapCamera::Instance(), reused.Get());
+}
+
+// The line about a new focus names the map by its data, which may differ from the name it was asked for by.
+TEST_F(SceneDataTest, TheFocusLineNamesTheMapAsItsDataDoes) {
+  ASSERT_TRUE(Read(HandWritten()));
+  data.sceneName = "harbour_main";
+  // The hand-written records name assets that no table holds, and the map has no sky.
+  for (const char* line : {"[SceneLightmap]", "GuidToPath", "[AssetLoadPool] TryGetAsset", "[RSceneSkybox]"})
+    AllowLog(line);
+  RScene scene;
+  scene.Initialize(nullptr, std::make_shared<const RSceneData>(data), "harbour_night");
+  auto* hero = New<SceneObject>("Hero");
+  const bool wasLogging = std::exchange(RSceneEngine::isLog, true);
+  ExpectLog("SetFocusTransform，设置焦点: scene:harbour_main, target:Hero ");
+  ExpectLog("SetFocusTransform，设置焦点: scene:harbour_main, target:null ");
+  scene.SetFocusTransform(&hero->GetTransform());
+  scene.SetFocusTransform(nullptr);
+  RSceneEngine::isLog = wasLogging;
+  EXPECT_EQ(scene.GetSceneName(), "harbour_night");
+  EXPECT_EQ(CountLog("harbour_night"), 0);
+  scene.Release();
 }
 
 TEST(CullingSweepTest, GoesRoundInOverlappingStepsAndRestsWithTheCentre) {

@@ -1,5 +1,7 @@
 #include "widgets/graphics/text_effects.h"
+#include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/text/utf16.h"
+#include "platform/graphics/resources/mesh.h"
 #include "platform/objects/rect_transform.h"
 #include "platform/objects/scene_object.h"
 #include "tests/support/engine_test.h"
@@ -177,6 +179,36 @@ TEST_F(TextEffects, GradientColoursCompareWithinToleranceAndFlipsOnlyStore) {
   flip.SetVertical(true);
   EXPECT_TRUE(flip.Horizontal() && flip.Vertical() && flip.horizontal && flip.veritical);
   EXPECT_EQ(rebuilds, 1) << "the flips wait for the next build";
+}
+
+// The flipper's two flags are its switches: a disabled flipper still flips a stored graphic.
+TEST_F(TextEffects, AFlipperFlipsByItsFlagsAloneEvenWhileDisabled) {
+  InstallClassicGraphics();
+  SceneObject& object = *New<SceneObject>("Image", RectTransform::kType);
+  object.GetRectTransform()->SetPivot({0, 0});
+  object.GetRectTransform()->SetSizeDelta({100, 50});
+  Image& image = *object.AddComponent<Image>();
+  image.Rebuild();
+  const auto positions = [&] {
+    const auto span = image.GetCanvasRenderer().GetMesh()->Positions();
+    return std::vector<Vector3>(span.begin(), span.end());
+  };
+  const std::vector<Vector3> plain = positions();
+  UIFlippable& flip = *object.AddComponent<UIFlippable>();
+  flip.SetEnabled(false);
+  for (const auto& [horizontal, vertical] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
+    flip.SetHorizontal(horizontal);
+    flip.SetVertical(vertical);
+    image.SetVerticesDirty();
+    image.Rebuild();
+    const std::vector<Vector3> shown = positions();
+    ASSERT_EQ(shown.size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) {
+      const Vector3 expected{horizontal ? 100 - plain[i].x : plain[i].x, vertical ? 50 - plain[i].y : plain[i].y,
+                             plain[i].z};
+      EXPECT_EQ(shown[i], expected) << "vertex " << i << ", flipped " << horizontal << vertical;
+    }
+  }
 }
 
 }  // namespace

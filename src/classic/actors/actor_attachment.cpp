@@ -38,7 +38,8 @@ void ActorAttachment::Mount(SceneObject* mount, bool isPartner, std::string_view
   if (auto* render = mount->GetComponent<ActorRender>()) {
     if (SceneObject* found = render->FindNode(pointKey)) seatPoint = &found->GetTransform();
   }
-  if (seat.mount.IsSet()) RemoveMount();
+  // A mount that is gone is no mount: taking the next one does not dismount from it.
+  if (seat.mount) RemoveMount();
   seat.Add(self, animator_.Get(), *mount, isPartner, seatPoint, attachPoints, isFightMount);
   lastPos = self.LocalPosition();
   const Vector3 seatAt = seat.mountPoint->LocalPosition();

@@ -51,8 +51,8 @@ void ActorFadeout::Fadein(float time, std::function<void()> callback) {
 void ActorFadeout::OnUpdate() { timer_.Step(Time::DeltaTime(), *this); }
 
 void ActorFadeout::OnFadeComplete() {
-  // A callback that started the next fade keeps its materials.
-  if (!timer_.IsFadingIn() && !timer_.IsFadingOut()) ClearCache();
+  // A fade-out that the callback started keeps the fade materials it has just put on; a fade-in runs on the own ones.
+  if (!timer_.IsFadingOut()) ClearCache();
 }
 
 // The timeline events.

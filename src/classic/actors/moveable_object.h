@@ -57,12 +57,19 @@ class MoveableObject final : public Behaviour, public GroundMover {
   void Jump(ActorQingGongObject& qinggongObject);
   void SimpleJump(ActorQingGongObject& qinggongObject, Vector3 target, bool autoJump);
   void JumpFormAir(float height, Vector3 target, ActorQingGongObject& qinggongObject, float progress);
-  void SetQingGongTarget(Vector3 target) { moveTarget = target; }
+  // These three wait for light-body mode, like the jumps.
+  void SetQingGongTarget(Vector3 target) {
+    if (enableQingGong) moveTarget = target;
+  }
   void AdjustMoveMent(float fx, float fy);
   void ForceLanding();
   void StopQinggong();
-  void SetGravityMultiplier(float multiplier) { QingGong().m_GravityMultiplier = multiplier; }
-  void SetDrag(float drag) { QingGong().SetDrag(drag); }
+  void SetGravityMultiplier(float multiplier) {
+    if (enableQingGong) QingGong().m_GravityMultiplier = multiplier;
+  }
+  void SetDrag(float drag) {
+    if (enableQingGong) QingGong().SetDrag(drag);
+  }
   static void SetGridFindWay(GridFindWay* grid) { ActorQingGong::gridFindWay = grid; }
   static void SetLogicMap(int originX, int originY, int width, int height) {
     ActorQingGong::SetLogicMap(originX, originY, width, height);

@@ -25,8 +25,14 @@ class GameObjectAttach final : public Behaviour, public GameObjectAttachCore {
   /// In asset-bundle mode the stored string ids are read first, once; a name written before stays.
   const std::string& BundleName() override;
   const std::string& AssetName() override;
-  void SetBundleName(std::string_view name) { bundleName = name; }
-  void SetAssetName(std::string_view name) { assetName = name; }
+  void SetBundleName(std::string_view name) {
+    ReadIds();
+    bundleName = name;
+  }
+  void SetAssetName(std::string_view name) {
+    ReadIds();
+    assetName = name;
+  }
   /// The effect on the object, if any, takes the quality level of the last scene optimisation.
   void OnLoadComplete(SceneObject* object);
 

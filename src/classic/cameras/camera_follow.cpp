@@ -61,6 +61,15 @@ void CameraFollow::Describe(Fields& f) {
   f.Field("limitRotationYMin", limitRotationYMin);
   f.Field("limitRotationYMax", limitRotationYMax);
   f.Field("freeCameraLocalPosition", freeCameraLocalPosition_);
+  f.Field("NeedSwipeX", NeedSwipeX);
+  f.Field("NeedSwipeRotX", NeedSwipeRotX);
+  f.Field("SwipeSpeedX", SwipeSpeedX);
+  f.Field("NeedSwipeY", NeedSwipeY);
+  f.Field("NeedSwipeRotY", NeedSwipeRotY);
+  f.Field("SwipeSpeedY", SwipeSpeedY);
+  f.Field("NeedSwipeDis", NeedSwipeDis);
+  f.Field("NeedSwipeDisValue", NeedSwipeDisValue);
+  f.Field("SwipeSpeedDis", SwipeSpeedDis);
   f.Field("distance", distance);
 }
 

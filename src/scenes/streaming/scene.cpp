@@ -120,7 +120,9 @@ ReflectionProbe* RScene::GetReflectionProbe() const {
 }
 
 void RScene::SetFocusTransform(Transform* focus) {
-  TraceScene("[Rscene] SetFocusTransform，设置焦点: scene:{}, target:{} ", sceneName_,
+  // Named as the map's data names itself, which is not always the name it was asked for by.
+  TraceScene("[Rscene] SetFocusTransform，设置焦点: scene:{}, target:{} ",
+             sceneData_ ? std::string_view(sceneData_->sceneName) : "",
              focus ? std::string_view(focus->Name()) : "null");
   focusTransform_ = focus;
 }

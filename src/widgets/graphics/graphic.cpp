@@ -243,7 +243,13 @@ void Graphic::UpdateGeometry() {
   stream.BeginWrite();
   const Vector2 size = GetRectTransform().Size();
   if (size.x >= 0 && size.y >= 0) OnPopulateMesh(stream);
-  ForEachEnabled<IMeshModifier>(GetObject(), [](auto& modifier) { modifier.ModifyMesh(stream); });
+  // As ForEachEnabled, but for modifiers that are asked while disabled.
+  const SceneObject& object = GetObject();
+  for (size_t i = 0; i < object.Components().size(); ++i) {
+    Component* component = object.Components()[i];
+    auto* modifier = dynamic_cast<IMeshModifier*>(component);
+    if (modifier && (component->Enabled() || modifier->IsAskedWhileDisabled())) modifier->ModifyMesh(stream);
+  }
   if (!IsActiveAndEnabled()) return;
 
   if (!mesh_) mesh_ = &GetMeshPool().Get();

@@ -20,11 +20,14 @@ class SrpGraphic;
 class Texture;
 class UIData;
 
-// Components beside a graphic take part in its work by implementing these. Only enabled ones are asked, in their order.
+// Components beside a graphic take part in its work by implementing these. Only enabled ones are asked, in their order,
+// but for a mesh modifier whose own settings are its switches.
 
 class IMeshModifier {
  public:
   virtual void ModifyMesh(VertexWriter& stream) = 0;
+  /// Asked for the mesh also while disabled.
+  virtual bool IsAskedWhileDisabled() const { return false; }
 
  protected:
   ~IMeshModifier() = default;

@@ -80,7 +80,7 @@ class UITextExpand final : public BaseMeshEffect {
   std::u16string laidOut_;
 };
 
-/// Mirrors its graphic about the centre of its rectangle.
+/// Mirrors its graphic about the centre of its rectangle. The two flags are its switches: it flips also while disabled.
 class UIFlippable final : public BaseMeshEffect {
   ENGINE_OBJECT(UIFlippable, BaseMeshEffect);
 
@@ -95,6 +95,7 @@ class UIFlippable final : public BaseMeshEffect {
   void SetVertical(bool value) { veritical = value; }
 
   void ModifyMesh(VertexWriter& stream) override;
+  bool IsAskedWhileDisabled() const override { return true; }
   void Describe(Fields& f) override;
 };
 
