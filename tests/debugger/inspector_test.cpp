@@ -280,6 +280,18 @@ TEST_F(Inspector, NodeListsShowNullForANodeThatHasLeftItsEntity) {
   EXPECT_EQ(CountLog("RGUIDebugGUI异常"), 0);
 }
 
+TEST_F(Inspector, AToggleThatDoesNotSwitchItsNodesStillListsThem) {
+  RGUINode& window = Build(R"({"name": "Win", "components": {"Canvas": {}},
+    "children": [{"name": "on"}, {"name": "off"}, {"name": "Tab", "components": {"Image": {},
+      "Toggle": {"isOn": false, "isToggleActiveEnabled": false, "actives": ["../on"], "deactives": ["../off"]}}}]})");
+  RunFrames();
+  EXPECT_TRUE(At(window, "on").IsActive()) << "the flag keeps the nodes as they are";
+  Inspect(At(window, "Tab"));
+  const Rows toggle = Section("Toggle");
+  EXPECT_EQ(Rows(toggle.end() - 4, toggle.end()), (Rows{"activeNodes <1>", "on", "deactiveNodes <1>", "off"}))
+      << Shown();
+}
+
 TEST_F(Inspector, RefreshRaisesEveryChangeAndClearsTheBitsThatKeepANodeOutOfThePasses) {
   RGUINode& node = Build(R"({"name": "Node", "components": {"Image": {}}})");
   RunFrames();

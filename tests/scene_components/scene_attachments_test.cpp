@@ -111,6 +111,10 @@ class SceneAttachmentsTest : public ScenePoolTest, public EntityRig {
             {"renderer": ".", "materialId": "cape.mat"}]}}})"},
         {"content/hero/rock.entity.json", R"({"components": {"Transform": {}, "MeshFilter": {},
           "MeshRenderer": {}, "MeshCollider": {}, "MeshAttach": {"meshs": [{"renderer": ".", "guidStrId": "near.mesh"}]}}})"},
+        {"content/hero/idle.entity.json", R"({"components": {"Transform": {}}, "children": [
+          {"name": "Bare", "active": false, "components": {"Transform": {}, "MeshAttach": {}}},
+          {"name": "Rock", "active": false, "components": {"Transform": {}, "MeshFilter": {}, "MeshRenderer": {},
+            "MeshAttach": {"meshs": [{"renderer": ".", "guidStrId": "near.mesh"}]}}}]})"},
         {"content/hero/spark.entity.json", R"({"components": {"Transform": {},
           "ParticleSystem": {"shape": {"shapeType": "Mesh"}},
           "ShapeMeshAttach": {"meshs": [{"guidStrId": "far.mesh", "particleSystem": "."}]}}})"},
@@ -187,6 +191,14 @@ TEST_F(SceneAttachmentsTest, ShowsTheChosenMeshAndTheTexturesAndGivesEverythingB
   model.material->DisableMaterial(model.Cape(), IMaterialAttach::Actor);
   EXPECT_EQ(TextureRefs("cape"), 0);
   Destroy(model);
+  ExpectNothingLeft();
+}
+
+TEST_F(SceneAttachmentsTest, AMeshAttachmentIsReadyBeforeItsFirstEnableOnlyWhenItHasNoMeshes) {
+  RGUINode& idle = Spawn("idle.prefab");
+  EXPECT_TRUE(At(idle, "Bare").GetCom<RGUIMeshAttach>(ComType::MeshAttach)->IsCanRendering());
+  EXPECT_FALSE(At(idle, "Rock").GetCom<RGUIMeshAttach>(ComType::MeshAttach)->IsCanRendering());
+  Destroy(idle);
   ExpectNothingLeft();
 }
 

@@ -204,6 +204,21 @@ TEST_F(LayoutTest, AScalerGoesByHeightOnlyOnAScreenWiderThanItsReference) {
   }
 }
 
+TEST_F(LayoutTest, AScalerLeavesAloneWhatOthersWroteOnItsCanvasUntilItsOwnValuesChange) {
+  RGUINode& window = Build(R"({"components": {"Canvas": {}, "CanvasScaler": {"referenceResolution": [720, 1280]}}})");
+  RunFrames();
+  Canvas& canvas = *window.canvas;
+  const float scale = canvas.ScaleFactor();
+  canvas.SetScaleFactor(scale * 3);
+  canvas.SetReferencePixelsPerUnit(50);
+  RunFrames();
+  EXPECT_EQ(std::pair(canvas.ScaleFactor(), canvas.ReferencePixelsPerUnit()), std::pair(scale * 3, 50.f));
+
+  window.GetCom<RGUICanvasScaler>(ComType::CanvasScaler)->referenceResolution = {360, 640};
+  RunFrames();
+  EXPECT_EQ(canvas.ScaleFactor(), scale * 2) << "a new factor of its own";
+}
+
 TEST_F(LayoutTest, AdaptersFollowTheSafeAreaAndCoverWithAPicture) {
   WebGLBridge::IsWebGLDeviceInitialized = [] { return true; };
   WebGLBridge::GetScreenSafeArea = [] { return WebGLBridge::SafeArea{{88, 0, 2224, 1080}, 2400, 1080}; };

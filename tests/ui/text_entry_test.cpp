@@ -152,6 +152,22 @@ TEST_F(TextEntryTest, TheLabelFollowsCaretPointerAndComposition) {
   EXPECT_EQ(RectAt("Field/Field Input Caret").AnchoredPosition(), (Vector2{7, 0})) << "the highlight follows the text";
 }
 
+TEST_F(TextEntryTest, OnlyATextThatIsNotEmptyShowsTheCaretAgainAtOnce) {
+  OpenAndFocus();
+  const auto isCaretDrawn = [this] {
+    return NodeAt("Field/Field Input Caret").canvasRenderer->GetMesh()->VertexCount() > 0;
+  };
+  Do("text a");
+  ASSERT_TRUE(isCaretDrawn());
+  ASSERT_TRUE(RunUntil([&] { return !isCaretDrawn(); }));
+  Do("key Backspace");
+  EXPECT_FALSE(isCaretDrawn()) << "the blink goes on in its phase";
+  ASSERT_TRUE(RunUntil(isCaretDrawn));
+  ASSERT_TRUE(RunUntil([&] { return !isCaretDrawn(); }));
+  Do("text b");
+  EXPECT_TRUE(isCaretDrawn());
+}
+
 TEST_F(TextEntryTest, AListenerMayCloseTheWindowAndTheNextLifeIsClean) {
   OpenAndFocus();
   field->onValueChanged.Add([this](std::string_view) { RGUIGameObjects::Destroy(window->GetGameObject()); });

@@ -180,16 +180,31 @@ void RGUICanvasScaler::HandleScaleWithScreenSize() {
 
 void RGUICanvasScaler::SetScaleFactor(float scaleFactor) {
   Canvas* canvas = GetCanvas();
-  if (canvas && canvas->ScaleFactor() != scaleFactor) canvas->SetScaleFactor(scaleFactor);
+  if (!canvas) return;
+  if (forceUpdateScaler_) {
+    canvas->SetScaleFactor(scaleFactor + 0.01f);
+    canvas->SetScaleFactor(scaleFactor);
+    const RectTransform* rect = node->rectTransform.Get();
+    forceUpdateScaler_ = !rect || SquaredLength(rect->Size()) < 1e-10f;
+  } else if (scaleFactor != prevScaleFactor_) {
+    canvas->SetScaleFactor(scaleFactor);
+  }
+  prevScaleFactor_ = scaleFactor;
 }
 
 void RGUICanvasScaler::SetReferencePixelsPerUnit(float value) {
-  if (Canvas* canvas = GetCanvas()) canvas->SetReferencePixelsPerUnit(value);
+  Canvas* canvas = GetCanvas();
+  if (!canvas || value == prevReferencePixelsPerUnit_) return;
+  canvas->SetReferencePixelsPerUnit(value);
+  prevReferencePixelsPerUnit_ = value;
 }
 
 void RGUICanvasScaler::Release() {
   referenceResolution = {};
   matchWidthOrHeight = 0;
+  prevScaleFactor_ = 0;
+  forceUpdateScaler_ = true;
+  prevReferencePixelsPerUnit_ = RGUICore::pixelPixelsPerUnit;
 }
 
 void RGUICanvasScaler::ReadInPool(int index) { Record<CanvasScalerItem>(index).ApplyTo(*this); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entity/components/rgui_com.h"
+#include "entity/data/rgui_core.h"
 #include "platform/canvas/canvas.h"
 
 namespace Engine {
@@ -126,6 +127,7 @@ class RGUICanvasScaler final : public RGUICom {
   Canvas* GetCanvas() const { return node->canvas.Get(); }
   /// Applies the settings now.
   void HandleScaleWithScreenSize();
+  /// Both write only what differs from what they wrote last, so a value that another writes on the canvas stays.
   void SetScaleFactor(float scaleFactor);
   void SetReferencePixelsPerUnit(float value);
 
@@ -134,6 +136,12 @@ class RGUICanvasScaler final : public RGUICom {
   void OnEnableInNodeTree() override;
   void OnDisableInNodeTree() override;
   void OnPreWillRenderCanvases() override;
+
+ private:
+  float prevScaleFactor_ = 0;
+  /// Until the node's rectangle has a size, every factor is written, and nudged first to make the canvas rebuild.
+  bool forceUpdateScaler_ = true;
+  float prevReferencePixelsPerUnit_ = RGUICore::pixelPixelsPerUnit;
 };
 
 }  // namespace Quorvel

@@ -41,7 +41,7 @@ void MeshAttachLogic::TryDynamicEnable(int32_t lodLevel) {
 }
 
 bool MeshAttachLogic::IsCanRendering() const {
-  return isInitialized_ && loadedMeshAssets_.size() == meshs.size() &&
+  return loadedMeshAssets_.size() == meshs.size() &&
          std::ranges::all_of(loadedMeshAssets_, IsSettled, &MeshLoadedItem::loadState);
 }
 

@@ -43,7 +43,7 @@ class MeshAttachLogic : public IMeshAttach {
   int32_t GetUseLodLevel() const override { return dynamicUseLodLevel_; }
   /// Only with DynamicEnable. From level 3 on, the renderers have no mesh.
   void TryDynamicEnable(int32_t lodLevel) override;
-  /// Whether every mesh is in. False before the first enable.
+  /// Whether every mesh is in: false while one has not been asked for yet, and true when there are none.
   bool IsCanRendering() const;
 
   /// A lower one affects only later requests.

@@ -2,6 +2,8 @@
 #include "widgets/controls/joystick.h"
 #include "widgets/controls/motions.h"
 
+#include <algorithm>
+
 #include "platform/assets/fields/stored_types.h"
 #include "platform/input/events/event_system.h"
 #include "widgets/controls/button.h"
@@ -89,6 +91,19 @@ void BindTrigger(ScriptModule events) {
       .Constructor([] { return std::make_shared<Entry>(); })
       .Field("eventID", &Entry::eventID)
       .Part("callback", &Entry::callback);
+  using Entries = EventTrigger::Entries;
+  events.Module("EventTrigger")
+      .Class<Entries>("Entries")
+      .Property("Count", [](const Entries& list) { return static_cast<int>(list.items.size()); })
+      .Method("Add", [](Entries& list, std::shared_ptr<Entry> entry) { list.items.push_back(std::move(entry)); })
+      .Method("Remove",
+              [](Entries& list, const std::shared_ptr<Entry>& entry) {
+                const auto found = std::ranges::find(list.items, entry);
+                if (found == list.items.end()) return false;
+                list.items.erase(found);
+                return true;
+              })
+      .Method("Clear", [](Entries& list) { list.items.clear(); });
 }
 
 }  // namespace

@@ -10,6 +10,27 @@
 
 namespace Engine {
 
+/// A trigger's entries cross as its own list. A table of entries is taken as a new list, and nil as none.
+template <>
+struct ScriptConvert<std::shared_ptr<EventTriggerLogic::Entries>> {
+  using Entries = EventTriggerLogic::Entries;
+
+  static bool Is(lua_State* L, int index) {
+    return ScriptStack::IsNil(L, index) || ScriptStack::IsTable(L, index) ||
+           ScriptStack::IsPlain(L, index, ScriptStack::plainType<Entries>);
+  }
+  static std::shared_ptr<Entries> Get(lua_State* L, int index) {
+    if (ScriptStack::IsNil(L, index)) return nullptr;
+    if (ScriptStack::IsTable(L, index)) {
+      return std::make_shared<Entries>(Entries{ScriptConvert<decltype(Entries::items)>::Get(L, index)});
+    }
+    return std::static_pointer_cast<Entries>(ScriptStack::CheckShared(L, index, ScriptStack::plainType<Entries>));
+  }
+  static void Push(lua_State* L, const std::shared_ptr<Entries>& value) {
+    ScriptStack::PushShared(L, ScriptStack::plainType<Entries>, value);
+  }
+};
+
 /// Registers the classic controls, their listener lists, and the tweens of the classic graphics.
 void BindControls(ScriptModule& globals);
 
@@ -52,7 +73,7 @@ ScriptClass<T> WithDropdownMembers(ScriptClass<T> type) {
 
 template <class T>
 ScriptClass<T> WithTriggerMembers(ScriptClass<T> type) {
-  return type.Field("triggers", &T::triggers)
+  return type.Property("triggers", &T::Triggers, &T::SetTriggers)
       .Method("OnBeginDrag", &T::OnBeginDrag)
       .Method("OnDrag", &T::OnDrag)
       .Method("OnEndDrag", &T::OnEndDrag)

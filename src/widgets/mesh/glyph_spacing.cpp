@@ -30,6 +30,13 @@ int CountPlaces(const TextLayout& laidOut, int begin, int end) {
   return places;
 }
 
+/// The place in a row of `count` that stays where it is.
+float FixedPlace(TextAlignMode mode, int count) {
+  return mode == TextAlignMode::Left ? 0 : static_cast<float>(count - 1) * (mode == TextAlignMode::Mid ? 0.5f : 1);
+}
+
+bool IsAlignMode(TextAlignMode mode) { return mode >= TextAlignMode::Left && mode <= TextAlignMode::Right; }
+
 }  // namespace
 
 void SpaceLetters(VertexWriter& stream, const TextLayout& laidOut, float gap) {
@@ -47,10 +54,21 @@ void SpaceLetters(VertexWriter& stream, const TextLayout& laidOut, float gap) {
 }
 
 void SpaceQuads(VertexWriter& stream, float gap, TextAlignMode mode) {
-  if (mode < TextAlignMode::Left || mode > TextAlignMode::Right) return;
+  if (!IsAlignMode(mode)) return;
   const int count = stream.VertexCount() / kCorners;
-  const float fixed = mode == TextAlignMode::Left ? 0 : (count - 1) * (mode == TextAlignMode::Mid ? 0.5f : 1);
+  const float fixed = FixedPlace(mode, count);
   for (int quad = 0; quad < count; ++quad) MoveQuad(stream, quad, {gap * (quad - fixed), 0, 0});
+}
+
+void SpaceCharacters(VertexWriter& stream, const TextLayout& laidOut, float gap, TextAlignMode mode) {
+  if (!IsAlignMode(mode)) return;
+  const int drawn = laidOut.generator.CharacterCountVisible();
+  int textQuads = 0;
+  for (int i = 0; i < drawn; ++i) textQuads = std::max(textQuads, QuadOf(laidOut, i) + 1);
+  const int added = std::max(0, stream.VertexCount() / kCorners - textQuads);
+  const float fixed = FixedPlace(mode, drawn + added);
+  for (int i = 0; i < drawn; ++i) MoveQuad(stream, QuadOf(laidOut, i), {gap * (i - fixed), 0, 0});
+  for (int i = 0; i < added; ++i) MoveQuad(stream, textQuads + i, {gap * (drawn + i - fixed), 0, 0});
 }
 
 void ExpandText(VertexWriter& stream, const TextLayout& laidOut, float slack, std::span<const int32_t> skips) {

@@ -22,6 +22,9 @@ enum class TextAlignMode : int32_t { Left = 1, Mid = 2, Right = 3 };
 
 /// Adds `gap` between all quads, as if they stood in one row.
 void SpaceQuads(VertexWriter& stream, float gap, TextAlignMode mode);
+/// The same over all the characters that the text drew, lines and labels included: those without a quad still take
+/// their place in the row. Quads after the text's own follow its characters.
+void SpaceCharacters(VertexWriter& stream, const TextLayout& laidOut, float gap, TextAlignMode mode);
 
 /// Shares `slack` out among the gaps between the characters, unless lines were cut off. Each of `skips` is a gap that
 /// gets none: that after the character of this index or, if negative, one counted from the line's end.

@@ -41,11 +41,13 @@ void InputFieldLogic::UpdateLabel() {
 
   ShowPlaceholder(full.empty());
   ShowText(ToUtf8(std::u16string_view(full).substr(0, drawn_.end).substr(std::min<size_t>(drawn_.start, full.size()))));
-  SetCaretVisible();
+  // An empty text leaves the blink in its phase.
+  if (!full.empty()) SetCaretVisible();
   isUpdatingLabel_ = false;
 }
 
 void InputFieldLogic::SetCaretVisible() {
+  if (!isFocused_) return;
   blinkStartTime_ = Time::UnscaledTime();
   isCaretVisible_ = true;
   SetCaretDirty();

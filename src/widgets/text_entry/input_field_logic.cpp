@@ -77,6 +77,7 @@ void InputFieldLogic::ActivateInputFieldInternal() {
   isFocused_ = true;
   wasCanceled_ = false;
   textAtFocus_ = buffer_.Text();
+  SetCaretVisible();
   UpdateLabel();
 }
 

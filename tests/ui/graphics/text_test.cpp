@@ -165,6 +165,18 @@ TEST_F(EntityText, ModifiersComeFromTheirRecords) {
   }
 }
 
+// Line feeds draw nothing, yet take their place in the row.
+TEST_F(EntityText, TextSpacingSpreadsAllCharactersOfTheText) {
+  const auto label = [](std::string_view name, std::string_view more) {
+    return Box(name, {}, {100, 40}, fmt::format(R"("Text": {{"text": "ab\nab", "font": {{"size": 10}}}}{})", more));
+  };
+  Open({label("Plain", ""), label("Spread", R"(, "UITextSpacing": {"textSpacing": 10, "alignMode": "Mid"})")});
+  const std::span<const Vector3> plain = MeshAt("Plain")->Positions(), spread = MeshAt("Spread")->Positions();
+  ASSERT_EQ(spread.size(), 16u);
+  for (const auto& [quad, moved] : std::initializer_list<std::pair<int, float>>{{0, -20}, {1, -10}, {2, 10}, {3, 20}})
+    EXPECT_EQ(spread[4 * quad].x - plain[4 * quad].x, moved) << quad;
+}
+
 TEST_F(EntityText, ScriptsSetMeasureAndCount) {
   Open({Label("Score", "a", R"("Shadow": {})")});
   globals.Constant("text", &TextAt("Score"));

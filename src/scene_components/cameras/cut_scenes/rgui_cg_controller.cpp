@@ -10,6 +10,7 @@
 #include "scene_components/cameras/followers/attach_transform.h"
 #include "scene_components/cameras/followers/rgui_attach_transform.h"
 #include "ui/controls/pointer/rgui_button.h"
+#include "velmora/core/extensions.h"
 #include "widgets/controls/button.h"
 
 namespace Quorvel {
@@ -18,11 +19,6 @@ namespace {
 RGUIAttachTransform* FollowerOf(const SceneObject& object) {
   const RGUINode* node = RGUINodeTree::GetNodeInGo(&object);
   return node ? node->GetCom<RGUIAttachTransform>(ComType::AttachTransform) : nullptr;
-}
-
-Transform* TransformOf(RGUINode* node) {
-  SceneObject* object = node ? node->GetGameObject() : nullptr;
-  return object ? &object->GetTransform() : nullptr;
 }
 
 }  // namespace
@@ -100,10 +96,9 @@ bool RGUICGController::AddActor(SceneObject* newActor, std::string_view trackNam
   if (auto* entity = newActor->GetComponent<RGUIEntity>()) entity->GetOrAddComonentAndCom(ComType::Animator);
   const auto handOver = [newActor](SceneObject& oldActor) { HandOverFollower(oldActor, *newActor); };
   if (!play_.PutActor(*newActor, trackName, handOver)) return false;
-  RGUINode* actorNode = RGUINodeTree::GetNodeInGo(newActor);
-  RetargetRoleEffects(roleEffcts_, [actorNode](std::string_view name) {
-    return TransformOf(actorNode->Name() == name ? actorNode : actorNode->FindChildNodeByName(name, true));
-  });
+  // Transforms, not nodes: an object attached under a bone has no node of the actor's tree.
+  RetargetRoleEffects(
+      roleEffcts_, [newActor](std::string_view name) { return Velmora::FindByName(newActor->GetTransform(), name); });
   CutScenePlay::SetLODGroupEnabeld(*newActor, false);
   newActorList_.emplace_back(newActor);
   return true;

@@ -54,7 +54,6 @@ void RGUIToggle::OnLinkInNodeTree() {
   if (const RGUINode* linked = Linked(item_->animator)) {
     if (SceneObject* object = linked->GetGameObject()) toggleAnimator_ = object->GetComponent<Animator>();
   }
-  if (!item_->isToggleActiveEnabled) return;
   actives_ = node->GetLinkEntityNodes(item_->actives);
   deactives_ = node->GetLinkEntityNodes(item_->deactives);
 }
@@ -81,6 +80,8 @@ void RGUIToggle::OnStateSet() {
 
 void RGUIToggle::UpdateEffect() {
   if (graphic_) graphic_->SetIsForceRenderingOff(!isOn_, ForceRenderingOffType::Toggle);
+  // The lists are resolved whatever the flag says, so that the debugger shows them.
+  if (!item_ || !item_->isToggleActiveEnabled) return;
   SetAllActive(actives_, isOn_);
   SetAllActive(deactives_, !isOn_);
 }

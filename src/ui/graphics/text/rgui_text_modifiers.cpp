@@ -46,6 +46,12 @@ void TextSpacingItem::Describe(RecordFields& f) {
   f.OpenEnum("alignMode", textAlignMode, {"None", "Left", "Mid", "Right"});
 }
 
+void RGUITextSpacing::ModifyMesh(RGUIVertexStream& stream) {
+  if (RGUIText* text = TextBeside(*this))
+    return SpaceCharacters(stream, LayoutOf(*text), item_.textSpacing, item_.textAlignMode);
+  SpaceQuads(stream, item_.textSpacing, item_.textAlignMode);
+}
+
 void RGUITextSpacing::Release() {
   Super::Release();
   item_ = {};

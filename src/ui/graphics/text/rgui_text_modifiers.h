@@ -48,7 +48,7 @@ class RGUITextSpacing final : public RGUIMeshModifier {
   void GetInspectorInfo(InspectorRows& rows) const override;
   void Release() override;
   void ReadInPool(int index) override { item_ = ReadModifier<TextSpacingItem>(index); }
-  void ModifyMesh(RGUIVertexStream& stream) override { SpaceQuads(stream, item_.textSpacing, item_.textAlignMode); }
+  void ModifyMesh(RGUIVertexStream& stream) override;
 
  private:
   TextSpacingItem item_;

@@ -53,8 +53,9 @@ void SharedSwing::Leave() {
 }
 
 void SharedFloat::Join() {
-  if (speed == 0) speed = 1;
-  swing_.Join(float(1 / speed));
+  if (!swing_.HasMembers() && speed == 0) speed = 1;
+  // Only the first to join starts the swing, and so reads the time; a later one may meet a speed of 0.
+  swing_.Join(speed == 0 ? 0 : float(1 / speed));
 }
 
 Vector3 SharedFloat::Offset(float distance, bool isHorizontal) const {

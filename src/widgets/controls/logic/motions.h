@@ -44,6 +44,7 @@ class SharedSwing {
   /// The first to join starts the swing: `seconds` each way.
   void Join(float seconds);
   void Leave();
+  bool HasMembers() const { return members_ > 0; }
 
   /// From -1 to 1.
   float value = 0;

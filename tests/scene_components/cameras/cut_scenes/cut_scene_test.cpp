@@ -172,6 +172,15 @@ TEST_F(CutScene, ANewActorTakesOverTheFollowerAndTheRoleEffectsOfTheOneItReplace
   EXPECT_TRUE(own.IsEnabled()) << "a replay with the actor that the track still drives switches it on again";
 }
 
+TEST_F(CutScene, ARoleEffectFindsAnObjectAttachedUnderTheNewActorsBonesThatIsNoNodeOfItsTree) {
+  RGUINode& hero = Build(R"({"name": "Hero", "components": {"Transform": {}},
+      "children": [{"name": "Bone", "components": {"Transform": {}}}]})");
+  auto* hand = New<SceneObject>("Hand");
+  hand->GetTransform().SetParent(&At(hero, "Bone").GetGameObject()->GetTransform(), false);
+  ASSERT_TRUE(controller->AddActor(hero.GetGameObject(), "Hero"));
+  EXPECT_EQ(ComAt<RGUIAttachTransform>(*scene, "Glow", ComType::AttachTransform).Target(), &hand->GetTransform());
+}
+
 TEST_F(CutScene, TheActorsLevelsOfDetailAreOffWhileItPlays) {
   ExpectLevelsOffThenOn(*controller, *Build(R"({"name": "Hero", "components": {"Transform": {}}})").GetGameObject());
 }

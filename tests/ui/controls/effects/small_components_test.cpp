@@ -3,6 +3,7 @@
 #include "platform/tween/tweens.h"
 #include "tests/ui/controls/control_test.h"
 #include "ui/controls/effects/rgui_grey.h"
+#include "ui/controls/effects/rgui_motions.h"
 #include "ui/controls/effects/rgui_timers.h"
 #include "ui/graphics/images/rgui_image.h"
 
@@ -43,6 +44,17 @@ TEST_F(SmallComponents, FloatingNodesShareOneTweenThatEndsWithTheLastOfThem) {
 
   window->SetGoActive(false);
   EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
+TEST_F(SmallComponents, AFloatingNodeThatJoinsOthersLeavesASpeedOfZeroAlone) {
+  Open({Node("a", {}, R"("FloatTween": {})"), Node("b", {}, R"("FloatTween": {})")});
+  NodeAt("b").SetGoActive(false);
+  RGUIFloatTween::shared.speed = 0;
+  NodeAt("b").SetGoActive(true);
+  EXPECT_EQ(RGUIFloatTween::shared.speed, 0) << "only the first to be enabled puts it back to 1";
+  window->SetGoActive(false);
+  window->SetGoActive(true);
+  EXPECT_EQ(RGUIFloatTween::shared.speed, 1);
 }
 
 TEST_F(SmallComponents, TheWobbleSwingsTwiceAndRestsAndRotationsTurnEvenly) {

@@ -1,5 +1,6 @@
 #include "foundation/tables/bridge.h"
 #include "foundation/tables/system_infos.h"
+#include "platform/input/events/event_dispatch.h"
 #include "tests/ui/controls/control_test.h"
 #include "ui/controls/pointer/rgui_button.h"
 #include "ui/controls/pointer/rgui_click_sounds.h"
@@ -40,7 +41,7 @@ TEST_F(Buttons, AListenerMayFailClearItselfOrCloseItsWindowAndNoneOfItsChainsIsL
   Open({Node("ok", kBox, R"("Image": {}, "Button": {}, "EventTriggerListener": {})")});
   const RGUIButton* firstLife = &Com<RGUIButton>("ok", ComType::Button, "ok");
   auto& trigger = Com<RGUIEventTriggerListener>("ok", ComType::EventTriggerListener, "trigger");
-  trigger.triggers.push_back(std::make_shared<RGUIEventTrigger::Entry>());
+  trigger.Triggers()->items.push_back(std::make_shared<RGUIEventTrigger::Entry>());
   globals.Function("Close", [](RGUICom& com) { RGUIGameObjects::DestroyImmediate(com.node->parent->GetGameObject()); });
   ASSERT_TRUE(RunLua(R"(
     trigger:AddPointerClickListener(function() Hear("trigger")() end)
@@ -64,7 +65,25 @@ TEST_F(Buttons, AListenerMayFailClearItselfOrCloseItsWindowAndNoneOfItsChainsIsL
   Replay(click);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(Heard(), "");
-  EXPECT_EQ(trigger.triggers.size(), 1u) << "the entries are not the listener's own, and stay";
+  EXPECT_EQ(trigger.Triggers()->items.size(), 1u) << "the entries are not the listener's own, and stay";
+}
+
+TEST_F(Buttons, ScriptsAddToATriggersOwnEntriesAndMayDropThemWithNil) {
+  Open({Node("ok", kBox, R"("Image": {}, "EventTriggerListener": {})")});
+  auto& trigger = Com<RGUIEventTriggerListener>("ok", ComType::EventTriggerListener, "trigger");
+  ASSERT_TRUE(RunLua(R"(
+    local entries = trigger.triggers
+    assert(rawequal(entries, trigger.triggers) and entries.Count == 0)
+    local entry = Engine.Events.EventTrigger.Entry()
+    entry.eventID = Engine.Events.EventKind.Submit
+    entry.callback:AddListener(function() Hear("submit")() end)
+    entries:Add(entry))"));
+  BaseEvent submit;
+  EventDispatch::Send(trigger.GetGameObject(), EventKind::Submit, submit);
+  EXPECT_EQ(Heard(), "submit ");
+  ASSERT_TRUE(RunLua("trigger.triggers = nil assert(trigger.triggers.Count == 0)"));
+  EventDispatch::Send(trigger.GetGameObject(), EventKind::Submit, submit);
+  EXPECT_EQ(Heard(), "");
 }
 
 TEST_F(Buttons, AListenerMayReleaseItsLiveButtonAndLaterPressesDoNothing) {

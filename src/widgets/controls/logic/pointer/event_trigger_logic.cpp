@@ -2,9 +2,18 @@
 
 namespace Engine {
 
+const std::shared_ptr<EventTriggerLogic::Entries>& EventTriggerLogic::Triggers() {
+  if (!delegates_) delegates_ = std::make_shared<Entries>();
+  return delegates_;
+}
+
 void EventTriggerLogic::Execute(EventKind kind, BaseEvent& event) {
-  for (size_t i = 0, count = triggers.size(); i < count && i < triggers.size(); ++i) {
-    const std::shared_ptr<Entry> entry = triggers[i];
+  if (!delegates_) return;
+  // Held: a callback may put another list in its place.
+  const std::shared_ptr<Entries> entries = delegates_;
+  const std::vector<std::shared_ptr<Entry>>& items = entries->items;
+  for (size_t i = 0, count = items.size(); i < count && i < items.size(); ++i) {
+    const std::shared_ptr<Entry> entry = items[i];
     if (entry && entry->eventID == kind) entry->callback.Invoke(event);
   }
 }

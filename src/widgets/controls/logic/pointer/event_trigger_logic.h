@@ -16,6 +16,10 @@ class EventTriggerLogic : public EventHandler {
     EventKind eventID = EventKind::PointerClick;
     Listeners<BaseEvent&> callback;
   };
+  /// The trigger's own list, which scripts share: an entry that they add to it reaches the trigger.
+  struct Entries {
+    std::vector<std::shared_ptr<Entry>> items;
+  };
 
   EventKinds HandledEvents() const final { return EventKinds::All(); }
   /// An entry that is added meanwhile waits for the next event.
@@ -39,12 +43,18 @@ class EventTriggerLogic : public EventHandler {
   void OnSubmit(BaseEvent& event) final { Raise(EventKind::Submit, event); }
   void OnCancel(BaseEvent& event) final { Raise(EventKind::Cancel, event); }
 
-  std::vector<std::shared_ptr<Entry>> triggers;
+  /// Made empty on first use.
+  const std::shared_ptr<Entries>& Triggers();
+  /// Null leaves none until the next read.
+  void SetTriggers(std::shared_ptr<Entries> entries) { delegates_ = std::move(entries); }
 
  protected:
   ~EventTriggerLogic() = default;
 
   virtual void Raise(EventKind kind, BaseEvent& event) { Execute(kind, event); }
+
+ private:
+  std::shared_ptr<Entries> delegates_;
 };
 
 /// What a trigger listener adds to a trigger: one list of callbacks for each kind of event, in place of the entries.
