@@ -240,7 +240,7 @@ Runner StartStructUnpack() {
 }
 
 void RunSceneData(ByteSpan input) {
-  (void)RSceneDatas::CreateSceneData("fuzz", input);
+  (void)RSceneDatas::CreateSceneData("fuzz", input, 0);
   RSceneDatas::OnGameStop();
 }
 

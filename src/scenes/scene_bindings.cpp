@@ -78,10 +78,11 @@ void RegisterSceneTypes() {
   StoredTypes::Add<TerrainKitBillBObjSC, TerrainKitPartSC, TerrainKitPlantObjSC>();
   StoredTypes::Add<BackgroundDome, Sky, VerticalFog, VerticalFogAttach, AreaAtmosphere, SceneLightSwitch>();
   // A damaged mask costs its map the walk grid, not the game its start.
-  WebGLInitCfgLzmaBundle::SetSectionReader(WebGLInitCfgLzmaBundle::SerializeID::RSceneLogicDatas, [](ByteSpan section) {
-    RSceneLogicDatas::ReadDataInBuffer(section);
-    return true;
-  });
+  WebGLInitCfgLzmaBundle::SetPlacedSectionReader(WebGLInitCfgLzmaBundle::SerializeID::RSceneLogicDatas,
+                                                 [](ByteSpan section, size_t position) {
+                                                   RSceneLogicDatas::ReadDataInBuffer(section, position);
+                                                   return true;
+                                                 });
 }
 
 }  // namespace Quorvel

@@ -220,5 +220,19 @@ TEST_F(Blob, LogsLeftOverBytesAndKeepsWhatItRead) {
   EXPECT_TRUE(Read(sections));
 }
 
+// A newer writer may store more sections; those past the thirteenth are not looked at, wherever they point.
+TEST_F(Blob, ReadsThirteenSectionsOfALongerTable) {
+  std::vector<Bytes> sections = HandWrittenSections();
+  sections.emplace_back();
+  Bytes blob = WriteSectionTable(sections);
+  ByteWriter far;
+  far.Int32(72).Int32(4096);
+  std::ranges::copy(far.Take(), blob.begin() + 4 + 8 * 13);
+  ExpectLog("headCount数量不对，14");
+  const auto read = RGUIData::ReadDataInBuffer(3, blob);
+  ASSERT_TRUE(read) << read.Error();
+  EXPECT_TRUE((*read)->TryGetNodeTreeItem("ui", "w"));
+}
+
 }  // namespace
 }  // namespace Quorvel

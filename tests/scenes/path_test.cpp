@@ -1,13 +1,18 @@
 #include <deque>
 #include <random>
 
+#include "foundation/packs/pack_file.h"
 #include "foundation/packs/section_table.h"
+#include "foundation/packs/string_table.h"
+#include "loading/tables/init_cfg_bundle.h"
 #include "platform/io/compression.h"
 #include "platform/io/digests.h"
 #include "platform/objects/scene_object.h"
 #include "scenes/path/grid_find_way.h"
 #include "scenes/path/path_bindings.h"
 #include "scenes/path/scene_way_cache.h"
+#include "scenes/scene_bindings.h"
+#include "tests/support/content/content_test.h"
 #include "tests/support/script_test.h"
 
 namespace Quorvel {
@@ -220,6 +225,45 @@ TEST_F(PathTest, LogicDataReadsItsTwoSubSectionsWhateverTheCount) {
       EXPECT_EQ(blocks, Cells("#.")) << why;
     }
   }
+}
+
+/// Reads the logic data as the start-up configuration hands it over, in the configuration's own section.
+class LogicDataInConfig : public ContentTest {
+ protected:
+  using Config = WebGLInitCfgLzmaBundle;
+  using Id = Config::SerializeID;
+
+  LogicDataInConfig() {
+    Boot({});
+    // The other higher layers' tables, which stay empty here.
+    for (const Id id :
+         {Id::StealDownload, Id::StealDownload1, Id::StealLoad, Id::StealLoad1, Id::MaterialDatas, Id::RGUIDatas}) {
+      Config::SetSectionReader(id, nullptr);
+    }
+    RegisterSceneTypes();
+  }
+  ~LogicDataInConfig() override { RSceneLogicDatas::Reset(); }
+};
+
+TEST_F(LogicDataInConfig, AFailureGivesTheSubSectionsPlaceInTheConfiguration) {
+  std::vector<Bytes> parts(Config::kSectionCount);
+  parts[0] = StringTableWriter().Write();
+  for (const Id id : {Id::AssetBundleManifest, Id::LuaAssetBundleManifest, Id::LzmaInfo, Id::Database, Id::UILod}) {
+    parts[static_cast<size_t>(id)] = Bytes(4);
+  }
+  // One scene of 2 x 1 cells, and a byte too many after it.
+  const Bytes infos = {1, 0, 18, 0, 5, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 2, 0, 0, 0, 0, 0, 0xee};
+  const Bytes pools = {1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 1};
+  parts[static_cast<size_t>(Id::RSceneLogicDatas)] = WriteSectionTable(std::array{infos, pools});
+
+  size_t infosAt = 4 + 8 * parts.size() + 4 + 8 * 2;
+  for (size_t i = 0; i < static_cast<size_t>(Id::RSceneLogicDatas); ++i) infosAt += parts[i].size();
+  ExpectLog(
+      fmt::format("[RSceneLogicDatas] UnSerializeSceneInfos，反序列化失败! {}, {}, 个数：1", infosAt, infos.size()));
+  ASSERT_TRUE(
+      Config::ReadLzma("cfg", "1", WebGLSharedBuffers::Wrap(WritePack(WriteSectionTable(parts)), "cfg"), "cfg_1"));
+  Bytes blocks(2, 9);
+  EXPECT_TRUE(RSceneLogicDatas::TryGetBlocks({5, 2, 1, 2}, blocks)) << "what was read stays";
 }
 
 TEST_F(PathTest, RemovingARouteNodeKeepsAllOthers) {

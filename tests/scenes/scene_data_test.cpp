@@ -1,5 +1,6 @@
 #include "scenes/streaming/scene_data.h"
 
+#include "foundation/packs/pack_file.h"
 #include "foundation/packs/section_table.h"
 #include "scenes/streaming/node_tree.h"
 #include "scenes/streaming/scene.h"
@@ -78,11 +79,25 @@ TEST_F(SceneDataTest, MapsAreKeptFromTheEnginesStartUntilTheGameStops) {
   RSceneEngine::Initialize();
   EXPECT_TRUE(RSceneDatas::isInitialized);
   const Bytes bytes = WriteSectionTable(HandWritten());
-  ASSERT_TRUE(RSceneDatas::CreateSceneData("grove", bytes));
+  ASSERT_TRUE(RSceneDatas::CreateSceneData("grove", bytes, 0));
   EXPECT_NE(RSceneDatas::TryGetSceneData("grove"), nullptr);
   RSceneEngine::OnGameStop();
   EXPECT_FALSE(RSceneDatas::isInitialized);
   EXPECT_EQ(RSceneDatas::TryGetSceneData("grove"), nullptr);
+}
+
+// The download hands over the whole file, header and all, and the log gives each section's start in that file.
+TEST_F(SceneDataTest, AFailureGivesItsSectionsStartInTheDownloadedFile) {
+  Sections sections = HandWritten();
+  sections[3].push_back(0);
+  const Bytes data = WriteSectionTable(sections);
+  const Bytes file = WritePack(data, PackEncoding::Stored);
+  ASSERT_EQ(file.size(), data.size() + MemoryStreamUtility::LzmaHeadByteSize);
+  size_t renderers = 4 + 8 * 11;
+  for (size_t i = 0; i < 3; ++i) renderers += sections[i].size();
+  ExpectLog(fmt::format("UnSerializeTransforms，反序列化失败! {}, {}, 个数：2", 12 + renderers, sections[3].size()));
+  ASSERT_TRUE(RSceneDatas::CreateSceneData("grove", file, MemoryStreamUtility::LzmaHeadByteSize));
+  RSceneDatas::OnGameStop();
 }
 
 TEST_F(SceneDataTest, SurplusIsReportedButUsed) {

@@ -279,7 +279,8 @@ class SectionReader {
 
 Result<std::shared_ptr<const RGUIData>> RGUIData::ReadDataInBuffer(int rguiDataId, ByteSpan blob) {
   constexpr int kSectionCount = static_cast<int>(SerializeID::Max);
-  const Result<SectionTable> table = ReadSectionTable(blob);
+  // A newer writer's sections past ours are not looked at, wherever they point.
+  const Result<SectionTable> table = ReadSectionTable(blob, kSectionCount);
   if (!table) return Failure{table.Error()};
   if (table->count != kSectionCount) {
     Log::Error("[RGUIDatas] ReadDataInBuffer, Error!, headCount数量不对，{}", table->count);

@@ -17,13 +17,18 @@ namespace Quorvel {
 namespace {
 
 using Self = WebGLInitCfgLzmaBundle;
-using Readers = std::array<Self::SectionReader, Self::kSectionCount>;
+using Readers = std::array<Self::PlacedSectionReader, Self::kSectionCount>;
+
+Self::PlacedSectionReader Placed(Self::SectionReader reader) {
+  if (!reader) return nullptr;
+  return [reader = std::move(reader)](ByteSpan section, size_t) { return reader(section); };
+}
 
 Readers& SectionReaders() {
   static Readers readers = [] {
     using Id = Self::SerializeID;
     Readers own;
-    const auto set = [&](Id id, bool (*reader)(ByteSpan)) { own[static_cast<size_t>(id)] = reader; };
+    const auto set = [&](Id id, bool (*reader)(ByteSpan)) { own[static_cast<size_t>(id)] = Placed(reader); };
     set(Id::StringPool, StringPool::ReadDataInBuffer);
     set(Id::AssetBundleManifest, WebGLAssetBundleManifest::ReadDataInBuffer);
     set(Id::LuaAssetBundleManifest, WebGLAssetBundleManifest::ReadLuaDataInBuffer);
@@ -50,7 +55,8 @@ Result<> ReadSections(ByteSpan payload) {
   WebGLAssetBundleManifest::Clear();
   const Readers& readers = SectionReaders();
   for (size_t i = 0; i < std::min(table->sections.size(), readers.size()); ++i) {
-    if (readers[i] && !readers[i](table->sections[i].bytes)) return Fail("section {} is malformed", i);
+    const Section& section = table->sections[i];
+    if (readers[i] && !readers[i](section.bytes, section.position)) return Fail("section {} is malformed", i);
   }
   return {};
 }
@@ -73,6 +79,10 @@ Result<> Read(DownloadedPack& pack) {
 }  // namespace
 
 void WebGLInitCfgLzmaBundle::SetSectionReader(SerializeID section, SectionReader reader) {
+  SetPlacedSectionReader(section, Placed(std::move(reader)));
+}
+
+void WebGLInitCfgLzmaBundle::SetPlacedSectionReader(SerializeID section, PlacedSectionReader reader) {
   SectionReaders().at(static_cast<size_t>(section)) = std::move(reader);
 }
 

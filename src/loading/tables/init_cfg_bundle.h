@@ -37,10 +37,13 @@ class WebGLInitCfgLzmaBundle {
 
   /// Gives false for a malformed section. The bytes last only as long as the call.
   using SectionReader = std::function<bool(ByteSpan section)>;
+  /// The same, told where the section lies in the configuration, for a reader whose log gives positions.
+  using PlacedSectionReader = std::function<bool(ByteSpan section, size_t position)>;
 
   /// For the sections that higher layers own: idle-time lists, materials, entities and scenes. It stays across
   /// restarts. A section without a reader is skipped.
   static void SetSectionReader(SerializeID section, SectionReader reader);
+  static void SetPlacedSectionReader(SerializeID section, PlacedSectionReader reader);
 
   /// Takes the buffer over. False if the pack or any section is unreadable; the cached copy at `filePath` is then gone.
   static bool ReadLzma(std::string_view lzmaName, std::string_view md5, SharedBufferPtr buffer,

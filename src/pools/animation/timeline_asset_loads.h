@@ -24,6 +24,7 @@ using namespace Engine;
 class TimelineAssetLoads {
  public:
   enum class LoadState : uint8_t { None, Loading, Loaded };
+  /// Stored data may hold other kinds as well: their tracks are kept and load nothing.
   enum class TrackType : uint8_t { AnimationTrack };
   struct TrackItem {
     TrackType trackType = TrackType::AnimationTrack;

@@ -15,7 +15,8 @@ void TimelineAssetAttachItem::Describe(RecordFields& f) {
   f.AssetId("playableAssetGuidStrId", playableAssetGuidStrId);
   f.Array<uint8_t>("tracks", trackItems, [&f](TimelineAssetLoads::TrackItem& track) {
     f.Record({}, [&] {
-      f.Enum("trackType", track.trackType, {"AnimationTrack"});
+      // Tracks of other kinds are kept, and load nothing.
+      f.OpenEnum("trackType", track.trackType, {"AnimationTrack"});
       f.Array<uint8_t>("assetGuidStrIds", track.assetGuidStrIds, [&f](int32_t& id) { f.AssetId({}, id); });
     });
   });
@@ -24,8 +25,9 @@ void TimelineAssetAttachItem::Describe(RecordFields& f) {
 
 void TimelineAssetAttachItem::ListAttachAssets(std::vector<AttachAsset>& assets) const {
   assets.push_back({playableAssetGuidStrId, &TimelineAsset::kType});
-  // The reader knows animation tracks only.
+  // Only the clips of animation tracks are ever loaded.
   for (const TimelineAssetLoads::TrackItem& track : trackItems) {
+    if (track.trackType != TimelineAssetLoads::TrackType::AnimationTrack) continue;
     for (const int32_t clip : track.assetGuidStrIds) assets.push_back({clip, &AnimationClip::kType});
   }
 }

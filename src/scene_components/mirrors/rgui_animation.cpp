@@ -9,11 +9,9 @@
 namespace Quorvel {
 
 void RGUIAnimationItem::Describe(RecordFields& f) {
-  f.Field("length", length);
   f.Asset("clip", clip);
   f.Field("playAutomatically", playAutomatically);
   f.Field("cullingType", cullingType);
-  if (length != 10) f.Fail(fmt::format("an animation's record is 10 bytes long, not {}", length));
   if (cullingType > 1) f.Fail("an animation's culling type is out of range");
 }
 
@@ -57,7 +55,6 @@ void RGUIAnimation::ReadInPool(int index) {
 }
 
 void RGUIAnimationAttachItem::Describe(RecordFields& f) {
-  f.Field("length", length);
   f.Array<uint8_t>("animations", animations, [&f](RGUIAnimationAttachEntry& entry) {
     f.Record({}, [&] {
       f.Link<uint16_t>("animationLinkId", entry.animationLinkId);

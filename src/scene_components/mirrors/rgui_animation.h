@@ -7,8 +7,6 @@
 namespace Quorvel {
 
 struct RGUIAnimationItem {
-  /// Of what follows it. Records of other lengths are refused.
-  int32_t length = 10;
   AssetNames clip;
   bool playAutomatically = true;
   uint8_t cullingType = 0;
@@ -46,7 +44,6 @@ struct RGUIAnimationAttachEntry {
 };
 
 struct RGUIAnimationAttachItem {
-  int32_t length = 0;
   std::vector<RGUIAnimationAttachEntry> animations;
 
   void Describe(RecordFields& f);

@@ -11,12 +11,10 @@
 namespace Quorvel {
 
 void RGUIAnimatorItem::Describe(RecordFields& f) {
-  f.Field("length", length);
   f.Asset("controller", controller);
   f.Field("updateMode", updateMode);
   f.Field("cullingMode", cullingMode);
   f.Field("controllerID", controllerID);
-  if (length != 12) f.Fail(fmt::format("an animator's record is 12 bytes long, not {}", length));
   if (updateMode > 2 || cullingMode > 2) f.Fail("an animator's update or culling mode is out of range");
 }
 

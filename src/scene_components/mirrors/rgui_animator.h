@@ -13,8 +13,6 @@
 namespace Quorvel {
 
 struct RGUIAnimatorItem {
-  /// Of what follows it. Records of other lengths are refused.
-  int32_t length = 12;
   AssetNames controller;
   uint8_t updateMode = 0;
   uint8_t cullingMode = 0;

@@ -147,7 +147,9 @@ bool StaysInPools(const RSceneData& data) {
 
 }  // namespace
 
-Result<> RSceneData::ReadDataInBuffer(ByteSpan data) {
+Result<> RSceneData::ReadDataInBuffer(ByteSpan buffer, size_t offset) {
+  if (offset > buffer.size()) return Fail("it would start at {} of {} bytes", offset, buffer.size());
+  const ByteSpan data = buffer.subspan(offset);
   // Entries past the eleventh are not ours to check.
   const Result<SectionTable> table = ReadSectionTable(data, kSectionCount);
   if (!table) return Failure{table.Error()};
@@ -160,7 +162,7 @@ Result<> RSceneData::ReadDataInBuffer(ByteSpan data) {
     SectionReader reader{ByteReader(section.bytes)};
     const std::string counts = VisitSection(index, reader, *this);
     if (reader.in.Ok() && reader.in.AtEnd()) continue;
-    Log::Error("[RSceneData] UnSerialize{}，反序列化失败! {}, {}{}", kSectionNames[index], section.position,
+    Log::Error("[RSceneData] UnSerialize{}，反序列化失败! {}, {}{}", kSectionNames[index], offset + section.position,
                section.bytes.size(), counts);
     if (!reader.in.Ok()) return Fail("section {} is cut short", index);
   }
@@ -202,10 +204,10 @@ SceneDataPtr RSceneDatas::TryGetSceneData(std::string_view sceneName) {
   return found == dataDic.end() ? nullptr : found->second;
 }
 
-Result<SceneDataPtr> RSceneDatas::CreateSceneData(std::string_view sceneName, ByteSpan data) {
+Result<SceneDataPtr> RSceneDatas::CreateSceneData(std::string_view sceneName, ByteSpan buffer, size_t offset) {
   if (SceneDataPtr known = TryGetSceneData(sceneName)) return known;
   auto fresh = std::make_shared<RSceneData>();
-  if (const Result<> read = fresh->ReadDataInBuffer(data); !read) return Failure{read.Error()};
+  if (const Result<> read = fresh->ReadDataInBuffer(buffer, offset); !read) return Failure{read.Error()};
   return dataDic[std::string(sceneName)] = std::move(fresh);
 }
 

@@ -160,8 +160,8 @@ struct RSceneData {
   };
 
   /// Fails for data that is cut short, lacks a section or points outside its pools. A section that is merely longer
-  /// than its content is logged and used.
-  Result<> ReadDataInBuffer(ByteSpan data);
+  /// than its content is logged and used. The data starts at `offset` of `buffer`; the log gives positions in `buffer`.
+  Result<> ReadDataInBuffer(ByteSpan buffer, size_t offset = 0);
   Bytes Write() const;
 
   Vector3 Float3(int32_t id) const { return float3Pool[id]; }
@@ -211,8 +211,9 @@ class RSceneDatas {
 
   /// Null for a map that has not been read.
   static SceneDataPtr TryGetSceneData(std::string_view sceneName);
-  /// Leaves `data` unread if the map is known. Data that is refused is not kept.
-  static Result<SceneDataPtr> CreateSceneData(std::string_view sceneName, ByteSpan data);
+  /// Leaves `buffer` unread if the map is known. Data that is refused is not kept. The downloader passes the whole
+  /// file, and the data's offset after the file's header.
+  static Result<SceneDataPtr> CreateSceneData(std::string_view sceneName, ByteSpan buffer, size_t offset);
 };
 
 }  // namespace Quorvel

@@ -81,7 +81,7 @@ SceneDataPtr RSceneDownloader::ReadSceneData(ByteSpan file) const {
     return nullptr;
   }
   const Result<SceneDataPtr> data =
-      RSceneDatas::CreateSceneData(sceneName_, file.subspan(MemoryStreamUtility::LzmaHeadByteSize));
+      RSceneDatas::CreateSceneData(sceneName_, file, MemoryStreamUtility::LzmaHeadByteSize);
   if (!data) Log::Error("[RSceneDownloader] The data of {} is damaged: {}", sceneName_, data.Error());
   return data.ValueOr(nullptr);
 }

@@ -11,10 +11,8 @@
 namespace Quorvel {
 
 void RGUIActorAnimControllerItem::Describe(RecordFields& f) {
-  f.Field("length", length);
   f.Link("animatorLinkId", animatorLinkId);
   f.ActorAnimSettingId("settingId", settingId);
-  if (length != 4) f.Fail(fmt::format("an actor animation controller's record is 4 bytes long, not {}", length));
 }
 
 ActorAnimControllerSetting* RGUIActorAnimControllerSettings::MakeSetting(const RGUIData* rguiData, int id) {

@@ -15,8 +15,6 @@ class ClassicNode;
 class RGUIActorRender;
 
 struct RGUIActorAnimControllerItem {
-  /// Of what follows it. Records of other lengths are refused.
-  int32_t length = 4;
   LinkId animatorLinkId = -1;
   int32_t settingId = -1;
 
