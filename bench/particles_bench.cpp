@@ -48,7 +48,11 @@ void Simulate(benchmark::State& state) {
   ParticleSystem& system = FullSystem(static_cast<int>(state.range(0)));
   for (int warm = 0; warm < 3; ++warm) system.Step(kStep);
   const AllocationCounter allocations;
-  for (auto _ : state) system.Step(kStep);
+  for (auto _ : state) {
+    system.Step(kStep);
+    // As the frame does after its steps: each step has a frame's budget, as in the game.
+    ParticleBudget::Refill();
+  }
   state.counters["allocations"] = static_cast<double>(allocations.Count());
   state.counters["particles"] = system.ParticleCount();
   Application::Shutdown();
@@ -171,6 +175,7 @@ void Collide(benchmark::State& state) {
     }
     const AllocationCounter step;
     system->Step(kStep);
+    ParticleBudget::Refill();
     allocations += step.Count();
   }
   state.counters["allocations"] = static_cast<double>(allocations);

@@ -39,6 +39,8 @@
 #include "platform/objects/loop/player_loop.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
+#include "platform/particles/particle_budget.h"
+#include "platform/particles/particle_system.h"
 #include "platform/script/script_function.h"
 #include "platform/script/script_state.h"
 #include "platform/skeleton2d/animation_state.h"
@@ -118,6 +120,41 @@ void RunEntityBlob(EntityRig& rig, ByteSpan input) {
   }
   rig.Restart();
   ObjectTable::Collect();
+  ParticleBudget::Reset();
+}
+
+/// The particle systems of a blob as a scene shows them: built before a camera, so that they are gathered, sorted and
+/// culled for it, run through frames of each length that the clock gives, scrubbed as a tool would, and taken apart.
+void RunEntityParticles(EntityRig& rig, ByteSpan input) {
+  const auto blob = RGUIData::ReadDataInBuffer(0, input);
+  if (!blob || (*blob)->nodeTrees.empty() || (*blob)->particleSystemData.particleSystemPool.empty()) return;
+  const NodeTreeItem& tree = (*blob)->nodeTrees.front();
+  StringTableWriter strings;
+  const Pack::EntityIndexRow row{"fuzz", "", {strings.Add(tree.abName)}};
+  StringPool::ReadDataInBuffer(strings.Write());
+  if (RGUIDatas::ReadDataInBuffer(Pack::WriteEntityIndex({&row, 1}, input))) {
+    auto* eye = New<SceneObject>("Eye");
+    eye->AddComponent<Camera>();
+    eye->GetTransform().SetPosition({0, 1, -6});
+    SceneObject* source =
+        RGUIPrefabPools::TryGetPrefabIdentifier(tree.abName, tree.assetName, LoadPriority::LogicSync, false);
+    SceneObject* made = source ? RGUIGameObjects::Instantiate(source, rig.UILayer()) : nullptr;
+    for (const float step : {Time::kMaxDeltaTime, 1.f / 60, Time::kMaxDeltaTime, 0.1f, 1.f / 30}) {
+      Time::SetFrameStep(step);
+      PlayerLoop::RunFrame();
+    }
+    if (made) {
+      for (ParticleSystem* system : made->GetComponentsInChildren<ParticleSystem>(true)) system->Simulate(1, false);
+      for (ParticleSystem* system : made->GetComponentsInChildren<ParticleSystem>(true)) system->Play(false);
+    }
+    for (int frame = 0; frame < 5; ++frame) PlayerLoop::RunFrame();
+    Time::SetFrameStep(0);
+    DestroyImmediate(eye);
+  }
+  rig.Restart();
+  ObjectTable::Collect();
+  // What this input overspent is not the next one's to pay.
+  ParticleBudget::Reset();
 }
 
 /// An archive as a game uses it: its templates built live, its classic scenes loaded, its animators and timelines
@@ -335,6 +372,7 @@ constexpr Target kTargets[] = {
     {"configuration", WithEntityRuntime<RunConfiguration>},
     {"archive", Plain<RunArchive>},
     {"entity_blob", WithEntityRuntime<RunEntityBlob>},
+    {"entity_particles", WithEntityRuntime<RunEntityParticles>},
     {"scene_data", Plain<RunSceneData>},
     {"walk_mask", Plain<RunWalkMask>},
     {"json", Plain<RunJson>},

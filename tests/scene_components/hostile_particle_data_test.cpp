@@ -95,7 +95,15 @@ INSTANTIATE_TEST_SUITE_P(Each, HostileParticleData,
                                          HostileCase{"particles-fan-out", "budget of this frame is spent"},
                                          HostileCase{"particles-prewarm-bound", "数值无效"},
                                          HostileCase{"particles-ring-at-bound", "feeds back into it", 3, false},
-                                         HostileCase{"particles-dense-64", "budget of this frame is spent", 67}),
+                                         HostileCase{"particles-dense-64", "budget of this frame is spent", 67},
+                                         // One of each loop that the data lengthens, and of each bound on them.
+                                         HostileCase{"particles-manual-255", "budget of this frame is spent"},
+                                         HostileCase{"particles-manual-wide", "数值无效"},
+                                         HostileCase{"particles-burst-at-bound", "budget of this frame is spent"},
+                                         HostileCase{"particles-speed-ring-bound", "数值无效"},
+                                         HostileCase{"particles-dag-walk", "", 320},
+                                         HostileCase{"particles-rate-at-bound", "budget of this frame is spent"},
+                                         HostileCase{"particles-rate-curve-spike", "数值无效"}),
                          [](const auto& info) {
                            std::string name(info.param.file.substr(10));
                            std::erase(name, '-');

@@ -115,6 +115,14 @@ TEST_F(ParticleSettingRecords, BadValuesAreRefusedWithAMessageAndNeverBreakAStep
       {StructType::EmissionModule, 1, sink_.Float(1e5f), false},  // rateOverTimeMultiplier: a great deal
       {StructType::EmissionModule, 0,                             // rateOverTime, as a constant curve
        sink_.Section().AddStruct(StructType::MinMaxCurve, std::vector<Pair>{{4, sink_.Float(1e7f)}}), true},
+      {StructType::MainModule, 11, sink_.Float(1e30f), true},  // simulationSpeed: thousands of steps a frame
+      {StructType::MainModule, 11, sink_.Float(100), false},   // simulationSpeed: its most
+      {StructType::EmissionModule, 0,  // rateOverTime: 0 wherever samples look, its true peak between them
+       sink_.Section().AddStruct(StructType::MinMaxCurve,
+                                 std::vector<Pair>{{0, sink_.Byte(1)},
+                                                   {1, sink_.Float(1)},
+                                                   {7, sink_.Curve({{{0, 0, 0, 1e30f}, {1.f / 32, 0, -1e30f, 0}}})}}),
+       true},
       {StructType::ShapeModule, 7, sink_.Byte(4), true},                       // arcMode
       {StructType::ShapeModule, 29, sink_.Byte(255), true},                    // radiusMode
       {StructType::ShapeModule, 2, sink_.Byte(17), true},                      // meshSpawnMode

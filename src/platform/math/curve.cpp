@@ -1,6 +1,8 @@
 #include "platform/math/curve.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/math/scalar.h"
 
@@ -48,7 +50,65 @@ float Interpolate(const Keyframe& from, const Keyframe& to, float time) {
                 to.value, t);
 }
 
+/// The least and the most of a cubic Bezier over its whole parameter range, which its weights only bend.
+void BezierExtremes(double a, double b, double c, double d, double& least, double& most) {
+  const auto take = [&](double value) {
+    least = std::min(least, value);
+    most = std::max(most, value);
+  };
+  take(a);
+  take(d);
+  // Its slope, over 3: (p - 2q + r) t^2 + 2 (q - p) t + p, with p, q, r the steps between its points.
+  const double p = b - a, q = c - b, r = d - c;
+  const double qa = p - 2 * q + r, qb = 2 * (q - p), qc = p;
+  const auto at = [&](double t) {
+    if (t > 0 && t < 1) {
+      const double u = 1 - t;
+      take(u * u * u * a + 3 * u * t * (u * b + t * c) + t * t * t * d);
+    }
+  };
+  if (std::abs(qa) < 1e-12 * (std::abs(qb) + std::abs(qc) + 1e-300)) {
+    if (qb != 0) at(-qc / qb);
+    return;
+  }
+  const double discriminant = qb * qb - 4 * qa * qc;
+  if (discriminant < 0) return;
+  const double root = std::sqrt(discriminant);
+  at((-qb + root) / (2 * qa));
+  at((-qb - root) / (2 * qa));
+}
+
 }  // namespace
+
+std::pair<float, float> AnimationCurve::Extremes() const {
+  if (keys.empty()) return {0.f, 0.f};
+  double least = keys.front().value, most = least;
+  bool isNumber = true;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const Keyframe& from = keys[i];
+    isNumber = isNumber && !std::isnan(from.value) && !std::isnan(from.inTangent) && !std::isnan(from.outTangent);
+    least = std::min<double>(least, from.value);
+    most = std::max<double>(most, from.value);
+    if (i + 1 == keys.size()) break;
+    const Keyframe& to = keys[i + 1];
+    const float span = to.time - from.time;
+    // A step, or keys at one time: the piece holds its first value.
+    if (!(span > 0) || std::isinf(from.outTangent) || std::isinf(to.inTangent)) continue;
+    const double outWeight = Uses(from, WeightedMode::Out) ? Math::Clamp01(from.outWeight) : kPlainWeight;
+    const double inWeight = Uses(to, WeightedMode::In) ? Math::Clamp01(to.inWeight) : kPlainWeight;
+    BezierExtremes(from.value, from.value + double{from.outTangent} * outWeight * span,
+                   to.value - double{to.inTangent} * inWeight * span, to.value, least, most);
+  }
+  if (!isNumber || std::isnan(least) || std::isnan(most)) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    return {kNaN, kNaN};
+  }
+  // Past what a float holds, as Evaluate would give it.
+  const auto narrow = [](double v) {
+    return v > Math::kMaxFloat ? Math::kInfinity : v < -Math::kMaxFloat ? -Math::kInfinity : static_cast<float>(v);
+  };
+  return {narrow(least), narrow(most)};
+}
 
 AnimationCurve AnimationCurve::EaseInOut(float startTime, float startValue, float endTime, float endValue) {
   if (startTime == endTime) return {{{startTime, startValue}}};

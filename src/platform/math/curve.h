@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -35,6 +36,9 @@ struct AnimationCurve {
 
   /// 0 for a curve without keys.
   float Evaluate(float time) const;
+  /// The least and the most that it gives at any time: each piece's own extremes, found where its slope is zero, not
+  /// by samples. Not a number when a key holds one. {0, 0} without keys.
+  std::pair<float, float> Extremes() const;
 
   bool operator==(const AnimationCurve&) const = default;
 };

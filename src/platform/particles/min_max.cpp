@@ -1,6 +1,7 @@
 #include "platform/particles/min_max.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/assets/fields/math_fields.h"
 #include "platform/math/scalar.h"
@@ -36,13 +37,18 @@ float MinMaxCurve::Evaluate(float time, float lerp) const {
 
 float MinMaxCurve::Largest() const {
   if (IsConstant()) return std::max(Evaluate(0, 0), Evaluate(0, 1));
-  constexpr int kSamples = 32;
-  float most = -Math::kMaxFloat;
-  for (int i = 0; i <= kSamples; ++i) {
-    const float t = static_cast<float>(i) / kSamples;
-    most = std::max({most, Evaluate(t, 0), Evaluate(t, 1)});
+  // Over every time its curves give and either bound: each piece's own peak, so that no spike between samples hides.
+  auto [least, most] = curveMax.Extremes();
+  if (mode == MinMaxCurveMode::TwoCurves) {
+    const auto [lowLeast, lowMost] = curveMin.Extremes();
+    if (std::isnan(lowLeast) || std::isnan(lowMost)) return Math::kInfinity;
+    least = std::min(least, lowLeast);
+    most = std::max(most, lowMost);
   }
-  return most;
+  if (std::isnan(least) || std::isnan(most)) return Math::kInfinity;
+  // A product of an infinite peak and a zero multiplier gives no number, which no bound takes.
+  const float a = least * multiplier, b = most * multiplier;
+  return std::isnan(a) || std::isnan(b) ? Math::kInfinity : std::max(a, b);
 }
 
 Color MinMaxGradient::Evaluate(float time, float lerp) const {

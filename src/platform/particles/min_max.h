@@ -28,7 +28,8 @@ struct MinMaxCurve {
   static MinMaxCurve Over(AnimationCurve curve, float scale = 1);
 
   float Evaluate(float time, float lerp = 1) const;
-  /// The most it gives over times 0 to 1 and either bound; of a curve, as closely as samples along it tell.
+  /// The most it gives at any time and either bound; of a curve, its true peak, which bounds what it gives over times
+  /// 0 to 1.
   float Largest() const;
   /// Whether it gives one value whatever the time.
   bool IsConstant() const { return mode == MinMaxCurveMode::Constant || mode == MinMaxCurveMode::TwoConstants; }

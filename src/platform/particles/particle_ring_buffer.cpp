@@ -20,10 +20,11 @@ int ParticleSystem::MakeRoom(int wanted, bool budgeted) {
       std::min<size_t>(static_cast<size_t>(most), room + kMostParticlesInAll - std::min(inAll, kMostParticlesInAll)));
   const int free = std::max(0, limit - count);
   if (wanted > free && limit < most && !std::exchange(warnedBudget_, true)) {
+    // The bound itself, not the room kept now: far below it, only births by the million a step are refused.
     Log::Warning(
-        "[ParticleSystem] {}: all particle systems keep room for {} particles, the most they may; it gives birth to "
-        "no more until some die",
-        GetObject().Name(), inAll);
+        "[ParticleSystem] {}: its births would take all particle systems past room for {} particles, the most they "
+        "may; it gives birth to no more until some die",
+        GetObject().Name(), kMostParticlesInAll);
   }
   // A step never gives birth to more than the buffer holds: more would only replace particles born in it.
   const bool replaces = wanted > free && main.ringBufferMode != ParticleRingBufferMode::Disabled;

@@ -32,16 +32,45 @@ Vector3 wind;
 /// How many sub-emitter generations the birth being made now is below one that a system made on its own.
 int feedDepth = 0;
 
+/// Where the next frame's walk begins: the first system that the last frame's budget left standing, so that the frame's
+/// share goes round and none waits for good.
+size_t firstInLine = 0;
+/// Systems that gained sub-emitter entries since the rings were last looked for.
+std::vector<Ref<ParticleSystem>> linkedSinceWalk;
+
 void StepAll() {
-  active.ForEach([](Ref<ParticleSystem> ref) {
-    if (ParticleSystem* system = ref.Get()) {
+  ParticleSystem::FindRings();
+  const size_t count = active.Size();
+  const size_t start = count > 0 ? firstInLine % count : 0;
+  bool anyHeld = false;
+  const auto stepFrom = [&](size_t from, size_t to) {
+    size_t at = 0;
+    active.ForEach([&](Ref<ParticleSystem> ref) {
+      const size_t place = at++;
+      if (place < from || place >= to) return;
+      ParticleSystem* system = ref.Get();
+      if (!system || !system->IsPlaying()) return;
+      // Spent by those before it: it stands still this frame, and is first in the next.
+      if (ParticleBudget::Spent()) {
+        if (!std::exchange(anyHeld, true)) firstInLine = place;
+        system->WarnSpent("it stands still until the next frame");
+        return;
+      }
       const float step = system->main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
       system->Step(step * std::max(0.f, system->main.simulationSpeed));
-    }
-  });
+    });
+  };
+  stepFrom(start, SIZE_MAX);
+  stepFrom(0, start);
+  if (!anyHeld) firstInLine = start;
   active.ForEach([](Ref<ParticleSystem> ref) {
     if (ParticleSystem* system = ref.Get()) {
-      if (auto* renderer = system->GetObject().GetComponent<ParticleSystemRenderer>()) renderer->Prepare();
+      if (auto* renderer = system->GetObject().GetComponent<ParticleSystemRenderer>()) {
+        renderer->Prepare();
+        // Gathered and, when sorted, sorted: not cut, since a frame shows what lives, but paid for.
+        const auto gathered = static_cast<int64_t>(renderer->InstanceCount());
+        ParticleBudget::Charge(renderer->sortMode == ParticleSortMode::None ? gathered : 2 * gathered);
+      }
     }
   });
   // What comes until the next step (trees built, warm-ups) and that step share the next frame's budget.
@@ -52,7 +81,11 @@ void JoinFrame() {
   static bool hasJoined = false;
   if (std::exchange(hasJoined, true)) return;
   PlayerLoop::On(Phase::PostLateUpdate).Add(StepAll);
-  Application::OnQuit().Add(ParticleBudget::Refill);
+  Application::OnQuit().Add([] {
+    ParticleBudget::Reset();
+    firstInLine = 0;
+    linkedSinceWalk.clear();
+  });
 }
 
 Vector3 Rotate(const Matrix4x4& m, Vector3 v) { return m.MultiplyVector(v); }
@@ -196,6 +229,7 @@ void ParticleSystem::SetRandomSeed(uint32_t seed) {
 }
 
 void ParticleSystem::Play(bool withChildren) {
+  FindRings();
   ForSelfAndChildren(withChildren, [](ParticleSystem& system) {
     if (system.isPaused_) {
       system.isPaused_ = false;
@@ -362,6 +396,21 @@ void ParticleSystem::Step(float deltaTime) {
   Advance(deltaTime);
 }
 
+int64_t ParticleSystem::StepCost() const {
+  // Moves a particle, in the tight pass; each module that works on it every step adds about as much again, the
+  // velocity module's nine curves three times that, and a ray cast into the world eight.
+  constexpr int64_t kRayCast = 8;
+  int64_t each = 1;
+  for (const bool on : {forceOverLifetime.enabled, limitVelocityOverLifetime.enabled, rotationOverLifetime.enabled,
+                        rotationBySpeed.enabled, inheritVelocity.enabled, externalForces.enabled})
+    each += on ? 1 : 0;
+  if (velocityOverLifetime.enabled) each += 3;
+  if (collision.enabled) {
+    each += collision.type == ParticleCollisionType::World ? kRayCast : static_cast<int64_t>(collision.planes.size());
+  }
+  return ParticleBudget::kMovesPerUnit + each * static_cast<int64_t>(particles_.Size());
+}
+
 bool ParticleSystem::IsHeldOutOfView() const {
   if (main.cullingMode != ParticleCullingMode::Pause && main.cullingMode != ParticleCullingMode::PauseAndCatchup)
     return false;
@@ -387,11 +436,18 @@ void ParticleSystem::Advance(float deltaTime, bool bulk) {
   // Within that bound a float still takes each step away, so this ends; the count makes sure.
   constexpr int kMostSteps = static_cast<int>(kLongestAdvance / kLongestStep) + 2;
   for (int steps = 0; deltaTime > 0 && isPlaying_ && steps < kMostSteps; ++steps) {
-    const float step = std::min(deltaTime, kLongestStep);
-    if (bulk && !ParticleBudget::TakeSteps(ParticleCount())) {
-      if (!warnedSpent_) WarnSpent(fmt::format("{} s of its run are passed over", deltaTime));
-      PassOver(deltaTime);
-      break;
+    float step = std::min(deltaTime, kLongestStep);
+    const int64_t cost = StepCost();
+    if (!ParticleBudget::TakeMoves(cost)) {
+      if (bulk) {
+        if (!warnedSpent_) WarnSpent(fmt::format("{} s of its run are passed over", deltaTime));
+        PassOver(deltaTime);
+        break;
+      }
+      // A frame's step ends however little is left: the rest of it goes as one step, which the next frame pays for.
+      if (!warnedSpent_) WarnSpent(fmt::format("the last {} s of its frame go in one step", deltaTime));
+      ParticleBudget::Charge(cost);
+      step = deltaTime;
     }
     deltaTime -= step;
     bornThisStep_ = 0;
@@ -469,6 +525,12 @@ void ParticleSystem::EmitOverTime(float from, float to, float deltaTime) {
     while (done < cycles) {
       const double at = burst.time + interval * static_cast<double>(done);
       if (at >= main.duration || at > to || (at == to && to != from)) break;
+      // Each cycle is work, whether anything is born of it or not. Those left for want of budget are passed over
+      // by the next step, as cycles before it.
+      if (ParticleBudget::Take(1) == 0) {
+        WarnSpent("its bursts' cycles wait for the next frame");
+        break;
+      }
       ++done;
       if (at < from) continue;
       if (random_.Value() >= burst.probability) continue;
@@ -486,10 +548,12 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::EmitParticles(int count, float oldest, float youngest, bool budgeted) {
   if (count <= 0) return;
+  // Room first: with the budget spent nothing is born, and the shape's matrix is not worth working out.
+  const int made = MakeRoom(count, budgeted);
+  if (made <= 0) return;
   const Matrix4x4 shapeToSimulation =
       EmitterToSimulation() * Matrix4x4::TRS(shape.position, Quaternion::Euler(shape.rotation), shape.scale);
   const Vector3 velocity = emitterVelocity_;
-  const int made = MakeRoom(count, budgeted);
   for (int i = 0; i < made; ++i) {
     // Spread over the step, so that a steady rate leaves a trail instead of clumps.
     const float share = made > 1 ? static_cast<float>(i) / static_cast<float>(made) : 0;
@@ -718,10 +782,13 @@ void ParticleSystem::Kill(size_t index) {
 
 void ParticleSystem::SendToSubEmitters(Event event, size_t index) {
   const auto wanted = static_cast<ParticleSubEmitterType>(event);
-  // By index: a child's own events could reach back here.
+  // By index: a child's own events could reach back here. Every entry walked is paid for, the ones of other events
+  // too, and the walk ends where the budget does.
   for (size_t e = 0; e < subEmitters.subEmitters.size(); ++e) {
+    if (!ParticleBudget::TakeMoves(1)) return WarnSpent("its particles' events reach its sub-emitters no more");
+    if (subEmitters.subEmitters[e].type != wanted) continue;
     const ParticleSubEmitter entry = subEmitters.subEmitters[e];
-    if (entry.type == wanted) Feed(entry, index);
+    Feed(entry, index);
   }
 }
 
@@ -761,23 +828,27 @@ void ParticleSystem::EmitFromParent(const ParticleSystem& parent, size_t index, 
     sum = std::clamp<int64_t>(sum, 0, kMostParticles);
   }
   const int count = std::max(static_cast<int>(sum), 1);
-  const ParticleArrays& from = parent.particles_;
-  const Vector3 world =
-      parent.SimulationToWorld().MultiplyPoint({from.positionX[index], from.positionY[index], from.positionZ[index]});
-  const Matrix4x4 toSimulation = Inverse(SimulationToWorld());
-  const Vector3 origin = toSimulation.MultiplyPoint(world);
-  const Matrix4x4 shapeToSimulation = toSimulation * Matrix4x4::TRS(world, GetTransform().Rotation(), Vector3::One()) *
-                                      Matrix4x4::TRS(shape.position, Quaternion::Euler(shape.rotation), shape.scale);
   const Feeding feeding{&parent, index, &entry};
   const Feeding* outer = std::exchange(feeding_, &feeding);
   const bool wasInChain = std::exchange(isInChain_, true);
   const int room = MakeRoom(count);
-  for (int i = 0; i < room; ++i) {
-    if (!SpawnOne(shapeToSimulation, {}, 0, i, room)) continue;
-    if (!shape.enabled) {
-      const size_t made = particles_.Size() - 1;
-      particles_.positionX[made] = origin.x, particles_.positionY[made] = origin.y,
-      particles_.positionZ[made] = origin.z;
+  // The matrices only for a birth that the budget and the room let through.
+  if (room > 0) {
+    const ParticleArrays& from = parent.particles_;
+    const Vector3 world =
+        parent.SimulationToWorld().MultiplyPoint({from.positionX[index], from.positionY[index], from.positionZ[index]});
+    const Matrix4x4 toSimulation = Inverse(SimulationToWorld());
+    const Vector3 origin = toSimulation.MultiplyPoint(world);
+    const Matrix4x4 shapeToSimulation = toSimulation *
+                                        Matrix4x4::TRS(world, GetTransform().Rotation(), Vector3::One()) *
+                                        Matrix4x4::TRS(shape.position, Quaternion::Euler(shape.rotation), shape.scale);
+    for (int i = 0; i < room; ++i) {
+      if (!SpawnOne(shapeToSimulation, {}, 0, i, room)) continue;
+      if (!shape.enabled) {
+        const size_t made = particles_.Size() - 1;
+        particles_.positionX[made] = origin.x, particles_.positionY[made] = origin.y,
+        particles_.positionZ[made] = origin.z;
+      }
     }
   }
   isInChain_ = wasInChain;
@@ -811,38 +882,63 @@ void ParticleSystem::Inherit(size_t made) {
 }
 
 void ParticleSystem::AddSubEmitter(const ParticleSubEmitter& entry) {
-  ParticleSystem* child = entry.system.Get();
-  // Another entry for a child already listed makes no ring that the first did not.
-  const bool listed = child && std::ranges::any_of(subEmitters.subEmitters, [child](const ParticleSubEmitter& e) {
-                        return e.system.Get() == child;
-                      });
   subEmitters.subEmitters.push_back(entry);
+  ParticleSystem* child = entry.system.Get();
   if (!child || child == this) return;
   child->feeder_ = this;
   // Already playing by itself: from now on it waits to be fed.
   child->isEmitting_ = false;
-  if (listed || warnedChain_) return;
+  // Rings are looked for once the linking is done, in one walk: one walk for each entry added, each reading every
+  // entry it reaches, grows with the square of both.
+  if (linkedSinceWalk.empty() || linkedSinceWalk.back().Get() != this) linkedSinceWalk.emplace_back(this);
+}
+
+void ParticleSystem::FindRings() {
+  if (linkedSinceWalk.empty()) return;
   // Systems that feed each other in a ring all wait to be fed, and none ever is; births that go round stop where they
-  // come back (see Feed). Said once, as the ring is made: the walk visits each system that the child reaches once.
+  // come back (see Feed). A depth-first walk: an entry that leads back to a system on the walk's path closes a ring,
+  // named by the system whose entry it is. Each system is entered once a walk, each entry read once.
   static uint32_t walk = 0;
   const uint32_t mark = ++walk;
-  std::vector<ParticleSystem*> reached{child};
-  child->walkMark_ = mark;
-  for (size_t at = 0; at < reached.size(); ++at) {
-    for (const ParticleSubEmitter& next : reached[at]->subEmitters.subEmitters) {
-      ParticleSystem* system = next.system.Get();
-      if (system == this) {
-        warnedChain_ = true;
-        Log::Warning("[ParticleSystem] {}: its sub-emitter '{}' feeds back into it; neither emits by itself",
-                     GetObject().Name(), child->GetObject().Name());
-        return;
+  struct Place {
+    ParticleSystem* system;
+    size_t entry;
+  };
+  static std::vector<Place> path;
+  const auto enter = [&](ParticleSystem* system) {
+    system->walkMark_ = mark;
+    system->onWalkPath_ = true;
+    path.push_back({system, 0});
+    ParticleBudget::Charge(ParticleBudget::kMovesPerUnit);
+  };
+  std::vector<Ref<ParticleSystem>> roots = std::exchange(linkedSinceWalk, {});
+  for (const Ref<ParticleSystem>& root : roots) {
+    ParticleSystem* first = root.Get();
+    if (!first || first->walkMark_ == mark) continue;
+    enter(first);
+    while (!path.empty()) {
+      Place& at = path.back();
+      const std::vector<ParticleSubEmitter>& entries = at.system->subEmitters.subEmitters;
+      if (at.entry >= entries.size()) {
+        at.system->onWalkPath_ = false;
+        path.pop_back();
+        continue;
       }
-      if (system && system->walkMark_ != mark) {
-        system->walkMark_ = mark;
-        reached.push_back(system);
+      ParticleSystem* from = at.system;
+      ParticleSystem* next = entries[at.entry++].system.Get();
+      ParticleBudget::Charge(1);
+      if (!next || next == from) continue;
+      if (next->onWalkPath_) {
+        if (!std::exchange(from->warnedChain_, true))
+          Log::Warning("[ParticleSystem] {}: its sub-emitter '{}' feeds back into it; neither emits by itself",
+                       from->GetObject().Name(), next->GetObject().Name());
+        continue;
       }
+      if (next->walkMark_ != mark) enter(next);
     }
   }
+  linkedSinceWalk = std::move(roots);
+  linkedSinceWalk.clear();
 }
 
 bool ParticleSystem::MayBeFed() const {

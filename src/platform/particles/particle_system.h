@@ -99,6 +99,10 @@ class ParticleSystem : public Component {
   static constexpr int kDeepestSubEmitters = 4;
   /// The most time that one step, Simulate or the warm-up covers; more is dropped, with a warning.
   static constexpr float kLongestAdvance = 120;
+  /// The most sub-emitter entries that particle data gives one system: each birth, collision and death walks them all.
+  static constexpr int kMostSubEmitters = 255;
+  /// The fastest simulationSpeed that particle data gives: at the longest frame, 500 steps.
+  static constexpr float kFastestSpeed = 100;
 
   ParticleSystem();
 
@@ -126,6 +130,14 @@ class ParticleSystem : public Component {
   void Step(float deltaTime);
   /// Whether it stands still out of sight, by its cullingMode.
   bool IsHeldOutOfView() const;
+  /// What one step of what it now holds costs the frame's budget, in moves: its particles, each weighed by the
+  /// modules that work on it every step, and the step itself.
+  int64_t StepCost() const;
+  /// Names each ring of sub-emitters made since the last look, once: one walk over the systems that gained entries
+  /// and those they reach, which visits each system and reads each entry once. Play and the frame's step call it.
+  static void FindRings();
+  /// Says once that the frame's budget cut this system's work.
+  void WarnSpent(std::string_view what);
 
   bool IsPlaying() const { return isPlaying_; }
   bool IsPaused() const { return isPaused_; }
@@ -187,7 +199,8 @@ class ParticleSystem : public Component {
   void ForSelfAndChildren(bool withChildren, Visit&& visit);
   void Restart();
   /// Steps through `deltaTime`. A bulk advance (a warm-up, a catch-up, Simulate) pays the frame's budget for each step
-  /// and passes over what it cannot pay.
+  /// and passes over what it cannot pay; a frame's step runs what the budget cannot pay as one step, which the next
+  /// frame pays for.
   void Advance(float deltaTime, bool bulk = false);
   /// A bulk advance of `time`, of which only what can still show at its end is run: the rest is passed over.
   void CatchUp(float time);
@@ -198,8 +211,6 @@ class ParticleSystem : public Component {
   float Reach() const;
   /// Whether a parent that lists it can still feed it: then it has not ended, even with no particles.
   bool MayBeFed() const;
-  /// Says once that the frame's budget cut this system's work.
-  void WarnSpent(std::string_view what);
   void EmitOverTime(float from, float to, float deltaTime);
   /// Their ages at birth run evenly from `oldest` to `youngest`: they were born that long ago within this step.
   void EmitParticles(int count, float oldest, float youngest, bool budgeted = true);
@@ -268,8 +279,9 @@ class ParticleSystem : public Component {
   bool warnedChain_ = false, warnedDepth_ = false, warnedBudget_ = false, warnedAdvance_ = false, warnedSpent_ = false;
   /// Time stood still out of sight, for PauseAndCatchup.
   float unseenTime_ = 0;
-  /// Of the walk that looks for a ring as a sub-emitter is added: the walk that last reached this system.
+  /// Of the walk that looks for rings: the walk that last reached this system, and whether it is on the walk's path.
   uint32_t walkMark_ = 0;
+  bool onWalkPath_ = false;
   std::vector<size_t> dying_;
   ParticleCollisionCells collisionCells_;
   std::vector<Ref<Collider>> collidedWith_;  ///< This step's, for the collision messages.

@@ -729,6 +729,9 @@ struct ParticleKeyLists {
     at(StructType::EmissionModule).BoundCurve<ParticleBudget::kMostRate>(0);
     at(StructType::EmissionModule).BoundCurve<ParticleBudget::kMostRate>(1);
     at(StructType::Burst).BoundCurve<double{ParticleBudget::kUnitsInAFrame}>(6);
+    // Nor a speed that makes each frame more steps than its budget pays for. Below 0 it stands still, as before.
+    at(StructType::MainModule)
+        .Bound<float, -double{std::numeric_limits<float>::max()}, double{ParticleSystem::kFastestSpeed}>(11);
     return lists;
   }
 };

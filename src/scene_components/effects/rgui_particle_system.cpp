@@ -129,6 +129,12 @@ void RGUIParticleSystemDataPool::SetSubEmittersModule(const RGUINode* node, Part
       Log::Error("[RGUIParticleSystemDataPool] 索引越界! subEmitterPool, {}", at);
       break;
     }
+    // Each birth, collision and death walks all of a system's entries, however many structs list them.
+    if (module.subEmitters.size() >= ParticleSystem::kMostSubEmitters) {
+      Log::Error("[RGUIParticleSystemDataPool] 数值无效! subEmitterPool, {}, {}", at,
+                 module.subEmitters.size() + static_cast<size_t>(count - i));
+      break;
+    }
     const ParticleSystemData::SubEmitterItem& entry = entries[at];
     if (entry.type > kLastSubEmitterType) {
       Log::Error("[RGUIParticleSystemDataPool] 数值无效! subEmitterPool, {}, {}", at, entry.type);

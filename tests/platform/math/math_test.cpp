@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 
 #include "platform/math/bounds.h"
 #include "platform/math/curve.h"
 #include "platform/math/gradient.h"
 #include "platform/math/random.h"
+#include "platform/particles/min_max.h"
 
 namespace Engine {
 namespace {
@@ -149,6 +152,39 @@ TEST(Curve, ItsPiecesGiveWhatItGivesWhereverTimeJumps) {
       EXPECT_NEAR(pieces.Evaluate(curve, time, cursor), curve.Evaluate(time), 1e-5f) << why << " at " << time;
     }
   }
+}
+
+TEST(Curve, ItsExtremesAreEachPiecesOwnNotSamples) {
+  // 0 at both keys, and at every thirty-second of the time between: only the slopes say that it rises between them.
+  const AnimationCurve spike{{{0, 0, 0, 1e6f}, {1.f / 32, 0, -1e6f, 0}}};
+  const float peak = 0.75f * 1e6f / 96;
+  EXPECT_NEAR(spike.Extremes().second, peak, peak * 1e-5f);
+  EXPECT_NEAR(spike.Evaluate(1.f / 64), peak, peak * 1e-5f) << "where it is";
+  EXPECT_NEAR(MinMaxCurve::Over(spike, 2).Largest(), 2 * peak, peak * 1e-4f);
+  EXPECT_NEAR(MinMaxCurve::Over(spike, -1).Largest(), 0, 1e-3f) << "a negative multiplier turns the least over";
+
+  // Against dense samples: never below what they find, and no further above than their spacing lets a peak hide.
+  AnimationCurve wave;
+  for (int key = 0; key < 6; ++key) {
+    const float time = static_cast<float>(key) / 5;
+    wave.keys.push_back({time, std::sin(time * 6.28f), std::cos(time * 6.28f) * 9, -2.f * static_cast<float>(key)});
+  }
+  wave.keys[2].weightedMode = WeightedMode::Both;
+  wave.keys[2].inWeight = 0.9f;
+  wave.keys[3].outTangent = Math::kInfinity;
+  float least = Math::kInfinity, most = -Math::kInfinity;
+  for (int i = 0; i <= 20'000; ++i) {
+    const float value = wave.Evaluate(static_cast<float>(i) / 20'000);
+    least = std::min(least, value);
+    most = std::max(most, value);
+  }
+  const auto [low, high] = wave.Extremes();
+  EXPECT_NEAR(high, most, 1e-3f);
+  EXPECT_NEAR(low, least, 1e-3f);
+  EXPECT_GE(high, most - 1e-5f);
+  EXPECT_TRUE(
+      std::isnan(AnimationCurve{{{0, 0, 0, std::numeric_limits<float>::quiet_NaN()}, {1, 1}}}.Extremes().second));
+  EXPECT_EQ(AnimationCurve{}.Extremes(), std::pair(0.f, 0.f));
 }
 
 TEST(Colors, BlendAndParse) {

@@ -179,11 +179,81 @@ TEST_F(ParticleBudgets, LinkingADenseGraphVisitsEachSystemOnceAWalk) {
     for (int e = 0; e < 255; ++e)
       systems[i]->AddSubEmitter({systems[(i + 1 + e % 63) % 64], ParticleSubEmitterType::Birth});
   }
-  EXPECT_EQ(CountLog("feeds back into it"), 63) << "the first system's links close no ring yet";
   for (ParticleSystem* system : systems) {
     system->Play(false);
     EXPECT_FALSE(system->IsEmitting());
   }
+  EXPECT_EQ(CountLog("feeds back into it"), 63) << "the first system's links close no ring of their own";
+}
+
+TEST_F(ParticleBudgets, LoopsThatTheDataLengthensArePaidForWhetherOrNotTheyMakeParticles) {
+  // Each loop alone, with nothing born of it: on code that charges only births, none of them touches the budget.
+  struct Case {
+    std::string_view why;
+    void (*build)(ParticleSystem& system, ParticleSystem& other);
+  };
+  for (const Case& c : {
+           Case{"sub-emitter entries that never match",
+                [](ParticleSystem&system, ParticleSystem&other) {
+                  system.subEmitters.enabled = true;
+                  for (int i = 0; i < ParticleSystem::kMostSubEmitters; ++i)
+                    system.AddSubEmitter({&other, ParticleSubEmitterType::Manual});
+                  system.main.maxParticles = ParticleSystem::kMostParticles;
+                  system.Play(false);
+                  system.Emit(200'000);
+                }},
+           Case{"burst cycles that never fire",
+                [](ParticleSystem&system, ParticleSystem&) {
+                  for (int i = 0; i < 64; ++i)
+                    system.emission.bursts.push_back(
+                        {.time = 0, .count = 1, .cycleCount = 0, .repeatInterval = 0.0001f, .probability = 0});
+                  system.Play(false);
+                  system.Step(1.f / 15);
+                }},
+           Case{"particles moved with their modules",
+                [](ParticleSystem&system, ParticleSystem&) {
+                  system.main.maxParticles = ParticleSystem::kMostParticles;
+                  system.velocityOverLifetime.enabled = system.forceOverLifetime.enabled = true;
+                  system.Play(false);
+                  system.Emit(ParticleSystem::kMostParticles / 2);
+                  system.Step(0.2f);
+                }},
+       }) {
+    ParticleSystem& system = QuietParticles("Loops");
+    ParticleSystem& other = QuietParticles("Other");
+    ParticleBudget::Reset();
+    c.build(system, other);
+    EXPECT_TRUE(ParticleBudget::Spent()) << c.why;
+    EXPECT_EQ(system.ParticleCount() == 0, c.why == std::string_view("burst cycles that never fire")) << c.why;
+    ParticleBudget::Reset();
+    for (ParticleSystem* s : {&system, &other}) DestroyImmediate(&s->GetObject());
+  }
+}
+
+TEST_F(ParticleBudgets, AFrameThatItsBudgetCannotPayGoesInOneStepAndTheNextFramePaysForIt) {
+  // The most particles, with the velocity module: a step of them costs twice a frame's budget.
+  ParticleSystem& system = QuietParticles("Heavy");
+  system.main.maxParticles = ParticleSystem::kMostParticles;
+  system.velocityOverLifetime.enabled = true;
+  system.Play(false);
+  system.Emit(ParticleSystem::kMostParticles);
+  LongFrames(1);
+  EXPECT_FLOAT_EQ(system.Particles().age[0], Time::kMaxDeltaTime) << "the whole frame, in one step";
+  LongFrames(1);
+  EXPECT_FLOAT_EQ(system.Particles().age[0], Time::kMaxDeltaTime) << "it stands still while the next frame pays";
+  LongFrames(2);
+  EXPECT_GT(system.Particles().age[0], Time::kMaxDeltaTime) << "and then goes on";
+  EXPECT_GE(CountLog(kSpent), 1);
+}
+
+TEST_F(ParticleBudgets, SystemsThatEachWantAllOfTheBudgetTakeTurns) {
+  // Each would spend a frame's budget alone: the walk starts each frame where the last one's budget ran out, so that
+  // none of them waits for good.
+  std::vector<ParticleSystem*> systems;
+  for (int i = 0; i < 6; ++i) systems.push_back(&AtTheBound("Turns"));
+  for (ParticleSystem* system : systems) system->Play(false);
+  LongFrames(8);
+  for (size_t i = 0; i < systems.size(); ++i) EXPECT_GT(Births(*systems[i]), 0) << i;
 }
 
 }  // namespace

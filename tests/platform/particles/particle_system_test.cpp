@@ -317,8 +317,8 @@ TEST_F(Particles, SubEmitterChainsStopAtTheirDepthAndWhereTheyComeBack) {
   fire.subEmitters.enabled = embers.subEmitters.enabled = true;
   fire.AddSubEmitter({&embers, ParticleSubEmitterType::Birth});
   embers.AddSubEmitter({&fire, ParticleSubEmitterType::Birth});
-  EXPECT_EQ(CountLog("feeds back into it"), 1) << "said as the ring is made";
   fire.Play(false);
+  EXPECT_EQ(CountLog("feeds back into it"), 1) << "said once the linking is done, as the first of them plays";
   embers.Play(false);
   fire.Step(1);
   embers.Step(1);
