@@ -166,14 +166,18 @@ TEST_F(ScriptBindingTest, MistakesAreScriptErrorsWithATraceback) {
 }
 
 TEST_F(ScriptBindingTest, HandlesGoStaleWithTheirObject) {
-  ASSERT_TRUE(RunLua("padding, object = gadget.padding, gadget.gameObject"));
+  // Read and written once first, so that the later uses find the members among those used lately.
+  ASSERT_TRUE(
+      RunLua("padding, object = gadget.padding, gadget.gameObject; padding.left = gadget.name:len(); gadget.mood = "
+             "Mood.Angry"));
   ScriptState::RemoveScriptObject(&gadget->GetObject());
   EXPECT_TRUE(RunLua("assert(IsNull(object) and gadget.gameObject ~= object and gadget.gameObject.name == 'thing')"));
 
   DestroyImmediate(&gadget->GetObject());
   RunFrames();
   New<SceneObject>()->AddComponent<Gizmo>();  // Takes over the slots.
-  for (const char* text : {"return gadget.name", "padding.left = 1", "Gadget.Pick(gadget)"}) {
+  for (const char* text :
+       {"return gadget.name", "gadget.mood = Mood.Calm", "padding.left = 1", "Gadget.Pick(gadget)"}) {
     EXPECT_THAT(LuaError(text), HasSubstr("attempt to use a destroyed")) << text;
   }
 }
@@ -219,12 +223,17 @@ TEST_F(ScriptBindingTest, AFunctionOutlivesItsStateHarmlessly) {
 }
 
 TEST_F(ScriptBindingTest, LaterRegistrationsMergeReplaceAndRename) {
-  ASSERT_TRUE(RunLua("assert(gadget.name == 'thing' and gadget:GetInstanceID() > 0)"));
+  ASSERT_TRUE(RunLua("assert(gadget.name == 'thing' and gadget:GetInstanceID() > 0 and gadget.tone == Tone.Low)"));
+  ASSERT_TRUE(RunLua("gadget.mood = Mood.Angry"));
   globals.Class<Object>("Object").Method("GetInstanceID", [](Object&) { return -1; });
+  globals.Class<Gadget>("Gadget").Property("tone", [](Gadget&) { return Tone::High; }).Property("mood", [](Gadget&) {
+    return Mood::Calm;
+  });
   script.Preload("Late.Thing", [](ScriptModule& m) { m.Module("Late.Thing").Function("Plain", [] { return 1; }); });
   script.renameMember = [](std::string_view name) { return name == "Plain" ? std::optional("Hidden") : std::nullopt; };
   EXPECT_TRUE(RunLua(R"(
-    assert(gadget.name == "thing" and gadget:GetInstanceID() == -1 and Late == nil)
+    assert(gadget.name == "thing" and gadget:GetInstanceID() == -1 and gadget.tone == Tone.High and Late == nil)
+    assert(not pcall(function() gadget.mood = Mood.Angry end) and gadget.mood == Mood.Calm)
     assert(require("Late.Thing").Hidden() == 1 and Late.Thing.Plain == nil)
   )"));
 }

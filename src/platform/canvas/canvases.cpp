@@ -11,6 +11,7 @@
 #include "platform/canvas/sprite_renderer.h"
 #include "platform/canvas/text/font.h"
 #include "platform/canvas/text_mesh.h"
+#include "platform/objects/loop/application.h"
 #include "platform/objects/loop/player_loop.h"
 
 namespace Engine {
@@ -56,6 +57,8 @@ void Canvases::Install() {
   StoredTypes::Add<Canvas, CanvasGroup, CanvasRenderer, Sprite, SpriteAtlas, SpriteRenderer, TextMesh, Font>();
   PlayerLoop::On(Phase::Canvases).RemoveOwner(&enabledCanvases);
   PlayerLoop::On(Phase::Canvases).Add(Update, &enabledCanvases);
+  Application::OnQuit().RemoveOwner(&enabledCanvases);
+  Application::OnQuit().Add([] { PlayerLoop::On(Phase::Canvases).RemoveOwner(&enabledCanvases); }, &enabledCanvases);
 }
 
 void Canvases::Update() {

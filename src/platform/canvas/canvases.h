@@ -23,7 +23,8 @@ inline constexpr std::string_view AlphaClipKeyword = "UI_ALPHA_CLIP";
 /// The frame step of all canvases.
 class Canvases {
  public:
-  /// Makes the canvas types known to archives and joins the frame. Calling it again is harmless.
+  /// Makes the canvas types known to archives and joins the frame until the application quits. Calling it again is
+  /// harmless.
   static void Install();
   /// See Canvas::ForceUpdateCanvases.
   static void Update();

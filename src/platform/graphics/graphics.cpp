@@ -124,7 +124,12 @@ void Graphics::Install() {
     event.Add(call, &Get());
   };
   join(PlayerLoop::On(Phase::Render), RenderFrame);
-  join(Application::OnQuit(), Reset);
+  // What runs in the process after that, such as another start, renders only once it installs again: an empty frame
+  // then costs nothing for the graphics that came before.
+  join(Application::OnQuit(), [] {
+    Reset();
+    PlayerLoop::On(Phase::Render).RemoveOwner(&Get());
+  });
 }
 
 void Graphics::Reset() {

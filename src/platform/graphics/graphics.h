@@ -18,7 +18,8 @@ class Texture;
 /// device.
 class Graphics {
  public:
-  /// Makes the graphics types known to archives and Resources, and joins the frame. Calling it again is harmless.
+  /// Makes the graphics types known to archives and Resources, and joins the frame until the application quits, when
+  /// it also resets. Calling it again is harmless.
   static void Install();
   /// Disposes the pipeline and forgets its asset, the settings, the shader globals and the temporary textures.
   static void Reset();

@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+struct ScriptTable;
+
 /// The head of every userdata that the binding makes. What the script owns, if anything, lies right behind it.
 struct ScriptBox {
   enum class Kind : uint32_t { Object, Enum, Owned, Shared, Borrowed };
@@ -22,6 +24,8 @@ struct ScriptBox {
     int32_t enumValue;
   };
   void (*destruct)(void*) = nullptr;
+  /// The class whose metatable the value has.
+  ScriptTable* scriptClass = nullptr;
 
   void* Payload() { return this + 1; }
   std::string_view TypeName() const { return objectType ? objectType->name : plainType->name; }

@@ -10,7 +10,7 @@ namespace {
 constexpr int kResolved = lua_upvalueindex(1);
 constexpr int kOwner = lua_upvalueindex(2);
 
-const ScriptTable& Owner(lua_State* L) { return *static_cast<ScriptTable*>(lua_touserdata(L, kOwner)); }
+ScriptTable& Owner(lua_State* L) { return *static_cast<ScriptTable*>(lua_touserdata(L, kOwner)); }
 
 const char* KeyText(lua_State* L) { return lua_isstring(L, 2) ? lua_tostring(L, 2) : luaL_typename(L, 2); }
 
@@ -55,27 +55,76 @@ int ResolveInstanceMember(lua_State* L) {
 
 const ScriptProperty& PropertyOnTop(lua_State* L) { return *static_cast<ScriptProperty*>(lua_touserdata(L, -1)); }
 
-int Read(lua_State* L, const ScriptProperty& property) {
-  if (!property.get.invoke) return luaL_error(L, "%s.%s is write-only", Owner(L).name.c_str(), property.name.c_str());
-  return ScriptRegistry::Protect(L, [&] { return property.get.invoke(L, property.get); });
+/// Calls a property's accessor, on the instance at hand where it takes one that is there; anything else goes the way
+/// of any call, which raises the error that fits.
+int Access(lua_State* L, const ScriptBox* box, const ScriptCallable& accessor) {
+  if (box && accessor.invokeOn && box->objectType && box->objectType->IsA(*accessor.receiverType)) {
+    if (Object* self = box->handle.Resolve()) {
+      return ScriptRegistry::Protect(L, [&] { return accessor.invokeOn(L, accessor, *self); });
+    }
+  }
+  return ScriptRegistry::Protect(L, [&] { return accessor.invoke(L, accessor); });
 }
 
-int Write(lua_State* L, const ScriptProperty& property) {
+int Read(lua_State* L, const ScriptProperty& property, const ScriptBox* box = nullptr) {
+  if (!property.get.invoke) return luaL_error(L, "%s.%s is write-only", Owner(L).name.c_str(), property.name.c_str());
+  return Access(L, box, property.get);
+}
+
+int Write(lua_State* L, const ScriptProperty& property, const ScriptBox* box = nullptr) {
   if (!property.set.invoke) return luaL_error(L, "%s.%s is read-only", Owner(L).name.c_str(), property.name.c_str());
-  ScriptRegistry::Protect(L, [&] { return property.set.invoke(L, property.set); });
+  Access(L, box, property.set);
   return 0;
 }
 
-int IndexInstance(lua_State* L) { return PushInstanceMember(L) == LUA_TLIGHTUSERDATA ? Read(L, PropertyOnTop(L)) : 1; }
+/// What the key at index 2 names, when instances of the class of the box at index 1 used it lately: a field read or
+/// written or a method called in every frame then costs no table look-up. The box is that of index 1, or null.
+[[gnu::always_inline]] inline const ScriptTable::RecentMember* RecentMember(lua_State* L, const ScriptBox* box) {
+  if (!box || !box->scriptClass || lua_type(L, 2) != LUA_TSTRING) return nullptr;
+  const char* name = lua_tolstring(L, 2, nullptr);
+  const ScriptTable::RecentMember& recent = box->scriptClass->RecentSlot(name);
+  return recent.name == name ? &recent : nullptr;
+}
+
+/// Pushes the member as PushInstanceMember does, and keeps a method or property found for the next time.
+int PushAndRemember(lua_State* L, const ScriptBox* box) {
+  const int type = PushInstanceMember(L);
+  if ((type != LUA_TLIGHTUSERDATA && type != LUA_TFUNCTION) || !box || box->scriptClass != &Owner(L) ||
+      lua_type(L, 2) != LUA_TSTRING) {
+    return type;
+  }
+  const char* name = lua_tolstring(L, 2, nullptr);
+  ScriptTable::RecentMember& recent = box->scriptClass->RecentSlot(name);
+  luaL_unref(L, LUA_REGISTRYINDEX, recent.function);
+  recent = {name};
+  if (type == LUA_TLIGHTUSERDATA) {
+    recent.property = &PropertyOnTop(L);
+  } else {
+    lua_pushvalue(L, -1);
+    recent.function = luaL_ref(L, LUA_REGISTRYINDEX);
+  }
+  return type;
+}
+
+int IndexInstance(lua_State* L) {
+  const ScriptBox* box = ScriptBox::At(L, 1);
+  if (const ScriptTable::RecentMember* recent = RecentMember(L, box)) {
+    if (recent->property) return Read(L, *recent->property, box);
+    PushRef(L, recent->function);
+    return 1;
+  }
+  return PushAndRemember(L, box) == LUA_TLIGHTUSERDATA ? Read(L, PropertyOnTop(L), box) : 1;
+}
 
 int AssignInstance(lua_State* L) {
-  if (PushInstanceMember(L) != LUA_TLIGHTUSERDATA) {
-    return luaL_error(L, "%s has no property '%s'", Owner(L).name.c_str(), KeyText(L));
-  }
-  const ScriptProperty& property = PropertyOnTop(L);
+  const ScriptBox* box = ScriptBox::At(L, 1);
+  const ScriptTable::RecentMember* recent = RecentMember(L, box);
+  const ScriptProperty* property = recent ? recent->property : nullptr;
+  if (!recent && PushAndRemember(L, box) == LUA_TLIGHTUSERDATA) property = &PropertyOnTop(L);
+  if (!property) return luaL_error(L, "%s has no property '%s'", Owner(L).name.c_str(), KeyText(L));
   lua_settop(L, 3);
   lua_remove(L, 2);
-  return Write(L, property);
+  return Write(L, *property, box);
 }
 
 int InstanceToText(lua_State* L) {

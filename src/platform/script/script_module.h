@@ -143,18 +143,18 @@ class ScriptClass : public ScriptStatics<ScriptClass<T>, T> {
 
   template <class Get>
   ScriptClass& Property(std::string_view name, Get get) {
-    this->AddProperty(name, Detail::MakeCallable<T>(get), {});
+    this->AddProperty(name, Detail::MakeAccessor<T>(get), {});
     return *this;
   }
   template <class Get, class Set>
   ScriptClass& Property(std::string_view name, Get get, Set set) {
-    this->AddProperty(name, Detail::MakeCallable<T>(get), Detail::MakeCallable<T>(set));
+    this->AddProperty(name, Detail::MakeAccessor<T>(get), Detail::MakeAccessor<T>(set));
     return *this;
   }
 
   template <class Set>
   ScriptClass& WriteOnlyProperty(std::string_view name, Set set) {
-    this->AddProperty(name, {}, Detail::MakeCallable<T>(set));
+    this->AddProperty(name, {}, Detail::MakeAccessor<T>(set));
     return *this;
   }
 

@@ -111,6 +111,9 @@ void ScriptRegistry::MembersChanged() {
   if (!std::exchange(anyResolved, false)) return;
   lua_State* L = Lua();
   for (const auto& [identity, table] : classes_) {
+    for (ScriptTable::RecentMember& recent : std::exchange(table->recentMembers, {})) {
+      luaL_unref(L, LUA_REGISTRYINDEX, recent.function);
+    }
     PushRef(L, table->resolved);
     for (lua_pushnil(L); lua_next(L, -2);) {
       lua_pop(L, 1);

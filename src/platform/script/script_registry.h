@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <deque>
 #include <lua.hpp>
 #include <string>
@@ -28,6 +29,20 @@ struct ScriptTable {
   int properties = LUA_NOREF;  ///< Name to ScriptProperty.
   int resolved = LUA_NOREF;    ///< Name to function or property, own or inherited, filled in as names are used.
   int32_t enumCode = 0;
+
+  /// The members of `resolved` that instances used last, by the address of their name's text: Lua keeps one copy of
+  /// each string, so a name has one address for as long as `resolved` holds it. Emptied with `resolved`.
+  struct RecentMember {
+    const char* name = nullptr;
+    const ScriptProperty* property = nullptr;  ///< Or else a function, held under this registry reference.
+    int function = LUA_NOREF;
+  };
+  std::array<RecentMember, 16> recentMembers{};
+
+  RecentMember& RecentSlot(const char* name) {
+    const auto address = reinterpret_cast<uintptr_t>(name);
+    return recentMembers[((address >> 4) ^ (address >> 9)) % recentMembers.size()];
+  }
 };
 
 /// All that one script state knows of the native side.

@@ -34,9 +34,10 @@ using SharedValue = std::shared_ptr<void>;
   Raise(L, fmt::format("attempt to use a destroyed {}", box.TypeName()));
 }
 
-ScriptBox& PushBox(lua_State* L, const ScriptBox& head, const ScriptTable* scriptClass, size_t payloadSize = 0) {
+ScriptBox& PushBox(lua_State* L, const ScriptBox& head, ScriptTable* scriptClass, size_t payloadSize = 0) {
   if (!scriptClass) Raise(L, fmt::format("{} is not registered with the scripts", head.TypeName()));
   auto* box = new (lua_newuserdata(L, sizeof(ScriptBox) + payloadSize)) ScriptBox(head);
+  box->scriptClass = scriptClass;
   PushRef(L, scriptClass->metatable);
   lua_setmetatable(L, -2);
   return *box;

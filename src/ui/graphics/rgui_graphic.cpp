@@ -189,11 +189,7 @@ void RGUIGraphic::UpdateDirtyFlag() {
 
 void RGUIGraphic::RebuildDirty(CanvasRenderer& renderer) {
   RGUISrpGraphic* proxy = srpGraphic_.Get();
-  if (std::exchange(isVertexDirty, false)) {
-    if (!UpdateMesh()) TryReleaseGraphicMesh();
-    renderer.SetMesh(proxy ? nullptr : GetMesh());
-    if (proxy) proxy->SetRenderMesh(GetMesh());
-  }
+  if (isVertexDirty && !WaitsForClip()) RebuildMesh(renderer);
   if (std::exchange(isMaterailDirty, false)) {
     UpdateMaterial();
     renderer.SetMaterialCount(1);
@@ -208,6 +204,52 @@ void RGUIGraphic::RebuildDirty(CanvasRenderer& renderer) {
     TryRemoveRaycaster();
     TryAddRaycaster();
   }
+}
+
+void RGUIGraphic::RebuildMesh(CanvasRenderer& renderer) {
+  RGUISrpGraphic* proxy = srpGraphic_.Get();
+  isVertexDirty = false;
+  if (!UpdateMesh()) TryReleaseGraphicMesh();
+  renderer.SetMesh(proxy ? nullptr : GetMesh());
+  if (proxy) proxy->SetRenderMesh(GetMesh());
+}
+
+RGUIRectMask2D* RGUIGraphic::MaskThatHides() const {
+  if (!maskable || !MeshStaysInRect() || !node->rectTransform || !node->canvas ||
+      !node->HasFlag(RGUINodeFlag::UseRectMas2DClipRect) || !node->HasFlag(RGUINodeFlag::RectMas2DVaildRect)) {
+    return nullptr;
+  }
+  RGUIRectMask2D* mask = nullptr;
+  for (const RGUINode* at = node->parent; at && !mask; at = at->parent)
+    mask = at->GetCom<RGUIRectMask2D>(ComType::RectMask2D);
+  if (!mask || !mask->IsActiveAndEnabled()) return nullptr;
+
+  // The node's rectangle in root-canvas space, as the node works it out, with the mask's copy of the canvas's matrix.
+  const Matrix4x4& toCanvas = mask->ToRootCanvas(node->canvas->RootCanvas());
+  std::array<Vector3, 4> corners = node->rectTransform->WorldCorners();
+  Rect own = Rect::At(toCanvas.MultiplyPointAffine(corners[0]).XY(), {});
+  for (const Vector3& corner : corners) own = Union(own, Rect::At(toCanvas.MultiplyPointAffine(corner).XY(), {}));
+  const Rect near{own.x - own.width, own.y - own.height, 3 * own.width, 3 * own.height};
+  return node->clipRect.Ordered().Overlaps(near) ? nullptr : mask;
+}
+
+bool RGUIGraphic::WaitsForClip() {
+  RGUIRectMask2D* mask = MaskThatHides();
+  if (mask && waitingFor_ != mask) mask->KeepWaiting(*this);
+  waitingFor_ = mask;
+  return mask != nullptr;
+}
+
+void RGUIGraphic::ShowIfClipAllows(const RGUIRectMask2D& mask) {
+  if (waitingFor_ != &mask) return;
+  waitingFor_ = nullptr;
+  CanvasRenderer* renderer = node->canvasRenderer.Get();
+  if (!renderer || !node->canvas || IsHidden() || !isVertexDirty || WaitsForClip()) return;
+  RebuildMesh(*renderer);
+}
+
+void RGUIGraphic::StopWaitingForClip() {
+  if (std::exchange(waitingFor_, nullptr) && !node->IsInValid()) RGUINodeTree::SetDirty(node);
 }
 
 void RGUIGraphic::UpdateRendererCull(bool isCull) {
@@ -257,6 +299,7 @@ void RGUIGraphic::OnDisableInNodeTree() { ReleaseProxy(); }
 void RGUIGraphic::OnDestroyInNodeTree() { LetGo(); }
 
 void RGUIGraphic::LetGo() {
+  waitingFor_ = nullptr;
   ReleaseProxy();
   TryRemoveRaycaster();
   TryReleaseGraphicMesh();

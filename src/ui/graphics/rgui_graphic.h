@@ -13,6 +13,7 @@ class Texture;
 namespace Quorvel {
 
 class RGUIGraphicRaycaster;
+class RGUIRectMask2D;
 class RGUISrpGraphic;
 
 /// What every graphic is set up with. The records and the component hold the same struct, so a read is one copy; the
@@ -88,6 +89,11 @@ class RGUIGraphic : public RGUICom, protected GraphicSettings {
   Rect GetPixelAdjustedRect() const;
   Vector2 GetPixelAdjustPoint(Vector2 point) const;
 
+  /// For the rectangle mask that it waits for, when the clip may have moved: builds the mesh it put off, if the clip
+  /// now lets it show. Anything else that has put one off builds it at its next render pass.
+  void ShowIfClipAllows(const RGUIRectMask2D& mask);
+  void StopWaitingForClip();
+
   void Release() override;
   /// Resolves `materialId`. The reference is never given back, which keeps the material resident.
   void OnAwakeInNodeTree() override;
@@ -113,6 +119,10 @@ class RGUIGraphic : public RGUICom, protected GraphicSettings {
 
   /// Builds `graphicMesh`. False if there is nothing to draw, and the mesh is then given back.
   virtual bool UpdateMesh() { return false; }
+  /// Whether the mesh stays within the node's rectangle, or so near it that none of it shows while the clip rectangle
+  /// lies clear of the node's rectangle by the rectangle's own size. Such a graphic builds its mesh only once the clip
+  /// lets it show: it is drawn with no mesh meanwhile, which the clip would hide anyway.
+  virtual bool MeshStaysInRect() const { return false; }
   /// Runs before material and texture are handed over. An override calls it.
   virtual void UpdateMaterial() { UpdateMaskMaterial(); }
   void UpdateMaskMaterial();
@@ -141,6 +151,11 @@ class RGUIGraphic : public RGUICom, protected GraphicSettings {
   Material* MaterialForRendering() const;
   void UpdateDirtyFlag();
   void RebuildDirty(CanvasRenderer& renderer);
+  void RebuildMesh(CanvasRenderer& renderer);
+  /// The enabled rectangle mask above whose clip rectangle lies clear of the graphic, when the mesh can wait for it.
+  RGUIRectMask2D* MaskThatHides() const;
+  /// True, waiting for that mask, when the mesh can wait.
+  bool WaitsForClip();
   void UpdateRendererCull(bool isCull);
   void TryAddRaycaster();
   void TryRemoveRaycaster();
@@ -153,6 +168,8 @@ class RGUIGraphic : public RGUICom, protected GraphicSettings {
   Ref<RGUIGraphicRaycaster> graphicRaycaster_;
   Ref<RGUISrpGraphic> srpGraphic_;
   int32_t forceRenderingOffFlag_ = 0;
+  /// The mask that tells this graphic when its clip moves, while its mesh waits.
+  Ref<RGUIRectMask2D> waitingFor_;
 };
 
 }  // namespace Quorvel

@@ -6,6 +6,7 @@
 #include "platform/canvas/canvas.h"
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/rect_transform_utility.h"
+#include "ui/graphics/rgui_graphic.h"
 #include "widgets/masks/mask.h"
 #include "widgets/masks/rect_mask_2d.h"
 
@@ -51,7 +52,10 @@ void RectMask2DItem::ToClassic(ClassicNode& node) const { node.Add<RectMask2D>()
 
 void RGUIRectMask2D::OnEnableInNodeTree() { RGUIRunners::AddPostRenderCanvasesUpdate(this); }
 
-void RGUIRectMask2D::OnDisableInNodeTree() { RGUIRunners::RemovePostRenderCanvasesUpdate(this); }
+void RGUIRectMask2D::OnDisableInNodeTree() {
+  RGUIRunners::RemovePostRenderCanvasesUpdate(this);
+  StopWaiting();
+}
 
 void RGUIRectMask2D::OnRender() {
   if (node->HasFlag(RGUINodeFlag::ParentTransformPathChange)) needRecalcClipRects_ = true;
@@ -65,12 +69,40 @@ void RGUIRectMask2D::PerformClipping() {
   const bool valid = area.has_value();
   const Rect rect = area.value_or(Rect{});
   const bool isNodeCurrent = node->HasFlag(RGUINodeFlag::UseRectMas2DClipRect) && node->clipRect == rect;
-  if (valid == validRect_ && rect == clipRect_ && isNodeCurrent) return;
+  if (valid != validRect_ || rect != clipRect_ || !isNodeCurrent) {
+    validRect_ = valid;
+    clipRect_ = rect;
+    node->KeepClipRect(true, valid, rect);
+    SetNodeClipRect(*node, valid, rect);
+  }
+  if (std::exchange(sourcesMoved_, false)) ShowWaiting();
+}
 
-  validRect_ = valid;
-  clipRect_ = rect;
-  node->KeepClipRect(true, valid, rect);
-  SetNodeClipRect(*node, valid, rect);
+const Matrix4x4& RGUIRectMask2D::ToRootCanvas(Canvas& root) {
+  const uint32_t version = root.GetTransform().WorldVersion();
+  if (rootCanvas_ != &root || rootCanvasVersion_ != version) {
+    rootCanvas_ = &root;
+    rootCanvasVersion_ = version;
+    toRootCanvas_ = root.GetTransform().WorldToLocal();
+  }
+  return toRootCanvas_;
+}
+
+void RGUIRectMask2D::ShowWaiting() {
+  // Taken out first: a graphic that the clip still hides waits again, in the other list.
+  std::swap(waiting_, walking_);
+  for (const Ref<RGUIGraphic>& graphic : walking_) {
+    if (graphic) graphic->ShowIfClipAllows(*this);
+  }
+  walking_.clear();
+}
+
+void RGUIRectMask2D::StopWaiting() {
+  std::swap(waiting_, walking_);
+  for (const Ref<RGUIGraphic>& graphic : walking_) {
+    if (graphic) graphic->StopWaitingForClip();
+  }
+  walking_.clear();
 }
 
 void RGUIRectMask2D::FindClippers() {
@@ -84,7 +116,10 @@ void RGUIRectMask2D::FindClippers() {
 std::optional<Rect> RGUIRectMask2D::FindClipRect() {
   if (!IsActiveAndEnabled()) return std::nullopt;
   // Every frame asks, and nearly every frame nothing under the rectangles has moved.
-  if (HaveSourcesChanged()) lastClipRect_ = WorkOutClipRect();
+  if (HaveSourcesChanged()) {
+    lastClipRect_ = WorkOutClipRect();
+    sourcesMoved_ = true;
+  }
   return lastClipRect_;
 }
 
@@ -143,6 +178,8 @@ bool RGUIRectMask2D::IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCa
 }
 
 void RGUIRectMask2D::Release() {
+  StopWaiting();
+  rootCanvas_ = nullptr;
   padding_ = {};
   clippers_.clear();
   clipSources_.clear();

@@ -5,6 +5,8 @@
 
 namespace Quorvel {
 
+class RGUIGraphic;
+
 struct MaskItem {
   bool showMaskGraphic = true;
 
@@ -50,8 +52,13 @@ class RGUIRectMask2D final : public RGUICom {
   const Rect& GetClipRect() const { return clipRect_; }
   Vector4 GetPadding() const { return padding_; }
 
-  /// Hands the clip rectangle down, if it has changed.
+  /// Hands the clip rectangle down, if it has changed; and when anything below may have moved, lets the graphics
+  /// that wait for the clip build their meshes if they now show.
   void PerformClipping();
+  /// The world-to-local matrix of a root canvas, kept while that canvas stays where it is.
+  const Matrix4x4& ToRootCanvas(Canvas& root);
+  /// Tells the graphic, once, each time the clip or what lies below may have moved.
+  void KeepWaiting(RGUIGraphic& graphic) { waiting_.push_back(&graphic); }
 
   bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) override;
   void Release() override;
@@ -93,6 +100,18 @@ class RGUIRectMask2D final : public RGUICom {
   bool validRect_ = false;
   Rect clipRect_ = RGUINode::kNoClip;
   Ref<Canvas> cacheCanvas_;
+  Ref<Canvas> rootCanvas_;
+  uint32_t rootCanvasVersion_ = 0;
+  Matrix4x4 toRootCanvas_;
+  /// Whether the last FindClipRect found that something had moved.
+  bool sourcesMoved_ = false;
+  /// Graphics whose meshes wait for the clip; the second list is where the next frame's go while the first is walked.
+  std::vector<Ref<RGUIGraphic>> waiting_;
+  std::vector<Ref<RGUIGraphic>> walking_;
+
+  void ShowWaiting();
+  /// For a mask that stops: what waited builds at its next render pass.
+  void StopWaiting();
 };
 
 }  // namespace Quorvel

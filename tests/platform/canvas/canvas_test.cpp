@@ -5,7 +5,10 @@
 #include "platform/canvas/canvas_renderer.h"
 #include "platform/canvas/canvases.h"
 #include "platform/canvas/rect_transform_utility.h"
+#include "platform/graphics/graphics.h"
 #include "platform/graphics/screen.h"
+#include "platform/objects/loop/application.h"
+#include "platform/objects/loop/player_loop.h"
 #include "tests/support/pixel_test.h"
 
 namespace Engine {
@@ -208,6 +211,28 @@ TEST_F(CanvasTest, RebuildsForEveryChangeThatShowsAndForNoOther) {
     RunFrames(2);
     EXPECT_EQ(canvas.DrawList()->BuildCount() - before, rebuilds ? 1 : 0) << what;
   }
+}
+
+// A later start in the same process draws only what it installs: an empty frame after the application has quit runs
+// neither the canvases' step nor the graphics' render phase.
+TEST_F(CanvasTest, CanvasesAndGraphicsLeaveTheFrameWhenTheApplicationQuits) {
+  int rendered = 0;
+  int fitted = 0;
+  Graphics::OnBeginFrame().Add([&] { ++rendered; }, &rendered);
+  Canvas::WillRenderCanvases().Add([&] { ++fitted; }, &fitted);
+  PlayerLoop::RunFrame();
+  Application::Shutdown();
+  PlayerLoop::RunFrame();
+  EXPECT_EQ(rendered, 1);
+  EXPECT_EQ(fitted, 1);
+
+  Graphics::Install();
+  Canvases::Install();
+  PlayerLoop::RunFrame();
+  EXPECT_EQ(rendered, 2);
+  EXPECT_EQ(fitted, 2);
+  Graphics::OnBeginFrame().RemoveOwner(&rendered);
+  Canvas::WillRenderCanvases().RemoveOwner(&fitted);
 }
 
 TEST_F(CanvasTest, SortsByOrderThenByHierarchy) {

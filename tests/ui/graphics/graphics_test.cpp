@@ -160,6 +160,29 @@ TEST_F(EntityGraphics, AnEmptyClipCullsTheChildrenAndANewcomerTakesTheClip) {
   EXPECT_FALSE(Node("Open/A").HasFlag(RGUINodeFlag::Dirty)) << "a mask at rest queues nothing";
 }
 
+// A graphic that the clip hides by far builds its mesh when the clip first shows it, in that frame; one beside the
+// clip builds it at once. None of them is culled meanwhile, and a mask switched off lets all build.
+TEST_F(EntityGraphics, WhatTheClipHidesByFarIsMeshedOnceItShows) {
+  Open({Box("Mask", {}, kSize, R"("RectMask2D": {})",
+            {Box("Content", {}, kSize, "",
+                 {Box("Seen", {}, kSize, kImage), Box("Beside", {0, 150}, kSize, kImage),
+                  Box("Far", {0, 400}, kSize, kImage), Box("Farther", {0, 800}, kSize, kImage)})})});
+  const auto meshed = [&](const char* path) { return RendererAt(path).GetMesh() != nullptr; };
+  EXPECT_TRUE(meshed("Mask/Content/Seen"));
+  EXPECT_TRUE(meshed("Mask/Content/Beside")) << "within its own size of the clip";
+  EXPECT_FALSE(meshed("Mask/Content/Far"));
+  EXPECT_FALSE(RendererAt("Mask/Content/Far").Cull());
+
+  Node("Mask/Content").rectTransform->SetAnchoredPosition({0, -400});
+  RunFrames();
+  EXPECT_TRUE(meshed("Mask/Content/Far")) << "scrolled into view";
+
+  EXPECT_FALSE(meshed("Mask/Content/Farther"));
+  ComAt<RGUIRectMask2D>(*window, "Mask", ComType::RectMask2D).SetIsEnabled(false);
+  RunFrames(2);
+  EXPECT_TRUE(meshed("Mask/Content/Farther")) << "its mask switched off";
+}
+
 TEST_F(EntityGraphics, HitsComeFrontToBackAndRespectGroupsMasksAndFacing) {
   Open({Box("Back", {}, {720, 1280}, kImage), Box("Front", {}, kSize, kImage),
         Box("Deaf", {}, kSize, R"("Image": {"raycastTarget": false})"), Box("Turned", {0, 200}, {200, 20}, kImage),

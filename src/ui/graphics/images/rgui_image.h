@@ -60,6 +60,7 @@ class RGUIImage : public RGUIGraphic, private ImageSettings {
 
  private:
   bool UpdateMesh() final;
+  bool MeshStaysInRect() const final { return true; }
   void UpdateMaterial() final;
 
   Ref<Sprite> sprite_;

@@ -65,6 +65,8 @@ class RGUIEmojiText final : public RGUIText, public EventHandler {
   void OnControlLayout() override;
 
  private:
+  /// Its pictures and links are placed as its mesh is built, so it builds whatever the clip hides.
+  bool MeshStaysInRect() const override { return false; }
   bool AddMeshIdentifier(RGUIGraphicMeshIdentifier& identifier) const override;
   void WriteMesh(RGUIVertexStream& stream, const Layout& layout) override;
   void OnLaidOut(const Layout& layout) override;

@@ -120,6 +120,11 @@ class RGUIText : public RGUIGraphic {
   }
 
   bool UpdateMesh() final;
+  /// Wrapped and truncated lines stay in the rectangle; mesh modifiers move them by a little.
+  bool MeshStaysInRect() const override {
+    return settings.horizontalOverflow == HorizontalWrapMode::Wrap &&
+           settings.verticalOverflow == VerticalWrapMode::Truncate;
+  }
   void UpdateMaterial() final;
   void BuildMesh(const Layout& layout);
   SharedMesh TryUseSharedMesh(const Layout& layout);
