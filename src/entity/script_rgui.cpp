@@ -56,15 +56,7 @@ Kinds FindKinds(const Type& type) {
   }
   const std::optional<ComType> namesake = ComTypeNamed(type.name);
   if (namesake && (IsMirrorKind(*namesake) || kNamesakes.Has(*namesake))) return {*namesake};
-  // A class may serve two kinds, as the projectile does.
-  Kinds kinds;
-  for (size_t i = kMirrorKindCount + 1; i < kComTypeCount; ++i) {
-    const ComKind* kind = ComKinds::Find(static_cast<ComType>(i));
-    if (!kind || kind->comClass != &type) continue;
-    (kinds.first == ComType::Max ? kinds.first : kinds.second) = static_cast<ComType>(i);
-    if (kinds.second != ComType::Max) break;
-  }
-  return kinds;
+  return {};
 }
 
 Kinds KindsOf(const Type& type) {
@@ -125,6 +117,8 @@ Object* ScriptRGUI::GetComponent(SceneObject& go, const Type& type) {
 
 Object* ScriptRGUI::GetOrAddComponent(SceneObject& go, const Type& type) {
   RGUINode* node = RGUINodeTree::GetNodeInGo(&go);
+  // An entity component is asked for by the classic class in its place; its own class names none.
+  if (node && type.IsA(RGUICom::kType)) return nullptr;
   if (!node || KindsOf(type).first == ComType::Max) return go.GetOrAddComponent(type);
   const ComType kind = KindsOf(type).first;
   if (IsMirrorKind(kind)) return node->entity->GetOrAddComonentAndCom(type);

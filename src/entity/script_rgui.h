@@ -10,7 +10,8 @@ namespace Quorvel {
 /// Lets scripts that are written against the classic components work on nodes. Asked for a classic class, a node
 /// answers with the entity component that takes its place; an object without a node answers for itself.
 ///
-/// The classes are known by name, so a new one needs no registration. An entity component's own class also names it.
+/// The classes are known by name, so a new one needs no registration. An entity component's own class names nothing:
+/// lookups by it find none.
 class ScriptRGUI {
  public:
   static bool IsRGUIEngineOpen();

@@ -7,7 +7,6 @@
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/runtime/rgui_engine.h"
 #include "entity/runtime/rgui_game_objects.h"
-#include "foundation/time/srp_time.h"
 #include "hosts/device/plat_setting.h"
 #include "hosts/device/webgl_channel_agent.h"
 #include "hosts/device/webgl_device.h"
@@ -15,8 +14,6 @@
 #include "hosts/seams/host_page.h"
 #include "loading/tables/lua_confuse.h"
 #include "platform/assets/object_template.h"
-#include "platform/graphics/screen.h"
-#include "platform/input/devices/input.h"
 #include "platform/input/events/event_dispatch.h"
 #include "platform/objects/scene_object.h"
 #include "platform/script/script_state.h"
@@ -72,12 +69,6 @@ constexpr std::array kEntries{
     Entry{Type::WebGLVerifyProfiles, "Verify", false, true},
     Entry{Type::WebGLSocketProfiles, "Socket", true, false},
 };
-
-/// The hidden opener on touch screens: this many taps in the top right corner, away from the panel's own toggle, each
-/// within that time of the first.
-constexpr int kCornerTaps = 5;
-constexpr float kCornerTapSeconds = 3.0f;
-constexpr float kCornerShare = 0.1f;
 
 SceneObject* Child(SceneObject* parent, std::string_view path) {
   if (!parent) return nullptr;
@@ -235,32 +226,11 @@ void ProfileWindow::StartGame(std::function<Engine::ScriptState*()> luaState) {
 
 void ProfileWindow::Update() {
   if (!isOpen) return;
-  WatchHiddenOpeners();
   WebGLProfiles::Update();
 }
 
 void ProfileWindow::OnGameStop() {
   if (isOpen) ProfilingState::Current().Reset();
-}
-
-void ProfileWindow::WatchHiddenOpeners() {
-  using Engine::Input;
-  if (Input::GetKeyDown(Engine::KeyCode::F9)) SetUnfolded(!(background && background->ActiveSelf()));
-  for (const Engine::Touch& touch : Input::Touches()) {
-    if (touch.phase != Engine::TouchPhase::Began) continue;
-    const bool inCorner = touch.position.x > Engine::Screen::Width() * (1 - kCornerShare) &&
-                          touch.position.y > Engine::Screen::Height() * (1 - kCornerShare);
-    if (!inCorner) {
-      cornerTaps.clear();
-      continue;
-    }
-    const float now = SRPTime::GetFrameTime();
-    std::erase_if(cornerTaps, [now](float tap) { return now - tap > kCornerTapSeconds; });
-    cornerTaps.push_back(now);
-    if (static_cast<int>(cornerTaps.size()) < kCornerTaps) continue;
-    cornerTaps.clear();
-    SetUnfolded(!(background && background->ActiveSelf()));
-  }
 }
 
 void ProfileWindow::OnClickProfileBtn(ProfileItem& profileItem) {

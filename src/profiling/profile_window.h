@@ -30,7 +30,7 @@ struct LuaProfileActions {
 
 /// The developer's panel of the profiles, on a prepared object of the first scene. In profile mode it opens the hub,
 /// makes one button a profile, starts those that collect from the start and shows how each upload went.
-/// F9, or five quick taps in the screen's top right corner, unfolds and folds it. Main thread only.
+/// Its toggle unfolds and folds it. Main thread only.
 class ProfileWindow {
  public:
   enum class ProfileState : int32_t { None = 0, Collect = 1, Uploading = 2, UploadFail = 3, UploadSucc = 4 };
@@ -78,7 +78,6 @@ class ProfileWindow {
  private:
   void SetConsole(std::string_view text);
   void SetLabel(ProfileItem& item, std::string_view text);
-  void WatchHiddenOpeners();
 
   Ref<Engine::SceneObject> root;
   Ref<Engine::Text> consoleText;
@@ -89,7 +88,6 @@ class ProfileWindow {
   /// Few enough entries that an ordered list serves as the map by name.
   std::vector<ProfileItem> profileDic;
   LuaProfileActions luaActions;
-  std::vector<float> cornerTaps;
   /// Answers to uploads started by this panel find it only while it lives.
   std::shared_ptr<ProfileWindow*> self = std::make_shared<ProfileWindow*>(this);
 };

@@ -35,14 +35,9 @@ void BindStreamedScenes(ScriptModule& globals) {
       .Field("size", &ReflectionProbe::size)
       .Field("center", &ReflectionProbe::center);
 
-  // projector:SetTarget(transform): the shadow follows it. SetLightForward(v) overrides the scene's light direction
-  // until it is given a zero vector; UpdateForward() reads the scene's light again.
+  // projector:SetTarget(transform): the shadow follows it.
   globals.Class<ShadowProjector>("ShadowProjector")
-      .Method("SetTarget", [](ShadowProjector& projector, Transform* target) { projector.SetTarget(target); })
-      .Method("SetIsReplaceShadow", [](ShadowProjector& projector, bool value) { projector.SetIsReplaceShadow(value); })
-      .Method("SetLightForward",
-              [](ShadowProjector& projector, Vector3 forward) { projector.SetLightForward(forward); })
-      .Method("UpdateForward", [](ShadowProjector& projector) { projector.UpdateForward(); });
+      .Method("SetTarget", [](ShadowProjector& projector, Transform* target) { projector.SetTarget(target); });
 
   globals.Module("Quorvel.WebGL.RSceneLoads").Function("LoadScene", &RSceneLoads::LoadScene);
 

@@ -41,6 +41,74 @@ bool Filled(lua_State* L, const ScriptTable& table) {
   return any;
 }
 
+/// Whether the class or module at `path` has a function, constant, property or static property named `member`.
+bool HasMember(lua_State* L, std::string_view path, const char* member) {
+  const ScriptTable* table = At(L, path);
+  if (!table) return false;
+  bool found = false;
+  for (const int members : {table->table, table->statics, table->properties}) {
+    if (members == LUA_NOREF) continue;
+    Engine::PushRef(L, members);
+    lua_getfield(L, -1, member);
+    found = found || !lua_isnil(L, -1);
+    lua_pop(L, 2);
+  }
+  return found;
+}
+
+// What the classes offer and nothing more: the members below are not bound, while their neighbours are.
+TEST(ClassOrder, OnlyTheMembersThatTheClassesOfferAreBound) {
+  ScriptState state;
+  LuaBinder::Bind(state);
+  lua_State* L = state.Lua();
+  for (const char* path : {"RGUIBillboard", "SceneOptimize", "CGNext", "CGController.FrameOperaType"}) {
+    EXPECT_FALSE(At(L, path)) << path;
+  }
+  struct Member {
+    const char* path;
+    const char* name;
+    bool bound;
+  };
+  for (const auto& [path, name, bound] : {
+           Member{"ShadowProjector", "SetTarget", true},
+           {"ShadowProjector", "SetIsReplaceShadow", false},
+           {"ShadowProjector", "SetLightForward", false},
+           {"ShadowProjector", "UpdateForward", false},
+           {"SceneOptimizeMgr", "SetCullEnable", true},
+           {"RGUICameraShake", "Shake", true},
+           {"RGUICameraShake", "Instance", false},
+           {"CameraShake", "instance", true},
+           {"CameraShake", "isShaking", false},
+           {"CameraShake", "isCancelling", false},
+           {"CameraShake", "IsShaking", false},
+           {"CameraShake", "IsCancelling", false},
+           {"UIFollowTarget", "CalculateScreenPosition", true},
+           {"RGUIUIFollowTarget", "CalculateScreenPosition", false},
+           {"RGUIUIFightSceneFollow", "CalculateScreenPosition", true},
+           {"RGUISkeletonGraphic", "SetAnimation", true},
+           {"RGUISkeletonGraphic", "IsValid", false},
+           {"RGUIDirectionLayoutGroup", "spacing", true},
+           {"RGUIDirectionLayoutGroup", "childControlHeight", true},
+           {"RGUIDirectionLayoutGroup", "childForceExpandWidth", false},
+           {"RGUIDirectionLayoutGroup", "childScaleWidth", false},
+           {"RGUIDirectionLayoutGroup", "childScaleHeight", false},
+           {"RGUIDirectionLayoutGroup", "reverseArrangement", false},
+           {"RGUILayoutElement", "preferredHeight", true},
+           {"RGUILayoutElement", "preferredWidth", false},
+           {"Engine.UI.LayoutElement", "preferredWidth", true},
+           {"ChannelAgent.TextEvent", "AddListener", true},
+           {"ChannelAgent.TextEvent", "RemoveListener", true},
+           {"ChannelAgent.TextEvent", "Invoke", false},
+           {"ChannelAgent.TextEvent", "RemoveAllListeners", false},
+           {"ChannelAgent.Event", "Invoke", false},
+           {"ChannelAgent.BoolEvent", "Invoke", false},
+           {"Engine.Events.Event", "Invoke", true},
+           {"Engine.Events.BoolEvent", "RemoveAllListeners", true},
+       }) {
+    EXPECT_EQ(HasMember(L, path, name), bound) << path << "." << name;
+  }
+}
+
 TEST(ClassOrder, TheClientsClassesRegisterInTheListsOrderAndTheRestAfter) {
   ScriptState state;
   LuaBinder::Bind(state);

@@ -1,6 +1,9 @@
 // The checkers of downloaded content, over real bundles from the development server.
 
 #include "profiling/profiles/tools/verify_profiles.h"
+
+#include <set>
+
 #include "foundation/text/text_edit.h"
 #include "foundation/time/srp_time.h"
 #include "platform/io/files.h"
@@ -193,8 +196,10 @@ TEST_F(VerifyProfiles, LoadEachMapSceneAndLeaveItASecondLaterAtTheEarliest) {
   EXPECT_EQ(verify().View().Label(WebGLVerifyProfiles::SceneBtn), "结束Scene");
   // Leaving the first, the checker waits to load the second; the run ends as the second is left.
   std::vector<float> leaves;
+  std::set<std::string> lines;
   ASSERT_TRUE(RunUntil([&] {
     Frame(0.1f);
+    lines.insert(verify().View().Console());
     if (verify().Scenes().VerifyCount() == 1 &&
         verify().Scenes().CurrentState() == WebGLVerifySceneProfile::State::WaitLoadScene && leaves.empty()) {
       leaves.push_back(SRPTime::GetFrameTime());
@@ -209,7 +214,8 @@ TEST_F(VerifyProfiles, LoadEachMapSceneAndLeaveItASecondLaterAtTheEarliest) {
   }));
   ASSERT_EQ(leaves.size(), 2u);
   EXPECT_GE(leaves[1] - leaves[0], 1.0f - 1e-4f) << leaves[0] << " " << leaves[1];
-  EXPECT_EQ(verify().View().Console(), "检验完成! 数量 3");
+  EXPECT_EQ(lines, (std::set<std::string>{"[0/3] 开始检测Scene", "检验完成! 数量 3"}))
+      << "a scene loads without a line";
   EXPECT_EQ(verify().Scenes().VerifyCount(), 3);
 
   // A stop puts the focus back where it was.

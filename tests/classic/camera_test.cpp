@@ -180,7 +180,7 @@ TEST_F(CutSceneScripts, ReadAndReplaceTheTimedOperationsAndHearTheirCallbacks) {
   };
   run(R"(
     local list = cut.frameOperaList
-    assert(#list == 1 and list[1].operaType == CGController.FrameOperaType.CallBack and list[1].value == 3)
+    assert(#list == 1 and list[1].operaType == 1 and list[1].value == 3)
     list[1].value = 7
     assert(cut.frameOperaList[1].value == 3, "a copy")
     cut.frameOperaList = list
@@ -194,7 +194,7 @@ TEST_F(CutSceneScripts, ReadAndReplaceTheTimedOperationsAndHearTheirCallbacks) {
   run(R"(
     local more = CGController.FrameOpera()
     more.frame = 0
-    more.operaType = CGController.FrameOperaType.CallBack
+    more.operaType = 1
     local list = cut.frameOperaList
     list[2] = more
     cut.frameOperaList = list)");

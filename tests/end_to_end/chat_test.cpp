@@ -31,8 +31,7 @@ TEST_P(Chat, AScriptShowsTextAndEmojiAndHearsATapBeforeAndAfterARestart) {
       canvas.worldCamera = Engine.SceneObject.Find("GameRoot/UICamera"):GetComponent(typeof(Engine.Camera))
     end
     local title = chat.transform:Find("Title"):GetComponent(typeof(Engine.UI.Text))
-    local line = chat.transform:Find("Line"):GetComponent(typeof(RGUIEmojiText))
-      or chat.transform:Find("Line"):GetComponent(typeof(EmojiTextSpace.EmojiText))
+    local line = chat.transform:Find("Line"):GetComponent(typeof(EmojiTextSpace.EmojiText))
     title.text = "世界频道"
     line.text = "<line>aa</line> <button><3>[smile]</button> <flash>aa</flash>"
     Test.WaitUntil(function() return title.preferredHeight > 0 and line.material:GetTexture("_EmojiTex") end)

@@ -64,24 +64,20 @@ TEST_P(ProfilePanel, UploadsTheFrameRateTheTraceAndTheSummary) {
   options.input = R"(
 1   picture folded.png
 +0  wait The login window is open
-+10 key F9
++10 click 257 36
 +10 picture unfolded.png
 +1  click 182 201
 +60 click 182 201
 +30 click 68 163
 +30 picture reported.png
-+1  click 350 10
-+1  click 350 10
-+1  click 350 10
-+1  click 350 10
-+1  click 350 10
++1  click 257 36
 +5  picture tapped.png
 +1  key Escape
 )";
   const std::unique_ptr<ChildProcess> client = game.Start(options);
   const ClientRun run = game.Finish(*client, options);
 
-  // The panel is folded until F9, and five taps in the corner fold it again.
+  // The panel is folded until its toggle is clicked, and a second click folds it again.
   const Color32 panel{10, 15, 31, 255};
   EXPECT_LT(run.Picture("folded.png").Count(panel, 6), 10000);
   EXPECT_GT(run.Picture("unfolded.png").Count(panel, 6), 20000);

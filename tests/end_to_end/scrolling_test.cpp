@@ -61,7 +61,7 @@ TEST_F(ScrollingInTheClient, AFlungViewSpringsBackToItsEndAsAnEntityAndAsAClassi
 
 TEST_F(ScrollingInTheClient, AScriptFillsFlingsAndJumpsThroughTenThousandItems) {
   const ClientRun run = Run(true, R"(
-    local list, source = Find("Items", RGUIRecyclingScroller), Find("Items", RGUIListViewSimpleDelegate)
+    local list, source = Find("Items", RecyclingScroller), Find("Items", ListViewSimpleDelegate)
     source.NumberOfCellsDel = function() return 10000 end
     source.CellRefreshDel = function(cell, index)
       cell.gameObject:GetComponent(typeof(Engine.UI.Image)).color =

@@ -42,7 +42,7 @@ constexpr std::string_view kPlayer = R"(
   local function Round()
     Show("login", print, "Again"):Close()
     Show("settings"):Close()
-    Show("bag"):Get("List", RGUIRecyclingScroller):ReloadData(0.5)
+    Show("bag"):Get("List", RecyclingScroller):ReloadData(0.5)
     Show("chat")
     Server.Send("Chat", "Hello [smile]")
     coroutine.step(2)

@@ -30,7 +30,7 @@ TEST_P(TextEntryInTheClient, TypesSelectsCutsAndPastesVietnameseAndChinese) {
       GameObjects.Create("uis/login", "login.prefab", false, done, LoadPriority.High, layer)
     end)
     local name = window.transform:Find("Name")
-    local field = name:GetComponent(typeof(RGUIInputField)) or name:GetComponent(typeof(Engine.UI.InputField))
+    local field = name:GetComponent(typeof(Engine.UI.InputField))
     local cut, last, ended
     field.onValueChanged:AddListener(function(text)
       if #text < #(last or "") then cut = text end
@@ -40,9 +40,9 @@ TEST_P(TextEntryInTheClient, TypesSelectsCutsAndPastesVietnameseAndChinese) {
     -- Until its font is in, the field takes no characters.
     local hint = name:Find("Hint")
     Test.WaitUntil(function()
-      local entity = hint:GetComponent(typeof(RGUIText))
-      if entity then return entity.preferredHeight > 0 end
-      return hint:GetComponent(typeof(Engine.UI.Text)).font ~= nil
+      local text = hint:GetComponent(typeof(Engine.UI.Text))
+      if ScriptRGUI.IsRGUIEngineOpen() then return text.preferredHeight > 0 end
+      return text.font ~= nil
     end, "the font")
     Test.Mark("open")
     Test.WaitUntil(function() return ended end, "the end of editing")

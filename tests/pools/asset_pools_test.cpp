@@ -216,8 +216,7 @@ TEST_F(AssetPools, AnUrgentRequestIsServedInsideTheCallEvenIfItWasQueuedAsAnIdle
 
 TEST_F(AssetPools, AMissingOrDamagedAssetFailsOnlyItsOwnRequest) {
   ExpectLog("UpdateLoadAsset 加载失败 one, nothing.png");
-  ExpectLog("nowhere");
-  ExpectLog("two");
+  ExpectLog("two");  // a bundle that the manifest lacks fails without a line
   server.Fail("/two_", Fault::Altered);
   const std::pair<const char*, const char*> doomed[] = {{"one", "nothing.png"}, {"nowhere", "a.png"}, {"two", "a.png"}};
   // First, so that the bundle's last good asset is loaded while the missing one still waits.

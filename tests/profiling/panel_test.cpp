@@ -144,14 +144,14 @@ TEST_F(PanelFixture, WithoutAPageTheRenderStatisticsHaveNoRows) {
   EXPECT_EQ(graph->content, "glBufferDataSize(m),glBufferSubDataSize(m),dc,triangle(k),Event\n");
 }
 
-// F9 folds the panel; no key opens a developer's window, which the client does not have.
-TEST_F(PanelFixture, F9UnfoldsThePanelAndNoKeyOpensACommandWindow) {
+// Only its toggle unfolds the panel: no key opens it, nor a developer's window, which the client does not have.
+TEST_F(PanelFixture, NoKeyUnfoldsThePanelOrOpensACommandWindow) {
   GuiRecorder gui;
   window.Open();
   PlayerLoop::On(Phase::PreUpdate).Add([this] { window.Update(); }, this);
   Replay("0 keydown F11\n1 keyup F11\n2 keydown F9\n3 keyup F9");
   PlayerLoop::On(Phase::PreUpdate).RemoveOwner(this);
-  EXPECT_TRUE(background_->ActiveSelf()) << "the keys reached the panel";
+  EXPECT_FALSE(background_->ActiveSelf()) << "the keys reached the panel";
   gui.Pass();
   EXPECT_THAT(gui.Rows(), testing::IsEmpty());
 }

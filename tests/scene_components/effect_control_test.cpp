@@ -1,3 +1,4 @@
+#include "velmora/effects/effect_control.h"
 #include "entity/script_rgui.h"
 #include "platform/animation/animator.h"
 #include "platform/particles/particle_system.h"
@@ -6,6 +7,7 @@
 #include "scene_components/effects/rgui_projectile.h"
 #include "tests/support/content/blob_sections.h"
 #include "tests/support/content/entity_test.h"
+#include "velmora/effects/projectiles.h"
 
 namespace Quorvel {
 namespace {
@@ -234,12 +236,14 @@ TEST_F(Projectiles, BothKindsReadTheSingleProjectilesRecordsAndLaunchTheNodesEff
         << kind;
   }
 
-  RGUINode& root = Build(R"({"components": {"EffectControl": {"delay": 0.5}, "ProjectileSingle": {}}})");
-  auto& shot = ComAt<RGUIProjectileSingle>(root, "", ComType::ProjectileSingle);
+  RGUINode& root = Build(R"({"components": {"EffectControl": {"delay": 0.5}, "Projectile": {}}})");
+  auto& shot = ComAt<RGUIProjectileSingle>(root, "", ComType::Projectile);
   auto& effect = ComAt<RGUIEffectControl>(root, "", ComType::EffectControl);
   ASSERT_EQ(shot.Effect(), &effect);
-  // Scripts find it by its class, whichever of its two kinds the node holds.
-  ASSERT_EQ(ScriptRGUI::GetComponent(*root.GetGameObject(), RGUIProjectileSingle::kType), &shot);
+  // Scripts find it by the classic class in its place, not by its own.
+  ASSERT_EQ(ScriptRGUI::GetComponent(*root.GetGameObject(), Velmora::Projectile::kType), &shot);
+  EXPECT_EQ(ScriptRGUI::GetComponent(*root.GetGameObject(), RGUIProjectileSingle::kType), nullptr);
+  EXPECT_EQ(ScriptRGUI::GetOrAddComponent(*root.GetGameObject(), RGUIProjectileSingle::kType), nullptr);
   globals.Constant("shot", &shot);
   ASSERT_TRUE(RunLua(R"(
     hits = 0

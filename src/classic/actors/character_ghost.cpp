@@ -15,7 +15,6 @@
 #include "pools/materials/material_attach.h"
 #include "pools/materials/material_mgr.h"
 #include "pools/meshes/bake_mesh_pools.h"
-#include "scene_components/actors/render/rgui_actor_render.h"
 #include "scene_components/attachments/rgui_material_attach.h"
 
 namespace Quorvel {
@@ -134,8 +133,6 @@ void CharacterGhost::GhostItem::Destroy() {
 CharacterGhost* CharacterGhost::Bind(SceneObject* go) { return go ? go->GetOrAddComponent<CharacterGhost>() : nullptr; }
 
 void CharacterGhost::ShowGhost(int type, int maxGhostNum, int /*maxConcurrentGhostNum*/, float timeInterval) {
-  // An object of the entity runtime may have come back from its pool as another actor since it started.
-  if (isStarted_) FindBody();
   DisableAll();
   curMaxGhostNum_ = maxGhostNum;
   ghostType_ = type;
@@ -150,16 +147,8 @@ Transform* CharacterGhost::Root() const { return root_.Get(); }
 void CharacterGhost::SetRoot(Transform* root) { root_ = root; }
 
 void CharacterGhost::OnStart() {
-  isStarted_ = true;
-  FindBody();
-}
-
-void CharacterGhost::FindBody() {
   actorRender_ = GetObject().GetComponent<ActorRender>();
-  const RGUINode* node = actorRender_ ? nullptr : RGUINodeTree::GetNodeInGo(&GetObject());
-  entityActorRender_ = node ? node->GetCom<RGUIActorRender>(ComType::ActorRender) : nullptr;
-  skinnedMeshRenderer_ = nullptr;
-  if (ActorRenderCore* render = Render()) {
+  if (ActorRender* render = actorRender_.Get()) {
     for (const Ref<SkinnedMeshRenderer>& renderer : render->GetSkinnedMeshRenderers()) {
       if (renderer && renderer->GetObject().Name() == "Body") {
         skinnedMeshRenderer_ = renderer;
@@ -177,7 +166,7 @@ void CharacterGhost::OnLateUpdate() {
     ghostType_ = -1;
     return DisableAll();
   }
-  ActorRenderCore* render = Render();
+  ActorRender* render = actorRender_.Get();
   if (render && render->HasAnimController() && curGhostIdx_ < curMaxGhostNum_ &&
       now - ghostLastCreateTime_ >= ghostInterval_) {
     ghostLastCreateTime_ = now;
@@ -189,11 +178,6 @@ void CharacterGhost::OnLateUpdate() {
     ++curGhostIdx_;
   }
   for (int i = 0; i < curGhostIdx_ && i < std::ssize(ghostList_); ++i) ghostList_[i]->FadeOut(now, speedFactor_);
-}
-
-ActorRenderCore* CharacterGhost::Render() const {
-  if (ActorRender* classic = actorRender_.Get()) return classic;
-  return entityActorRender_.Get();
 }
 
 void CharacterGhost::OnDisable() {

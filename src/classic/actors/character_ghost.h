@@ -17,13 +17,10 @@ class Transform;
 namespace Quorvel {
 
 class ActorRender;
-class ActorRenderCore;
-class RGUIActorRender;
 
 /// Leaves a trail of after-images behind an actor: at a fixed interval it bakes the actor's body into a still mesh,
 /// shows it in a pooled ghost object at the pose of that moment, and fades each ghost out through "_AlphaMultiplier".
-/// The actor is either kind of actor render, the classic component on the object or the entity one of its node: the
-/// trail asks only what both answer.
+/// The actor is the classic actor render on the same object.
 class CharacterGhost final : public Behaviour {
   ENGINE_OBJECT(CharacterGhost, Behaviour);
 
@@ -74,14 +71,9 @@ class CharacterGhost final : public Behaviour {
   void OnLateUpdate() override;
   void OnDisable() override;
   void DisableAll();
-  /// The actor render and its body, looked up on the object.
-  void FindBody();
-  ActorRenderCore* Render() const;
 
   Ref<SkinnedMeshRenderer> skinnedMeshRenderer_;
   Ref<ActorRender> actorRender_;
-  Ref<RGUIActorRender> entityActorRender_;
-  bool isStarted_ = false;
   std::vector<std::shared_ptr<GhostItem>> ghostList_;
   int curGhostIdx_ = 0;
   int curMaxGhostNum_ = 5;

@@ -48,6 +48,11 @@ void BindCameraFollow(ScriptModule& globals) {
   auto follow = globals.Class<F>("CameraFollow");
   BindOrbitFollow(follow);
   follow.Method("Swipe", [](F& self, float x, float y) { self.Swipe(x, y); })
+      .Method(
+          "ChangeAngle", [](F& self, Vector2 angle) { self.ChangeAngle(angle); },
+          [](F& self, float pitch, float yaw) {
+            self.ChangeAngle({pitch, yaw});
+          })
       .Field("ZoomSmoothing", &OrbitFollow::zoomSmoothing)
       .Field("AutoRotationAngle", &OrbitFollow::autoRotationAngle)
       .Function("Bind", [](SceneObject* object) { return object ? F::Bind(*object) : nullptr; });
@@ -59,10 +64,6 @@ void BindCameraShake(ScriptModule& globals) {
   shake
       .StaticProperty(
           "instance", [] { return S::Instance(); }, [](S* value) { S::SetInstance(value); })
-      .StaticProperty("isShaking", [] { return S::isShaking(); })
-      .StaticProperty("isCancelling", [] { return S::isCancelling(); })
-      .Method("IsShaking", &S::IsShaking)
-      .Method("IsCancelling", &S::IsCancelling)
       .Property(
           "numberOfShakes", [](S& self) { return self.settings.numberOfShakes; },
           [](S& self, int value) { self.settings.numberOfShakes = value; })

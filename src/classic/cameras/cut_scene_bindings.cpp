@@ -33,14 +33,16 @@ void BindCutScenes(ScriptModule& globals) {
       .Field("frameOperaList", &C::frameOperaList)
       .Field("frameOperaAction", &C::frameOperaAction)
       .Property("SkinBtn", [](const C& self) { return self.skinBtn.Get(); });
-  // CGController.FrameOpera(): an operation at `frame` seconds of the timeline, of a CGController.FrameOperaType.
+  // CGController.FrameOpera(): an operation at `frame` seconds of the timeline. `operaType` is its kind as a number:
+  // 0 a speed, 1 a call of frameOperaAction, 2 a button, 3 showing or hiding `obj`, 4 a change of its size.
   using O = C::FrameOpera;
   ScriptModule nested = globals.Module("CGController");
-  nested.Enum<C::FrameOperaType>("FrameOperaType", {"Time", "CallBack", "ButtonTime", "ActiveChange", "ControlSize"});
   nested.Class<O>("FrameOpera")
       .Constructor([] { return O{}; })
       .Field("frame", &O::frame)
-      .Field("operaType", &O::operaType)
+      .Property(
+          "operaType", [](const O& opera) { return static_cast<int>(opera.operaType); },
+          [](O& opera, int type) { opera.operaType = static_cast<C::FrameOperaType>(type); })
       .Field("callBack", &O::callBack)
       .Field("value", &O::value)
       .Field("param1", &O::param1)
@@ -50,7 +52,6 @@ void BindCutScenes(ScriptModule& globals) {
       .Field("btnEffTime", &O::btnEffTime)
       .Field("obj", &O::obj);
   globals.Class<CGCameraFog>("CGCameraFog");
-  globals.Class<CGNext>("CGNext").Field("current", &CGNext::current).Field("next", &CGNext::next);
 }
 
 }  // namespace Quorvel

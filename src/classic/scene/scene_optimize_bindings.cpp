@@ -34,12 +34,6 @@ void BindClassicScenes(ScriptModule& globals) {
   globals.Module("ClassicSceneLoads")
       .Function("LoadScene", &ClassicSceneLoads::LoadScene)
       .Function("UnloadScene", &ClassicSceneLoads::UnloadScene);
-  globals.Class<SceneOptimize>("SceneOptimize")
-      .Method("SetCenterPoint", &SceneOptimize::SetCenterPoint)
-      .Method("SetCullingDistanceFactor", &SceneOptimize::SetCullingDistanceFactor)
-      .Method("SetCullEnable", &SceneOptimize::SetCullEnable)
-      .Method("GetSceneDriverPos", &SceneOptimize::GetSceneDriverPos)
-      .Method("GetEngineSceneBundleName", &SceneOptimize::GetEngineSceneBundleName);
 }
 
 }  // namespace Quorvel

@@ -11,8 +11,8 @@
 namespace Quorvel {
 
 /// The script members that both follow cameras have, for a shell class that is an OrbitFollow: the orbit's own, and
-/// the target, field of view and focal point that each shell keeps in its own way. Swipe takes different arguments in
-/// each shell, which binds it itself.
+/// the target, field of view and focal point that each shell keeps in its own way. Swipe and ChangeAngle take different
+/// arguments in each shell, which binds them itself.
 template <class Shell>
 void BindOrbitFollow(ScriptClass<Shell>& c) {
   using O = OrbitFollow;
@@ -48,11 +48,6 @@ void BindOrbitFollow(ScriptClass<Shell>& c) {
       .Method("SwipeRotY", [](Shell& self, float value) { self.SwipeRotY(value); })
       .Method("SwipeDis", [](Shell& self, float value) { self.SwipeDis(value); })
       .Method("SyncRotation", [](Shell& self) { self.SyncRotation(); })
-      .Method(
-          "ChangeAngle", [](Shell& self, Vector2 angle) { self.ChangeAngle(angle); },
-          [](Shell& self, float pitch, float yaw) {
-            self.ChangeAngle({pitch, yaw});
-          })
       .Method("SetLimitRotationY",
               [](Shell& self, bool on, float min, float max) { self.SetLimitRotationY(on, min, max); })
       .Method("SetChangeSpeedRotation", [](Shell& self, int begin, int end, float speed1,

@@ -19,9 +19,6 @@ constexpr float kUrgentRetrySeconds = 0.1f;
 void Download(const std::string& bundleName, LoadPriority priority, LoadRequester requester,
               std::weak_ptr<bool> interest, BundleCallback done) {
   const auto complete = [bundleName, interest, done](Archive* archive, LoadResult result) {
-    if (result == LoadResult::NotExists) {
-      WebGLLogs::LogError(WebGLLogType::Error_One, "[WebGLAssetPools] The manifest has no bundle " + bundleName);
-    }
     if (!interest.expired()) return done(archive, result);
     if (archive) WebGLBundleCache::ReleaseAssetBundle(bundleName);
   };

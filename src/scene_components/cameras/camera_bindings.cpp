@@ -19,11 +19,12 @@ void BindCameraFollow(ScriptModule& globals) {
   follow.Method("Swipe", [](F& self, float x, float y, std::optional<float>, std::optional<float>,
                             std::optional<float>) { self.Swipe(x, y); });
   follow.Method("SyncFieldOfView", &F::SyncFieldOfView);
+  // ChangeAngle(Vector2(pitch, yaw)).
+  follow.Method("ChangeAngle", [](F& self, Vector2 angle) { self.ChangeAngle(angle); });
 }
 
 void BindCameraShake(ScriptModule& globals) {
   auto shake = globals.Class<RGUICameraShake>("RGUICameraShake");
-  shake.Singleton();
   BindCameraShaker(shake);
 }
 

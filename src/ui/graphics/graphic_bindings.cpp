@@ -55,7 +55,6 @@ void BindSkeletonGraphic(ScriptModule& m) {
       .Method("SetAnimation", &RGUISkeletonGraphic::SetAnimation)
       .Method("SetEmptyAnimation", &RGUISkeletonGraphic::SetEmptyAnimation)
       .Method("SetIsStaticSkeleton", &RGUISkeletonGraphic::SetIsStaticSkeleton)
-      .Method("IsValid", &RGUISkeletonGraphic::IsValid)
       .Property("AnimationState", &RGUISkeletonGraphic::GetAnimationState)
       .Property("timeScale", &RGUISkeletonGraphic::GetTimeScale, &RGUISkeletonGraphic::SetTimeScale);
 }

@@ -22,9 +22,16 @@ void RegisterLayoutKinds() {
 
 void BindEntityLayout(ScriptModule& globals) {
   WithLayoutGroupMembers(globals.Class<RGUILayoutGroup>("RGUILayoutGroup"));
-  WithDirectionMembers(globals.Class<RGUIDirectionLayoutGroup>("RGUIDirectionLayoutGroup"));
+  // The spacing and three of the flags; the group's record sets the rest.
+  using Direction = RGUIDirectionLayoutGroup;
+  globals.Class<Direction>("RGUIDirectionLayoutGroup")
+      .Field("spacing", &Direction::spacing)
+      .Field("childControlHeight", &Direction::childControlHeight)
+      .Field("childControlWidth", &Direction::childControlWidth)
+      .Field("childForceExpandHeight", &Direction::childForceExpandHeight);
   WithGridMembers(globals.Class<RGUIGridLayoutGroup>("RGUIGridLayoutGroup"));
-  WithLayoutElementMembers(globals.Class<RGUILayoutElement>("RGUILayoutElement"));
+  // Of the preferred sizes only the height.
+  WithLayoutElementMembers(globals.Class<RGUILayoutElement>("RGUILayoutElement"), false);
   globals.Class<RGUISafeAreaAdpater>("RGUISafeAreaAdpater").Function("Bind", &RGUISafeAreaAdpater::Bind);
 }
 

@@ -58,10 +58,10 @@ void AddLayoutSize(ScriptClass<T>& type, std::string_view name) {
 }
 
 template <class T>
-ScriptClass<T> WithLayoutElementMembers(ScriptClass<T> type) {
+ScriptClass<T> WithLayoutElementMembers(ScriptClass<T> type, bool withPreferredWidth = true) {
   AddLayoutSize<&LayoutSizes::minSize, 0>(type, "minWidth");
   AddLayoutSize<&LayoutSizes::minSize, 1>(type, "minHeight");
-  AddLayoutSize<&LayoutSizes::preferredSize, 0>(type, "preferredWidth");
+  if (withPreferredWidth) AddLayoutSize<&LayoutSizes::preferredSize, 0>(type, "preferredWidth");
   AddLayoutSize<&LayoutSizes::preferredSize, 1>(type, "preferredHeight");
   return type.Method("DOMinSize", kSnappingScriptTween<&DOLayoutSize<T, &LayoutSizes::minSize>>)
       .Method("DOPreferredSize", kSnappingScriptTween<&DOLayoutSize<T, &LayoutSizes::preferredSize>>)

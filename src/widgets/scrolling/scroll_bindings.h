@@ -78,10 +78,10 @@ template <class T>
 ScriptClass<T> WithLoopScrollMembers(ScriptClass<T> type) {
   return type.Method("AddFlushListener", &T::AddFlushListener)
       .Method("FlushAllChild", &T::FlushAllChild)
+      // Move(steps, duration[, callback]).
       .Method("Move",
-              [](T& self, std::optional<float> steps, std::optional<float> duration,
-                 std::optional<std::function<void()>> callback) {
-                self.Move(steps.value_or(1), duration.value_or(T::kDefaultMoveTime), callback.value_or(nullptr));
+              [](T& self, float steps, float duration, std::optional<std::function<void()>> callback) {
+                self.Move(steps, duration, callback.value_or(nullptr));
               })
       .Method("Snap", &T::Snap)
       .Method("GetSingleChildNormalizePos", &T::GetSingleChildNormalizePos)

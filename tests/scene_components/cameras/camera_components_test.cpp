@@ -45,6 +45,7 @@ class CameraComponents : public SceneTest {
 
 TEST_F(CameraComponents, TheFollowCameraOrbitsItsTargetFromScriptsAndKeepsAboveTheHill) {
   ASSERT_TRUE(RunLua("follow.Target = walker; follow:SyncImmediate()"));
+  ASSERT_TRUE(RunLua("assert(not pcall(follow.ChangeAngle, follow, 15, 0), 'the angle comes as one vector')"));
   for (const float hertz : {10.f, 60.f, 240.f}) {
     ASSERT_TRUE(RunLua("follow.Distance = 6; follow:ChangeAngle(Engine.Vector2(15, 0)); follow:SyncRotation()"));
     RunFrames(static_cast<int>(hertz * 3), 1 / hertz);

@@ -197,7 +197,7 @@ TEST_F(LoopScrollTest, BuildsNothingOfChildrenWithoutASize) {
   ExpectLog("needs a child size above 0");
   OpenLoop(R"("prefabWidth": 0)");
   Fling({-100, 0});
-  ASSERT_TRUE(RunLua("loop:Snap()  loop:Move()"));
+  ASSERT_TRUE(RunLua("loop:Snap()  loop:Move(1, 0.3)"));
   Settle();
   EXPECT_EQ(RectAt("List/content/loopRoot(auto)").ChildCount(), 0);
 }

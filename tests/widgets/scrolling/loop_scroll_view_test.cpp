@@ -58,7 +58,7 @@ TEST_F(LoopScrollViewTest, MakesEnoughChildrenAndNumbersThemFromTheFirst) {
   EXPECT_EQ(names, "76543210") << "the scripts may reorder the children";
 }
 
-TEST_F(LoopScrollViewTest, AScriptFillsTheChildrenAndMovesThemOnWithDefaultsLeftOut) {
+TEST_F(LoopScrollViewTest, AScriptFillsTheChildrenAndMovesThemOn) {
   BindScrollRect(globals);
   globals.Constant("loop", &Open(50));
   ASSERT_TRUE(RunLua(R"(heard = ""
@@ -68,12 +68,12 @@ TEST_F(LoopScrollViewTest, AScriptFillsTheChildrenAndMovesThemOnWithDefaultsLeft
                         assert(loop.childCount == 8 and #loop.goLinkedList == 8)
                         assert(math.abs(loop:GetSingleChildNormalizePos() - 0.25) < 1e-6)
                         heard = ""
-                        loop:Move(nil, 0.1, function() heard = heard .. "moved" end))"));
+                        loop:Move(1, 0.1, function() heard = heard .. "moved" end))"));
   // The first frame centres the view, which wraps two children round to the front; one step on is still in balance.
   RunFrames(30);
   ASSERT_TRUE(RunLua(R"(assert(heard == "-1 -2 moved", heard)
                         heard = ""
-                        loop:Move())"));
+                        loop:Move(1, 0.3))"));
   // The second step puts the view two children off its centre, so the first child goes round to the end.
   RunFrames(30);
   EXPECT_TRUE(RunLua(R"(assert(heard == "6 ", heard))"));
@@ -135,6 +135,7 @@ TEST_F(LoopScrollViewTest, AScriptMovesItByAPartOfAChild) {
   RunFrames(2);
   const RectTransform& content = *list.GetComponent<ScrollRect>()->m_Content;
   const float start = content.AnchoredPosition().x;
+  ASSERT_TRUE(RunLua("assert(not pcall(loop.Move, loop), 'the steps and the time have no defaults')"));
   ASSERT_TRUE(RunLua("loop:Move(0.5, 0.1)"));
   RunFrames(30);
   EXPECT_NEAR(content.AnchoredPosition().x, start - 25, 0.01f) << "half of a child 50 across";

@@ -26,7 +26,7 @@ local FADE_SECONDS = 0.3
 -- they wait until the figure itself shows, and then join it inside the window.
 function BagWindow:ShowFigure()
   local preview = self.parts.Preview
-  local model = preview:GetComponent(typeof(RGUIUI3DModel)) or preview:GetComponent(typeof(UI3DModel))
+  local model = preview:GetComponent(typeof(UI3DModel))
   local round = {}
   self.round = round
   AssetLoadPools.LoadAsset("dress", "npc_base.asset", typeof(Engine.RuntimeAnimatorController), function(id, asset)
@@ -43,7 +43,7 @@ function BagWindow:ShowFigure()
       self.model, self.figure = model, go.transform:Find("Npc").gameObject
       self.figure.transform:Find("Aura").gameObject:SetActive(true)
       -- Its interface materials first: choosing them later would put the scene's back over the window's copies.
-      local render = go:GetComponentInChildren(typeof(RGUIActorRender)) or go:GetComponentInChildren(typeof(ActorRender))
+      local render = go:GetComponentInChildren(typeof(ActorRender))
       render:SetMaterialQuality(1)
       model:OnAddGameobject(self.figure)
       print_log("The dressed figure is in the bag")
@@ -62,8 +62,8 @@ function BagWindow:OnClose()
 end
 
 function BagWindow:OnOpen()
-  local list = self:Get("List", RGUIRecyclingScroller) or self:Get("List", RecyclingScroller)  -- Entity or classic.
-  local source = self:Get("List", RGUIListViewSimpleDelegate) or self:Get("List", ListViewSimpleDelegate)
+  local list = self:Get("List", RecyclingScroller)
+  local source = self:Get("List", ListViewSimpleDelegate)
   source.NumberOfCellsDel = function() return Items.count end
   source.CellRefreshDel = function(cell, index) self:FillRow(cell.transform, ItemAt(index)) end
   list:ReloadData()

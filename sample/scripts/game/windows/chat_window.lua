@@ -20,7 +20,7 @@ end
 
 -- The picker is one text, in which each emoji is a button.
 function ChatWindow:FillPicker()
-  local picker, draft = self:Get("Picker", RGUIEmojiText, EmojiTextSpace.EmojiText), self:Get("Draft", Engine.UI.InputField)
+  local picker, draft = self:Get("Picker", EmojiTextSpace.EmojiText), self:Get("Draft", Engine.UI.InputField)
   local buttons = {}
   for number, name in ipairs(EMOJI) do buttons[number] = ("<button><%d>[%s]</button>"):format(number, name) end
   picker.text = table.concat(buttons, "  ")
@@ -41,7 +41,7 @@ function ChatWindow:Send()
 end
 
 function ChatWindow:ShowLines()
-  self:Get("Lines", RGUIEmojiText, EmojiTextSpace.EmojiText).text = table.concat(Chat.lines, "\n")
+  self:Get("Lines", EmojiTextSpace.EmojiText).text = table.concat(Chat.lines, "\n")
 end
 
 -- Makes a chat command that opens a window of classic widgets, which can be made only with the entity runtime off.

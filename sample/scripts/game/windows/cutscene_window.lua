@@ -26,7 +26,7 @@ end
 function CutSceneWindow:OnOpen(cast)
   local scene = self.parts.Scene
   self.cast = cast
-  self.controller = scene:GetComponent(typeof(RGUICGController)) or scene:GetComponent(typeof(CGController))
+  self.controller = scene:GetComponent(typeof(CGController))
   waiting = self
 end
 

@@ -23,7 +23,7 @@ function HudWindow:OnOpen(playerName, map)
   self:OnClick("Travel", function() Server.Send("ChangeScene", map.next) end)
 
   -- The stick hears every touch, also those on a window that covers it.
-  local stick = self:Get("Stick", RGUIUIJoystick) or self:Get("Stick", UIJoystick)  -- Entity or classic.
+  local stick = self:Get("Stick", UIJoystick)
   stick:AddDragUpdateListener(function(x, y)
     if BagWindow.parts or ChatWindow.parts or SettingsWindow.parts then return end
     World.Steer(x / STICK_RADIUS, y / STICK_RADIUS)
@@ -39,7 +39,7 @@ function HudWindow:OnClose()
 end
 
 function HudWindow:ShowLastLine()
-  self:Get("LastLine", RGUIEmojiText, EmojiTextSpace.EmojiText).text = Chat.lines[#Chat.lines]
+  self:Get("LastLine", EmojiTextSpace.EmojiText).text = Chat.lines[#Chat.lines]
 end
 
 return HudWindow

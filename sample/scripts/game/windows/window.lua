@@ -24,7 +24,7 @@ function Window.CloseAll()
 end
 
 local function NamedParts(object)
-  local names, parts = object:GetComponent(typeof(RGUINameTable)), {}
+  local names, parts = ScriptRGUI.IsRGUIEngineOpen() and object:GetComponent(typeof(Velmora.UINameTable)), {}
   if names then
     for i = 0, names:GetCount() - 1 do parts[names:GetLinkNodeName(i)] = names:GetLinkNodeGo(i) end
     return parts
@@ -54,7 +54,7 @@ function Window:Open(...)
     local canvas = object:GetComponent(typeof(Engine.Canvas))
     if canvas and not canvas.worldCamera then canvas.worldCamera = camera end
     -- With the entity runtime off, windows are classic ones.
-    self.isClassic = object:GetComponent(typeof(RGUINameTable)) == nil
+    self.isClassic = not ScriptRGUI.IsRGUIEngineOpen()
     self.parts = NamedParts(object)
     if self.parts.Panel then Pop(self.parts.Panel.transform) end
     if self.parts.Close then self:OnClick("Close", self.Close) end
@@ -70,11 +70,10 @@ function Window:Close()
   self.id, self.parts = nil, nil
 end
 
--- A component of a part that the window's name table lists; `classic` is the class of its twin with the entity
--- runtime off, where that differs.
-function Window:Get(part, class, classic)
-  local object = self.parts[part]
-  return object:GetComponent(typeof(class)) or (classic and object:GetComponent(typeof(classic)))
+-- A component of a part that the window's name table lists, asked for by its classic class: with the entity runtime
+-- on, the node answers with the entity component in its place.
+function Window:Get(part, class)
+  return self.parts[part]:GetComponent(typeof(class))
 end
 
 -- `handler` gets the window.

@@ -20,8 +20,9 @@ local function Create(name, placed)
   handles[#handles + 1] = id
 end
 
-local function Component(target, entityType, classicType)
-  return target:GetComponentInChildren(typeof(entityType)) or target:GetComponentInChildren(typeof(classicType))
+-- Asked for by its classic class, a node answers with its entity component.
+local function Component(target, class)
+  return target:GetComponentInChildren(typeof(class))
 end
 
 function Dresser.Place(position)
@@ -63,15 +64,15 @@ function Dresser.Change(slot)
   local look = looks and 3 - looks[slot]
   local part = parts and parts[slot .. (look or 1)]
   if not spot or not part then return end
-  local skin = Component(spot, RGUIChangeSkin, ChangeSkin)
-  skin["Change" .. slot](skin, Component(part, RGUIActorRender, ActorRender), look)
+  local skin = Component(spot, ChangeSkin)
+  skin["Change" .. slot](skin, Component(part, ActorRender), look)
   looks[slot] = look
   print_log(("The figure wears %s %d"):format(SLOTS[slot], look))
 end
 
 function Dresser.ToggleRide()
   if not spot or not pony then return end
-  local attachment = Component(spot, RGUIActorAttachment, ActorAttachment)
+  local attachment = Component(spot, ActorAttachment)
   if attachment:GetMount() then
     attachment:RemoveMount()
     print_log("The figure got off the pony")
@@ -81,15 +82,15 @@ function Dresser.ToggleRide()
   end
 end
 
--- The figure dashes along its row and comes back, leaving a trail of after-images that fade. It keeps time by the
--- clock, as the after-images do, however slowly the frames come.
+-- The figure dashes along its row and comes back, leaving a trail of after-images that fade when it is a classic one.
+-- It keeps time by the clock, as the after-images do, however slowly the frames come.
 local DASH, DASH_SECONDS, GHOSTS, GHOST_INTERVAL = Vector3(0.6, 0, 3), 2.4, 12, 0.25
 
 function Dresser.Dash()
   if not spot or Dresser.isDashing then return end
   Dresser.isDashing = true
-  -- The ghosts sit on the object of the figure's actor render, whichever runtime made it.
-  local render = Component(spot, RGUIActorRender, ActorRender)
+  -- The after-images trail a classic actor; a figure of the entity runtime leaves none.
+  local render = not ScriptRGUI.IsRGUIEngineOpen() and Component(spot, ActorRender)
   if render then
     local ghost = CharacterGhost.Bind(render.gameObject)
     ghost:SetSpeedFactor(0.5)

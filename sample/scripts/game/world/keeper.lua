@@ -17,16 +17,12 @@ local RADIUS = 1.2
 
 local made, object, animator, centre, clock, step, angle
 
-local function Component(target, entityType, classicType)
-  return target:GetComponent(typeof(entityType)) or target:GetComponent(typeof(classicType))
-end
-
 local function OnMade(go, at)
   object, centre, clock, step, angle = go, at, 0, 0, 0
   go.transform.position = at
   animator = go:GetComponent(typeof(Engine.Animator))
   if animator and animator.GetAnimator then animator = animator:GetAnimator() end
-  local controller = Component(go, RGUIActorAnimController, ActorAnimController)
+  local controller = go:GetComponent(typeof(ActorAnimController))
   -- The ride's clips are asked for ahead, so that it starts with them.
   if controller then
     controller:PreActiveClip("ride_standby,dismount_standby", false, function()

@@ -5,10 +5,6 @@ local layer = Engine.SceneObject.Find("GameRoot/UILayer").transform
 local camera = Engine.SceneObject.Find("GameRoot/UICamera"):GetComponent(typeof(Engine.Camera))
 local plates = {} -- By figure.
 
-local function Component(object, entity, classic)
-  return object:GetComponent(typeof(entity)) or object:GetComponent(typeof(classic))
-end
-
 function Plates.Show(figure, name)
   Plates.Hide(figure)
   local plate = { figure = figure }
@@ -19,17 +15,17 @@ function Plates.Show(figure, name)
     -- darkens them too; a canvas without a camera would draw over everything.
     local canvas = object:GetComponent(typeof(Engine.Canvas))
     if canvas and not canvas.worldCamera then canvas.worldCamera = camera end
-    local names = object:GetComponent(typeof(RGUINameTable))
+    local names = ScriptRGUI.IsRGUIEngineOpen() and object:GetComponent(typeof(Velmora.UINameTable))
     local label = names and names:GetLinkNodeGo(0) or object.transform:Find("Label").gameObject
-    Component(label, Engine.UI.Text, Engine.UI.Text).text = name
+    label:GetComponent(typeof(Engine.UI.Text)).text = name
     local head = figure:Find("PlateAnchor")
     if not head then
       head = Engine.SceneObject("PlateAnchor").transform
       head:SetParent(figure, false)
       head.localPosition = Engine.Vector3(0, 2.2, 0)
     end
-    Component(label, RGUIUIFollowTarget, UIFollowTarget).Target = head
-    Component(label, RGUIUIFollowDistance, UIFollowDistance).TargetTransform = head
+    label:GetComponent(typeof(UIFollowTarget)).Target = head
+    label:GetComponent(typeof(UIFollowDistance)).TargetTransform = head
   end, LoadPriority.High, layer)
 end
 

@@ -48,7 +48,7 @@ function Spell.Cast(from, target)
       casts[id] = nil
       GameObjects.Release(id)
     end
-    local flight = object:GetComponent(typeof(RGUIProjectileSingle)) or object:GetComponent(typeof(Projectile))
+    local flight = object:GetComponent(typeof(Projectile))
     flight:Play(Vector3(1, 1, 1), target, 0, Hit, Done)
     print_log("Cast a spell")
   end, LoadPriority.High, nil)

@@ -30,7 +30,7 @@ end
 -- turns behind it by itself.
 function View.Attach(camera, parts, followed)
   if parts and parts.Rig then
-    return Ride(camera, parts.Rig.transform, parts.Rig:GetComponent(typeof(RGUICameraFollow)), RGUICameraShake, followed)
+    return Ride(camera, parts.Rig.transform, parts.Rig:GetComponent(typeof(CameraFollow)), RGUICameraShake, followed)
   end
   local object = Engine.Object.Instantiate(rigTemplate)
   madeRig = object

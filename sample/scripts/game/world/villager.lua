@@ -22,7 +22,7 @@ function Villager.Create(at)
     if not made then return end
     object = made
     object.transform.position = at
-    render = made:GetComponent(typeof(RGUIActorRender)) or made:GetComponent(typeof(ActorRender))
+    render = made:GetComponent(typeof(ActorRender))
     filter = made:GetComponent(typeof(Engine.MeshFilter))
     -- The cheapest level first: its bounds let the size on screen choose the level from then on.
     render:SetUseMeshLODLevel(2)

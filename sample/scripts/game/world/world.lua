@@ -129,7 +129,7 @@ end
 local function OnGroundTapped(hit) if hero then WalkTo(hit.point) end end
 
 local function OnTapsMade(object)
-  local names, parts = object:GetComponent(typeof(RGUINameTable)), {}
+  local names, parts = ScriptRGUI.IsRGUIEngineOpen() and object:GetComponent(typeof(Velmora.UINameTable)), {}
   if not names then -- the classic copy, without the entity runtime: its click manager and clickables are plain ones
     View.Attach(camera, nil, hero)
     eye = object.transform:Find("Eye").gameObject:GetComponent(typeof(Engine.Camera))
@@ -145,9 +145,9 @@ local function OnTapsMade(object)
   eye = parts.Eye:GetComponent(typeof(Engine.Camera))
   eye.enabled = false
   cottage = parts.Cottage.transform
-  local clickable = parts.Cottage:GetComponent(typeof(RGUIClickableObject))
+  local clickable = parts.Cottage:GetComponent(typeof(ClickableObject))
   if clickable then clickable:SetClickListener(OnCottageTapped) end
-  local mover = parts.Wanderer:GetComponent(typeof(RGUIMoveableObject))
+  local mover = parts.Wanderer:GetComponent(typeof(MoveableObject))
   if mover then Wander(mover, parts.Wanderer) end
   if RGUIClickManager.Instance then RGUIClickManager.Instance:ListenClickGround(OnGroundTapped) end
 end

@@ -278,7 +278,6 @@ void WebGLVerifySceneProfile::UpdateLoadScene() {
   const std::string name = std::move(waitLoadSceneQueue.front());
   waitLoadSceneQueue.pop_front();
   ++verifyCount;
-  ConsoleLog(fmt::format("[{}/{}] 正在加载Scene: {}", verifyCount, verifyMaxCount, name));
   state = State::SceneLoading;
   SceneLoads::LoadScene(name, LastPathElement(name), Engine::LoadSceneMode::Single,
                         [self = weak_from_this(), name, at = run](bool success) {

@@ -62,10 +62,9 @@ void BindFightScene(ScriptClass<Shell>& c) {
 
 template <class Shell>
 void BindFollowTarget(ScriptClass<Shell>& c) {
-  c.Function("CalculateScreenPosition", &ScreenPosition)
-      .Property(
-          "Target", [](const Shell& s) { return s.follow.target.Get(); },
-          [](Shell& s, Transform* t) { s.follow.target = t; })
+  c.Property(
+       "Target", [](const Shell& s) { return s.follow.target.Get(); },
+       [](Shell& s, Transform* t) { s.follow.target = t; })
       .Property(
           "Camera", [](const Shell& s) { return s.follow.gameCamera.Get(); },
           [](Shell& s, Camera* camera) { s.follow.gameCamera = camera; })
@@ -103,6 +102,7 @@ void BindAttachTransforms(ScriptModule& globals) {
 void BindFollowers(ScriptModule& globals) {
   auto followTarget = globals.Class<UIFollowTarget>("UIFollowTarget");
   BindFollowTarget(followTarget);
+  followTarget.Function("CalculateScreenPosition", &ScreenPosition);
   auto entityFollowTarget = globals.Class<RGUIUIFollowTarget>("RGUIUIFollowTarget");
   BindFollowTarget(entityFollowTarget);
   auto fight = globals.Class<UIFightSceneFollow>("UIFightSceneFollow");

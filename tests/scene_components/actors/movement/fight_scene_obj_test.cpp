@@ -91,13 +91,19 @@ class KindlessPart final : public Engine::Behaviour {
   ENGINE_OBJECT(KindlessPart, Behaviour);
 };
 
+// Scripts ask for an entity component by the name of the classic class in its place, which lies above this layer.
+class FightSceneObj final : public Engine::Behaviour {
+  ENGINE_OBJECT(FightSceneObj, Behaviour);
+};
+
 TEST_F(FightSceneEntity, ScriptsAddAndFindComponentsThatNoKindServesOnTheObjectItself) {
   SceneObject& go = *node.GetGameObject();
   Object* added = ScriptRGUI::GetOrAddComponent(go, KindlessPart::kType);
   ASSERT_TRUE(added) << "before, the node was asked and answered nothing";
   EXPECT_EQ(ScriptRGUI::GetOrAddComponent(go, KindlessPart::kType), added);
   EXPECT_EQ(ScriptRGUI::GetComponent(go, KindlessPart::kType), added);
-  EXPECT_EQ(ScriptRGUI::GetComponent(go, RGUIFightSceneObj::kType), &obj) << "kinds still come from the node";
+  EXPECT_EQ(ScriptRGUI::GetComponent(go, FightSceneObj::kType), &obj) << "kinds still come from the node";
+  EXPECT_EQ(ScriptRGUI::GetComponent(go, RGUIFightSceneObj::kType), nullptr) << "its own class names none";
 
   // Carrying what its group does not, the object cannot stand in for others of the group: it is not pooled.
   const Ref<SceneObject> held = &go;
