@@ -1,4 +1,6 @@
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "platform/objects/behaviour.h"
 #include "platform/objects/loop/time.h"
@@ -401,6 +403,23 @@ TEST_F(ObjectsTest, WhatObjectsOwnCanLieTogetherOnTheObjectHeap) {
   states[5].reset();
   states[5] = std::make_unique<State>();
   EXPECT_EQ(states[5].get(), freed);
+}
+
+TEST_F(ObjectsTest, RunsOfCellsFourLinesLongStartALineFurtherOnInTurn) {
+  if (!ObjectHeap::kGroups) GTEST_SKIP() << "the address sanitizer sees every object through the global heap";
+  // The largest size, 64 cells a run: enough of them fill several runs, whose cells must not all start at the same
+  // line of four, or the same field of each would fall in one place of the cache's four.
+  struct State : ObjectHeap::Placed {
+    alignas(64) std::byte bytes[ObjectHeap::kLargest]{};
+  };
+  std::vector<std::unique_ptr<State>> states;
+  std::set<uintptr_t> lines;
+  for (int i = 0; i < 64 * 6; ++i) {
+    const auto address = reinterpret_cast<uintptr_t>(states.emplace_back(std::make_unique<State>()).get());
+    EXPECT_EQ(address % 64, 0u);
+    lines.insert(address / 64 % 4);
+  }
+  EXPECT_EQ(lines.size(), 4u);
 }
 
 TEST_F(ObjectsTest, TidyingMakesTheNextObjectsInTheOrderOfTheirMemory) {

@@ -28,7 +28,20 @@ struct Cells {
   FreeCell* free = nullptr;
   std::byte* next = nullptr;
   std::byte* end = nullptr;
+  uint32_t runs = 0;
 };
+
+constexpr size_t kLine = 64;
+constexpr size_t kLinesApart = 4;
+
+/// Where a run's first cell starts. A cache finds a line's place by its address, so the same field of cells a
+/// multiple of four lines long lies in one place of every four. A walk that touches one field of each cell, such as
+/// posing bones, would then have only a quarter of the cache: a thousand posed actors outgrow an 8 MB cache that
+/// would hold them three times over. The runs of such a size start one line further on in turn, which spreads the
+/// field over all the places at the cost of at most three lines a run.
+size_t Stagger(Cells& size, size_t cellSize) {
+  return cellSize % (kLine * kLinesApart) == 0 ? size.runs++ % kLinesApart * kLine : 0;
+}
 
 // Plain pointers that are never torn down, so that objects may still be freed while static objects end.
 constinit Cells cells[kSizes]{};
@@ -52,22 +65,23 @@ std::byte* NewBlock() {
 #endif
 }
 
-void NewRun(Cells& size) {
+void NewRun(Cells& size, size_t cellSize) {
   if (blockNext == blockEnd) {
     blockNext = NewBlock();
     blockEnd = blockNext + kBlock;
   }
-  size.next = blockNext;
+  size.next = blockNext + Stagger(size, cellSize);
   size.end = blockNext + kRun;
   blockNext = size.end;
 }
 
 size_t IndexOf(size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
 
-/// Runs start on a boundary of their own size and cells follow each other from there, so a cell is aligned to any
-/// power of two that divides its size.
+/// Runs start on a boundary of their own size, or some lines after it (see Stagger), and cells follow each other from
+/// there, so a cell is aligned to any power of two that divides its size, up to a line.
 bool Serves(size_t size, size_t alignment) {
-  return ObjectHeap::kGroups && size <= ObjectHeap::kLargest && (IndexOf(size) + 1) * kGrain % alignment == 0;
+  return ObjectHeap::kGroups && size <= ObjectHeap::kLargest && alignment <= kLine &&
+         (IndexOf(size) + 1) * kGrain % alignment == 0;
 }
 
 }  // namespace
@@ -85,7 +99,7 @@ void* ObjectHeap::Allocate(size_t size, size_t alignment) {
     return cell;
   }
   const size_t cellSize = (index + 1) * kGrain;
-  if (static_cast<size_t>(cellsOfSize.end - cellsOfSize.next) < cellSize) NewRun(cellsOfSize);
+  if (static_cast<size_t>(cellsOfSize.end - cellsOfSize.next) < cellSize) NewRun(cellsOfSize, cellSize);
   return std::exchange(cellsOfSize.next, cellsOfSize.next + cellSize);
 }
 

@@ -26,11 +26,12 @@ float Influence(const VisibleLight& light, const Bounds& bounds) {
 void AddSurfaces(std::vector<VisibleSurface>& surfaces, Renderer& renderer, Mesh& mesh, const Matrix4x4& meshToWorld,
                  const Bounds& bounds) {
   const auto materials = renderer.SharedMaterials();
+  const float fudge = renderer.SortingFudge();
   for (int slot = 0; slot < std::ssize(materials); ++slot) {
     Material* material = materials[slot].Get();
     if (!material) continue;
     surfaces.push_back({&renderer, &mesh, material, &meshToWorld, bounds, renderer.renderingLayerMask,
-                        SortingKey(renderer.sortingLayer, renderer.sortingOrder),
+                        SortingKey(renderer.sortingLayer, renderer.sortingOrder), fudge,
                         static_cast<int16_t>(std::clamp(material->GetRenderQueue(), 0, RenderQueue::Last)),
                         static_cast<uint8_t>(renderer.GetObject().Layer()),
                         static_cast<uint8_t>(std::min(slot, mesh.SubMeshCount() - 1))});

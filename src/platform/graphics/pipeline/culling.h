@@ -46,6 +46,8 @@ struct VisibleSurface {
   Bounds bounds;
   uint32_t renderingLayerMask;
   uint32_t sortingKey;  ///< See SortingKey.
+  /// The renderer's SortingFudge, taken while it is at hand, so that sorting reads the surfaces alone.
+  float sortingFudge;
   int16_t queue;
   uint8_t layer;
   uint8_t subMesh;

@@ -70,7 +70,7 @@ std::span<const DrawQueue::Item> DrawQueue::Sort(const CullingResults& culled, c
   for (const VisibleSurface& surface : culled.Surfaces()) {
     if (Passes(filter, surface.queue, surface.layer, surface.renderingLayerMask)) {
       Vector3 position = surface.bounds.center;
-      if (const float fudge = surface.renderer->SortingFudge(); fudge != 0) {
+      if (const float fudge = surface.sortingFudge; fudge != 0) {
         const Vector3 away = drawing.viewAxis ? *drawing.viewAxis : Normalized(position - drawing.eye);
         position += away * fudge;
       }
