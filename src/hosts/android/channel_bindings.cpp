@@ -2,40 +2,15 @@
 
 #include "hosts/android/channel_agent.h"
 #include "hosts/android/device_tool.h"
-#include "platform/script/script_function.h"
 #include "platform/script/script_module.h"
 
 namespace Velmora {
 namespace {
 
-/// What the scripts hold of one of the channel's events: `ChannelAgent.LoginEvent:AddListener(f)` subscribes and
-/// `RemoveListener(f)` unsubscribes. Only the channel raises them.
-template <class... Args>
-struct ChannelEvent {
-  Listeners<Args...>* list = nullptr;
-};
-
-template <class... Args>
-ChannelEvent<Args...> EventOf(Listeners<Args...>& list) {
-  return {&list};
-}
-
+/// Scripts subscribe with `ChannelAgent.LoginEvent:AddListener(f)`; only the channel raises its events.
 template <auto& Event>
 auto EventList() {
-  return EventOf(Event);
-}
-
-template <class... Args>
-void BindChannelEvent(ScriptModule& module, std::string_view name) {
-  using E = ChannelEvent<Args...>;
-  module.Class<E>(name)
-      .Method("AddListener",
-              [](E& event, const ScriptFunction& f) {
-                if (f) event.list->Add(f, f.Identity());
-              })
-      .Method("RemoveListener", [](E& event, const ScriptFunction& f) {
-        if (f) event.list->RemoveOwner(f.Identity());
-      });
+  return Subscription{&Event};
 }
 
 void BindUserInfo(ScriptModule& globals) {
@@ -64,11 +39,11 @@ void BindUserInfo(ScriptModule& globals) {
 void BindChannelAgent(ScriptModule& globals) {
   using Events = ChannelAgentEvent;
   BindUserInfo(globals);
-  ScriptModule agent = globals.Module("ChannelAgent");
-  BindChannelEvent<>(agent, "Event");
-  BindChannelEvent<bool>(agent, "BoolEvent");
-  BindChannelEvent<const std::string&>(agent, "TextEvent");
-  agent.StaticProperty("InitializedEvent", &EventList<Events::InitializedEvent>)
+  globals.Module("ChannelAgent")
+      .SubscriptionList<>("Event")
+      .SubscriptionList<bool>("BoolEvent")
+      .SubscriptionList<const std::string&>("TextEvent")
+      .StaticProperty("InitializedEvent", &EventList<Events::InitializedEvent>)
       .StaticProperty("LoginEvent", &EventList<Events::LoginEvent>)
       .StaticProperty("ReserveEvent", &EventList<Events::ReserveEvent>)
       .StaticProperty("LogoutEvent", &EventList<Events::LogoutEvent>)

@@ -230,6 +230,12 @@ class ScriptClass : public ScriptStatics<ScriptClass<T>, T> {
 ///       m.Class<Fade>("Fade").Method("Play", &Fade::Play).Property("alpha", &Fade::Alpha, &Fade::SetAlpha);
 ///       m.Module("FadeSettings").Variable("seconds", &FadeSettings::seconds);
 ///     }
+/// What scripts hold of a list that its owner alone raises and clears: they may subscribe to it and unsubscribe.
+template <class... Args>
+struct Subscription {
+  Listeners<Args...>* list = nullptr;
+};
+
 class ScriptModule : public ScriptStatics<ScriptModule, void> {
  public:
   ScriptModule(ScriptRegistry& registry, ScriptTable& table) : ScriptStatics(registry, table) {}
@@ -263,12 +269,29 @@ class ScriptModule : public ScriptStatics<ScriptModule, void> {
   template <class... Args>
   ScriptModule& ListenerList(std::string_view name) {
     using List = Listeners<Args...>;
-    Class<List>(name)
-        .Method("AddListener", [](List& list, const ScriptFunction& f) { f ? list.Add(f, f.Identity()) : 0; })
-        .Method("RemoveListener", [](List& list, const ScriptFunction& f) { f&& list.RemoveOwner(f.Identity()); })
+    WithSubscribing(Class<List>(name), [](List& list) -> List& { return list; })
         .Method("RemoveAllListeners", &List::Clear)
         .Method("Invoke", &List::Invoke);
     return *this;
+  }
+
+  /// Registers Subscription<Args...>, with AddListener and RemoveListener only.
+  template <class... Args>
+  ScriptModule& SubscriptionList(std::string_view name) {
+    using Held = Subscription<Args...>;
+    WithSubscribing(Class<Held>(name), [](Held& held) -> Listeners<Args...>& { return *held.list; });
+    return *this;
+  }
+
+ private:
+  /// AddListener and RemoveListener on the list that `ListOf`, a lambda without captures, finds in a T.
+  template <class T, class ListOf>
+  static ScriptClass<T> WithSubscribing(ScriptClass<T> type, ListOf) {
+    type.Method("AddListener",
+                [](T& holder, const ScriptFunction& f) { f ? ListOf{}(holder).Add(f, f.Identity()) : 0; })
+        .Method("RemoveListener",
+                [](T& holder, const ScriptFunction& f) { f&& ListOf{}(holder).RemoveOwner(f.Identity()); });
+    return type;
   }
 };
 
