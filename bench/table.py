@@ -38,7 +38,7 @@ class Row:
 
 ROWS = [
     Row("Binding/Method", "a script calling a bound method", "Binding/MethodBaseline", 0.7, target="0.7 times"),
-    Row("Binding/Property", "a script reading a bound property", "Binding/MethodBaseline", 0.7, target="0.7 times"),
+    Row("Binding/Property", "a script reading a bound property", "Binding/MethodBaseline", 0.6, target="0.6 times"),
     Row("Pack/Open", "opening and decompressing a pack", "Pack/OpenBaseline", 1.11,
         target="0.9 of its speed (1.11 times its time)"),
     Row("Objects/Reparent/25000", "moving an object to another parent among 25,000", "Objects/Reparent/25", 1.1,

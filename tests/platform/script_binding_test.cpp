@@ -1,5 +1,6 @@
 #include "platform/objects/behaviour.h"
 #include "platform/objects/scene_object.h"
+#include "platform/script/script_box.h"
 #include "platform/script/script_registry.h"
 #include "tests/support/script_test.h"
 
@@ -180,6 +181,50 @@ TEST_F(ScriptBindingTest, HandlesGoStaleWithTheirObject) {
        {"return gadget.name", "gadget.mood = Mood.Calm", "padding.left = 1", "Gadget.Pick(gadget)"}) {
     EXPECT_THAT(LuaError(text), HasSubstr("attempt to use a destroyed")) << text;
   }
+}
+
+TEST_F(ScriptBindingTest, MembersUsedLatelyGiveWhatTheirFirstUseGave) {
+  // The first use of a name finds the member in the class and its bases; later ones take it from the members that
+  // the class's instances used lately, and a getter that takes the instance as it is gets it at once.
+  globals.Class<Gadget>("Gadget").Property("gizmoOnly", [](Gizmo&) { return 1; });
+  globals.Constant("plain", New<SceneObject>("plain")->AddComponent<Gadget>());
+  const std::pair<const char*, const char*> cases[] = {
+      {"gadget.tone", "true Low"},
+      {"plain.tone", "true Low"},
+      {"gadget.name", "true thing"},
+      {"gadget.gameObject.name", "true thing"},
+      {"gadget:GetInstanceID() > 0", "true true"},
+      {"gadget.Convert == Gadget.Convert", "true true"},
+      {"gadget.convert", "true nil"},
+      {"gadget.padding.left", "true 0"},
+      {"gadget.missing", "true nil"},
+      {"gadget.gizmoOnly", "true 1"},
+      {"plain.gizmoOnly", "false: Gizmo expected, got Gadget"},
+      {"gadget.secret", "false: Gizmo.secret is write-only"},
+  };
+  for (const auto& [expression, outcome] : cases) {
+    EXPECT_TRUE(RunLua(fmt::format(R"(for use = 1, 3 do
+      local ok, value = pcall(function() return {} end)
+      local got, want = tostring(ok) .. " " .. tostring(value), {:?}
+      assert(got == want or not ok and want:find("^false: ") and got:find(want:sub(8), 1, true), use .. ": " .. got)
+    end)",
+                                   expression, outcome)))
+        << expression;
+  }
+}
+
+TEST_F(ScriptBindingTest, TheMemoryOfACheckedBoxHoldsNoBoxOnceFreed) {
+  lua_State* L = script.Lua();
+  PushToScript(L, Padding{3});
+  const void* box = ScriptBox::At(L, -1);
+  ASSERT_NE(box, nullptr);
+  lua_pop(L, 1);
+  for (int cycle = 0; cycle < 2; ++cycle) lua_gc(L, LUA_GCCOLLECT, 0);  // Finalised in the first, freed in the second.
+  // Mostly the block just freed: the allocator hands it to the next request of its size.
+  void* other = lua_newuserdata(L, sizeof(ScriptBox) + sizeof(Padding));
+  std::memset(other, 0, sizeof(ScriptBox) + sizeof(Padding));
+  EXPECT_EQ(ScriptBox::At(L, -1), nullptr) << (other == box ? "in the same block" : "elsewhere");
+  lua_pop(L, 1);
 }
 
 TEST_F(ScriptBindingTest, CallbacksFailAloneAndCanBeRemoved) {

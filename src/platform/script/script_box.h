@@ -31,10 +31,25 @@ struct ScriptBox {
   std::string_view TypeName() const { return objectType ? objectType->name : plainType->name; }
 
   /// Null for any other value. Scripts cannot fill a userdata, so they cannot forge the mark.
+  ///
+  /// The box found last needs no second look until its memory is given back: a method call meets its instance once in
+  /// the __index and again as the method's first argument, and a loop over one instance meets it every time. (No light
+  /// userdata holds the address of a script's own memory.)
   static ScriptBox* At(lua_State* L, int index) {
     auto* box = static_cast<ScriptBox*>(lua_touserdata(L, index));
-    return box && lua_objlen(L, index) >= sizeof(ScriptBox) && box->magic == kMagic ? box : nullptr;
+    if (box == lastFound) return box;
+    if (!box || lua_objlen(L, index) < sizeof(ScriptBox) || box->magic != kMagic) return nullptr;
+    return lastFound = box;
   }
+
+  /// Told of every block of memory that a script state frees or moves.
+  static void Forget(const void* block, size_t size) {
+    if (reinterpret_cast<uintptr_t>(lastFound) - reinterpret_cast<uintptr_t>(block) < size) lastFound = nullptr;
+  }
+
+ private:
+  // Script states live on the main thread only.
+  static inline ScriptBox* lastFound = nullptr;
 };
 
 }  // namespace Engine

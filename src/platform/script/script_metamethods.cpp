@@ -56,9 +56,10 @@ int ResolveInstanceMember(lua_State* L) {
 const ScriptProperty& PropertyOnTop(lua_State* L) { return *static_cast<ScriptProperty*>(lua_touserdata(L, -1)); }
 
 /// Calls a property's accessor, on the instance at hand where it takes one that is there; anything else goes the way
-/// of any call, which raises the error that fits.
-int Access(lua_State* L, const ScriptBox* box, const ScriptCallable& accessor) {
-  if (box && accessor.invokeOn && box->objectType && box->objectType->IsA(*accessor.receiverType)) {
+/// of any call, which raises the error that fits. `fits` says that the accessor is known to take the box's object.
+[[gnu::always_inline]] inline int Access(lua_State* L, const ScriptBox* box, const ScriptCallable& accessor,
+                                         bool fits = false) {
+  if (box && accessor.invokeOn && box->objectType && (fits || box->objectType->IsA(*accessor.receiverType))) {
     if (Object* self = box->handle.Resolve()) {
       return ScriptRegistry::Protect(L, [&] { return accessor.invokeOn(L, accessor, *self); });
     }
@@ -94,11 +95,15 @@ int PushAndRemember(lua_State* L, const ScriptBox* box) {
     return type;
   }
   const char* name = lua_tolstring(L, 2, nullptr);
-  ScriptTable::RecentMember& recent = box->scriptClass->RecentSlot(name);
+  ScriptTable& owner = *box->scriptClass;
+  ScriptTable::RecentMember& recent = owner.RecentSlot(name);
   luaL_unref(L, LUA_REGISTRYINDEX, recent.function);
   recent = {name};
   if (type == LUA_TLIGHTUSERDATA) {
     recent.property = &PropertyOnTop(L);
+    const ScriptCallable& get = recent.property->get;
+    // Every instance's object is of the class's type or one derived from it.
+    recent.readsOnInstance = get.invokeOn && owner.type && owner.type->IsA(*get.receiverType);
   } else {
     lua_pushvalue(L, -1);
     recent.function = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -109,6 +114,7 @@ int PushAndRemember(lua_State* L, const ScriptBox* box) {
 int IndexInstance(lua_State* L) {
   const ScriptBox* box = ScriptBox::At(L, 1);
   if (const ScriptTable::RecentMember* recent = RecentMember(L, box)) {
+    if (recent->readsOnInstance) return Access(L, box, recent->property->get, true);
     if (recent->property) return Read(L, *recent->property, box);
     PushRef(L, recent->function);
     return 1;
@@ -207,7 +213,9 @@ void InstallStaticAccess(lua_State* L, ScriptTable& table) {
 }
 
 void InstallInstanceAccess(lua_State* L, ScriptTable& table) {
-  lua_newtable(L);
+  // Room for the usual metamethods from the start, so that __index, set first, keeps the place its hash gives it and
+  // is found at the first step whenever an instance's member is.
+  lua_createtable(L, 0, 8);
   SetMetamethod(L, table, "__index", IndexInstance);
   SetMetamethod(L, table, "__newindex", AssignInstance);
   SetMetamethod(L, table, "__tostring", InstanceToText);

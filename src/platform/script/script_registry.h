@@ -36,6 +36,8 @@ struct ScriptTable {
     const char* name = nullptr;
     const ScriptProperty* property = nullptr;  ///< Or else a function, held under this registry reference.
     int function = LUA_NOREF;
+    /// The getter takes every instance of this class as it is, once its object is found.
+    bool readsOnInstance = false;
   };
   std::array<RecentMember, 16> recentMembers{};
 

@@ -18,7 +18,8 @@ namespace {
 
 std::vector<ScriptState*> liveStates;
 
-void* Allocate(void* /*state*/, void* block, size_t /*oldSize*/, size_t size) {
+void* Allocate(void* /*state*/, void* block, size_t oldSize, size_t size) {
+  if (block) ScriptBox::Forget(block, oldSize);
   if (size > 0) return std::realloc(block, size);
   std::free(block);
   return nullptr;
