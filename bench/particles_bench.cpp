@@ -188,8 +188,10 @@ BENCHMARK(Collide)->Name("Particles/Collide")->Arg(2'000)->Unit(benchmark::kMicr
 /// around the colliders as the engine's rays are.
 void CollideBaseline(benchmark::State& state) {
   const ParticleArrays& from = Bouncing(static_cast<int>(state.range(0))).Particles();
-  const std::vector<float> startX = from.positionX, startY = from.positionY, startZ = from.positionZ;
-  const std::vector<float> startVX = from.velocityX, startVY = from.velocityY, startVZ = from.velocityZ;
+  const auto copy = [](const ParticleField<float>& field) { return std::vector<float>(field.begin(), field.end()); };
+  const std::vector<float> startX = copy(from.positionX), startY = copy(from.positionY), startZ = copy(from.positionZ);
+  const std::vector<float> startVX = copy(from.velocityX), startVY = copy(from.velocityY),
+                           startVZ = copy(from.velocityZ);
   std::vector<float> px = startX, py = startY, pz = startZ, vx = startVX, vy = startVY, vz = startVZ;
   const size_t count = px.size();
   int hits = 0;

@@ -7,6 +7,7 @@
 #include "platform/math/matrix.h"
 #include "platform/objects/callbacks/listeners.h"
 #include "platform/objects/component.h"
+#include "platform/particles/particle_arrays.h"
 #include "platform/particles/particle_collision.h"
 #include "platform/particles/particle_modules.h"
 #include "platform/particles/particle_random.h"
@@ -15,59 +16,6 @@
 namespace Engine {
 
 class ParticleSystem;
-
-/// The live particles of one system, a field to an array: each step walks the arrays in order.
-struct ParticleArrays {
-  std::vector<float> positionX, positionY, positionZ;
-  std::vector<float> velocityX, velocityY, velocityZ;  ///< Its own: start speed, gravity, forces, bounces.
-  std::vector<float> animatedX, animatedY, animatedZ;  ///< This step's share from the velocity and orbit curves.
-  std::vector<float> rotationX, rotationY, rotationZ;  ///< Degrees.
-  std::vector<float> sizeX, sizeY, sizeZ;              ///< The start size.
-  std::vector<float> age, lifetime;
-  std::vector<float> random;    ///< The particle's pick between the bounds of every min-max value, 0 to 1.
-  std::vector<Color> color;     ///< The start colour.
-  std::vector<uint32_t> birth;  ///< Counts up with each particle made: the renderer's order of birth.
-
-  static constexpr uint32_t kNone = UINT32_MAX;
-
-  ParticleArrays() = default;
-  ParticleArrays(const ParticleArrays&) = delete;
-  ParticleArrays& operator=(const ParticleArrays&) = delete;
-  ~ParticleArrays();
-
-  size_t Size() const { return age.size(); }
-  /// How many particles the arrays hold room for.
-  size_t Room() const { return room_; }
-  void Reserve(size_t count);
-  /// Gives back most of the room that it no longer uses: what it keeps is at most twice its particles, or kKeptRoom.
-  void GiveBack();
-  void Clear();
-  /// Appends one particle, the youngest; the caller fills its fields.
-  size_t Add();
-  /// Moves the last particle into this place.
-  void Remove(size_t index);
-  /// The place of the particle made the longest ago; kNone when there is none.
-  uint32_t Oldest() const { return oldest_; }
-  /// The particles of every system together.
-  static size_t LiveInAll() { return liveInAll_; }
-  /// The room of every system together, which is what they keep in memory.
-  static size_t RoomInAll() { return roomInAll_; }
-  /// A system keeps this much room however few particles it has, so that a small one that comes and goes does not
-  /// allocate each time.
-  static constexpr size_t kKeptRoom = 1024;
-
- private:
-  void Refit(size_t room);
-  void CountRoom();
-
-  // The particles in their order of birth, as a list through their places, so that the oldest is known at once
-  // however the places were shuffled by removals.
-  std::vector<uint32_t> older_, younger_;
-  uint32_t oldest_ = kNone, youngest_ = kNone;
-  size_t room_ = 0;
-  inline static size_t liveInAll_ = 0;
-  inline static size_t roomInAll_ = 0;
-};
 
 /// What the renderer asks of a particle at drawing time.
 struct ParticleView {

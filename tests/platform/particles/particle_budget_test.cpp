@@ -164,7 +164,7 @@ TEST_F(ParticleBudgets, RoomGoesBackOnceItsParticlesAreGone) {
     system.Step(0.3f);
     renderer.Prepare();
     EXPECT_EQ(system.ParticleCount(), 0) << turn;
-    EXPECT_LE(system.Particles().age.capacity(), ParticleArrays::kKeptRoom) << turn;
+    EXPECT_LE(system.Particles().Room(), ParticleArrays::kKeptRoom) << turn;
     EXPECT_LE(renderer.KeptBytes(), 4 * 1024 * 1024) << turn;
   }
   EXPECT_LE(ParticleArrays::RoomInAll(), 3 * ParticleArrays::kKeptRoom);

@@ -221,7 +221,8 @@ TEST_F(ParticleCollision, TwoDimensionalCollisionMeetsSurfacesOnlyAcrossTheScree
     system.collision.mode = mode;
     system.Play();
     RunFrames(30);
-    const float z = system.Particles().positionZ.at(0);
+    EXPECT_GT(system.ParticleCount(), 0);
+    const float z = system.ParticleCount() > 0 ? system.Particles().positionZ[0] : 0;
     DestroyImmediate(&system.GetObject());
     return z;
   };

@@ -141,7 +141,7 @@ TEST_F(ParticleSettings, MainModule) {
        [](const ParticleSystem& with, const ParticleSystem& without) {
          EXPECT_LE(without.ParticleCount(), 2) << "they die at 0.2 s";
          ASSERT_EQ(with.ParticleCount(), 5) << "full, and never refusing a new one";
-         std::vector<uint32_t> births = with.Particles().birth;
+         std::vector<uint32_t> births(with.Particles().birth.begin(), with.Particles().birth.end());
          std::ranges::sort(births);
          EXPECT_GE(births.front(), 14u);
          EXPECT_EQ(births.back() - births.front(), 4u) << "the five youngest";

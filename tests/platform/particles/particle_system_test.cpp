@@ -16,7 +16,10 @@ class Particles : public EngineTest {
   /// A system that emits nothing by itself and keeps its particles for a long time, not yet playing.
   static ParticleSystem& Quiet(std::string_view name = "Particles") { return QuietParticles(name); }
 
-  static std::vector<float> Xs(const ParticleSystem& system) { return system.Particles().positionX; }
+  static std::vector<float> Xs(const ParticleSystem& system) {
+    const auto& xs = system.Particles().positionX;
+    return {xs.begin(), xs.end()};
+  }
 };
 
 TEST_F(Particles, BurstsFireOnTheirCyclesAndRatesSpreadOverTime) {
