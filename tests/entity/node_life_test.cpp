@@ -36,6 +36,30 @@ TEST_F(NodeLife, ReadsAllThenLinksAndAwakesNodeByNodeThenEnables) {
   EXPECT_EQ(Heard(), "disable:a disable:b disable:c disable:d");
 }
 
+TEST_F(NodeLife, ABatchLargerThanTheWalksLookAheadKeepsItsOrderAndSeesWhatHooksChangedAhead) {
+  // The passes ask for nodes and their components some nodes ahead; an earlier hook may still change those.
+  std::vector<std::string> children;
+  std::string reads = "read:r", links = "link:r awake:r", enables = "enable:r";
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = fmt::format("n{}", i);
+    const int hooks = i == 12 ? 2 : 1;  // A component is added to n12 while n5 wakes.
+    children.push_back(Node(name));
+    reads += " read:" + name;
+    for (std::string_view hook : {"link", "awake"}) {
+      for (int each = 0; each < hooks; ++each) links += fmt::format(" {}:{}", hook, name);
+    }
+    for (int each = 0; each < hooks; ++each) enables += " enable:" + name;
+  }
+  react = [&](Probe& probe, std::string_view hook) {
+    if (hook != "awake" || probe.Name() != "n5") return;
+    RGUINode* ahead = probe.node->parent->firstChild;  // Not yet awake, so searches pass over it.
+    for (int i = 0; i < 12; ++i) ahead = ahead->nextBrother;
+    ahead->GetOrAddCom(kOther);
+  };
+  Build(Node("r", children));
+  EXPECT_EQ(Heard(), reads + " " + links + " " + enables);
+}
+
 TEST_F(NodeLife, ADisabledComponentIsAwokenButNotEnabled) {
   Probe& probe = ProbeOf(Build(Node("a", {}, "", R"("SelfRotate": {"enabled": false})")));
   EXPECT_EQ(Heard(), "read:a link:a awake:a");

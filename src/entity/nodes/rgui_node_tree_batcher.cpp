@@ -7,6 +7,7 @@
 #include "entity/nodes/rgui_node_tree.h"
 #include "foundation/containers/object_pool.h"
 #include "platform/objects/log.h"
+#include "platform/objects/walk_ahead.h"
 
 namespace Quorvel {
 namespace {
@@ -49,6 +50,31 @@ class LinkCache {
 };
 
 LinkCache linkCache;
+
+/// Each pass that brings a batch to life reads, for every node in turn, the node, its entity and object, its block
+/// and the block's components. A large batch spreads these over more memory than the cache holds, so the walk asks
+/// for them some nodes ahead. Nodes are never freed, and blocks and entities not while a batch wakes.
+template <class Step>
+void WalkWaking(const std::vector<RGUINode*>& nodes, Step step) {
+  WalkAhead(
+      0, [&] { return nodes.size(); }, [&](size_t i) { step(*nodes[i]); },
+      [&](size_t i) { PrefetchBytes(nodes[i], sizeof(RGUINode)); },
+      [&](size_t i) {
+        Prefetch(nodes[i]->entity);
+        Prefetch(nodes[i]->comBlock);
+      },
+      [&](size_t i) {
+        if (const RGUIEntity* entity = nodes[i]->entity) Prefetch(&entity->GetObject());
+        if (const RGUIComBlock* block = nodes[i]->comBlock) Prefetch(block->Coms().data());
+      },
+      [&](size_t i) {
+        if (const RGUIEntity* entity = nodes[i]->entity) PrefetchBytes(&entity->GetTransform(), 128);
+        if (const RGUIComBlock* block = nodes[i]->comBlock) {
+          for (const RGUICom* com : block->Coms()) Prefetch(com);
+        }
+      });
+}
+
 ObjectPool<RGUINodeTreeBatcher> batcherPool;
 
 }  // namespace
@@ -97,17 +123,17 @@ void RGUINodeTreeBatcher::AwakeNodes() {
   treeLinkInfoId_ = root.entity->treeLinkInfoId;
   isOpenNodeCache_ = root.rectTransform != nullptr;
 
-  for (RGUINode* node : waitNodes_) {
-    if (node->awakeBathcher != this) continue;
-    node->entity->OnReadComBlockData();
-    RGUINodeTree::SetDirty(node);
-  }
-  for (RGUINode* node : waitNodes_) {
-    if (node->awakeBathcher == this && node->activeState == ActiveState::None) LinkAndAwake(*node);
-  }
-  for (RGUINode* node : waitNodes_) {
-    if (node->awakeBathcher == this) Enable(*node);
-  }
+  WalkWaking(waitNodes_, [this](RGUINode& node) {
+    if (node.awakeBathcher != this) return;
+    node.entity->OnReadComBlockData();
+    RGUINodeTree::SetDirty(&node);
+  });
+  WalkWaking(waitNodes_, [this](RGUINode& node) {
+    if (node.awakeBathcher == this && node.activeState == ActiveState::None) LinkAndAwake(node);
+  });
+  WalkWaking(waitNodes_, [this](RGUINode& node) {
+    if (node.awakeBathcher == this) Enable(node);
+  });
 }
 
 void RGUINodeTreeBatcher::LinkAndAwake(RGUINode& node) {

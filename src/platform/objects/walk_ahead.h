@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+
+namespace Engine {
+
+/// Asks for the cache line at `address`, and goes on without waiting for it. Any address will do: nothing is read.
+inline void Prefetch(const void* address) { __builtin_prefetch(address); }
+
+/// Asks for the lines of the `bytes` bytes from `address` on.
+inline void PrefetchBytes(const void* address, size_t bytes) {
+  const auto* at = static_cast<const char*>(address);
+  for (size_t offset = 0; offset < bytes; offset += 64) Prefetch(at + offset);
+}
+
+/// Calls `step` for the items `begin <= i < count()` in order, asking for their memory some steps ahead as it goes.
+///
+/// A walk over many objects, each reached through a pointer or two, waits in turn for every object that the cache no
+/// longer holds once a tree is larger than it. The stages ask for that memory in time, four steps apart: with two
+/// stages, the first is called for the item eight steps ahead and asks for its own memory, the second for the item
+/// four steps ahead and asks for what it points to, which the first brought in. A stage may read what an earlier one
+/// asked for, so it must only read memory that stays valid while the walk goes on; the step sees every item as it is
+/// by then. `count` is asked at each step, since a step may add items.
+template <class Count, class Step, class... Stages>
+void WalkAhead(size_t begin, Count count, Step step, Stages... stages) {
+  constexpr size_t kSpacing = 4;
+  for (size_t i = begin; i < count(); ++i) {
+    const size_t known = count();
+    size_t ahead = i + kSpacing * sizeof...(Stages);
+    const auto ask = [&](auto& stage) {
+      if (ahead < known) stage(ahead);
+      ahead -= kSpacing;
+    };
+    (ask(stages), ...);
+    step(i);
+  }
+}
+
+}  // namespace Engine
