@@ -9,6 +9,15 @@
 #include "platform/objects/log.h"
 
 namespace Quorvel {
+namespace {
+
+void StoreClipRect(RGUINode& node, bool useClipRect, bool validRect, const Rect& rect) {
+  node.clipRect = rect;
+  node.SetFlag(RGUINodeFlag::UseRectMas2DClipRect, useClipRect);
+  node.SetFlag(RGUINodeFlag::RectMas2DVaildRect, validRect);
+}
+
+}  // namespace
 
 RGUINode& RGUINode::RootNode() {
   static RGUINode& root = *new RGUINode;
@@ -77,15 +86,12 @@ bool RGUINode::AcceptsClip() const {
 }
 
 void RGUINode::KeepClipRect(bool useClipRect, bool validRect, const Rect& rect) {
-  if (!AcceptsClip()) return;
-  clipRect = rect;
-  SetFlag(RGUINodeFlag::UseRectMas2DClipRect, useClipRect);
-  SetFlag(RGUINodeFlag::RectMas2DVaildRect, validRect);
+  if (AcceptsClip()) StoreClipRect(*this, useClipRect, validRect, rect);
 }
 
 void RGUINode::SetClipRect(bool useClipRect, bool validRect, const Rect& rect) {
   if (!AcceptsClip()) return;
-  KeepClipRect(useClipRect, validRect, rect);
+  StoreClipRect(*this, useClipRect, validRect, rect);
   SetFlag(RGUINodeFlag::RectMask2DCull, useClipRect && !validRect);
   if (CanvasRenderer* renderer = canvasRenderer.Get()) {
     if (validRect) {

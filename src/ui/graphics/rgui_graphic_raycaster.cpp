@@ -71,17 +71,31 @@ bool RGUIGraphicRaycaster::CheckCanvasGroupClickable(const RGUINode& hitNode) {
   return true;
 }
 
-// The set is a sorted vector: a window registers its nodes without allocating, and a cast reads them in one run.
+// The set is a sorted vector: a window registers its nodes without allocating, and a cast reads them in one run. A
+// window's graphics register in the order of their depth, not of their handles, so they join at the end and the set
+// is put in order once, when it is next read.
 void RGUIGraphicRaycaster::AddRaycastNode(RGUINode& raycastNode) {
   const Ref<RGUINode> key = &raycastNode;
-  const auto place = std::lower_bound(raycastNodeSet_.begin(), raycastNodeSet_.end(), key);
-  if (place == raycastNodeSet_.end() || *place != key) raycastNodeSet_.insert(place, key);
+  if (isSorted_ && !raycastNodeSet_.empty() && !(raycastNodeSet_.back() < key)) isSorted_ = false;
+  raycastNodeSet_.push_back(key);
 }
 
 void RGUIGraphicRaycaster::RemoveRaycastNoede(RGUINode& raycastNode) {
+  SortSet();
   const Ref<RGUINode> key = &raycastNode;
   const auto place = std::lower_bound(raycastNodeSet_.begin(), raycastNodeSet_.end(), key);
   if (place != raycastNodeSet_.end() && *place == key) raycastNodeSet_.erase(place);
+}
+
+int RGUIGraphicRaycaster::RaycastNodeCount() const {
+  SortSet();
+  return static_cast<int>(raycastNodeSet_.size());
+}
+
+void RGUIGraphicRaycaster::SortSet() const {
+  if (std::exchange(isSorted_, true)) return;
+  std::sort(raycastNodeSet_.begin(), raycastNodeSet_.end());
+  raycastNodeSet_.erase(std::unique(raycastNodeSet_.begin(), raycastNodeSet_.end()), raycastNodeSet_.end());
 }
 
 Camera* RGUIGraphicRaycaster::EventCamera() const { return node->canvas ? node->canvas->EventCamera() : nullptr; }
@@ -94,6 +108,7 @@ int RGUIGraphicRaycaster::SortOrderPriority() const {
 
 void RGUIGraphicRaycaster::Raycast(const PointerEvent& event, std::vector<RaycastResult>& results) {
   if (!node->canvas || raycastNodeSet_.empty()) return;
+  SortSet();
   const CanvasRay ray(*node->canvas, event.position);
   if (!ray.IsInViewport()) return;
   const Vector2 uiPoint = ViewPointToUIPoint(ray.ViewportPoint());
@@ -119,6 +134,7 @@ void RGUIGraphicRaycaster::Raycast(const PointerEvent& event, std::vector<Raycas
 void RGUIGraphicRaycaster::Release() {
   Raycasters::Remove(*this);
   raycastNodeSet_.clear();
+  isSorted_ = true;
 }
 
 }  // namespace Quorvel

@@ -24,7 +24,7 @@ class RGUIGraphicRaycaster final : public RGUICom, public IRaycaster {
 
   void AddRaycastNode(RGUINode& raycastNode);
   void RemoveRaycastNoede(RGUINode& raycastNode);
-  int RaycastNodeCount() const { return static_cast<int>(raycastNodeSet_.size()); }
+  int RaycastNodeCount() const;
 
   bool IsActiveAndEnabled() const override { return RGUICom::IsActiveAndEnabled(); }
   void Raycast(const PointerEvent& event, std::vector<RaycastResult>& results) override;
@@ -36,7 +36,11 @@ class RGUIGraphicRaycaster final : public RGUICom, public IRaycaster {
   void OnDisableInNodeTree() override { Raycasters::Remove(*this); }
 
  private:
-  std::vector<Ref<RGUINode>> raycastNodeSet_;
+  /// Puts the nodes that joined since the last read in order, and drops any that joined twice.
+  void SortSet() const;
+
+  mutable std::vector<Ref<RGUINode>> raycastNodeSet_;
+  mutable bool isSorted_ = true;
 };
 
 }  // namespace Quorvel

@@ -293,6 +293,24 @@ TEST_F(EntityGraphics, RegistrationFollowsTheSwitchTheCanvasAndTheEnd) {
   EXPECT_EQ(raycaster.RaycastNodeCount(), 0);
 }
 
+TEST_F(EntityGraphics, TheRaycasterKeepsEachNodeOnceInWhateverOrderTheyJoin) {
+  Open({Box("A", {}, kSize, kImage), Box("B", {}, kSize, kImage), Box("C", {}, kSize, kImage)});
+  auto& raycaster = ComAt<RGUIGraphicRaycaster>(*window, "", ComType::GraphicRaycaster);
+  RunFrames();
+  ASSERT_EQ(raycaster.RaycastNodeCount(), 3);
+  ASSERT_THAT(Hits({}), ElementsAre("C", "B", "A"));
+
+  for (const char* name : {"C", "A", "B", "A", "C"}) raycaster.AddRaycastNode(Node(name));
+  EXPECT_EQ(raycaster.RaycastNodeCount(), 3) << "joining again adds nothing";
+  EXPECT_THAT(Hits({}), ElementsAre("C", "B", "A"));
+  raycaster.RemoveRaycastNoede(Node("C"));
+  raycaster.AddRaycastNode(Node("A"));
+  EXPECT_THAT(Hits({}), ElementsAre("B", "A"));
+  raycaster.RemoveRaycastNoede(Node("A"));
+  EXPECT_EQ(raycaster.RaycastNodeCount(), 1);
+  EXPECT_THAT(Hits({}), ElementsAre("B"));
+}
+
 TEST_F(EntityGraphics, ProxiesShareCanvasesAndArePooledUpToALimit) {
   constexpr int kCount = 40;
   const auto badge = [](int order) {
