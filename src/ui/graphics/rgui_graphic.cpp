@@ -190,21 +190,26 @@ void RGUIGraphic::UpdateDirtyFlag() {
 }
 
 void RGUIGraphic::RebuildDirty(CanvasRenderer& renderer) {
-  RGUISrpGraphic* proxy = srpGraphic_.Get();
-  if (isVertexDirty && !WaitsForClip()) RebuildMesh(renderer);
-  if (std::exchange(isMaterailDirty, false)) {
-    UpdateMaterial();
-    renderer.SetMaterialCount(1);
-    renderer.SetMaterial(MaterialForRendering());
-    renderer.SetTexture(GetMainTexture());
-    if (proxy) {
-      proxy->SetRenderMaterial(MaterialForRendering(), 0);
-      proxy->SetRenderTexture(GetMainTexture());
-    }
+  // What waits for the clip draws nothing meanwhile, so its material waits with its mesh.
+  if (!isVertexDirty || !WaitsForClip()) {
+    if (isVertexDirty) RebuildMesh(renderer);
+    if (isMaterailDirty) RebuildMaterial(renderer);
   }
   if (std::exchange(isRaycastDirty, false)) {
     TryRemoveRaycaster();
     TryAddRaycaster();
+  }
+}
+
+void RGUIGraphic::RebuildMaterial(CanvasRenderer& renderer) {
+  isMaterailDirty = false;
+  UpdateMaterial();
+  renderer.SetMaterialCount(1);
+  renderer.SetMaterial(MaterialForRendering());
+  renderer.SetTexture(GetMainTexture());
+  if (RGUISrpGraphic* proxy = srpGraphic_.Get()) {
+    proxy->SetRenderMaterial(MaterialForRendering(), 0);
+    proxy->SetRenderTexture(GetMainTexture());
   }
 }
 
@@ -257,6 +262,7 @@ void RGUIGraphic::ShowIfClipAllows(const RGUIRectMask2D& mask) {
   CanvasRenderer* renderer = node->canvasRenderer.Get();
   if (!renderer || !node->canvas || IsHidden() || !isVertexDirty || WaitsForClip()) return;
   RebuildMesh(*renderer);
+  if (isMaterailDirty) RebuildMaterial(*renderer);
 }
 
 void RGUIGraphic::StopWaitingForClip() {

@@ -89,8 +89,8 @@ class RGUIGraphic : public RGUICom, protected GraphicSettings {
   Rect GetPixelAdjustedRect() const;
   Vector2 GetPixelAdjustPoint(Vector2 point) const;
 
-  /// For the rectangle mask that it waits for, when the clip may have moved: builds the mesh it put off, if the clip
-  /// now lets it show. Anything else that has put one off builds it at its next render pass.
+  /// For the rectangle mask that it waits for, when the clip may have moved: builds the mesh and the material it put
+  /// off, if the clip now lets it show. Anything else that has put one off builds it at its next render pass.
   void ShowIfClipAllows(const RGUIRectMask2D& mask);
   void StopWaitingForClip();
 
@@ -152,6 +152,7 @@ class RGUIGraphic : public RGUICom, protected GraphicSettings {
   void UpdateDirtyFlag();
   void RebuildDirty(CanvasRenderer& renderer);
   void RebuildMesh(CanvasRenderer& renderer);
+  void RebuildMaterial(CanvasRenderer& renderer);
   /// The enabled rectangle mask above whose clip rectangle lies clear of the graphic, when the mesh can wait for it.
   RGUIRectMask2D* MaskThatHides() const;
   /// True, waiting for that mask, when the mesh can wait.

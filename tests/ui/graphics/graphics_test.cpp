@@ -176,11 +176,16 @@ TEST_F(EntityGraphics, WhatTheClipHidesByFarIsMeshedOnceItShows) {
   Node("Mask/Content").rectTransform->SetAnchoredPosition({0, -400});
   RunFrames();
   EXPECT_TRUE(meshed("Mask/Content/Far")) << "scrolled into view";
+  const CanvasRenderer& seen = RendererAt("Mask/Content/Seen");
+  ASSERT_NE(seen.GetMaterial(), nullptr);
+  EXPECT_EQ(RendererAt("Mask/Content/Far").GetMaterial(), seen.GetMaterial()) << "with its material";
+  EXPECT_EQ(RendererAt("Mask/Content/Far").GetTexture(), seen.GetTexture());
 
   EXPECT_FALSE(meshed("Mask/Content/Farther"));
   ComAt<RGUIRectMask2D>(*window, "Mask", ComType::RectMask2D).SetIsEnabled(false);
   RunFrames(2);
   EXPECT_TRUE(meshed("Mask/Content/Farther")) << "its mask switched off";
+  EXPECT_EQ(RendererAt("Mask/Content/Farther").GetMaterial(), seen.GetMaterial());
 }
 
 TEST_F(EntityGraphics, HitsComeFrontToBackAndRespectGroupsMasksAndFacing) {
