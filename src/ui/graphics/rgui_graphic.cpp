@@ -277,11 +277,11 @@ void RGUIGraphic::UpdateRendererCull(bool isCull) {
 void RGUIGraphic::TryAddRaycaster() {
   if (!raycastTarget || !node->canvasNode) return;
   graphicRaycaster_ = node->canvasNode->GetCom<RGUIGraphicRaycaster>(ComType::GraphicRaycaster);
-  if (graphicRaycaster_) graphicRaycaster_->AddRaycastNode(*node);
+  if (graphicRaycaster_) graphicRaycaster_->AddRaycastNode(*this);
 }
 
 void RGUIGraphic::TryRemoveRaycaster() {
-  if (auto* raycaster = std::exchange(graphicRaycaster_, nullptr).Get()) raycaster->RemoveRaycastNoede(*node);
+  if (auto* raycaster = std::exchange(graphicRaycaster_, nullptr).Get()) raycaster->RemoveRaycastNoede(*this);
 }
 
 void RGUIGraphic::TakeProxy() {

@@ -43,6 +43,7 @@ struct GraphicItem : GraphicSettings {
 /// the node, and the render pass hands what is new to the node's canvas renderer, or to a proxy on an override canvas.
 class RGUIGraphic : public RGUICom, protected GraphicSettings {
   ENGINE_OBJECT(RGUIGraphic, RGUICom);
+  friend class RGUIGraphicRaycaster;
 
  public:
   RGUIGraphic() : GraphicSettings(kUnread) {}
@@ -167,6 +168,8 @@ class RGUIGraphic : public RGUICom, protected GraphicSettings {
   /// The stencil variant that is drawn in place of the material.
   StencilVariant maskMaterial_;
   Ref<RGUIGraphicRaycaster> graphicRaycaster_;
+  /// Where that raycaster lists it, which only the raycaster reads and writes.
+  int raycastPlace_ = -1;
   Ref<RGUISrpGraphic> srpGraphic_;
   int32_t forceRenderingOffFlag_ = 0;
   /// The mask that tells this graphic when its clip moves, while its mesh waits.

@@ -11,6 +11,7 @@
 #include "platform/canvas/rect_transform_utility.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/graphics/screen.h"
+#include "ui/graphics/rgui_graphic.h"
 #include "widgets/graphics/canvas/graphic_raycaster.h"
 
 namespace Quorvel {
@@ -71,31 +72,25 @@ bool RGUIGraphicRaycaster::CheckCanvasGroupClickable(const RGUINode& hitNode) {
   return true;
 }
 
-// The set is a sorted vector: a window registers its nodes without allocating, and a cast reads them in one run. A
-// window's graphics register in the order of their depth, not of their handles, so they join at the end and the set
-// is put in order once, when it is next read.
-void RGUIGraphicRaycaster::AddRaycastNode(RGUINode& raycastNode) {
-  const Ref<RGUINode> key = &raycastNode;
-  if (isSorted_ && !raycastNodeSet_.empty() && !(raycastNodeSet_.back() < key)) isSorted_ = false;
-  raycastNodeSet_.push_back(key);
+// The set is a vector in no order, and each graphic knows its place in it: a window's graphics join and leave in a few
+// instructions whatever their order, without allocating once it has grown, and a cast reads the nodes in one run.
+void RGUIGraphicRaycaster::AddRaycastNode(RGUIGraphic& graphic) {
+  const auto place = static_cast<size_t>(graphic.raycastPlace_);
+  if (place < raycastNodeSet_.size() && raycastNodeSet_[place].graphic == &graphic) return;
+  graphic.raycastPlace_ = static_cast<int>(raycastNodeSet_.size());
+  raycastNodeSet_.push_back({graphic.node, &graphic});
 }
 
-void RGUIGraphicRaycaster::RemoveRaycastNoede(RGUINode& raycastNode) {
-  SortSet();
-  const Ref<RGUINode> key = &raycastNode;
-  const auto place = std::lower_bound(raycastNodeSet_.begin(), raycastNodeSet_.end(), key);
-  if (place != raycastNodeSet_.end() && *place == key) raycastNodeSet_.erase(place);
-}
-
-int RGUIGraphicRaycaster::RaycastNodeCount() const {
-  SortSet();
-  return static_cast<int>(raycastNodeSet_.size());
-}
-
-void RGUIGraphicRaycaster::SortSet() const {
-  if (std::exchange(isSorted_, true)) return;
-  std::sort(raycastNodeSet_.begin(), raycastNodeSet_.end());
-  raycastNodeSet_.erase(std::unique(raycastNodeSet_.begin(), raycastNodeSet_.end()), raycastNodeSet_.end());
+void RGUIGraphicRaycaster::RemoveRaycastNoede(RGUIGraphic& graphic) {
+  const auto place = static_cast<size_t>(graphic.raycastPlace_);
+  if (place >= raycastNodeSet_.size() || raycastNodeSet_[place].graphic != &graphic) return;
+  graphic.raycastPlace_ = -1;
+  // The last one takes the place.
+  if (place + 1 != raycastNodeSet_.size()) {
+    raycastNodeSet_[place] = raycastNodeSet_.back();
+    if (RGUIGraphic* moved = raycastNodeSet_[place].graphic.Get()) moved->raycastPlace_ = static_cast<int>(place);
+  }
+  raycastNodeSet_.pop_back();
 }
 
 Camera* RGUIGraphicRaycaster::EventCamera() const { return node->canvas ? node->canvas->EventCamera() : nullptr; }
@@ -108,16 +103,15 @@ int RGUIGraphicRaycaster::SortOrderPriority() const {
 
 void RGUIGraphicRaycaster::Raycast(const PointerEvent& event, std::vector<RaycastResult>& results) {
   if (!node->canvas || raycastNodeSet_.empty()) return;
-  SortSet();
   const CanvasRay ray(*node->canvas, event.position);
   if (!ray.IsInViewport()) return;
   const Vector2 uiPoint = ViewPointToUIPoint(ray.ViewportPoint());
   const PointTest point(event.position, ray.EventCamera());
 
   const auto hits = ListPool<CanvasRenderer*>::Get();
-  for (const Ref<RGUINode> entry : raycastNodeSet_) {
+  for (const Entry& entry : raycastNodeSet_) {
     // The cheap tests come first: few nodes get as far as the last three.
-    const RGUINode* candidate = entry.Get();
+    const RGUINode* candidate = entry.node.Get();
     if (!candidate || !candidate->IsActive() || !candidate->RaycastInParentMask(uiPoint)) continue;
     CanvasRenderer* renderer = candidate->canvasRenderer.Get();
     if (!renderer || renderer->Cull() || !point.IsInside(*candidate->rectTransform)) continue;
@@ -134,7 +128,6 @@ void RGUIGraphicRaycaster::Raycast(const PointerEvent& event, std::vector<Raycas
 void RGUIGraphicRaycaster::Release() {
   Raycasters::Remove(*this);
   raycastNodeSet_.clear();
-  isSorted_ = true;
 }
 
 }  // namespace Quorvel

@@ -298,22 +298,26 @@ TEST_F(EntityGraphics, RegistrationFollowsTheSwitchTheCanvasAndTheEnd) {
   EXPECT_EQ(raycaster.RaycastNodeCount(), 0);
 }
 
-TEST_F(EntityGraphics, TheRaycasterKeepsEachNodeOnceInWhateverOrderTheyJoin) {
-  Open({Box("A", {}, kSize, kImage), Box("B", {}, kSize, kImage), Box("C", {}, kSize, kImage)});
+TEST_F(EntityGraphics, GraphicsLeaveTheRaycasterFromAnyPlace) {
+  Open({Box("A", {}, kSize, kImage), Box("B", {}, kSize, kImage), Box("C", {}, kSize, kImage),
+        Box("D", {}, kSize, kImage)});
   auto& raycaster = ComAt<RGUIGraphicRaycaster>(*window, "", ComType::GraphicRaycaster);
   RunFrames();
-  ASSERT_EQ(raycaster.RaycastNodeCount(), 3);
-  ASSERT_THAT(Hits({}), ElementsAre("C", "B", "A"));
+  ASSERT_THAT(Hits({}), ElementsAre("D", "C", "B", "A"));
+  raycaster.AddRaycastNode(ImageAt("B"));
+  EXPECT_EQ(raycaster.RaycastNodeCount(), 4) << "joining again adds nothing";
 
-  for (const char* name : {"C", "A", "B", "A", "C"}) raycaster.AddRaycastNode(Node(name));
-  EXPECT_EQ(raycaster.RaycastNodeCount(), 3) << "joining again adds nothing";
-  EXPECT_THAT(Hits({}), ElementsAre("C", "B", "A"));
-  raycaster.RemoveRaycastNoede(Node("C"));
-  raycaster.AddRaycastNode(Node("A"));
-  EXPECT_THAT(Hits({}), ElementsAre("B", "A"));
-  raycaster.RemoveRaycastNoede(Node("A"));
-  EXPECT_EQ(raycaster.RaycastNodeCount(), 1);
-  EXPECT_THAT(Hits({}), ElementsAre("B"));
+  // Each leaves from another place in the list: the middle, the place the last one took, the front.
+  struct Step {
+    const char* name;
+    std::vector<std::string> hits;
+  };
+  for (const auto& [name, hits] : {Step{"B", {"D", "C", "A"}}, Step{"D", {"C", "A"}}, Step{"A", {"C"}}}) {
+    RGUIGameObjects::Destroy(Node(name).GetGameObject());
+    RunFrames();
+    EXPECT_EQ(Hits({}), hits) << name << " left";
+    EXPECT_EQ(raycaster.RaycastNodeCount(), std::ssize(hits)) << name << " left";
+  }
 }
 
 TEST_F(EntityGraphics, ProxiesShareCanvasesAndArePooledUpToALimit) {

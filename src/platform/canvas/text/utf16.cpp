@@ -48,6 +48,11 @@ void ToUtf16(std::string_view text, std::u16string& out) {
   out.resize(text.size());
   char16_t* at = out.data();
   while (!text.empty()) {
+    if (const auto lead = static_cast<uint8_t>(text.front()); lead < 0x80) {
+      *at++ = lead;
+      text.remove_prefix(1);
+      continue;
+    }
     const char32_t code = TakeCodePoint(text);
     if (code < 0x10000) {
       *at++ = static_cast<char16_t>(code);
