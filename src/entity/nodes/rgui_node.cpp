@@ -90,10 +90,18 @@ void RGUINode::KeepClipRect(bool useClipRect, bool validRect, const Rect& rect) 
 }
 
 void RGUINode::SetClipRect(bool useClipRect, bool validRect, const Rect& rect) {
-  if (!AcceptsClip()) return;
+  CanvasRenderer* renderer = canvasRenderer.Get();
+  const bool isCulled = useClipRect && !validRect;
+  const bool isKept = HasFlag(RGUINodeFlag::UseRectMas2DClipRect) == useClipRect &&
+                      HasFlag(RGUINodeFlag::RectMas2DVaildRect) == validRect &&
+                      HasFlag(RGUINodeFlag::RectMask2DCull) == isCulled && clipRect == rect;
+  const bool isShown = !renderer || (validRect ? !HasFlag(RGUINodeFlag::IgnoreDirty) && renderer->ClipRect() == rect
+                                               : !renderer->ClipRect() && (!useClipRect || renderer->Cull()));
+  // The same clip again, as a node takes its parent's after the mask has set it: nothing to show anew.
+  if ((isKept && isShown) || !AcceptsClip()) return;
   StoreClipRect(*this, useClipRect, validRect, rect);
-  SetFlag(RGUINodeFlag::RectMask2DCull, useClipRect && !validRect);
-  if (CanvasRenderer* renderer = canvasRenderer.Get()) {
+  SetFlag(RGUINodeFlag::RectMask2DCull, isCulled);
+  if (renderer) {
     if (validRect) {
       ClearFlag(RGUINodeFlag::IgnoreDirty);
       renderer->EnableRectClipping(rect);
@@ -102,7 +110,8 @@ void RGUINode::SetClipRect(bool useClipRect, bool validRect, const Rect& rect) {
       if (useClipRect) renderer->SetCull(true);
     }
   }
-  RGUINodeTree::SetDirty(this);
+  // The render pass shows the new clip when it comes to the node; one that it has passed shows it in the next.
+  if (!RGUINodeTree::IsStillToRender(*this)) RGUINodeTree::SetDirty(this);
 }
 
 bool RGUINode::IsOutOfRectClip() const {

@@ -1,6 +1,7 @@
 #include "entity/data/com_kinds.h"
 #include "entity/data/record_reader.h"
 #include "entity/data/rgui_data.h"
+#include "entity/nodes/node_tree_state.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "foundation/time/srp_time.h"
@@ -186,6 +187,23 @@ TEST_F(EntityGraphics, WhatTheClipHidesByFarIsMeshedOnceItShows) {
   RunFrames(2);
   EXPECT_TRUE(meshed("Mask/Content/Farther")) << "its mask switched off";
   EXPECT_EQ(RendererAt("Mask/Content/Farther").GetMaterial(), seen.GetMaterial());
+}
+
+TEST_F(EntityGraphics, TheFrameThatOpensAWindowUnderAMaskLeavesNothingForTheNext) {
+  Open({Box("Mask", {}, kSize, R"("RectMask2D": {})",
+            {Box("Content", {}, kSize, "", {Box("Seen", {}, kSize, kImage), Box("Far", {0, 400}, kSize, kImage)})})});
+  EXPECT_TRUE(NodeTreeDetail::tree.dirtyList.empty()) << "the clip reached each node before the render pass did";
+  const Rect clip = Node("Mask").clipRect;
+  EXPECT_EQ(Node("Mask/Content").clipRect, clip);
+  for (const char* path : {"Mask/Content/Seen", "Mask/Content/Far"}) {
+    EXPECT_EQ(Node(path).clipRect, clip) << path;
+    EXPECT_EQ(RendererAt(path).ClipRect(), clip) << path;
+  }
+
+  Node("Mask").rectTransform->SetAnchoredPosition({0, 50});
+  RunFrames();
+  EXPECT_NE(Node("Mask").clipRect, clip);
+  EXPECT_EQ(RendererAt("Mask/Content/Seen").ClipRect(), Node("Mask").clipRect) << "a moved mask clips anew";
 }
 
 TEST_F(EntityGraphics, HitsComeFrontToBackAndRespectGroupsMasksAndFacing) {
