@@ -23,6 +23,8 @@ constexpr RGUINodeFlag kChangesThatMoveSiblings =
 
 /// Goes on counting across restarts, as the nodes keep their stamps.
 uint32_t passRound = 0;
+/// The depth whose nodes the render pass is visiting.
+int renderingDepth = 0;
 
 bool IsAwoken(const RGUINode& node) { return node.activeState >= ActiveState::Awake && !node.IsDestroy(); }
 
@@ -93,7 +95,10 @@ void RunPasses() {
   tree.updateState = UpdateState::ControlLayouting;
   for (const FilledDepth& depth : depths) VisitDepth(depth, ControlLayout);
   tree.updateState = UpdateState::Rendering;
-  for (const FilledDepth& depth : depths) VisitDepth(depth, Render);
+  for (const FilledDepth& depth : depths) {
+    renderingDepth = depth.depth;
+    VisitDepth(depth, Render);
+  }
   tree.updateState = UpdateState::None;
 
   for (const FilledDepth& depth : filledDepths) depth.nodes->clear();
@@ -144,6 +149,10 @@ void RGUINodeTree::SetDirty(RGUINode* node) {
   }
   node->SetFlag(Dirty);
   tree.dirtyList.push_back(node);
+}
+
+bool RGUINodeTree::IsStillToRender(const RGUINode& node) {
+  return tree.updateState == UpdateState::Rendering && node.passRound == passRound && node.depth > renderingDepth;
 }
 
 void RGUINodeTree::MarkParentLayoutDirty(RGUINode* node) {

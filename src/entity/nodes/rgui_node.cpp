@@ -9,6 +9,15 @@
 #include "platform/objects/log.h"
 
 namespace Quorvel {
+namespace {
+
+void StoreClipRect(RGUINode& node, bool useClipRect, bool validRect, const Rect& rect) {
+  node.clipRect = rect;
+  node.SetFlag(RGUINodeFlag::UseRectMas2DClipRect, useClipRect);
+  node.SetFlag(RGUINodeFlag::RectMas2DVaildRect, validRect);
+}
+
+}  // namespace
 
 RGUINode& RGUINode::RootNode() {
   static RGUINode& root = *new RGUINode;
@@ -77,17 +86,22 @@ bool RGUINode::AcceptsClip() const {
 }
 
 void RGUINode::KeepClipRect(bool useClipRect, bool validRect, const Rect& rect) {
-  if (!AcceptsClip()) return;
-  clipRect = rect;
-  SetFlag(RGUINodeFlag::UseRectMas2DClipRect, useClipRect);
-  SetFlag(RGUINodeFlag::RectMas2DVaildRect, validRect);
+  if (AcceptsClip()) StoreClipRect(*this, useClipRect, validRect, rect);
 }
 
 void RGUINode::SetClipRect(bool useClipRect, bool validRect, const Rect& rect) {
-  if (!AcceptsClip()) return;
-  KeepClipRect(useClipRect, validRect, rect);
-  SetFlag(RGUINodeFlag::RectMask2DCull, useClipRect && !validRect);
-  if (CanvasRenderer* renderer = canvasRenderer.Get()) {
+  CanvasRenderer* renderer = canvasRenderer.Get();
+  const bool isCulled = useClipRect && !validRect;
+  const bool isKept = HasFlag(RGUINodeFlag::UseRectMas2DClipRect) == useClipRect &&
+                      HasFlag(RGUINodeFlag::RectMas2DVaildRect) == validRect &&
+                      HasFlag(RGUINodeFlag::RectMask2DCull) == isCulled && clipRect == rect;
+  const bool isShown = !renderer || (validRect ? !HasFlag(RGUINodeFlag::IgnoreDirty) && renderer->ClipRect() == rect
+                                               : !renderer->ClipRect() && (!useClipRect || renderer->Cull()));
+  // The same clip again, as a node takes its parent's after the mask has set it: nothing to show anew.
+  if ((isKept && isShown) || !AcceptsClip()) return;
+  StoreClipRect(*this, useClipRect, validRect, rect);
+  SetFlag(RGUINodeFlag::RectMask2DCull, isCulled);
+  if (renderer) {
     if (validRect) {
       ClearFlag(RGUINodeFlag::IgnoreDirty);
       renderer->EnableRectClipping(rect);
@@ -96,7 +110,8 @@ void RGUINode::SetClipRect(bool useClipRect, bool validRect, const Rect& rect) {
       if (useClipRect) renderer->SetCull(true);
     }
   }
-  RGUINodeTree::SetDirty(this);
+  // The render pass shows the new clip when it comes to the node; one that it has passed shows it in the next.
+  if (!RGUINodeTree::IsStillToRender(*this)) RGUINodeTree::SetDirty(this);
 }
 
 bool RGUINode::IsOutOfRectClip() const {

@@ -48,6 +48,8 @@ class RGUINodeTree {
 
   /// Queues the node for the passes: those of the next frame if layout has begun. Null is ignored, here and below.
   static void SetDirty(RGUINode* node);
+  /// Whether the render pass that is running has yet to reach the node, which it queued this round.
+  static bool IsStillToRender(const RGUINode& node);
   /// Something that layout reads has changed on the node.
   static void OnLayoutChange(RGUINode* node);
   /// Queues the unbroken chain of layout nodes above a node whose changes matter to them.

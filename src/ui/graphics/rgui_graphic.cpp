@@ -1,5 +1,7 @@
 #include "ui/graphics/rgui_graphic.h"
 
+#include <cmath>
+
 #include "entity/components/inspector_rows.h"
 #include "entity/components/rgui_com_block.h"
 #include "entity/data/classic_node.h"
@@ -188,21 +190,26 @@ void RGUIGraphic::UpdateDirtyFlag() {
 }
 
 void RGUIGraphic::RebuildDirty(CanvasRenderer& renderer) {
-  RGUISrpGraphic* proxy = srpGraphic_.Get();
-  if (isVertexDirty && !WaitsForClip()) RebuildMesh(renderer);
-  if (std::exchange(isMaterailDirty, false)) {
-    UpdateMaterial();
-    renderer.SetMaterialCount(1);
-    renderer.SetMaterial(MaterialForRendering());
-    renderer.SetTexture(GetMainTexture());
-    if (proxy) {
-      proxy->SetRenderMaterial(MaterialForRendering(), 0);
-      proxy->SetRenderTexture(GetMainTexture());
-    }
+  // What waits for the clip draws nothing meanwhile, so its material waits with its mesh.
+  if (!isVertexDirty || !WaitsForClip()) {
+    if (isVertexDirty) RebuildMesh(renderer);
+    if (isMaterailDirty) RebuildMaterial(renderer);
   }
   if (std::exchange(isRaycastDirty, false)) {
     TryRemoveRaycaster();
     TryAddRaycaster();
+  }
+}
+
+void RGUIGraphic::RebuildMaterial(CanvasRenderer& renderer) {
+  isMaterailDirty = false;
+  UpdateMaterial();
+  renderer.SetMaterialCount(1);
+  renderer.SetMaterial(MaterialForRendering());
+  renderer.SetTexture(GetMainTexture());
+  if (RGUISrpGraphic* proxy = srpGraphic_.Get()) {
+    proxy->SetRenderMaterial(MaterialForRendering(), 0);
+    proxy->SetRenderTexture(GetMainTexture());
   }
 }
 
@@ -224,12 +231,21 @@ RGUIRectMask2D* RGUIGraphic::MaskThatHides() const {
     mask = at->GetCom<RGUIRectMask2D>(ComType::RectMask2D);
   if (!mask || !mask->IsActiveAndEnabled()) return nullptr;
 
-  // The node's rectangle in root-canvas space, as the node works it out, with the mask's copy of the canvas's matrix.
+  // The box around the node's rectangle in root-canvas space, with the mask's copy of the canvas's matrix: the
+  // rectangle's centre goes through both matrices at once, and its half sides through their upright parts.
+  const RectTransform& rect = *node->rectTransform;
   const Matrix4x4& toCanvas = mask->ToRootCanvas(node->canvas->RootCanvas());
-  std::array<Vector3, 4> corners = node->rectTransform->WorldCorners();
-  Rect own = Rect::At(toCanvas.MultiplyPointAffine(corners[0]).XY(), {});
-  for (const Vector3& corner : corners) own = Union(own, Rect::At(toCanvas.MultiplyPointAffine(corner).XY(), {}));
-  const Rect near{own.x - own.width, own.y - own.height, 3 * own.width, 3 * own.height};
+  const Matrix4x4& toWorld = rect.LocalToWorld();
+  const auto inCanvas = [&](Vector4 v) {
+    const Vector4* c = toCanvas.columns;
+    return c[0].XY() * v.x + c[1].XY() * v.y + c[2].XY() * v.z + c[3].XY() * v.w;
+  };
+  const Rect local = rect.GetRect();
+  const Vector2 centre = inCanvas(ToVector4(toWorld.MultiplyPointAffine(ToVector3(local.Center())), 1));
+  const Vector2 right = inCanvas(toWorld.columns[0]) * (local.width / 2);
+  const Vector2 up = inCanvas(toWorld.columns[1]) * (local.height / 2);
+  const Vector2 half{std::abs(right.x) + std::abs(up.x), std::abs(right.y) + std::abs(up.y)};
+  const Rect near = Rect::MinMax(centre - 3 * half, centre + 3 * half);
   return node->clipRect.Ordered().Overlaps(near) ? nullptr : mask;
 }
 
@@ -246,6 +262,7 @@ void RGUIGraphic::ShowIfClipAllows(const RGUIRectMask2D& mask) {
   CanvasRenderer* renderer = node->canvasRenderer.Get();
   if (!renderer || !node->canvas || IsHidden() || !isVertexDirty || WaitsForClip()) return;
   RebuildMesh(*renderer);
+  if (isMaterailDirty) RebuildMaterial(*renderer);
 }
 
 void RGUIGraphic::StopWaitingForClip() {
@@ -260,11 +277,11 @@ void RGUIGraphic::UpdateRendererCull(bool isCull) {
 void RGUIGraphic::TryAddRaycaster() {
   if (!raycastTarget || !node->canvasNode) return;
   graphicRaycaster_ = node->canvasNode->GetCom<RGUIGraphicRaycaster>(ComType::GraphicRaycaster);
-  if (graphicRaycaster_) graphicRaycaster_->AddRaycastNode(*node);
+  if (graphicRaycaster_) graphicRaycaster_->AddRaycastNode(*this);
 }
 
 void RGUIGraphic::TryRemoveRaycaster() {
-  if (auto* raycaster = std::exchange(graphicRaycaster_, nullptr).Get()) raycaster->RemoveRaycastNoede(*node);
+  if (auto* raycaster = std::exchange(graphicRaycaster_, nullptr).Get()) raycaster->RemoveRaycastNoede(*this);
 }
 
 void RGUIGraphic::TakeProxy() {

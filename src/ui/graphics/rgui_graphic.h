@@ -43,6 +43,7 @@ struct GraphicItem : GraphicSettings {
 /// the node, and the render pass hands what is new to the node's canvas renderer, or to a proxy on an override canvas.
 class RGUIGraphic : public RGUICom, protected GraphicSettings {
   ENGINE_OBJECT(RGUIGraphic, RGUICom);
+  friend class RGUIGraphicRaycaster;
 
  public:
   RGUIGraphic() : GraphicSettings(kUnread) {}
@@ -89,8 +90,8 @@ class RGUIGraphic : public RGUICom, protected GraphicSettings {
   Rect GetPixelAdjustedRect() const;
   Vector2 GetPixelAdjustPoint(Vector2 point) const;
 
-  /// For the rectangle mask that it waits for, when the clip may have moved: builds the mesh it put off, if the clip
-  /// now lets it show. Anything else that has put one off builds it at its next render pass.
+  /// For the rectangle mask that it waits for, when the clip may have moved: builds the mesh and the material it put
+  /// off, if the clip now lets it show. Anything else that has put one off builds it at its next render pass.
   void ShowIfClipAllows(const RGUIRectMask2D& mask);
   void StopWaitingForClip();
 
@@ -152,6 +153,7 @@ class RGUIGraphic : public RGUICom, protected GraphicSettings {
   void UpdateDirtyFlag();
   void RebuildDirty(CanvasRenderer& renderer);
   void RebuildMesh(CanvasRenderer& renderer);
+  void RebuildMaterial(CanvasRenderer& renderer);
   /// The enabled rectangle mask above whose clip rectangle lies clear of the graphic, when the mesh can wait for it.
   RGUIRectMask2D* MaskThatHides() const;
   /// True, waiting for that mask, when the mesh can wait.
@@ -166,6 +168,8 @@ class RGUIGraphic : public RGUICom, protected GraphicSettings {
   /// The stencil variant that is drawn in place of the material.
   StencilVariant maskMaterial_;
   Ref<RGUIGraphicRaycaster> graphicRaycaster_;
+  /// Where that raycaster lists it, which only the raycaster reads and writes.
+  int raycastPlace_ = -1;
   Ref<RGUISrpGraphic> srpGraphic_;
   int32_t forceRenderingOffFlag_ = 0;
   /// The mask that tells this graphic when its clip moves, while its mesh waits.

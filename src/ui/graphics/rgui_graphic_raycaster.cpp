@@ -11,6 +11,7 @@
 #include "platform/canvas/rect_transform_utility.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/graphics/screen.h"
+#include "ui/graphics/rgui_graphic.h"
 #include "widgets/graphics/canvas/graphic_raycaster.h"
 
 namespace Quorvel {
@@ -71,17 +72,25 @@ bool RGUIGraphicRaycaster::CheckCanvasGroupClickable(const RGUINode& hitNode) {
   return true;
 }
 
-// The set is a sorted vector: a window registers its nodes without allocating, and a cast reads them in one run.
-void RGUIGraphicRaycaster::AddRaycastNode(RGUINode& raycastNode) {
-  const Ref<RGUINode> key = &raycastNode;
-  const auto place = std::lower_bound(raycastNodeSet_.begin(), raycastNodeSet_.end(), key);
-  if (place == raycastNodeSet_.end() || *place != key) raycastNodeSet_.insert(place, key);
+// The set is a vector in no order, and each graphic knows its place in it: a window's graphics join and leave in a few
+// instructions whatever their order, without allocating once it has grown, and a cast reads the nodes in one run.
+void RGUIGraphicRaycaster::AddRaycastNode(RGUIGraphic& graphic) {
+  const auto place = static_cast<size_t>(graphic.raycastPlace_);
+  if (place < raycastNodeSet_.size() && raycastNodeSet_[place].graphic == &graphic) return;
+  graphic.raycastPlace_ = static_cast<int>(raycastNodeSet_.size());
+  raycastNodeSet_.push_back({graphic.node, &graphic});
 }
 
-void RGUIGraphicRaycaster::RemoveRaycastNoede(RGUINode& raycastNode) {
-  const Ref<RGUINode> key = &raycastNode;
-  const auto place = std::lower_bound(raycastNodeSet_.begin(), raycastNodeSet_.end(), key);
-  if (place != raycastNodeSet_.end() && *place == key) raycastNodeSet_.erase(place);
+void RGUIGraphicRaycaster::RemoveRaycastNoede(RGUIGraphic& graphic) {
+  const auto place = static_cast<size_t>(graphic.raycastPlace_);
+  if (place >= raycastNodeSet_.size() || raycastNodeSet_[place].graphic != &graphic) return;
+  graphic.raycastPlace_ = -1;
+  // The last one takes the place.
+  if (place + 1 != raycastNodeSet_.size()) {
+    raycastNodeSet_[place] = raycastNodeSet_.back();
+    if (RGUIGraphic* moved = raycastNodeSet_[place].graphic.Get()) moved->raycastPlace_ = static_cast<int>(place);
+  }
+  raycastNodeSet_.pop_back();
 }
 
 Camera* RGUIGraphicRaycaster::EventCamera() const { return node->canvas ? node->canvas->EventCamera() : nullptr; }
@@ -100,9 +109,9 @@ void RGUIGraphicRaycaster::Raycast(const PointerEvent& event, std::vector<Raycas
   const PointTest point(event.position, ray.EventCamera());
 
   const auto hits = ListPool<CanvasRenderer*>::Get();
-  for (const Ref<RGUINode> entry : raycastNodeSet_) {
+  for (const Entry& entry : raycastNodeSet_) {
     // The cheap tests come first: few nodes get as far as the last three.
-    const RGUINode* candidate = entry.Get();
+    const RGUINode* candidate = entry.node.Get();
     if (!candidate || !candidate->IsActive() || !candidate->RaycastInParentMask(uiPoint)) continue;
     CanvasRenderer* renderer = candidate->canvasRenderer.Get();
     if (!renderer || renderer->Cull() || !point.IsInside(*candidate->rectTransform)) continue;

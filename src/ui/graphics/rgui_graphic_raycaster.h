@@ -7,6 +7,8 @@
 
 namespace Quorvel {
 
+class RGUIGraphic;
+
 struct GraphicRaycasterItem {
   void Describe(RecordFields&) {}
   void ToClassic(ClassicNode& node) const;
@@ -22,8 +24,9 @@ class RGUIGraphicRaycaster final : public RGUICom, public IRaycaster {
   /// Whether the canvas groups on and above the node let it be hit.
   static bool CheckCanvasGroupClickable(const RGUINode& hitNode);
 
-  void AddRaycastNode(RGUINode& raycastNode);
-  void RemoveRaycastNoede(RGUINode& raycastNode);
+  /// Lists the graphic's node once; a graphic that is listed already stays where it is.
+  void AddRaycastNode(RGUIGraphic& graphic);
+  void RemoveRaycastNoede(RGUIGraphic& graphic);
   int RaycastNodeCount() const { return static_cast<int>(raycastNodeSet_.size()); }
 
   bool IsActiveAndEnabled() const override { return RGUICom::IsActiveAndEnabled(); }
@@ -36,7 +39,11 @@ class RGUIGraphicRaycaster final : public RGUICom, public IRaycaster {
   void OnDisableInNodeTree() override { Raycasters::Remove(*this); }
 
  private:
-  std::vector<Ref<RGUINode>> raycastNodeSet_;
+  struct Entry {
+    Ref<RGUINode> node;
+    Ref<RGUIGraphic> graphic;
+  };
+  std::vector<Entry> raycastNodeSet_;
 };
 
 }  // namespace Quorvel

@@ -1,6 +1,7 @@
 #include "entity/data/com_kinds.h"
 #include "entity/data/record_reader.h"
 #include "entity/data/rgui_data.h"
+#include "entity/nodes/node_tree_state.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/runtime/rgui_game_objects.h"
 #include "foundation/time/srp_time.h"
@@ -176,11 +177,33 @@ TEST_F(EntityGraphics, WhatTheClipHidesByFarIsMeshedOnceItShows) {
   Node("Mask/Content").rectTransform->SetAnchoredPosition({0, -400});
   RunFrames();
   EXPECT_TRUE(meshed("Mask/Content/Far")) << "scrolled into view";
+  const CanvasRenderer& seen = RendererAt("Mask/Content/Seen");
+  ASSERT_NE(seen.GetMaterial(), nullptr);
+  EXPECT_EQ(RendererAt("Mask/Content/Far").GetMaterial(), seen.GetMaterial()) << "with its material";
+  EXPECT_EQ(RendererAt("Mask/Content/Far").GetTexture(), seen.GetTexture());
 
   EXPECT_FALSE(meshed("Mask/Content/Farther"));
   ComAt<RGUIRectMask2D>(*window, "Mask", ComType::RectMask2D).SetIsEnabled(false);
   RunFrames(2);
   EXPECT_TRUE(meshed("Mask/Content/Farther")) << "its mask switched off";
+  EXPECT_EQ(RendererAt("Mask/Content/Farther").GetMaterial(), seen.GetMaterial());
+}
+
+TEST_F(EntityGraphics, TheFrameThatOpensAWindowUnderAMaskLeavesNothingForTheNext) {
+  Open({Box("Mask", {}, kSize, R"("RectMask2D": {})",
+            {Box("Content", {}, kSize, "", {Box("Seen", {}, kSize, kImage), Box("Far", {0, 400}, kSize, kImage)})})});
+  EXPECT_TRUE(NodeTreeDetail::tree.dirtyList.empty()) << "the clip reached each node before the render pass did";
+  const Rect clip = Node("Mask").clipRect;
+  EXPECT_EQ(Node("Mask/Content").clipRect, clip);
+  for (const char* path : {"Mask/Content/Seen", "Mask/Content/Far"}) {
+    EXPECT_EQ(Node(path).clipRect, clip) << path;
+    EXPECT_EQ(RendererAt(path).ClipRect(), clip) << path;
+  }
+
+  Node("Mask").rectTransform->SetAnchoredPosition({0, 50});
+  RunFrames();
+  EXPECT_NE(Node("Mask").clipRect, clip);
+  EXPECT_EQ(RendererAt("Mask/Content/Seen").ClipRect(), Node("Mask").clipRect) << "a moved mask clips anew";
 }
 
 TEST_F(EntityGraphics, HitsComeFrontToBackAndRespectGroupsMasksAndFacing) {
@@ -291,6 +314,28 @@ TEST_F(EntityGraphics, RegistrationFollowsTheSwitchTheCanvasAndTheEnd) {
   RGUIGameObjects::Destroy(Node("A").GetGameObject());
   RunFrames();
   EXPECT_EQ(raycaster.RaycastNodeCount(), 0);
+}
+
+TEST_F(EntityGraphics, GraphicsLeaveTheRaycasterFromAnyPlace) {
+  Open({Box("A", {}, kSize, kImage), Box("B", {}, kSize, kImage), Box("C", {}, kSize, kImage),
+        Box("D", {}, kSize, kImage)});
+  auto& raycaster = ComAt<RGUIGraphicRaycaster>(*window, "", ComType::GraphicRaycaster);
+  RunFrames();
+  ASSERT_THAT(Hits({}), ElementsAre("D", "C", "B", "A"));
+  raycaster.AddRaycastNode(ImageAt("B"));
+  EXPECT_EQ(raycaster.RaycastNodeCount(), 4) << "joining again adds nothing";
+
+  // Each leaves from another place in the list: the middle, the place the last one took, the front.
+  struct Step {
+    const char* name;
+    std::vector<std::string> hits;
+  };
+  for (const auto& [name, hits] : {Step{"B", {"D", "C", "A"}}, Step{"D", {"C", "A"}}, Step{"A", {"C"}}}) {
+    RGUIGameObjects::Destroy(Node(name).GetGameObject());
+    RunFrames();
+    EXPECT_EQ(Hits({}), hits) << name << " left";
+    EXPECT_EQ(raycaster.RaycastNodeCount(), std::ssize(hits)) << name << " left";
+  }
 }
 
 TEST_F(EntityGraphics, ProxiesShareCanvasesAndArePooledUpToALimit) {

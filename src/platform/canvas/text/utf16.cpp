@@ -44,16 +44,24 @@ std::u16string ToUtf16(std::string_view text) {
 }
 
 void ToUtf16(std::string_view text, std::u16string& out) {
-  out.clear();
+  // No character takes more units than bytes, so the units go straight into room made once.
+  out.resize(text.size());
+  char16_t* at = out.data();
   while (!text.empty()) {
+    if (const auto lead = static_cast<uint8_t>(text.front()); lead < 0x80) {
+      *at++ = lead;
+      text.remove_prefix(1);
+      continue;
+    }
     const char32_t code = TakeCodePoint(text);
     if (code < 0x10000) {
-      out += static_cast<char16_t>(code);
+      *at++ = static_cast<char16_t>(code);
     } else {
-      out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+      *at++ = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      *at++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
     }
   }
+  out.resize(at - out.data());
 }
 
 std::string ToUtf8(std::u16string_view text) {
