@@ -93,12 +93,13 @@ TEST_F(Inspector, AnEntityShowsItsIdsItsNodeAndItsSectionsInTheirFixedOrder) {
 
   const Rows node = Section("Node");
   EXPECT_EQ(Rows(node.begin(), node.begin() + 5),
-            (Rows{"v Node", node.at(1), "flag <Dirty>", "activeState <Enable>", "depth 4"}));
+            (Rows{"v Node", node.at(1), "flag <0>", "activeState <Enable>", "depth 4"}))
+      << "the frames that showed it left nothing for the next";
   EXPECT_EQ(Rows(node.begin() + 5, node.end()),
             (Rows{"parentNode Win", "firstChildNode null", "lastChildNode null", "prevBrotherNode null",
                   "nextBrotherNode null", "canvasNode Win", "logicRootNode UILayer", "[ ] rectMask2DUseClipRect",
                   "[ ] rectMask2DVaildRect", "[ ] rectMask2DCull", "linkChildrenCount <0>",
-                  "clipRect -10000 -10000 20000 20000", "[ ] isOffUILogic", "[x] isDirty", "[Refresh]"}));
+                  "clipRect -10000 -10000 20000 20000", "[ ] isOffUILogic", "[ ] isDirty", "[Refresh]"}));
 
   // Open states belong to the kind of section, for every entity shown.
   Inspect(window);
