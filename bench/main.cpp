@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/leftovers.h"
+#include "platform/objects/loop/application.h"
 #include "platform/objects/object.h"
 
 namespace Quorvel {
@@ -179,8 +180,10 @@ int RunSequence(const Options& options) {
       reporter.StartBenchmark(round, place);
       const EngineState before = options.leftovers ? EngineState::Take() : EngineState{};
       benchmark::RunSpecifiedBenchmarks(&reporter, Exactly(order[place]));
-      // What it destroyed is freed now, not in the next one's first frame, and the next one makes its objects
-      // from memory in order, whichever ran before it.
+      // It ends as the client's run ends, so that the services it used leave the frame, and the next one's frames
+      // pay only for its own. What it destroyed is freed now, not in the next one's first frame, and the next one
+      // makes its objects from memory in order, whichever ran before it.
+      Engine::Application::Shutdown();
       Engine::ObjectTable::Collect();
       Engine::ObjectTable::Tidy();
       if (options.leftovers) {

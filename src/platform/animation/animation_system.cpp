@@ -5,7 +5,7 @@
 #include "platform/animation/prefetch_list.h"
 #include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/assets/fields/stored_types.h"
-#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/frame_step.h"
 #include "platform/objects/loop/time.h"
 
 namespace Engine {
@@ -18,11 +18,9 @@ std::vector<PrefetchList> nextReads{PrefetchList{}};
 std::vector<Animation*> animations{nullptr};
 int culled = 0;
 
-void JoinFrame() {
-  static bool hasJoined = false;
-  if (std::exchange(hasJoined, true)) return;
-  PlayerLoop::On(Phase::PostUpdate).Add([] { AnimationSystem::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
-}
+FrameStep stepping(Phase::PostUpdate, [] { AnimationSystem::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+
+void JoinFrame() { stepping.Join(); }
 
 }  // namespace
 

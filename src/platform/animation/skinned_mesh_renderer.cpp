@@ -5,7 +5,7 @@
 #include "platform/assets/fields/fields.h"
 #include "platform/assets/fields/math_fields.h"
 #include "platform/graphics/resources/property_id.h"
-#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/frame_step.h"
 #include "platform/objects/transform.h"
 
 namespace Engine {
@@ -15,11 +15,9 @@ std::vector<SkinnedMeshRenderer*> enabled;
 
 int WeightsOf(SkinQuality quality) { return quality == SkinQuality::Auto ? 4 : static_cast<int>(quality); }
 
-void JoinFrame() {
-  static bool hasJoined = false;
-  if (std::exchange(hasJoined, true)) return;
-  PlayerLoop::On(Phase::PostLateUpdate).Add(SkinnedMeshRenderer::UpdateAll);
-}
+FrameStep stepping(Phase::PostLateUpdate, SkinnedMeshRenderer::UpdateAll);
+
+void JoinFrame() { stepping.Join(); }
 
 /// The blend of a vertex's bones, as the vertex shader makes it.
 Matrix4x4 Blend(std::span<const Matrix4x4> matrices, Vector4 indices, Vector4 weights, int count) {

@@ -6,18 +6,16 @@
 #include "platform/graphics/resources/property_id.h"
 #include "platform/graphics/resources/texture.h"
 #include "platform/objects/log.h"
-#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/frame_step.h"
 
 namespace Engine {
 namespace {
 
 std::vector<TextMesh*> enabled;
 
-void JoinFrame() {
-  static bool hasJoined = false;
-  if (std::exchange(hasJoined, true)) return;
-  PlayerLoop::On(Phase::PostLateUpdate).Add(TextMesh::UpdateAll);
-}
+FrameStep stepping(Phase::PostLateUpdate, TextMesh::UpdateAll);
+
+void JoinFrame() { stepping.Join(); }
 
 constexpr TextAnchor kTopRow[] = {TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::UpperRight};
 

@@ -9,7 +9,7 @@
 #include "platform/objects/callbacks/walk_list.h"
 #include "platform/objects/log.h"
 #include "platform/objects/loop/application.h"
-#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/frame_step.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/transform.h"
@@ -77,15 +77,15 @@ void StepAll() {
   ParticleBudget::Refill();
 }
 
+FrameStep stepping(Phase::PostLateUpdate, StepAll);
+
 void JoinFrame() {
-  static bool hasJoined = false;
-  if (std::exchange(hasJoined, true)) return;
-  PlayerLoop::On(Phase::PostLateUpdate).Add(StepAll);
-  Application::OnQuit().Add([] {
+  [[maybe_unused]] static const ListenerId resetAtQuit = Application::OnQuit().Add([] {
     ParticleBudget::Reset();
     firstInLine = 0;
     linkedSinceWalk.clear();
   });
+  stepping.Join();
 }
 
 Vector3 Rotate(const Matrix4x4& m, Vector3 v) { return m.MultiplyVector(v); }

@@ -7,7 +7,7 @@
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
-#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/frame_step.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
 #include "platform/physics/mesh_collider.h"
@@ -115,7 +115,6 @@ class World {
   std::vector<RigidbodyNative*> bodies;
   std::vector<Pair> pairs;
   uint64_t nextSerial = 1;
-  bool hooked = false;
   bool reporting = false;
 
  private:
@@ -369,19 +368,19 @@ void Report();
 void ShowStepped(RigidbodyNative& b);
 void Interpolate();
 
+FrameStep showStep(Phase::PreUpdate, [] {
+  for (RigidbodyNative* b : TheWorld().bodies) ShowStepped(*b);
+});
+FrameStep physicsStep(Phase::FixedStep, Step);
+FrameStep interpolateStep(Phase::FixedStepsDone, Interpolate);
+FrameStep reportStep(Phase::PostLateUpdate, [] {
+  Physics::SyncTransforms();
+  Report();
+});
+
 void Hook() {
-  World& world = TheWorld();
-  if (world.hooked) return;
-  world.hooked = true;
-  PlayerLoop::On(Phase::PreUpdate).Add([] {
-    for (RigidbodyNative* b : TheWorld().bodies) ShowStepped(*b);
-  });
-  PlayerLoop::On(Phase::FixedStep).Add([] { Step(); });
-  PlayerLoop::On(Phase::FixedStepsDone).Add([] { Interpolate(); });
-  PlayerLoop::On(Phase::PostLateUpdate).Add([] {
-    Physics::SyncTransforms();
-    Report();
-  });
+  if (physicsStep.IsJoined()) return;
+  for (FrameStep* step : {&showStep, &physicsStep, &interpolateStep, &reportStep}) step->Join();
 }
 
 }  // namespace

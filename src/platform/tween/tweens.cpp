@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/objects/loop/application.h"
-#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/frame_step.h"
 #include "platform/objects/loop/time.h"
 
 namespace Engine {
@@ -17,15 +17,15 @@ std::vector<std::unique_ptr<Tween>> recycled;
 bool defaultRecyclable = false;
 bool isUpdating = false;
 
+FrameStep stepping(Phase::PostUpdate, [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+
 void JoinFrame() {
-  static bool hasJoined = false;
-  if (std::exchange(hasJoined, true)) return;
-  PlayerLoop::On(Phase::PostUpdate).Add([] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
-  Application::OnQuit().Add([] {
+  [[maybe_unused]] static const ListenerId killAtQuit = Application::OnQuit().Add([] {
     Tweens::KillAll();
     Tweens::Update(0, 0);
     recycled.clear();
   });
+  stepping.Join();
 }
 
 template <class V>

@@ -6,7 +6,7 @@
 #include "platform/graphics/resources/shader.h"
 #include "platform/graphics/scene/camera.h"
 #include "platform/objects/log.h"
-#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/frame_step.h"
 #include "platform/objects/transform.h"
 
 namespace Engine {
@@ -14,11 +14,9 @@ namespace {
 
 std::vector<StripRenderer*> enabled;
 
-void JoinFrame() {
-  static bool hasJoined = false;
-  if (std::exchange(hasJoined, true)) return;
-  PlayerLoop::On(Phase::PostLateUpdate).Add(StripRenderer::UpdateAll);
-}
+FrameStep stepping(Phase::PostLateUpdate, StripRenderer::UpdateAll);
+
+void JoinFrame() { stepping.Join(); }
 
 const Matrix4x4 kIdentity = Matrix4x4::Identity();
 

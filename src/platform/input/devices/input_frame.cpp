@@ -3,7 +3,7 @@
 #include "platform/input/events/event_system.h"
 #include "platform/input/events/gestures.h"
 #include "platform/objects/loop/application.h"
-#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/frame_step.h"
 #include "platform/objects/loop/time.h"
 
 namespace Engine {
@@ -15,14 +15,18 @@ void RunInput() {
   Gestures::Update(Time::UnscaledDeltaTime());
 }
 
+FrameStep stepping(Phase::PreUpdate, RunInput);
+
 }  // namespace
 
 void JoinInputToFrame() {
-  static bool hasJoined = false;
-  if (std::exchange(hasJoined, true)) return;
-  PlayerLoop::On(Phase::PreUpdate).Add(RunInput);
-  Application::OnQuit().Add(Input::Reset);
-  Application::OnQuit().Add(Gestures::Reset);
+  if (stepping.IsJoined()) return;
+  [[maybe_unused]] static const bool resetsAtQuit = [] {
+    Application::OnQuit().Add(Input::Reset);
+    Application::OnQuit().Add(Gestures::Reset);
+    return true;
+  }();
+  stepping.Join();
 }
 
 }  // namespace Engine

@@ -4,15 +4,17 @@
 
 #include "platform/io/http/http_worker.h"
 #include "platform/io/http/web_form.h"
-#include "platform/objects/loop/player_loop.h"
+#include "platform/objects/loop/frame_step.h"
 
 namespace Engine {
 namespace {
 
 using Method = HttpTransfer::Method;
 
+FrameStep pumping(Phase::FrameStart, &WebRequest::Pump);
+
 std::shared_ptr<HttpTransfer> Send(Method method, std::string url, Bytes upload, std::string contentType, int timeout) {
-  [[maybe_unused]] static const ListenerId pump = PlayerLoop::On(Phase::FrameStart).Add(&WebRequest::Pump);
+  pumping.Join();
   auto transfer = std::make_shared<HttpTransfer>();
   transfer->method = method;
   transfer->url = std::move(url);
@@ -67,7 +69,11 @@ WebRequest::~WebRequest() {
 
 const std::string& WebRequest::Address() const { return transfer_->url; }
 
-WebResult WebRequest::Outcome() const { return transfer_->answer.result; }
+WebResult WebRequest::Outcome() const {
+  // A request asked after the application quit, while it was still under way, needs the pump again.
+  if (transfer_->answer.result == WebResult::InProgress) pumping.Join();
+  return transfer_->answer.result;
+}
 
 int WebRequest::Status() const { return transfer_->answer.status; }
 
