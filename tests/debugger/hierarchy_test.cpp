@@ -62,6 +62,36 @@ TEST_F(Hierarchy, SkipsARootDestroyedSinceTheWindowOpened) {
   (void)gone;
 }
 
+TEST_F(Hierarchy, FollowsWhatChangesBelowARootWhileOpenAndKeepsTheNamesFirstShown) {
+  SceneObject* root = New<SceneObject>("Root");
+  SceneObject* first = New<SceneObject>("First");
+  first->GetTransform().SetParent(&root->GetTransform());
+  RunFrames();
+  Open();
+  Click("> [无]");
+  Click("> [Root]");
+  EXPECT_EQ(gui.RowsFrom("v [Root]", 2), (std::vector<std::string>{"v [Root]", "[First]"})) << Shown();
+
+  // A child destroyed, then others made, which take the slots that it freed, one of them below the other.
+  Destroy(first);
+  RunFrames();
+  SceneObject* second = New<SceneObject>("Second");
+  SceneObject* third = New<SceneObject>("Third");
+  second->GetTransform().SetParent(&root->GetTransform());
+  third->GetTransform().SetParent(&second->GetTransform());
+  root->SetName("Renamed");
+  gui.Pass();
+  Click("> [Second]");
+  // The renamed root keeps the name it was first shown with. The blanks give the depth: two a level, and two more for
+  // a row without a foldout.
+  const std::vector<std::string>& rows = gui.Rows();
+  const auto at = std::ranges::find(rows, "  v [Root]");
+  ASSERT_NE(at, rows.end()) << Shown();
+  EXPECT_EQ(std::vector<std::string>(at, rows.end() - at > 3 ? at + 3 : rows.end()),
+            (std::vector<std::string>{"  v [Root]", "    v [Second]", "        [Third]"}))
+      << Shown();
+}
+
 TEST_F(Hierarchy, AClickOnAnObjectOpensItsInspectorAndClosingForgetsTheFoldouts) {
   SceneObject* object = New<SceneObject>("Picked");
   New<SceneObject>("")->GetTransform().SetParent(&object->GetTransform());
