@@ -67,7 +67,7 @@ std::span<const HierarchyRows::Row> HierarchyRows::Under(Engine::Transform& root
 }
 
 void HierarchyRows::Add(Engine::Transform& transform, uint32_t depth, std::vector<Row>& rows) {
-  const CachedName& name = NameOf(transform);
+  const CachedName& name = Cached(transform);
   const size_t index = rows.size();
   rows.push_back({&transform, depth, 0, name.text, name.nameSize, name.foldedSize});
   for (Engine::Transform* child = transform.FirstChild(); child; child = child->NextSibling()) {
@@ -76,7 +76,13 @@ void HierarchyRows::Add(Engine::Transform& transform, uint32_t depth, std::vecto
   rows[index].end = static_cast<uint32_t>(rows.size());
 }
 
-const HierarchyRows::CachedName& HierarchyRows::NameOf(const Engine::Transform& transform) {
+HierarchyRows::Name HierarchyRows::NameOf(const Engine::Transform& transform) {
+  const CachedName& name = Cached(transform);
+  const std::string_view text = std::string_view(texts_).substr(name.text, name.nameSize + name.foldedSize);
+  return {text.substr(0, name.nameSize), text.substr(name.nameSize)};
+}
+
+const HierarchyRows::CachedName& HierarchyRows::Cached(const Engine::Transform& transform) {
   const Engine::Handle handle = transform.GetHandle();
   if (handle.index >= names_.size()) names_.resize(handle.index + 1);
   CachedName& name = names_[handle.index];

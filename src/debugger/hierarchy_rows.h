@@ -10,11 +10,11 @@
 
 namespace Quorvel {
 
-/// What the hierarchy shows under each of its roots: the subtree's transforms in the order of a depth-first walk, each
-/// with its depth and the end of its subtree, so that a collapsed row skips its descendants at once, and with its name
-/// as it was when first seen and the name's case-folded form for the search.
+/// What the hierarchy searches under each of its roots: the subtree's transforms in the order of a depth-first walk,
+/// each with its depth and the end of its subtree, so that a collapsed match skips its descendants at once, and with
+/// its name as it was when first seen and the name's case-folded form.
 ///
-/// A root's rows are walked again only when its structure version says that something below it changed, so a pass
+/// A root's rows are walked again only when its structure version says that something below it changed, so a search
 /// over a quiet tree of thousands of objects reads these arrays front to back and touches no transform but the roots
 /// and the rows it draws. Names are found by the transform's handle slot and hold the slot's generation, so that an
 /// object made in a freed slot is read anew; their texts lie back to back in one buffer of their own. Nothing of it
@@ -31,15 +31,21 @@ class HierarchyRows {
 
     bool HasChildren(size_t index) const { return end > index + 1; }
   };
+  struct Name {
+    std::string_view text;
+    std::string_view folded;
+  };
 
   /// Starts a pass, which asks for the same roots in the same order as the one before, or the rows are walked anew.
   void BeginPass() { cursor_ = 0; }
-  /// The rows of the root's subtree, the root's first. Valid until the next call.
+  /// The rows of the root's subtree, the root's first. Valid until the next call that may add names.
   std::span<const Row> Under(Engine::Transform& root);
-  std::string_view Name(const Row& row) const { return std::string_view(texts_).substr(row.text, row.nameSize); }
-  std::string_view Folded(const Row& row) const {
-    return std::string_view(texts_).substr(row.text + row.nameSize, row.foldedSize);
+  Name NameOf(const Row& row) const {
+    const std::string_view text = std::string_view(texts_).substr(row.text, row.nameSize + row.foldedSize);
+    return {text.substr(0, row.nameSize), text.substr(row.nameSize)};
   }
+  /// The object's name as first seen, cached from now on. Valid until the next call that may add names.
+  Name NameOf(const Engine::Transform& transform);
   /// Forgets the names too.
   void Clear();
 
@@ -57,7 +63,7 @@ class HierarchyRows {
   };
 
   void Add(Engine::Transform& transform, uint32_t depth, std::vector<Row>& rows);
-  const CachedName& NameOf(const Engine::Transform& transform);
+  const CachedName& Cached(const Engine::Transform& transform);
 
   std::vector<Tree> trees_;
   size_t cursor_ = 0;

@@ -83,20 +83,30 @@ void RGUIRuntimeHierarchy::DrawHierarchyScene(const SceneData& data) {
 }
 
 void RGUIRuntimeHierarchy::DrawHierarchyItem(Engine::Transform& itemTransform) {
-  // The subtree's rows in walk order: a row that is drawn collapsed skips to the end of its own subtree; every other
-  // row goes on to its first child, one indent level deeper.
-  const std::span<const HierarchyRows::Row> rows = goNameDict.Under(itemTransform);
+  if (!searchName.empty()) return DrawMatches(itemTransform);
+  // Without a search every row reached is drawn and a collapsed one hides its subtree, so the walk reads only what
+  // shows.
+  const std::string_view name = goNameDict.NameOf(itemTransform).text;
+  if (DrawFoldoutItem(itemTransform.InstanceId(), name, itemTransform.FirstChild() != nullptr, &itemTransform)) return;
+  ++indentLevel;
+  for (Engine::Transform* child = itemTransform.FirstChild(); child; child = child->NextSibling()) {
+    DrawHierarchyItem(*child);
+  }
+  indentLevel = std::max(0, indentLevel - 1);
+}
+
+void RGUIRuntimeHierarchy::DrawMatches(Engine::Transform& root) {
+  // A search reads every row but those below a collapsed match, which skips to the end of its subtree; any other row
+  // goes on to its first child, one indent level deeper.
+  const std::span<const HierarchyRows::Row> rows = goNameDict.Under(root);
   const int indent = indentLevel;
   for (size_t i = 0; i < rows.size();) {
     const HierarchyRows::Row& row = rows[i];
-    if (searchName.empty() || goNameDict.Folded(row).find(foldedSearch_) != std::string_view::npos) {
+    const HierarchyRows::Name name = goNameDict.NameOf(row);
+    if (name.folded.find(foldedSearch_) != std::string_view::npos) {
       Engine::Transform* transform = row.transform.Get();
-      if (!transform) {
-        i = row.end;
-        continue;
-      }
       indentLevel = indent + static_cast<int>(row.depth);
-      if (DrawFoldoutItem(transform->InstanceId(), goNameDict.Name(row), row.HasChildren(i), transform)) {
+      if (!transform || DrawFoldoutItem(transform->InstanceId(), name.text, row.HasChildren(i), transform)) {
         i = row.end;
         continue;
       }

@@ -35,6 +35,7 @@ class RGUIRuntimeHierarchy {
   void DrawSearchPanel();
   void DrawHierarchyScene(const SceneData& data);
   void DrawHierarchyItem(Engine::Transform& itemTransform);
+  void DrawMatches(Engine::Transform& root);
   bool DrawFoldoutItem(int foldoutId, std::string_view text, bool showFoldout, Engine::Transform* itemTransform);
   const Engine::GuiStyle& GetItemStyle(bool isEnable);
 
