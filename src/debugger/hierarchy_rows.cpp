@@ -78,8 +78,8 @@ void HierarchyRows::Add(Engine::Transform& transform, uint32_t depth, std::vecto
 
 HierarchyRows::Name HierarchyRows::NameOf(const Engine::Transform& transform) {
   const CachedName& name = Cached(transform);
-  const std::string_view text = std::string_view(texts_).substr(name.text, name.nameSize + name.foldedSize);
-  return {text.substr(0, name.nameSize), text.substr(name.nameSize)};
+  const char* text = texts_.data() + name.text;
+  return {{text, name.nameSize}, {text + name.nameSize, name.foldedSize}};
 }
 
 const HierarchyRows::CachedName& HierarchyRows::Cached(const Engine::Transform& transform) {

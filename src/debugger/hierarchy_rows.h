@@ -41,8 +41,8 @@ class HierarchyRows {
   /// The rows of the root's subtree, the root's first. Valid until the next call that may add names.
   std::span<const Row> Under(Engine::Transform& root);
   Name NameOf(const Row& row) const {
-    const std::string_view text = std::string_view(texts_).substr(row.text, row.nameSize + row.foldedSize);
-    return {text.substr(0, row.nameSize), text.substr(row.nameSize)};
+    const char* text = texts_.data() + row.text;
+    return {{text, row.nameSize}, {text + row.nameSize, row.foldedSize}};
   }
   /// The object's name as first seen, cached from now on. Valid until the next call that may add names.
   Name NameOf(const Engine::Transform& transform);
