@@ -47,7 +47,7 @@ class RGUIRuntimeHierarchy {
   std::vector<SceneData> sceneList;
   /// Collapsed states by row: a scene's under the complement of its index, so that it meets no instance id.
   std::unordered_map<int, bool> hierarchyFoldoutDict;
-  /// The name cache, and the rows of each root that the pass walks in place of the transforms.
+  /// The name cache, and the rows of each root that a search walks in place of the transforms.
   HierarchyRows goNameDict;
   std::string foldedSearch_;
   std::string foldedFor_;
