@@ -12,34 +12,7 @@ namespace {
 
 constexpr float kIndentStep = 30;
 
-char32_t Lower(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
-  // Pairs of capital and small letter, the capital on the even code point.
-  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177) || (c >= 0x1E00 && c <= 0x1EFF)) return c | 1;
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return (c & 1) ? c + 1 : c;
-  if (c == 0x1A0 || c == 0x1AF) return c + 1;
-  if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return c + 32;
-  if (c >= 0x410 && c <= 0x42F) return c + 32;
-  return c;
-}
-
 }  // namespace
-
-std::u32string FoldCase(std::string_view text) {
-  std::u32string folded;
-  folded.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const int length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 1;
-    char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-    if (i + length > text.size()) break;
-    for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    folded.push_back(Lower(code));
-    i += length;
-  }
-  return folded;
-}
 
 RGUIRuntimeHierarchy::RGUIRuntimeHierarchy(Engine::SceneObject* go) : gameObject(go) {}
 
@@ -67,7 +40,7 @@ void RGUIRuntimeHierarchy::ShowRuntimeHierarchy() {
 
 void RGUIRuntimeHierarchy::Close() {
   sceneList.clear();
-  goNameDict.clear();
+  goNameDict.Clear();
   hierarchyFoldoutDict.clear();
 }
 
@@ -80,6 +53,7 @@ void RGUIRuntimeHierarchy::OnGUI() {
     foldedFor_ = searchName;
     foldedSearch_ = FoldCase(searchName);
   }
+  goNameDict.BeginPass();
   for (const SceneData& data : sceneList) DrawHierarchyScene(data);
   Gui::EndScrollView();
 }
@@ -109,21 +83,37 @@ void RGUIRuntimeHierarchy::DrawHierarchyScene(const SceneData& data) {
 }
 
 void RGUIRuntimeHierarchy::DrawHierarchyItem(Engine::Transform& itemTransform) {
-  const int id = itemTransform.InstanceId();
-  auto cached = goNameDict.find(id);
-  if (cached == goNameDict.end()) {
-    const std::string& name = itemTransform.GetObject().Name();
-    cached = goNameDict.emplace(id, CachedName{name, FoldCase(name)}).first;
-  }
-  const CachedName& name = cached->second;
-  if (searchName.empty() || name.folded.find(foldedSearch_) != std::u32string::npos) {
-    if (DrawFoldoutItem(id, name.name, itemTransform.ChildCount() > 0, &itemTransform)) return;
-  }
+  if (!searchName.empty()) return DrawMatches(itemTransform);
+  // Without a search every row reached is drawn and a collapsed one hides its subtree, so the walk reads only what
+  // shows.
+  const std::string_view name = goNameDict.NameOf(itemTransform).text;
+  if (DrawFoldoutItem(itemTransform.InstanceId(), name, itemTransform.FirstChild() != nullptr, &itemTransform)) return;
   ++indentLevel;
-  for (int i = 0; i < itemTransform.ChildCount(); ++i) {
-    if (Engine::Transform* child = itemTransform.GetChild(i)) DrawHierarchyItem(*child);
+  for (Engine::Transform* child = itemTransform.FirstChild(); child; child = child->NextSibling()) {
+    DrawHierarchyItem(*child);
   }
   indentLevel = std::max(0, indentLevel - 1);
+}
+
+void RGUIRuntimeHierarchy::DrawMatches(Engine::Transform& root) {
+  // A search reads every row but those below a collapsed match, which skips to the end of its subtree; any other row
+  // goes on to its first child, one indent level deeper.
+  const std::span<const HierarchyRows::Row> rows = goNameDict.Under(root);
+  const int indent = indentLevel;
+  for (size_t i = 0; i < rows.size();) {
+    const HierarchyRows::Row& row = rows[i];
+    const HierarchyRows::Name name = goNameDict.NameOf(row);
+    if (name.folded.find(foldedSearch_) != std::string_view::npos) {
+      Engine::Transform* transform = row.transform.Get();
+      indentLevel = indent + static_cast<int>(row.depth);
+      if (!transform || DrawFoldoutItem(transform->InstanceId(), name.text, row.HasChildren(i), transform)) {
+        i = row.end;
+        continue;
+      }
+    }
+    ++i;
+  }
+  indentLevel = indent;
 }
 
 bool RGUIRuntimeHierarchy::DrawFoldoutItem(int foldoutId, std::string_view text, bool showFoldout,

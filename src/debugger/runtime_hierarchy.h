@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "debugger/hierarchy_rows.h"
 #include "platform/gui/gui.h"
 #include "platform/objects/scene_object.h"
 
@@ -31,14 +32,10 @@ class RGUIRuntimeHierarchy {
   Engine::Vector2 scrollPosition{};
 
  private:
-  struct CachedName {
-    std::string name;
-    std::u32string folded;
-  };
-
   void DrawSearchPanel();
   void DrawHierarchyScene(const SceneData& data);
   void DrawHierarchyItem(Engine::Transform& itemTransform);
+  void DrawMatches(Engine::Transform& root);
   bool DrawFoldoutItem(int foldoutId, std::string_view text, bool showFoldout, Engine::Transform* itemTransform);
   const Engine::GuiStyle& GetItemStyle(bool isEnable);
 
@@ -50,12 +47,10 @@ class RGUIRuntimeHierarchy {
   std::vector<SceneData> sceneList;
   /// Collapsed states by row: a scene's under the complement of its index, so that it meets no instance id.
   std::unordered_map<int, bool> hierarchyFoldoutDict;
-  std::unordered_map<int, CachedName> goNameDict;
-  std::u32string foldedSearch_;
+  /// The name cache, and the rows of each root that a search walks in place of the transforms.
+  HierarchyRows goNameDict;
+  std::string foldedSearch_;
   std::string foldedFor_;
 };
-
-/// The text with upper-case letters lowered, Latin and Vietnamese ones included, as code points.
-std::u32string FoldCase(std::string_view text);
 
 }  // namespace Quorvel

@@ -62,6 +62,37 @@ TEST_F(Hierarchy, SkipsARootDestroyedSinceTheWindowOpened) {
   (void)gone;
 }
 
+TEST_F(Hierarchy, ASearchFollowsWhatChangesBelowARootAndReadsTheNamesFirstShown) {
+  SceneObject* root = New<SceneObject>("Tree");
+  SceneObject* first = New<SceneObject>("Leaf A");
+  first->GetTransform().SetParent(&root->GetTransform());
+  RunFrames();
+  Open();
+  ASSERT_TRUE(gui.Type("搜索 <>", "e"));
+  gui.Pass();
+  Click("> [Tree]");
+  EXPECT_EQ(gui.RowsFrom("v [Tree]", 2), (std::vector<std::string>{"v [Tree]", "[Leaf A]"})) << Shown();
+
+  // A child destroyed, then others made, which take the slots that it freed, one of them below the other; the root
+  // renamed to a name that the search would miss.
+  Destroy(first);
+  RunFrames();
+  SceneObject* second = New<SceneObject>("Leaf B");
+  SceneObject* third = New<SceneObject>("Leaf C");
+  second->GetTransform().SetParent(&root->GetTransform());
+  third->GetTransform().SetParent(&second->GetTransform());
+  root->SetName("Trunk");
+  gui.Pass();
+  Click("> [Leaf B]");
+  // The blanks give the depth: two a level, and two more for a row without a foldout.
+  const std::vector<std::string>& rows = gui.Rows();
+  const auto at = std::ranges::find(rows, "  v [Tree]");
+  ASSERT_NE(at, rows.end()) << Shown();
+  EXPECT_EQ(std::vector<std::string>(at, rows.end() - at > 3 ? at + 3 : rows.end()),
+            (std::vector<std::string>{"  v [Tree]", "    v [Leaf B]", "        [Leaf C]"}))
+      << Shown();
+}
+
 TEST_F(Hierarchy, AClickOnAnObjectOpensItsInspectorAndClosingForgetsTheFoldouts) {
   SceneObject* object = New<SceneObject>("Picked");
   New<SceneObject>("")->GetTransform().SetParent(&object->GetTransform());
