@@ -43,7 +43,7 @@ void RectTransform::Resolve(Notices& resized) {
   const Rect rect = Rect::At(Vector2{} - Scale(size, layout_.pivot), size);
   if (Same(std::exchange(rect_, rect), rect)) return;
   MarkChanged(false);
-  resized.Add(GetObject());
+  resized.Add(GetObject(), &Component::OnRectSizeChanged);
   ResolveChildren(resized);
 }
 

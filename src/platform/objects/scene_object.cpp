@@ -154,7 +154,7 @@ bool SceneObject::RefreshActivity(Notices& switched) {
 void SceneObject::Broadcast(void (Component::*hook)()) {
   if (settling && settling->Covers(*this)) return settling->switched->Send(hook, settling->end);
   Notices notices;
-  for (Transform* at = transform_; at; at = at->NextInSubtree(*transform_)) notices.Add(at->GetObject());
+  for (Transform* at = transform_; at; at = at->NextInSubtree(*transform_)) notices.Add(at->GetObject(), hook);
   notices.Send(hook);
 }
 

@@ -23,7 +23,7 @@ Vector3 Unscale(Vector3 value, Vector3 scale) {
 void TellChildrenChanged(const Transform* parent) {
   if (!parent) return;
   Notices notices;
-  notices.Add(parent->GetObject());
+  notices.AddChildrenHearers(parent->GetObject());
   notices.SendChildrenChanged();
 }
 

@@ -22,6 +22,14 @@ class Notices {
     for (Component* component : object.Components().subspan(1)) stack_.emplace_back(component);
   }
 
+  /// Only the components that may hear `hook`, for notices that will send nothing else.
+  void Add(const SceneObject& object, void (Component::*hook)()) {
+    const uint8_t bit = Component::DeafBit(hook);
+    for (Component* component : object.Components().subspan(1)) {
+      if (!component->IsDeafTo(bit)) stack_.emplace_back(component);
+    }
+  }
+
   void Send(void (Component::*hook)()) const {
     ForEach([hook](Component& component) {
       if (component.created_) Guarded([&] { (component.*hook)(); });
@@ -36,10 +44,12 @@ class Notices {
     }
   }
 
+  /// A parent's components, for OnChildrenChanged alone.
+  void AddChildrenHearers(const SceneObject& parent) { Add(parent, &Component::OnChildrenChanged); }
+  void SendChildrenChanged() const { Send(&Component::OnChildrenChanged); }
+
   /// Where what this has gathered so far ends.
   size_t End() const { return stack_.size(); }
-
-  void SendChildrenChanged() const { Send(&Component::OnChildrenChanged); }
 
   void Settle() const {
     ForEach([](Component& component) { component.Settle(); });
