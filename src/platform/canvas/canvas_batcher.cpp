@@ -87,11 +87,13 @@ void CanvasBatcher::Begin(bool isFlatView) {
   draws_.clear();
 }
 
-std::optional<Rect> CanvasBatcher::AreaOf(const Mesh& mesh, const Matrix4x4& toCanvas, const State& state) const {
+std::optional<Rect> CanvasBatcher::AreaOf(const Mesh& mesh, const Matrix4x4& toCanvas, const State& state,
+                                          Bounds* onCanvas) const {
   if (mesh.Positions().empty() || mesh.Indices().empty()) return std::nullopt;
   const Bounds& own = mesh.GetBounds();
   const Bounds box =
       OnlyMoves(toCanvas) ? Bounds{own.center + toCanvas.Position(), own.extents} : own.Transformed(toCanvas);
+  if (onCanvas) *onCanvas = box;
   Rect area = Rect::MinMax(box.Min().XY(), box.Max().XY());
   if (state.clipRect) {
     if (!area.Overlaps(*state.clipRect)) return std::nullopt;
@@ -103,14 +105,15 @@ std::optional<Rect> CanvasBatcher::AreaOf(const Mesh& mesh, const Matrix4x4& toC
 
 void CanvasBatcher::Add(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state, int key,
                         bool withRoom) {
-  const std::optional<Rect> covered = AreaOf(mesh, toCanvas, state);
+  Bounds box;
+  const std::optional<Rect> covered = AreaOf(mesh, toCanvas, state, &box);
   if (!covered) return;
   const Rect area = *covered;
 
   Draw& draw = DrawFor(state, area);
   const int index = static_cast<int>(pieces_.size());
   const Rect areaSoFar = draw.last == kNone ? area : Union(area, pieces_[draw.last].areaSoFar);
-  pieces_.push_back({key, &mesh, &toCanvas, tint, area, areaSoFar, draw.last, kNone, withRoom});
+  pieces_.push_back({key, &mesh, &toCanvas, tint, area, areaSoFar, box, draw.last, kNone, withRoom});
   (draw.last == kNone ? draw.first : pieces_[draw.last].next) = index;
   draw.last = index;
 }
@@ -140,12 +143,19 @@ void CanvasBatcher::End(Mesh& target, BatchGroup& group, std::vector<Placement>&
   group.Clear();
   std::ranges::fill(placements, Placement{});
 
+  // The merged bounds are those of the pieces, known since they were added, which spares a walk over every vertex.
+  std::optional<Bounds> bounds;
   for (const Draw& draw : draws_) {
     const auto firstIndex = static_cast<int32_t>(indices_.size());
     for (int i = draw.first; i != kNone; i = pieces_[i].next) {
       const Piece& piece = pieces_[i];
       if (piece.key >= std::ssize(placements)) placements.resize(piece.key + 1);
       Append(piece, placements[piece.key]);
+      if (bounds) {
+        bounds->Encapsulate(piece.box);
+      } else {
+        bounds = piece.box;
+      }
     }
 
     const State& state = draw.state;
@@ -159,7 +169,7 @@ void CanvasBatcher::End(Mesh& target, BatchGroup& group, std::vector<Placement>&
   // The second channel is uploaded only if some mesh has one.
   uv0s_.resize(positions_.size());
   if (!uv1s_.empty()) uv1s_.resize(positions_.size());
-  target.SetPositions(positions_);
+  target.SetPositions(positions_, bounds.value_or(Bounds{}));
   target.SetColors(colors_);
   target.SetUvs(0, uv0s_);
   target.SetUvs(1, uv1s_);
