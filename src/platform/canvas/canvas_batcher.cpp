@@ -37,16 +37,20 @@ void PlaceOnCanvas(std::span<const Vector3> positions, const Matrix4x4& toCanvas
   }
 }
 
-/// Copies a mesh's texture coordinates to `out`, from `first` on. What `out` lacks before that becomes zero.
-void CopyUvs(const Mesh& mesh, int channel, size_t first, std::vector<Vector4>& out) {
+/// Copies a mesh's texture coordinates to `out`, four numbers a vertex, from vertex `first` on. What `out` lacks
+/// before that becomes zero.
+void CopyUvs(const Mesh& mesh, int channel, size_t first, std::vector<float>& out) {
   const size_t count = mesh.Positions().size();
   const std::span<const float> values = mesh.UvValues(channel);
   if (values.empty()) return;
-  out.resize(first + count);
-  if (values.size_bytes() == count * sizeof(Vector4)) {
-    std::memcpy(static_cast<void*>(&out[first]), values.data(), values.size_bytes());
+  out.resize((first + count) * 4);
+  if (values.size() == count * 4) {
+    std::memcpy(&out[first * 4], values.data(), values.size_bytes());
   } else {
-    for (size_t i = 0; i < count; ++i) out[first + i] = mesh.Uv(channel, static_cast<int>(i));
+    for (size_t i = 0; i < count; ++i) {
+      const Vector4 uv = mesh.Uv(channel, static_cast<int>(i));
+      std::copy_n(&uv.x, 4, &out[(first + i) * 4]);
+    }
   }
 }
 
@@ -166,14 +170,11 @@ void CanvasBatcher::End(Mesh& target, BatchGroup& group, std::vector<Placement>&
     }
   }
 
-  // The second channel is uploaded only if some mesh has one.
-  uv0s_.resize(positions_.size());
-  if (!uv1s_.empty()) uv1s_.resize(positions_.size());
-  target.SetPositions(positions_, bounds.value_or(Bounds{}));
-  target.SetColors(colors_);
-  target.SetUvs(0, uv0s_);
-  target.SetUvs(1, uv1s_);
-  target.SetIndices(indices_);
+  // The second channel is uploaded only if some mesh has one. The target hands back its old streams, which the next
+  // merge fills, so that each vertex is written once.
+  uv0s_.resize(positions_.size() * 4);
+  if (!uv1s_.empty()) uv1s_.resize(positions_.size() * 4);
+  target.ExchangeStreams(positions_, colors_, uv0s_, uv1s_, indices_, bounds.value_or(Bounds{}));
 }
 
 void CanvasBatcher::Append(const Piece& piece, Placement& placement) {
@@ -200,8 +201,8 @@ void CanvasBatcher::Append(const Piece& piece, Placement& placement) {
     FillRoom(std::span(positions_).subspan(first, vertexRun), count, std::span(indices_).subspan(firstIndex, indexRun),
              triangles.size(), static_cast<uint32_t>(first));
     colors_.resize(first + vertexRun, kNoColor);
-    for (std::vector<Vector4>* uvs : {&uv0s_, &uv1s_}) {
-      if (!uvs->empty()) uvs->resize(first + vertexRun);
+    for (std::vector<float>* uvs : {&uv0s_, &uv1s_}) {
+      if (!uvs->empty()) uvs->resize((first + vertexRun) * 4);
     }
   }
 

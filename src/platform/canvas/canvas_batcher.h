@@ -95,8 +95,9 @@ class CanvasBatcher {
 
   std::vector<Vector3> positions_;
   std::vector<Color32> colors_;
-  std::vector<Vector4> uv0s_;
-  std::vector<Vector4> uv1s_;
+  /// Four numbers a vertex.
+  std::vector<float> uv0s_;
+  std::vector<float> uv1s_;
   std::vector<uint32_t> indices_;
 };
 
