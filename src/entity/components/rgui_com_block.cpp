@@ -76,12 +76,13 @@ void RGUIComBlock::NoneReadInPool() {
 }
 
 RGUICom* RGUIComBlock::AddNew(ComType kind) {
-  RGUICom* com = RGUIPools::GetCom(kind);
-  if (!com) return nullptr;
+  const ComKind* description = ComKinds::Find(kind);
+  if (!description) return nullptr;
+  RGUICom* com = RGUIPools::GetCom(kind, *description);
   com->comType = kind;
   com->node = node;
   blockList_.push_back(com);
-  if (const ComKind* description = ComKinds::Find(kind); description && description->takesLayout) ++layoutComs_;
+  if (description->takesLayout) ++layoutComs_;
   if (IsMirrorKind(kind)) node->entity->componentGroupId |= ComponentTypeMask(kind);
 
   const uint8_t roles = kRoles[IndexOf(kind)];

@@ -21,7 +21,7 @@ Vector3 Unscale(Vector3 value, Vector3 scale) {
 }
 
 void TellChildrenChanged(const Transform* parent) {
-  if (!parent) return;
+  if (!parent || !Notices::AnyHearsChildren(parent->GetObject())) return;
   Notices notices;
   notices.AddChildrenHearers(parent->GetObject());
   notices.SendChildrenChanged();
