@@ -1,6 +1,7 @@
 #include "entity/components/rgui_com_block.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "entity/components/rgui_entity.h"
@@ -22,6 +23,26 @@ void ReportUnregistered(ComType kind, std::string_view user) {
       WebGLLogType::Error_One,
       fmt::format("[RGUIPools] GetCreateComAction失败！未提供对应的实例化方法： {}, {}", NameOf(kind), user));
 }
+
+enum Role : uint8_t { kRenderer = 1, kLayoutGroup = 2, kSelectable = 4, kGraphic = 8, kText = 16 };
+
+/// The sets of RGUICore that each kind belongs to, which a block remembers a component by.
+constexpr std::array<uint8_t, kComTypeCount> kRoles = [] {
+  std::array<uint8_t, kComTypeCount> roles{};
+  for (size_t index = 0; index < kComTypeCount; ++index) {
+    const auto kind = static_cast<ComType>(index);
+    uint8_t& role = roles[index];
+    if (IsMirrorKind(kind)) {
+      if (std::ranges::count(RGUICore::rendererTypes, kind)) role |= kRenderer;
+      continue;
+    }
+    if (RGUICore::layoutGroupTypes.Has(kind)) role |= kLayoutGroup;
+    if (RGUICore::selectableTypes.Has(kind)) role |= kSelectable;
+    if (RGUICore::graphicTypes.Has(kind)) role |= kGraphic;
+    if (RGUICore::textTypes.Has(kind)) role |= kText;
+  }
+  return roles;
+}();
 
 }  // namespace
 
@@ -55,22 +76,22 @@ void RGUIComBlock::NoneReadInPool() {
 }
 
 RGUICom* RGUIComBlock::AddNew(ComType kind) {
-  RGUICom* com = RGUIPools::GetCom(kind);
-  if (!com) return nullptr;
+  const ComKind* description = ComKinds::Find(kind);
+  if (!description) return nullptr;
+  RGUICom* com = RGUIPools::GetCom(kind, *description);
   com->comType = kind;
   com->node = node;
   blockList_.push_back(com);
-  if (const ComKind* description = ComKinds::Find(kind); description && description->takesLayout) ++layoutComs_;
+  if (description->takesLayout) ++layoutComs_;
+  if (IsMirrorKind(kind)) node->entity->componentGroupId |= ComponentTypeMask(kind);
 
-  if (IsMirrorKind(kind)) {
-    node->entity->componentGroupId |= ComponentTypeMask(kind);
-    if (std::ranges::count(RGUICore::rendererTypes, kind)) remembered_.renderer = com;
-  } else {
-    if (RGUICore::layoutGroupTypes.Has(kind)) remembered_.layout = com;
-    if (RGUICore::selectableTypes.Has(kind)) remembered_.selectable = com;
-    if (RGUICore::graphicTypes.Has(kind)) remembered_.graphic = com;
-    if (RGUICore::textTypes.Has(kind)) remembered_.text = com;
-  }
+  const uint8_t roles = kRoles[IndexOf(kind)];
+  if (roles == 0) return com;
+  if (roles & kRenderer) remembered_.renderer = com;
+  if (roles & kLayoutGroup) remembered_.layout = com;
+  if (roles & kSelectable) remembered_.selectable = com;
+  if (roles & kGraphic) remembered_.graphic = com;
+  if (roles & kText) remembered_.text = com;
   return com;
 }
 

@@ -46,10 +46,13 @@ void RGUIPools::OnGameStop() {
 
 RGUICom* RGUIPools::GetCom(ComType kind) {
   const ComKind* description = ComKinds::Find(kind);
-  if (!description) return nullptr;
+  return description ? GetCom(kind, *description) : nullptr;
+}
+
+RGUICom* RGUIPools::GetCom(ComType kind, const ComKind& description) {
   ++coms.usingComCount;
   if (RGUICom* com = Pop(coms.comPools[IndexOf(kind)])) return com;
-  return coms.allComs.emplace_back(description->createCom()).get();
+  return coms.allComs.emplace_back(description.createCom()).get();
 }
 
 void RGUIPools::ReleaseCom(ComType kind, RGUICom& com) {

@@ -11,6 +11,7 @@ namespace Quorvel {
 
 class RGUICom;
 class RGUIComBlock;
+struct ComKind;
 
 /// Recycles components by kind, component blocks and meshes. Each pool hands out the one released last.
 class RGUIPools {
@@ -22,6 +23,8 @@ class RGUIPools {
 
   /// Null for a kind that nobody has registered.
   static RGUICom* GetCom(ComType kind);
+  /// The same for a kind whose description the caller has found.
+  static RGUICom* GetCom(ComType kind, const ComKind& description);
   static void ReleaseCom(ComType kind, RGUICom& com);
   /// How many components are out of their pools.
   static int UsingComCount();

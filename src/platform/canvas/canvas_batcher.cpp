@@ -37,16 +37,20 @@ void PlaceOnCanvas(std::span<const Vector3> positions, const Matrix4x4& toCanvas
   }
 }
 
-/// Copies a mesh's texture coordinates to `out`, from `first` on. What `out` lacks before that becomes zero.
-void CopyUvs(const Mesh& mesh, int channel, size_t first, std::vector<Vector4>& out) {
+/// Copies a mesh's texture coordinates to `out`, four numbers a vertex, from vertex `first` on. What `out` lacks
+/// before that becomes zero.
+void CopyUvs(const Mesh& mesh, int channel, size_t first, std::vector<float>& out) {
   const size_t count = mesh.Positions().size();
   const std::span<const float> values = mesh.UvValues(channel);
   if (values.empty()) return;
-  out.resize(first + count);
-  if (values.size_bytes() == count * sizeof(Vector4)) {
-    std::memcpy(static_cast<void*>(&out[first]), values.data(), values.size_bytes());
+  out.resize((first + count) * 4);
+  if (values.size() == count * 4) {
+    std::memcpy(&out[first * 4], values.data(), values.size_bytes());
   } else {
-    for (size_t i = 0; i < count; ++i) out[first + i] = mesh.Uv(channel, static_cast<int>(i));
+    for (size_t i = 0; i < count; ++i) {
+      const Vector4 uv = mesh.Uv(channel, static_cast<int>(i));
+      std::copy_n(&uv.x, 4, &out[(first + i) * 4]);
+    }
   }
 }
 
@@ -87,11 +91,13 @@ void CanvasBatcher::Begin(bool isFlatView) {
   draws_.clear();
 }
 
-std::optional<Rect> CanvasBatcher::AreaOf(const Mesh& mesh, const Matrix4x4& toCanvas, const State& state) const {
+std::optional<Rect> CanvasBatcher::AreaOf(const Mesh& mesh, const Matrix4x4& toCanvas, const State& state,
+                                          Bounds* onCanvas) const {
   if (mesh.Positions().empty() || mesh.Indices().empty()) return std::nullopt;
   const Bounds& own = mesh.GetBounds();
   const Bounds box =
       OnlyMoves(toCanvas) ? Bounds{own.center + toCanvas.Position(), own.extents} : own.Transformed(toCanvas);
+  if (onCanvas) *onCanvas = box;
   Rect area = Rect::MinMax(box.Min().XY(), box.Max().XY());
   if (state.clipRect) {
     if (!area.Overlaps(*state.clipRect)) return std::nullopt;
@@ -103,14 +109,15 @@ std::optional<Rect> CanvasBatcher::AreaOf(const Mesh& mesh, const Matrix4x4& toC
 
 void CanvasBatcher::Add(const Mesh& mesh, const Matrix4x4& toCanvas, Color tint, const State& state, int key,
                         bool withRoom) {
-  const std::optional<Rect> covered = AreaOf(mesh, toCanvas, state);
+  Bounds box;
+  const std::optional<Rect> covered = AreaOf(mesh, toCanvas, state, &box);
   if (!covered) return;
   const Rect area = *covered;
 
   Draw& draw = DrawFor(state, area);
   const int index = static_cast<int>(pieces_.size());
   const Rect areaSoFar = draw.last == kNone ? area : Union(area, pieces_[draw.last].areaSoFar);
-  pieces_.push_back({key, &mesh, &toCanvas, tint, area, areaSoFar, draw.last, kNone, withRoom});
+  pieces_.push_back({key, &mesh, &toCanvas, tint, area, areaSoFar, box, draw.last, kNone, withRoom});
   (draw.last == kNone ? draw.first : pieces_[draw.last].next) = index;
   draw.last = index;
 }
@@ -140,12 +147,19 @@ void CanvasBatcher::End(Mesh& target, BatchGroup& group, std::vector<Placement>&
   group.Clear();
   std::ranges::fill(placements, Placement{});
 
+  // The merged bounds are those of the pieces, known since they were added, which spares a walk over every vertex.
+  std::optional<Bounds> bounds;
   for (const Draw& draw : draws_) {
     const auto firstIndex = static_cast<int32_t>(indices_.size());
     for (int i = draw.first; i != kNone; i = pieces_[i].next) {
       const Piece& piece = pieces_[i];
       if (piece.key >= std::ssize(placements)) placements.resize(piece.key + 1);
       Append(piece, placements[piece.key]);
+      if (bounds) {
+        bounds->Encapsulate(piece.box);
+      } else {
+        bounds = piece.box;
+      }
     }
 
     const State& state = draw.state;
@@ -156,14 +170,11 @@ void CanvasBatcher::End(Mesh& target, BatchGroup& group, std::vector<Placement>&
     }
   }
 
-  // The second channel is uploaded only if some mesh has one.
-  uv0s_.resize(positions_.size());
-  if (!uv1s_.empty()) uv1s_.resize(positions_.size());
-  target.SetPositions(positions_);
-  target.SetColors(colors_);
-  target.SetUvs(0, uv0s_);
-  target.SetUvs(1, uv1s_);
-  target.SetIndices(indices_);
+  // The second channel is uploaded only if some mesh has one. The target hands back its old streams, which the next
+  // merge fills, so that each vertex is written once.
+  uv0s_.resize(positions_.size() * 4);
+  if (!uv1s_.empty()) uv1s_.resize(positions_.size() * 4);
+  target.ExchangeStreams(positions_, colors_, uv0s_, uv1s_, indices_, bounds.value_or(Bounds{}));
 }
 
 void CanvasBatcher::Append(const Piece& piece, Placement& placement) {
@@ -190,8 +201,8 @@ void CanvasBatcher::Append(const Piece& piece, Placement& placement) {
     FillRoom(std::span(positions_).subspan(first, vertexRun), count, std::span(indices_).subspan(firstIndex, indexRun),
              triangles.size(), static_cast<uint32_t>(first));
     colors_.resize(first + vertexRun, kNoColor);
-    for (std::vector<Vector4>* uvs : {&uv0s_, &uv1s_}) {
-      if (!uvs->empty()) uvs->resize(first + vertexRun);
+    for (std::vector<float>* uvs : {&uv0s_, &uv1s_}) {
+      if (!uvs->empty()) uvs->resize((first + vertexRun) * 4);
     }
   }
 

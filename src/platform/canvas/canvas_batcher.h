@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/canvas/ui_vertex.h"
+#include "platform/math/bounds.h"
 #include "platform/math/matrix.h"
 #include "platform/math/rect.h"
 
@@ -67,6 +68,8 @@ class CanvasBatcher {
     Rect area;
     /// The box around this piece and all before it in its draw, which lets a search for overlaps end early.
     Rect areaSoFar;
+    /// Before the clip: what the piece's vertices take of the merged mesh's bounds.
+    Bounds box;
     int previous = kNone;
     int next = kNone;
     bool withRoom = false;
@@ -79,7 +82,9 @@ class CanvasBatcher {
   };
 
   /// What a mesh covers on the canvas; nothing if it is empty or lies outside its clip rectangle.
-  std::optional<Rect> AreaOf(const Mesh& mesh, const Matrix4x4& toCanvas, const State& state) const;
+  /// With `onCanvas`, also the box around the mesh on the canvas, before the clip.
+  std::optional<Rect> AreaOf(const Mesh& mesh, const Matrix4x4& toCanvas, const State& state,
+                             Bounds* onCanvas = nullptr) const;
   Draw& DrawFor(const State& state, const Rect& area);
   bool Overlaps(const Draw& draw, const Rect& area) const;
   void Append(const Piece& piece, Placement& placement);
@@ -90,8 +95,9 @@ class CanvasBatcher {
 
   std::vector<Vector3> positions_;
   std::vector<Color32> colors_;
-  std::vector<Vector4> uv0s_;
-  std::vector<Vector4> uv1s_;
+  /// Four numbers a vertex.
+  std::vector<float> uv0s_;
+  std::vector<float> uv1s_;
   std::vector<uint32_t> indices_;
 };
 

@@ -22,13 +22,14 @@ Rect RectTransform::ParentRect() const {
   return parent ? parent->rect_ : Rect{};
 }
 
-Vector2 RectTransform::AnchorPoint() const {
-  const Rect parent = ParentRect();
+Vector2 RectTransform::AnchorPointIn(const Rect& parent) const {
   return parent.Min() +
          Scale(parent.Size(), layout_.anchorMin + Scale(layout_.anchorMax - layout_.anchorMin, layout_.pivot));
 }
 
-Vector2 RectTransform::AnchorSpan() const { return Scale(ParentRect().Size(), layout_.anchorMax - layout_.anchorMin); }
+Vector2 RectTransform::AnchorSpanIn(const Rect& parent) const {
+  return Scale(parent.Size(), layout_.anchorMax - layout_.anchorMin);
+}
 
 void RectTransform::AdoptPlacement() {
   layout_.sizeDelta = Size() - AnchorSpan();
@@ -36,14 +37,15 @@ void RectTransform::AdoptPlacement() {
 }
 
 void RectTransform::Resolve(Notices& resized) {
-  const Vector3 position = ToVector3(AnchorPoint() + layout_.anchoredPosition, localPosition_.z);
+  const Rect parent = ParentRect();
+  const Vector3 position = ToVector3(AnchorPointIn(parent) + layout_.anchoredPosition, localPosition_.z);
   if (std::exchange(localPosition_, position) != position) MarkMoved();
 
-  const Vector2 size = AnchorSpan() + layout_.sizeDelta;
+  const Vector2 size = AnchorSpanIn(parent) + layout_.sizeDelta;
   const Rect rect = Rect::At(Vector2{} - Scale(size, layout_.pivot), size);
   if (Same(std::exchange(rect_, rect), rect)) return;
   MarkChanged(false);
-  resized.Add(GetObject());
+  resized.Add(GetObject(), &Component::OnRectSizeChanged);
   ResolveChildren(resized);
 }
 

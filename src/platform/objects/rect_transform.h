@@ -76,8 +76,10 @@ class RectTransform : public Transform {
 
   void Set(Vector2 Layout::*field, Vector2 value);
   Rect ParentRect() const;
-  Vector2 AnchorPoint() const;
-  Vector2 AnchorSpan() const;
+  Vector2 AnchorPoint() const { return AnchorPointIn(ParentRect()); }
+  Vector2 AnchorSpan() const { return AnchorSpanIn(ParentRect()); }
+  Vector2 AnchorPointIn(const Rect& parent) const;
+  Vector2 AnchorSpanIn(const Rect& parent) const;
   /// Sets the layout so that it gives the present position and size.
   void AdoptPlacement();
   /// Works out the position and rectangle again, here and wherever below they follow, and queues the size notices.

@@ -105,7 +105,11 @@ void SceneObject::SetTag(std::string_view tag) {
 }
 
 void SceneObject::SetActive(bool active) {
-  if (std::exchange(activeSelf_, active) != active) RefreshActivity();
+  if (std::exchange(activeSelf_, active) == active) return;
+  // Beneath an inactive parent, as a pooled object or one whose parent is yet to wake, the hierarchy stays as it is.
+  const Transform* parent = transform_->parent_;
+  if (!activeInHierarchy_ && parent && !parent->GetObject().activeInHierarchy_) return;
+  RefreshActivity();
 }
 
 SceneId SceneObject::Scene() const { return transform_->Root().GetObject().scene_; }
@@ -154,7 +158,7 @@ bool SceneObject::RefreshActivity(Notices& switched) {
 void SceneObject::Broadcast(void (Component::*hook)()) {
   if (settling && settling->Covers(*this)) return settling->switched->Send(hook, settling->end);
   Notices notices;
-  for (Transform* at = transform_; at; at = at->NextInSubtree(*transform_)) notices.Add(at->GetObject());
+  for (Transform* at = transform_; at; at = at->NextInSubtree(*transform_)) notices.Add(at->GetObject(), hook);
   notices.Send(hook);
 }
 

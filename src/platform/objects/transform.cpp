@@ -21,9 +21,9 @@ Vector3 Unscale(Vector3 value, Vector3 scale) {
 }
 
 void TellChildrenChanged(const Transform* parent) {
-  if (!parent) return;
+  if (!parent || !Notices::AnyHearsChildren(parent->GetObject())) return;
   Notices notices;
-  notices.Add(parent->GetObject());
+  notices.AddChildrenHearers(parent->GetObject());
   notices.SendChildrenChanged();
 }
 

@@ -177,6 +177,23 @@ void Mesh::ExchangeVertices(std::vector<Vector3>& positions, std::vector<Color32
   dirty_ = true;
 }
 
+void Mesh::ExchangeStreams(std::vector<Vector3>& positions, std::vector<Color32>& colors, std::vector<float>& uv0,
+                           std::vector<float>& uv1, std::vector<uint32_t>& indices, const Bounds& bounds) {
+  readable_ = true;
+  positions_.swap(positions);
+  colors_.swap(colors);
+  for (auto& [channel, values] : {std::pair{0, &uv0}, std::pair{1, &uv1}}) {
+    uvs_[channel].values.swap(*values);
+    uvs_[channel].components = 4;
+  }
+  indices_.swap(indices);
+  vertexCount_ = static_cast<int>(positions_.size());
+  indexCount_ = static_cast<int>(indices_.size());
+  subMeshes_.assign(1, IndexRange{0, indexCount_});
+  bounds_ = bounds;
+  dirty_ = true;
+}
+
 void Mesh::SetNormals(std::span<const Vector3> normals) { Assign(normals_, normals); }
 void Mesh::SetTangents(std::span<const Vector4> tangents) { Assign(tangents_, tangents); }
 void Mesh::SetColors(std::span<const Color32> colors) { Assign(colors_, colors); }

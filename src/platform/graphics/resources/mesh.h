@@ -59,6 +59,10 @@ class Mesh : public Asset {
   /// each vertex once. The three must be of one length; the bounds must hold every position.
   void ExchangeVertices(std::vector<Vector3>& positions, std::vector<Color32>& colors, std::vector<float>& uv0,
                         const Bounds& bounds);
+  /// The same for every stream of a mesh that is merged anew each time: both channels of texture coordinates with four
+  /// numbers a vertex (the second may be empty), and the indices, which become one sub-mesh.
+  void ExchangeStreams(std::vector<Vector3>& positions, std::vector<Color32>& colors, std::vector<float>& uv0,
+                       std::vector<float>& uv1, std::vector<uint32_t>& indices, const Bounds& bounds);
   /// Without `subMeshes`, all indices are one sub-mesh.
   void SetIndices(std::span<const uint32_t> indices, std::span<const IndexRange> subMeshes = {});
 

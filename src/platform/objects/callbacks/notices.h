@@ -22,6 +22,14 @@ class Notices {
     for (Component* component : object.Components().subspan(1)) stack_.emplace_back(component);
   }
 
+  /// Only the components that may hear `hook`, for notices that will send nothing else.
+  void Add(const SceneObject& object, void (Component::*hook)()) {
+    const uint8_t bit = Component::DeafBit(hook);
+    for (Component* component : object.Components().subspan(1)) {
+      if (!component->IsDeafTo(bit)) stack_.emplace_back(component);
+    }
+  }
+
   void Send(void (Component::*hook)()) const {
     ForEach([hook](Component& component) {
       if (component.created_) Guarded([&] { (component.*hook)(); });
@@ -30,16 +38,30 @@ class Notices {
 
   /// The same for what was gathered before `end` only: newer notices may have gathered more beyond it since.
   void Send(void (Component::*hook)(), size_t end) const {
+    const uint8_t bit = Component::DeafBit(hook);
     for (size_t i = start_; i < end; ++i) {
       Component* component = stack_[i].Get();
-      if (component && component->created_) Guarded([&] { (component->*hook)(); });
+      if (component && component->created_ && !component->IsDeafTo(bit)) Guarded([&] { (component->*hook)(); });
     }
   }
 
+  /// Whether any component of `object` but its transform may hear `hook`: most parents have none that hears of their
+  /// children.
+  static bool AnyHears(const SceneObject& object, void (Component::*hook)()) {
+    const uint8_t bit = Component::DeafBit(hook);
+    for (Component* component : object.Components().subspan(1)) {
+      if (!component->IsDeafTo(bit)) return true;
+    }
+    return false;
+  }
+
+  /// A parent's components, for OnChildrenChanged alone.
+  void AddChildrenHearers(const SceneObject& parent) { Add(parent, &Component::OnChildrenChanged); }
+  void SendChildrenChanged() const { Send(&Component::OnChildrenChanged); }
+  static bool AnyHearsChildren(const SceneObject& parent) { return AnyHears(parent, &Component::OnChildrenChanged); }
+
   /// Where what this has gathered so far ends.
   size_t End() const { return stack_.size(); }
-
-  void SendChildrenChanged() const { Send(&Component::OnChildrenChanged); }
 
   void Settle() const {
     ForEach([](Component& component) { component.Settle(); });
