@@ -82,6 +82,7 @@ RGUICom* RGUIComBlock::AddNew(ComType kind) {
   com->comType = kind;
   com->node = node;
   blockList_.push_back(com);
+  kinds_ |= KindBit(kind);
   if (description->takesLayout) ++layoutComs_;
   if (IsMirrorKind(kind)) node->entity->componentGroupId |= ComponentTypeMask(kind);
 
@@ -122,6 +123,7 @@ RGUICom* RGUIComBlock::GetOrAddCom(ComType kind) {
 }
 
 RGUICom* RGUIComBlock::GetCom(ComType kind) const {
+  if ((kinds_ & KindBit(kind)) == 0) return nullptr;
   for (RGUICom* com : blockList_) {
     if (com->comType == kind) return com;
   }
@@ -146,6 +148,7 @@ void RGUIComBlock::Release() {
     }
   }
   blockList_.clear();
+  kinds_ = 0;
   layoutComs_ = 0;
   node = nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -72,7 +73,12 @@ class RGUIComBlock {
   void InheritClipRect();
   void CheckMirrors() const;
 
+  /// A bit for each kind held, at its number modulo 64: a clear bit says at once that the block has none, which is
+  /// most of what a walk up the tree asks.
+  static uint64_t KindBit(ComType kind) { return uint64_t{1} << (static_cast<unsigned>(kind) & 63); }
+
   std::vector<RGUICom*> blockList_;
+  uint64_t kinds_ = 0;
   Remembered remembered_;
   /// How many of the components have layout steps of their own.
   int layoutComs_ = 0;
