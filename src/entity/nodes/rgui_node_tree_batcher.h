@@ -13,9 +13,9 @@ namespace Quorvel {
 /// the tree, such as a list cell, still finds them.
 class RGUINodeTreeBatcher {
  public:
-  /// From this many nodes on, a batch (some 1.1 KB a node) outgrows the last-level cache that its passes share with
-  /// the rest of the process, and each pass asks for the memory of its nodes some nodes ahead. A smaller one, a
-  /// window's, is walked without asking, which would add instructions to every open.
+  /// From this many nodes on (some 1.1 KB each), each pass over a batch asks for the memory of its nodes some nodes
+  /// ahead. A smaller batch, such as a window's thousand, is walked without asking, so that an open spends no
+  /// instructions on it.
   static constexpr size_t kAskAheadFrom = 2048;
 
   /// An empty batch from the pool.
