@@ -40,7 +40,8 @@ TEST_F(NodeLife, ABatchLargerThanTheWalksLookAheadKeepsItsOrderAndSeesWhatHooksC
   // The passes ask for nodes and their components some nodes ahead; an earlier hook may still change those.
   std::vector<std::string> children;
   std::string reads = "read:r", links = "link:r awake:r", enables = "enable:r";
-  for (int i = 0; i < 40; ++i) {
+  // Smaller batches are walked without asking ahead.
+  for (int i = 0; i < static_cast<int>(RGUINodeTreeBatcher::kAskAheadFrom) + 40; ++i) {
     const std::string name = fmt::format("n{}", i);
     const int hooks = i == 12 ? 2 : 1;  // A component is added to n12 while n5 wakes.
     children.push_back(Node(name));

@@ -1,10 +1,13 @@
 #include "entity/nodes/rgui_node_creater.h"
 
+#include <algorithm>
+
 #include "entity/components/rgui_entity.h"
 #include "entity/data/rgui_data.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_node_tree_batcher.h"
 #include "platform/objects/log.h"
+#include "platform/objects/walk_ahead.h"
 
 namespace Quorvel {
 
@@ -20,9 +23,30 @@ void RGUINodeCreater::Create(std::span<const Ref<SceneObject>> objects, const No
 bool RGUINodeCreater::IsBroken() const { return batcher_ && batcher_->HasLostNode(); }
 
 int RGUINodeCreater::UpdateCreate(int budget) {
-  int cost = 0;
-  for (; cost < budget && nodes_.size() < objects_.size(); ++cost) CreateNext();
-  return cost;
+  const size_t begin = nodes_.size();
+  const size_t end = std::min(objects_.size(), begin + static_cast<size_t>(std::max(budget, 0)));
+  if (objects_.size() < RGUINodeTreeBatcher::kAskAheadFrom) {
+    while (nodes_.size() < end) CreateNext();
+    return static_cast<int>(end - begin);
+  }
+  // Each object is reached through its handle's slot, and its transform and components through the object. The
+  // stages go through the handles, so an object that a hook destroys meanwhile is passed over.
+  WalkAhead(
+      begin, [&] { return end; }, [&](size_t) { CreateNext(); },
+      [&](size_t i) { PrefetchSlot(objects_[i].GetHandle()); },
+      [&](size_t i) { PrefetchBytes(objects_[i].Get(), sizeof(SceneObject)); },
+      [&](size_t i) {
+        if (const SceneObject* go = objects_[i].Get()) {
+          PrefetchBytes(&go->GetTransform(), 128);
+          Prefetch(go->Components().data());
+        }
+      },
+      [&](size_t i) {
+        if (const SceneObject* go = objects_[i].Get()) {
+          for (const Component* component : go->Components().subspan(1)) Prefetch(component);
+        }
+      });
+  return static_cast<int>(end - begin);
 }
 
 RGUINode& RGUINodeCreater::ParentOf(size_t offset) const {
@@ -49,14 +73,36 @@ void RGUINodeCreater::CreateNext() {
   }
 }
 
+void RGUINodeCreater::CountAndActivate(size_t offset) {
+  RGUINode& node = *nodes_[offset];
+  if (offset > 0) ParentOf(offset).linkChildrenCount += node.linkChildrenCount + 1;
+  if (!(node.entity->createFlag & NodeCreateFlag::Disable) && !node.HasFlag(RGUINodeFlag::WaitDestroyGoRoot)) {
+    node.GetGameObject()->SetActive(true);
+  }
+}
+
 RGUINode* RGUINodeCreater::GetAndUseRootNode() {
   // Backwards, so that children are counted before their parents and the engine wakes the subtree once, at its root.
-  for (size_t offset = nodes_.size(); offset-- > 0;) {
-    RGUINode& node = *nodes_[offset];
-    if (offset > 0) ParentOf(offset).linkChildrenCount += node.linkChildrenCount + 1;
-    if (!(node.entity->createFlag & NodeCreateFlag::Disable) && !node.HasFlag(RGUINodeFlag::WaitDestroyGoRoot)) {
-      node.GetGameObject()->SetActive(true);
-    }
+  const size_t count = nodes_.size();
+  if (count < RGUINodeTreeBatcher::kAskAheadFrom) {
+    for (size_t offset = count; offset-- > 0;) CountAndActivate(offset);
+  } else {
+    // Nodes are never freed, and their entities and objects not while the batch lasts.
+    const auto back = [count](size_t i) { return count - 1 - i; };
+    WalkAhead(
+        0, [count] { return count; }, [&](size_t i) { CountAndActivate(back(i)); },
+        [&](size_t i) { PrefetchSlot(nodes_[back(i)].GetHandle()); },
+        [&](size_t i) { Prefetch(nodes_[back(i)].Get()); },
+        [&](size_t i) {
+          if (const RGUINode* node = nodes_[back(i)].Get()) PrefetchBytes(node->entity, sizeof(RGUIEntity));
+        },
+        [&](size_t i) {
+          const RGUINode* node = nodes_[back(i)].Get();
+          if (const SceneObject* go = node && node->entity ? node->GetGameObject() : nullptr) {
+            PrefetchBytes(go, sizeof(SceneObject));
+            PrefetchBytes(&go->GetTransform(), 128);
+          }
+        });
   }
   batcher_->AwakeNodes();
   std::exchange(batcher_, nullptr)->Release();

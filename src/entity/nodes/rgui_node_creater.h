@@ -34,6 +34,8 @@ class RGUINodeCreater {
 
  private:
   void CreateNext();
+  /// Adds the node's descendants to its parent's count, and activates its object unless it is stored inactive.
+  void CountAndActivate(size_t offset);
   RGUINode& ParentOf(size_t offset) const;
 
   std::span<const Ref<SceneObject>> objects_;

@@ -13,6 +13,11 @@ namespace Quorvel {
 /// the tree, such as a list cell, still finds them.
 class RGUINodeTreeBatcher {
  public:
+  /// From this many nodes on (some 1.1 KB each), each pass over a batch asks for the memory of its nodes some nodes
+  /// ahead. A smaller batch, such as a window's thousand, is walked without asking, so that an open spends no
+  /// instructions on it.
+  static constexpr size_t kAskAheadFrom = 2048;
+
   /// An empty batch from the pool.
   static RGUINodeTreeBatcher& Get();
   /// Gives it back. Nodes that still wait to be awoken in it never will be.

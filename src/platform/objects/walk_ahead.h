@@ -2,16 +2,26 @@
 
 #include <cstddef>
 
+#include "platform/objects/object.h"
+
 namespace Engine {
 
 /// Asks for the cache line at `address`, and goes on without waiting for it. Any address will do: nothing is read.
-inline void Prefetch(const void* address) { __builtin_prefetch(address); }
+inline void Prefetch(const void* address) {
+  __builtin_prefetch(address);
+  // The compiler takes a prefetch for a statement without effect, and drops a loop or a branch that holds nothing
+  // else, so that a walk would ask ahead only where its stage happens to be plain. This marks the address as used.
+  asm volatile("" : : "r"(address));
+}
 
 /// Asks for the lines of the `bytes` bytes from `address` on.
 inline void PrefetchBytes(const void* address, size_t bytes) {
   const auto* at = static_cast<const char*>(address);
   for (size_t offset = 0; offset < bytes; offset += 64) Prefetch(at + offset);
 }
+
+/// Asks for the slot of the object table through which `handle` finds its object.
+inline void PrefetchSlot(Handle handle) { Prefetch(&Detail::slots[handle.index]); }
 
 /// Calls `step` for the items `begin <= i < count()` in order, asking for their memory some steps ahead as it goes.
 ///
