@@ -1,5 +1,6 @@
 #include "debugger/hierarchy_rows.h"
 
+#include "platform/canvas/text/utf16.h"
 #include "platform/objects/scene_object.h"
 
 namespace Quorvel {
@@ -17,16 +18,6 @@ char32_t Lower(char32_t c) {
   return c;
 }
 
-/// Up to 21 bits, as far as a four-byte lead reaches.
-void AppendUtf8(char32_t code, std::string& out) {
-  if (code < 0x80) return out.push_back(static_cast<char>(code));
-  const int length = code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
-  char bytes[4];
-  bytes[0] = static_cast<char>((0xF00u >> length) | (code >> (6 * (length - 1))));
-  for (int k = 1; k < length; ++k) bytes[k] = static_cast<char>(0x80 | ((code >> (6 * (length - 1 - k))) & 0x3F));
-  out.append(bytes, length);
-}
-
 }  // namespace
 
 void AppendFolded(std::string_view text, std::string& out) {
@@ -41,7 +32,7 @@ void AppendFolded(std::string_view text, std::string& out) {
     if (i + length > text.size()) break;
     char32_t code = length == 1 ? byte : byte & (0x7F >> length);
     for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    AppendUtf8(Lower(code), out);
+    Engine::AppendUtf8(Lower(code), out);
     i += length;
   }
 }

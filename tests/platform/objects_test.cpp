@@ -464,7 +464,7 @@ TEST(WalkAhead, StepsInOrderOnceEachAndAsksOnlyWithinTheItemsKnownThen) {
   std::vector<size_t> stepped;
   std::vector<std::pair<size_t, size_t>> asked;  // (item being stepped to, item asked for)
   WalkAhead(
-      3, [&] { return items.size(); },
+      true, 3, [&] { return items.size(); },
       [&](size_t i) {
         stepped.push_back(i);
         if (i == 20) items.resize(40);  // A step may add items, which are walked and asked for too.

@@ -25,14 +25,10 @@ bool RGUINodeCreater::IsBroken() const { return batcher_ && batcher_->HasLostNod
 int RGUINodeCreater::UpdateCreate(int budget) {
   const size_t begin = nodes_.size();
   const size_t end = std::min(objects_.size(), begin + static_cast<size_t>(std::max(budget, 0)));
-  if (objects_.size() < RGUINodeTreeBatcher::kAskAheadFrom) {
-    while (nodes_.size() < end) CreateNext();
-    return static_cast<int>(end - begin);
-  }
   // Each object is reached through its handle's slot, and its transform and components through the object. The
   // stages go through the handles, so an object that a hook destroys meanwhile is passed over.
   WalkAhead(
-      begin, [&] { return end; }, [&](size_t) { CreateNext(); },
+      objects_.size() >= RGUINodeTreeBatcher::kAskAheadFrom, begin, [&] { return end; }, [&](size_t) { CreateNext(); },
       [&](size_t i) { PrefetchSlot(objects_[i].GetHandle()); },
       [&](size_t i) { PrefetchBytes(objects_[i].Get(), sizeof(SceneObject)); },
       [&](size_t i) {
@@ -83,27 +79,23 @@ void RGUINodeCreater::CountAndActivate(size_t offset) {
 
 RGUINode* RGUINodeCreater::GetAndUseRootNode() {
   // Backwards, so that children are counted before their parents and the engine wakes the subtree once, at its root.
+  // Nodes are never freed, and their entities and objects not while the batch lasts.
   const size_t count = nodes_.size();
-  if (count < RGUINodeTreeBatcher::kAskAheadFrom) {
-    for (size_t offset = count; offset-- > 0;) CountAndActivate(offset);
-  } else {
-    // Nodes are never freed, and their entities and objects not while the batch lasts.
-    const auto back = [count](size_t i) { return count - 1 - i; };
-    WalkAhead(
-        0, [count] { return count; }, [&](size_t i) { CountAndActivate(back(i)); },
-        [&](size_t i) { PrefetchSlot(nodes_[back(i)].GetHandle()); },
-        [&](size_t i) { Prefetch(nodes_[back(i)].Get()); },
-        [&](size_t i) {
-          if (const RGUINode* node = nodes_[back(i)].Get()) PrefetchBytes(node->entity, sizeof(RGUIEntity));
-        },
-        [&](size_t i) {
-          const RGUINode* node = nodes_[back(i)].Get();
-          if (const SceneObject* go = node && node->entity ? node->GetGameObject() : nullptr) {
-            PrefetchBytes(go, sizeof(SceneObject));
-            PrefetchBytes(&go->GetTransform(), 128);
-          }
-        });
-  }
+  const auto back = [count](size_t i) { return count - 1 - i; };
+  WalkAhead(
+      count >= RGUINodeTreeBatcher::kAskAheadFrom, 0, [count] { return count; },
+      [&](size_t i) { CountAndActivate(back(i)); }, [&](size_t i) { PrefetchSlot(nodes_[back(i)].GetHandle()); },
+      [&](size_t i) { Prefetch(nodes_[back(i)].Get()); },
+      [&](size_t i) {
+        if (const RGUINode* node = nodes_[back(i)].Get()) PrefetchBytes(node->entity, sizeof(RGUIEntity));
+      },
+      [&](size_t i) {
+        const RGUINode* node = nodes_[back(i)].Get();
+        if (const SceneObject* go = node && node->entity ? node->GetGameObject() : nullptr) {
+          PrefetchBytes(go, sizeof(SceneObject));
+          PrefetchBytes(&go->GetTransform(), 128);
+        }
+      });
   batcher_->AwakeNodes();
   std::exchange(batcher_, nullptr)->Release();
   return RootNode();

@@ -56,13 +56,9 @@ LinkCache linkCache;
 /// for them some nodes ahead. Nodes are never freed, and blocks and entities not while a batch wakes.
 template <class Step>
 void WalkWaking(const std::vector<RGUINode*>& nodes, Step step) {
-  if (nodes.size() < RGUINodeTreeBatcher::kAskAheadFrom) {
-    for (size_t i = 0; i < nodes.size(); ++i) step(*nodes[i]);
-    return;
-  }
   WalkAhead(
-      0, [&] { return nodes.size(); }, [&](size_t i) { step(*nodes[i]); },
-      [&](size_t i) { PrefetchBytes(nodes[i], sizeof(RGUINode)); },
+      nodes.size() >= RGUINodeTreeBatcher::kAskAheadFrom, 0, [&] { return nodes.size(); },
+      [&](size_t i) { step(*nodes[i]); }, [&](size_t i) { PrefetchBytes(nodes[i], sizeof(RGUINode)); },
       [&](size_t i) {
         Prefetch(nodes[i]->entity);
         Prefetch(nodes[i]->comBlock);

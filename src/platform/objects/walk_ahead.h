@@ -31,8 +31,15 @@ inline void PrefetchSlot(Handle handle) { Prefetch(&Detail::slots[handle.index])
 /// four steps ahead and asks for what it points to, which the first brought in. A stage may read what an earlier one
 /// asked for, so it must only read memory that stays valid while the walk goes on; the step sees every item as it is
 /// by then. `count` is asked at each step, since a step may add items.
+///
+/// Without `askAhead` the stages are left out and the walk is a plain loop: a walk over what the caches hold already
+/// would only spend instructions on asking.
 template <class Count, class Step, class... Stages>
-void WalkAhead(size_t begin, Count count, Step step, Stages... stages) {
+void WalkAhead(bool askAhead, size_t begin, Count count, Step step, Stages... stages) {
+  if (!askAhead) {
+    for (size_t i = begin; i < count(); ++i) step(i);
+    return;
+  }
   constexpr size_t kSpacing = 4;
   for (size_t i = begin; i < count(); ++i) {
     const size_t known = count();

@@ -28,14 +28,14 @@ char32_t TakeCodePoint(std::string_view& text) {
   return valid ? code : kReplacementCharacter;
 }
 
+}  // namespace
+
 void AppendUtf8(char32_t code, std::string& out) {
   constexpr uint8_t kLeadOfLength[] = {0, 0xC0, 0xE0, 0xF0};
   int trailing = (code >= 0x80) + (code >= 0x800) + (code >= 0x10000);
   out += static_cast<char>(kLeadOfLength[trailing] | code >> 6 * trailing);
   while (trailing-- > 0) out += static_cast<char>(0x80 | (code >> 6 * trailing & 0x3F));
 }
-
-}  // namespace
 
 std::u16string ToUtf16(std::string_view text) {
   std::u16string out;

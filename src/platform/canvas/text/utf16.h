@@ -16,6 +16,8 @@ std::u16string ToUtf16(std::string_view text);
 void ToUtf16(std::string_view text, std::u16string& out);
 /// Half a surrogate pair becomes the replacement character.
 std::string ToUtf8(std::u16string_view text);
+/// The character's bytes, for any value of up to 21 bits, as far as a four-byte lead reaches.
+void AppendUtf8(char32_t code, std::string& out);
 
 /// The character that starts at `index`. It is above U+FFFF exactly when it takes two units.
 constexpr char32_t CodePointAt(std::u16string_view text, size_t index) {
