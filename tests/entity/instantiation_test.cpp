@@ -236,6 +236,43 @@ TEST_F(Instantiation, ScriptsReachNamedNodesAndTheirHandlesEndWithTheNode) {
   EXPECT_TRUE(At(second, "p/close").GetCom(ComType::NodePrefabList)->IsActiveAndEnabled());
 }
 
+// A pooled object takes its record's rectangle within its new parent's, whatever it had before, and the node's first
+// render pass counts the rectangle as changed.
+TEST_F(Instantiation, ARebuiltRectangleIsItsRecordsAndItsFirstFrameKnowsWhetherItChanged) {
+  FillPools();
+  std::string changed;
+  react = [&](Probe& probe, std::string_view hook) {
+    if (hook == "render" && probe.node->HasFlag(RGUINodeFlag::RectTransformDimensionsChange)) {
+      changed += fmt::format("{}{}", changed.empty() ? "" : " ", probe.Name());
+    }
+  };
+  const auto rectNode = [](std::string_view name, std::string_view rect, std::string_view children) {
+    return fmt::format(R"({{"name": "{}", "components": {{"RectTransform": {{{}}}, "SelfRotate": {{}}}},
+                           "children": [{}]}})",
+                       name, rect, children);
+  };
+  const auto window = [&](std::string_view size) {
+    return rectNode("p", fmt::format(R"("sizeDelta": {})", size),
+                    rectNode("fill", R"("anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0])", ""));
+  };
+  struct Case {
+    const char* size;
+    Vector2 fill;
+    const char* changed;
+  };
+  for (const auto& [size, fill, expected] :
+       {Case{"[300, 200]", {300, 200}, "p fill"}, Case{"[100, 100]", {100, 100}, "p fill"},
+        Case{"[100, 100]", {100, 100}, "p fill"}}) {
+    changed.clear();
+    RGUINode& root = Build(window(size));
+    RunFrames();
+    EXPECT_EQ(At(root, "fill").rectTransform->Size(), fill) << size;
+    EXPECT_EQ(changed, expected) << size;
+    Objects::Destroy(root.GetGameObject());
+    Drain();
+  }
+}
+
 TEST_F(Instantiation, AWarmBuildAllocatesNothing) {
   Probe::onHook = nullptr;
   FillPools();

@@ -133,6 +133,17 @@ void Unpark(RGUINode& node) {
   RGUINodeTree::SetDirty(&node);
 }
 
+/// SetDirty past its tests, which most calls end at: kept apart, so that those need none of the registers it saves.
+[[gnu::noinline]] void QueueDirty(RGUINode& node) {
+  if (RGUINodeTree::TryOffUILogic(node)) return node.SetFlag(RGUINodeFlag::ResumeUILogic);
+  if (tree.updateState == UpdateState::CalcDepthing) {
+    // The depth pass walks the dirty list: what joins it now would be lost, or break the walk.
+    return Log::Error("[RGUINoeTree] SetDirty, BigBug!!! 不能在此阶段设置SetDirty: {}", node.Name());
+  }
+  node.SetFlag(RGUINodeFlag::Dirty);
+  tree.dirtyList.push_back(&node);
+}
+
 }  // namespace
 
 void RGUINodeTree::SetDirty(RGUINode* node) {
@@ -142,13 +153,7 @@ void RGUINodeTree::SetDirty(RGUINode* node) {
     if (node->HasFlag(Dirty | OffUILogic | IgnoreDirty)) return;
     if (node->activeState != ActiveState::Enable && node->activeState != ActiveState::None) return;
   }
-  if (TryOffUILogic(*node)) return node->SetFlag(ResumeUILogic);
-  if (tree.updateState == UpdateState::CalcDepthing) {
-    // The depth pass walks the dirty list: what joins it now would be lost, or break the walk.
-    return Log::Error("[RGUINoeTree] SetDirty, BigBug!!! 不能在此阶段设置SetDirty: {}", node->Name());
-  }
-  node->SetFlag(Dirty);
-  tree.dirtyList.push_back(node);
+  QueueDirty(*node);
 }
 
 bool RGUINodeTree::IsStillToRender(const RGUINode& node) {

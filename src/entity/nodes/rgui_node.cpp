@@ -98,7 +98,14 @@ void RGUINode::SetClipRect(bool useClipRect, bool validRect, const Rect& rect) {
   const bool isShown = !renderer || (validRect ? !HasFlag(RGUINodeFlag::IgnoreDirty) && renderer->ClipRect() == rect
                                                : !renderer->ClipRect() && (!useClipRect || renderer->Cull()));
   // The same clip again, as a node takes its parent's after the mask has set it: nothing to show anew.
-  if ((isKept && isShown) || !AcceptsClip()) return;
+  if (!(isKept && isShown)) ChangeClipRect(useClipRect, validRect, rect);
+}
+
+// Apart from the test above, so that a call that finds the clip shown already needs none of the registers this saves.
+[[gnu::noinline]] void RGUINode::ChangeClipRect(bool useClipRect, bool validRect, const Rect& rect) {
+  if (!AcceptsClip()) return;
+  CanvasRenderer* renderer = canvasRenderer.Get();
+  const bool isCulled = useClipRect && !validRect;
   StoreClipRect(*this, useClipRect, validRect, rect);
   SetFlag(RGUINodeFlag::RectMask2DCull, isCulled);
   if (renderer) {

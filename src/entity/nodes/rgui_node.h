@@ -226,6 +226,8 @@ class RGUINode final : public Object {
   RGUICom* FindCom(ComType kind) const;
   RGUICom* FindOrAddCom(ComType kind);
   bool AcceptsClip() const;
+  /// SetClipRect for a clip that the node does not show yet.
+  void ChangeClipRect(bool useClipRect, bool validRect, const Rect& rect);
   template <class T>
   std::vector<T*> EngineComponentsInChildren(bool includeInactive) const;
 };

@@ -55,10 +55,17 @@ void RGUINodeCreater::CreateNext() {
   SceneObject& go = *objects_[offset];
   RGUINode& parent = isRoot ? RGUINodeTree::NodeOrRoot(rootParent_.Get()) : ParentOf(offset);
 
-  // Moved while it has no node, which spares the tree a notification whose outcome is known.
-  go.GetTransform().SetParent(isRoot ? rootParent_.Get() : &parent.entity->GetTransform(), false);
+  // Moved while it has no node, which spares the tree a notification whose outcome is known. The move works out the
+  // layout that the object took from its record, and the node's first frame counts its rectangle as changed, since
+  // it is new to the node whatever the pooled object had before.
+  Transform& transform = go.GetTransform();
+  Transform* target = isRoot ? rootParent_.Get() : &parent.entity->GetTransform();
+  RectTransform* rect = transform.AsRect();
+  if (rect && transform.Parent() == target) rect->Refresh();
+  transform.SetParent(target, false);
   RGUINode& node = RGUINodeTree::CreateNode(go, parent, *batcher_);
   node.SetFlag(RGUINodeFlag::ParentTransformPathChange);
+  if (rect) node.SetFlag(RGUINodeFlag::RectTransformDimensionsChange);
   node.UpdateNodeInParentPathChange();
   nodes_.push_back(&node);
 

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "entity/components/rgui_entity.h"
+#include "entity/components/transform_mirrors.h"
 #include "entity/data/com_kinds.h"
 #include "entity/runtime/rgui_game_object_pool.h"
 #include "entity/runtime/rgui_game_objects.h"
@@ -34,6 +35,19 @@ int GroupOf(const ComBlockItem& block) {
   constexpr int kPlain = ComponentTypeMask(ComType::Transform);
   const int group = block.componentGroupId & ComKinds::MirroredGroup();
   return group & ComponentTypeMask(ComType::RectTransform) ? group & ~kPlain : group | kPlain;
+}
+
+/// Gives an object's rectangle the layout that its block stores, if it has one. Its parent takes its own before it, so
+/// the move there works the rectangle out once, and the record's reading finds the layout in place.
+void TakeStoredLayout(SceneObject& go, const ComBlockItem& block, const IRGUIComDataPool* rects) {
+  RectTransform* rect = go.GetTransform().AsRect();
+  if (!rect) return;
+  for (const ComBlockItem::ComItem& item : block.comItems) {
+    if (item.poolType != ComType::RectTransform) continue;
+    if (item.poolIndex >= 0)
+      rect->TakeLayout(RGUIComDataPool<RectTransformItem>::GetItem(rects, item.poolIndex).layout);
+    return;
+  }
 }
 
 }  // namespace
@@ -84,6 +98,7 @@ RGUINode* RGUIGameObjectCreater::CreateRootNode() {
 
 int RGUIGameObjectCreater::UpdateCreateGo(int budget) {
   const RGUIData& data = *source_.tree.data;
+  const IRGUIComDataPool* rects = data.GetPool(ComType::RectTransform);
   int cost = 0;
   while (static_cast<int>(objects_.size()) < nodeCount_) {
     if (cost >= budget) return cost;
@@ -98,6 +113,7 @@ int RGUIGameObjectCreater::UpdateCreateGo(int budget) {
     }
     go->SetName(data.GetString(stored.nameStrId));
     PrepareObject(*go, index, group);
+    TakeStoredLayout(*go, data.comBlockPool[stored.comblockId], rects);
     objects_.push_back(go);
   }
   nodeCreater_.Create(objects_, *source_.tree.item, parent_.Get(), source_.startIndex);
@@ -145,6 +161,8 @@ void RGUIGameObjectCreater::CancelAsyncCreate(bool isReleaseNode) {
     SceneObject* go = objects_[i].Get();
     if (!go) continue;
     RGUIEntity& entity = *go->GetComponent<RGUIEntity>();
+    // Never moved, it has yet to work out the layout it took.
+    if (RectTransform* rect = go->GetTransform().AsRect()) rect->Refresh();
     RGUIGameObjectPool::AddGoBackPoolGo(*go, entity.componentGroupId, true, kCancelledDepth);
     entity.Release();
   }

@@ -58,6 +58,10 @@ void RectTransform::ResolveChildren(Notices& resized) {
 void RectTransform::SetLayout(const Layout& layout) {
   if (layout == layout_) return;
   layout_ = layout;
+  Refresh();
+}
+
+void RectTransform::Refresh() {
   Notices resized;
   Resolve(resized);
   resized.Send(&Component::OnRectSizeChanged);

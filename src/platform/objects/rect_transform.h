@@ -34,6 +34,12 @@ class RectTransform : public Transform {
   const Layout& GetLayout() const { return layout_; }
   /// Several changes for the price of one.
   void SetLayout(const Layout& layout);
+  /// Takes a layout and leaves the rectangle as it is, for one that is about to move under another parent: the move
+  /// works it out, once, where setting the layout before the move would work it out twice. Refresh does so where
+  /// the move does not come.
+  void TakeLayout(const Layout& layout) { layout_ = layout; }
+  /// Works the rectangle out from its layout and its parent's, as a change of layout does.
+  void Refresh();
 
   Vector2 AnchorMin() const { return layout_.anchorMin; }
   Vector2 AnchorMax() const { return layout_.anchorMax; }

@@ -20,6 +20,14 @@
 #include "widgets/masks/stencil_material.h"
 
 namespace Quorvel {
+namespace {
+
+/// Whether a transform only moves what lies below it.
+bool IsPlainOffset(const Transform& transform) {
+  return transform.LocalRotation() == Quaternion{} && transform.LocalScale() == Vector3::One();
+}
+
+}  // namespace
 
 void GraphicItem::DescribeColorAndMaterial(RecordFields& f) {
   f.ColorId("color", color);
@@ -231,20 +239,35 @@ RGUIRectMask2D* RGUIGraphic::MaskThatHides() const {
     mask = at->GetCom<RGUIRectMask2D>(ComType::RectMask2D);
   if (!mask || !mask->IsActiveAndEnabled()) return nullptr;
 
-  // The box around the node's rectangle in root-canvas space, with the mask's copy of the canvas's matrix: the
-  // rectangle's centre goes through both matrices at once, and its half sides through their upright parts.
+  // The box around the node's rectangle in root-canvas space. A node that is neither turned nor scaled on the way
+  // down from the mask, as the rows of a list and what they hold, lies in the mask's space at the sum of the local
+  // positions, and the mask's own map to the canvas, when upright, takes it the rest of the way.
   const RectTransform& rect = *node->rectTransform;
-  const Matrix4x4& toCanvas = mask->ToRootCanvas(node->canvas->RootCanvas());
-  const Matrix4x4& toWorld = rect.LocalToWorld();
-  const auto inCanvas = [&](Vector4 v) {
-    const Vector4* c = toCanvas.columns;
-    return c[0].XY() * v.x + c[1].XY() * v.y + c[2].XY() * v.z + c[3].XY() * v.w;
-  };
+  Canvas& root = node->canvas->RootCanvas();
   const Rect local = rect.GetRect();
-  const Vector2 centre = inCanvas(ToVector4(toWorld.MultiplyPointAffine(ToVector3(local.Center())), 1));
-  const Vector2 right = inCanvas(toWorld.columns[0]) * (local.width / 2);
-  const Vector2 up = inCanvas(toWorld.columns[1]) * (local.height / 2);
-  const Vector2 half{std::abs(right.x) + std::abs(up.x), std::abs(right.y) + std::abs(up.y)};
+  const Transform* maskSpace = mask->node->transform.Get();
+  const Transform* at = &rect;
+  Vector2 offset{};
+  for (; at && at != maskSpace && IsPlainOffset(*at); at = at->Parent()) offset += at->LocalPosition().XY();
+  Vector2 centre;
+  Vector2 half;
+  if (const RGUIRectMask2D::UprightMap* map = at && at == maskSpace ? mask->OwnToRootCanvas(root) : nullptr) {
+    centre = Scale(local.Center() + offset, map->scale) + map->offset;
+    half = Abs(Scale(local.Size() / 2, map->scale));
+  } else {
+    // Otherwise with the mask's copy of the canvas's matrix: the rectangle's centre goes through both matrices at
+    // once, and its half sides through their upright parts.
+    const Matrix4x4& toCanvas = mask->ToRootCanvas(root);
+    const Matrix4x4& toWorld = rect.LocalToWorld();
+    const auto inCanvas = [&](Vector4 v) {
+      const Vector4* c = toCanvas.columns;
+      return c[0].XY() * v.x + c[1].XY() * v.y + c[2].XY() * v.z + c[3].XY() * v.w;
+    };
+    centre = inCanvas(ToVector4(toWorld.MultiplyPointAffine(ToVector3(local.Center())), 1));
+    const Vector2 right = inCanvas(toWorld.columns[0]) * (local.width / 2);
+    const Vector2 up = inCanvas(toWorld.columns[1]) * (local.height / 2);
+    half = {std::abs(right.x) + std::abs(up.x), std::abs(right.y) + std::abs(up.y)};
+  }
   const Rect near = Rect::MinMax(centre - 3 * half, centre + 3 * half);
   return node->clipRect.Ordered().Overlaps(near) ? nullptr : mask;
 }

@@ -88,6 +88,24 @@ const Matrix4x4& RGUIRectMask2D::ToRootCanvas(Canvas& root) {
   return toRootCanvas_;
 }
 
+const RGUIRectMask2D::UprightMap* RGUIRectMask2D::OwnToRootCanvas(Canvas& root) {
+  const Transform* own = node->transform.Get();
+  if (!own) return nullptr;
+  const uint32_t version = own->WorldVersion();
+  const uint32_t rootVersion = root.GetTransform().WorldVersion();
+  if (ownSpace_ != own || ownVersion_ != version || ownRoot_ != &root || ownRootVersion_ != rootVersion) {
+    ownSpace_ = const_cast<Transform*>(own);
+    ownVersion_ = version;
+    ownRoot_ = &root;
+    ownRootVersion_ = rootVersion;
+    const Matrix4x4 map = ToRootCanvas(root) * own->LocalToWorld();
+    const Vector4* c = map.columns;
+    const bool isUpright = c[0].y == 0 && c[1].x == 0 && c[2].x == 0 && c[2].y == 0;
+    ownToRoot_ = isUpright ? std::optional(UprightMap{{c[0].x, c[1].y}, c[3].XY()}) : std::nullopt;
+  }
+  return ownToRoot_ ? &*ownToRoot_ : nullptr;
+}
+
 void RGUIRectMask2D::ShowWaiting() {
   // Taken out first: a graphic that the clip still hides waits again, in the other list.
   std::swap(waiting_, walking_);
@@ -180,6 +198,9 @@ bool RGUIRectMask2D::IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCa
 void RGUIRectMask2D::Release() {
   StopWaiting();
   rootCanvas_ = nullptr;
+  ownSpace_ = nullptr;
+  ownRoot_ = nullptr;
+  ownToRoot_.reset();
   padding_ = {};
   clippers_.clear();
   clipSources_.clear();

@@ -57,6 +57,13 @@ class RGUIRectMask2D final : public RGUICom {
   void PerformClipping();
   /// The world-to-local matrix of a root canvas, kept while that canvas stays where it is.
   const Matrix4x4& ToRootCanvas(Canvas& root);
+  /// How a point of this mask's own space lands in a root canvas, when it does so axis by axis, each scaled and moved.
+  struct UprightMap {
+    Vector2 scale;
+    Vector2 offset;
+  };
+  /// That map, or null when it turns the plane or shears it. Kept while neither the mask nor the canvas moves.
+  const UprightMap* OwnToRootCanvas(Canvas& root);
   /// Tells the graphic, once, each time the clip or what lies below may have moved.
   void KeepWaiting(RGUIGraphic& graphic) { waiting_.push_back(&graphic); }
 
@@ -103,6 +110,12 @@ class RGUIRectMask2D final : public RGUICom {
   Ref<Canvas> rootCanvas_;
   uint32_t rootCanvasVersion_ = 0;
   Matrix4x4 toRootCanvas_;
+  /// For OwnToRootCanvas: the transform and the canvas, and the versions, that the map was worked out for.
+  Ref<Transform> ownSpace_;
+  Ref<Canvas> ownRoot_;
+  uint32_t ownVersion_ = 0;
+  uint32_t ownRootVersion_ = 0;
+  std::optional<UprightMap> ownToRoot_;
   /// Whether the last FindClipRect found that something had moved.
   bool sourcesMoved_ = false;
   /// Graphics whose meshes wait for the clip; the second list is where the next frame's go while the first is walked.

@@ -189,6 +189,30 @@ TEST_F(EntityGraphics, WhatTheClipHidesByFarIsMeshedOnceItShows) {
   EXPECT_EQ(RendererAt("Mask/Content/Farther").GetMaterial(), seen.GetMaterial());
 }
 
+// The wait test takes a node's box through a scale on either side of the mask: one below it brings Far into view.
+TEST_F(EntityGraphics, WhatWaitsForTheClipFollowsAScaleAboveOrBelowTheMask) {
+  struct Case {
+    const char* why;
+    const char* scaled;
+    bool farShows;
+  };
+  for (const auto& [why, scaled, farShows] :
+       {Case{"content scaled down", "Mask/Content", true}, Case{"mask scaled down", "Mask", false}}) {
+    Open({Box("Mask", {}, kSize, R"("RectMask2D": {})",
+              {Box("Content", {}, kSize, "",
+                   {Box("Seen", {}, kSize, kImage), Box("Far", {0, 400}, kSize, kImage),
+                    Box("Farther", {0, 800}, kSize, kImage)})})});
+    Node(scaled).transform->SetLocalScale({0.1F, 0.1F, 1});
+    RunFrames();
+    const auto meshed = [&](const char* path) { return RendererAt(path).GetMesh() != nullptr; };
+    EXPECT_TRUE(meshed("Mask/Content/Seen")) << why;
+    EXPECT_EQ(meshed("Mask/Content/Far"), farShows) << why;
+    EXPECT_FALSE(meshed("Mask/Content/Farther")) << why << ": its box by far from the clip";
+    RGUIGameObjects::Destroy(window->GetGameObject());
+    RunFrames();
+  }
+}
+
 TEST_F(EntityGraphics, TheFrameThatOpensAWindowUnderAMaskLeavesNothingForTheNext) {
   Open({Box("Mask", {}, kSize, R"("RectMask2D": {})",
             {Box("Content", {}, kSize, "", {Box("Seen", {}, kSize, kImage), Box("Far", {0, 400}, kSize, kImage)})})});

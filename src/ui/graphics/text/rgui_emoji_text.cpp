@@ -54,7 +54,7 @@ void RGUIEmojiText::ReadInPool(int index) {
   style_ = item;
   poolIndex_ = index;
   // Until it is parsed, the markup itself is what would be laid out.
-  emojiHandle_.Parse(laidOutText, nullptr, {});
+  emojiHandle_.Parse(LaidOut(), nullptr, {});
 }
 
 void RGUIEmojiText::OnAwakeInNodeTree() {

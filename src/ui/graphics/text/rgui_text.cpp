@@ -71,10 +71,15 @@ void TextItem::ToClassicText(Text& classic, ClassicNode& node) const {
 void RGUIText::ReadTextItem(const TextItem& item) {
   ReadGraphic(item);
   text = item.text;
-  ToUtf16(text, laidOutText);
+  isLaidOutStale_ = true;
   fontAssetName_ = item.font.fontName;
   settings = ToFontData(item.font).ToSettings();
   settings.color = color;
+}
+
+const std::u16string& RGUIText::LaidOut() const {
+  if (std::exchange(isLaidOutStale_, false)) ToUtf16(text, laidOutText);
+  return laidOutText;
 }
 
 void RGUIText::OnAwakeInNodeTree() {
@@ -105,6 +110,7 @@ void RGUIText::Release() {
   onDirtyMaterialCallback.Clear();
   text.clear();
   laidOutText.clear();
+  isLaidOutStale_ = false;
   settings = {};
   fontAssetName_ = {};
   isUseCacheTextGenerator_ = true;
@@ -121,6 +127,7 @@ void RGUIText::SetText(std::string_view value) {
   if (text == value) return;
   text = value;
   ToUtf16(text, laidOutText);
+  isLaidOutStale_ = false;
   SetVertexDirty();
   SetLayoutDirty();
 }
@@ -180,7 +187,7 @@ Vector2 RGUIText::MeasuringExtents() const {
 
 TextGeneratorItem& RGUIText::HeldGenerator() {
   if (TextGeneratorItem* held = textGenerator_.Get()) {
-    const bool isSameText = held->Text() == laidOutText;
+    const bool isSameText = held->Text() == LaidOut();
     if (isSameText && held->IsEqualSetting(settings)) return *held;
     if (!isUseCacheTextGenerator_) {
       held->Assign(laidOutText, settings);
@@ -189,7 +196,7 @@ TextGeneratorItem& RGUIText::HeldGenerator() {
     if (!isSameText && ++cacheSettingChangeCount_ >= kChangesToLeaveCache) isUseCacheTextGenerator_ = false;
     ClearTextGenerator();
   }
-  textGenerator_ = &RGUITextGenerators::GetGenerator(laidOutText, settings, isUseCacheTextGenerator_);
+  textGenerator_ = &RGUITextGenerators::GetGenerator(LaidOut(), settings, isUseCacheTextGenerator_);
   return *textGenerator_;
 }
 

@@ -45,7 +45,7 @@ class RGUIText : public RGUIGraphic {
   /// Has the parent's layout worked out again, which the other setters do not.
   virtual void SetText(std::string_view value);
   /// What the generator lays out, and what its indices count in.
-  std::u16string_view LaidOutText() const { return laidOutText; }
+  std::u16string_view LaidOutText() const { return LaidOut(); }
 
   TextAnchor GetAlignment() const { return settings.textAnchor; }
   void SetAlignment(TextAnchor value) { SetSetting(settings.textAnchor, value); }
@@ -96,6 +96,9 @@ class RGUIText : public RGUIGraphic {
   };
 
   void ReadTextItem(const TextItem& item);
+  /// `laidOutText`, which a read fills in only when it is first asked for: a text that the clip hides is not laid
+  /// out until it shows.
+  const std::u16string& LaidOut() const;
   /// Takes scale, pivot and colour from the text as it is now.
   void PrepareSettings(Vector2 extents);
   /// The node's size, or a roomy one while it has none.
@@ -110,7 +113,7 @@ class RGUIText : public RGUIGraphic {
   virtual void OnFirstFont() { SetLayoutDirty(); }
 
   std::string text;
-  std::u16string laidOutText;
+  mutable std::u16string laidOutText;
   TextGenerationSettings settings;
 
  private:
@@ -137,6 +140,8 @@ class RGUIText : public RGUIGraphic {
   Ref<TextGeneratorItem> textGenerator_;
   bool isUseCacheTextGenerator_ = true;
   int cacheSettingChangeCount_ = 0;
+  /// `laidOutText` lags behind `text`, which a read set.
+  mutable bool isLaidOutStale_ = false;
 };
 
 }  // namespace Quorvel
