@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/objects/behaviour.h"
+#include "platform/objects/callbacks/notices.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
 #include "platform/objects/walk_ahead.h"
@@ -173,6 +174,30 @@ TEST_F(ObjectsTest, ABroadcastFromAnActivatingHookReachesTheSubtreeAsItIsThen) {
     root.SetActive(true);
     EXPECT_EQ(TakeTrace(), heard) << why;
   }
+}
+
+TEST_F(ObjectsTest, ALargeActivationKeepsItsOrderAndPassesOverWhatAHookDestroysAhead) {
+  // Large enough that the hooks' walk asks for components some steps ahead, with a hook that destroys an object whose
+  // components those steps have already reached.
+  constexpr int kChildren = 4200;
+  SceneObject& root = Make("r");
+  std::vector<Ref<SceneObject>> children;
+  for (int i = 0; i < kChildren; ++i) {
+    SceneObject& child = Make(fmt::format("n{}", i), &root);
+    child.AddComponent<Tracer>();
+    children.emplace_back(&child);
+  }
+  ASSERT_GE(1 + 2 * kChildren, static_cast<int>(Notices::kAskAheadFrom));
+  root.SetActive(false);
+  During("enable", *children[10], [doomed = children[12]] { DestroyImmediate(doomed.Get()); });
+  TakeTrace();
+  root.SetActive(true);
+
+  std::string expected = "r.enable ";
+  for (int i = 0; i < kChildren; ++i) {
+    if (i != 12) expected += fmt::format("n{0}.enable {1}n{0}.enable ", i, i == 10 ? "n12.destroy n12.destroy " : "");
+  }
+  EXPECT_EQ(TakeTrace(), expected);
 }
 
 TEST_F(ObjectsTest, SiblingsKeepTheirOrderAndLoopsAreRefused) {

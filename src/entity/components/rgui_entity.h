@@ -76,6 +76,8 @@ class RGUIEntity final : public Behaviour {
   void OnRectSizeChanged() override;
   void OnCanvasHierarchyChanged() override;
   void OnDestroy() override;
+  /// Each of the hooks above reads the node.
+  const void* ReadByHooks() const override { return node; }
 };
 
 }  // namespace Quorvel

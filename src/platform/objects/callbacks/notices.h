@@ -4,6 +4,7 @@
 
 #include "platform/objects/log.h"
 #include "platform/objects/scene_object.h"
+#include "platform/objects/walk_ahead.h"
 
 namespace Engine {
 
@@ -39,10 +40,10 @@ class Notices {
   /// The same for what was gathered before `end` only: newer notices may have gathered more beyond it since.
   void Send(void (Component::*hook)(), size_t end) const {
     const uint8_t bit = Component::DeafBit(hook);
-    for (size_t i = start_; i < end; ++i) {
-      Component* component = stack_[i].Get();
-      if (component && component->created_ && !component->IsDeafTo(bit)) Guarded([&] { (component->*hook)(); });
-    }
+    ForEach([end] { return end; },
+            [&](Component& component) {
+              if (component.created_ && !component.IsDeafTo(bit)) Guarded([&] { (component.*hook)(); });
+            });
   }
 
   /// Whether any component of `object` but its transform may hear `hook`: most parents have none that hears of their
@@ -67,12 +68,48 @@ class Notices {
     ForEach([](Component& component) { component.Settle(); });
   }
 
+  /// From this many components on, a walk over them asks for each one's memory some steps ahead: a subtree that large
+  /// outgrows the caches between its gathering and its hooks. A window's worth stays below it.
+  static constexpr size_t kAskAheadFrom = 8192;
+
  private:
   template <class Visit>
   void ForEach(Visit visit) const {
-    for (size_t i = start_; i < stack_.size(); ++i) {
+    ForEach([] { return stack_.size(); }, visit);
+  }
+
+  template <class End, class Visit>
+  void ForEach(End end, Visit visit) const {
+    if (end() - start_ >= kAskAheadFrom) return ForEachAskingAhead(end, visit);
+    for (size_t i = start_; i < end(); ++i) {
       if (Component* component = stack_[i].Get()) visit(*component);
     }
+  }
+
+  /// The hooks of most components read the component, its object and the object's transform, so those are what the
+  /// walk asks for, with what a component says its hooks read besides. The stages go through the handles, as the step
+  /// does: a component that a hook destroys on the way is passed over, and its object is not read.
+  template <class End, class Visit>
+  [[gnu::noinline]] void ForEachAskingAhead(End end, Visit visit) const {
+    const auto live = [](size_t i) { return stack_[i].Get(); };
+    WalkAhead(
+        true, start_, end,
+        [&](size_t i) {
+          if (Component* component = live(i)) visit(*component);
+        },
+        [&](size_t i) { PrefetchSlot(stack_[i].GetHandle()); },
+        [&](size_t i) {
+          if (const Component* component = live(i)) PrefetchBytes(component, 128);
+        },
+        [&](size_t i) {
+          if (const Component* component = live(i)) {
+            PrefetchBytes(component->object_, sizeof(SceneObject));
+            if (const void* more = component->ReadByHooks()) Prefetch(more);
+          }
+        },
+        [&](size_t i) {
+          if (const Component* component = live(i)) PrefetchBytes(&component->object_->GetTransform(), 128);
+        });
   }
 
   static inline std::vector<Ref<Component>> stack_;
