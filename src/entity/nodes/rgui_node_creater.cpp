@@ -6,14 +6,17 @@
 #include "entity/data/rgui_data.h"
 #include "entity/nodes/rgui_node_tree.h"
 #include "entity/nodes/rgui_node_tree_batcher.h"
+#include "entity/runtime/rgui_game_object_creater.h"
 #include "platform/objects/log.h"
+#include "platform/objects/rect_transform.h"
 #include "platform/objects/walk_ahead.h"
 
 namespace Quorvel {
 
 void RGUINodeCreater::Create(std::span<const Ref<SceneObject>> objects, const NodeTreeItem& tree, Transform* rootParent,
-                             int startIndex) {
+                             int startIndex, RGUIGameObjectCreater& owner) {
   objects_ = objects;
+  owner_ = &owner;
   tree_ = &tree;
   rootParent_ = rootParent;
   startIndex_ = startIndex;
@@ -25,7 +28,8 @@ bool RGUINodeCreater::IsBroken() const { return batcher_ && batcher_->HasLostNod
 int RGUINodeCreater::UpdateCreate(int budget) {
   const size_t begin = nodes_.size();
   const size_t end = std::min(objects_.size(), begin + static_cast<size_t>(std::max(budget, 0)));
-  // Each object is reached through its handle's slot, and its transform and components through the object. The
+  // Each object is reached through its handle's slot, and its transform and components through the object; the
+  // transform and the entity are asked for whole, as parenting and readying the object write all of them. The
   // stages go through the handles, so an object that a hook destroys meanwhile is passed over.
   WalkAhead(
       objects_.size() >= RGUINodeTreeBatcher::kAskAheadFrom, begin, [&] { return end; }, [&](size_t) { CreateNext(); },
@@ -33,13 +37,13 @@ int RGUINodeCreater::UpdateCreate(int budget) {
       [&](size_t i) { PrefetchBytes(objects_[i].Get(), sizeof(SceneObject)); },
       [&](size_t i) {
         if (const SceneObject* go = objects_[i].Get()) {
-          PrefetchBytes(&go->GetTransform(), 128);
+          PrefetchBytes(&go->GetTransform(), sizeof(RectTransform));
           Prefetch(go->Components().data());
         }
       },
       [&](size_t i) {
         if (const SceneObject* go = objects_[i].Get()) {
-          for (const Component* component : go->Components().subspan(1)) Prefetch(component);
+          for (const Component* component : go->Components().subspan(1)) PrefetchBytes(component, sizeof(RGUIEntity));
         }
       });
   return static_cast<int>(end - begin);
@@ -53,6 +57,7 @@ void RGUINodeCreater::CreateNext() {
   const size_t offset = nodes_.size();
   const bool isRoot = offset == 0;
   SceneObject& go = *objects_[offset];
+  owner_->PrepareObject(go, offset);
   RGUINode& parent = isRoot ? RGUINodeTree::NodeOrRoot(rootParent_.Get()) : ParentOf(offset);
 
   // Moved while it has no node, which spares the tree a notification whose outcome is known. The move works out the
@@ -137,6 +142,7 @@ void RGUINodeCreater::Clear() {
   if (batcher_) std::exchange(batcher_, nullptr)->Release();
   objects_ = {};
   tree_ = nullptr;
+  owner_ = nullptr;
   nodes_.clear();
 }
 

@@ -8,14 +8,16 @@
 namespace Quorvel {
 
 struct NodeTreeItem;
+class RGUIGameObjectCreater;
 
-/// Makes the nodes of a stored subtree, a few at a time, on objects that are ready but inactive. Nothing comes to life
-/// until the whole is taken.
+/// Makes the nodes of a stored subtree, a few at a time, on objects that its owner readies, inactive, as each node is
+/// made. Nothing comes to life until the whole is taken.
 class RGUINodeCreater {
  public:
-  /// `objects` are those of the tree's nodes from `startIndex` on. They and the tree must last until Clear.
+  /// `objects` are those of the tree's nodes from `startIndex` on. They, the tree and `owner`, which readies each
+  /// object as its node is made, must last until Clear.
   void Create(std::span<const Ref<SceneObject>> objects, const NodeTreeItem& tree, Transform* rootParent,
-              int startIndex);
+              int startIndex, RGUIGameObjectCreater& owner);
   /// Makes up to `budget` nodes and returns how many.
   int UpdateCreate(int budget);
 
@@ -44,6 +46,7 @@ class RGUINodeCreater {
   int startIndex_ = 0;
   std::vector<Ref<RGUINode>> nodes_;
   RGUINodeTreeBatcher* batcher_ = nullptr;
+  RGUIGameObjectCreater* owner_ = nullptr;
 };
 
 }  // namespace Quorvel

@@ -7,6 +7,7 @@
 #include "entity/nodes/rgui_node_tree.h"
 #include "foundation/containers/object_pool.h"
 #include "platform/objects/log.h"
+#include "platform/objects/rect_transform.h"
 #include "platform/objects/walk_ahead.h"
 
 namespace Quorvel {
@@ -68,7 +69,7 @@ void WalkWaking(const std::vector<RGUINode*>& nodes, Step step) {
         if (const RGUIComBlock* block = nodes[i]->comBlock) Prefetch(block->Coms().data());
       },
       [&](size_t i) {
-        if (const RGUIEntity* entity = nodes[i]->entity) PrefetchBytes(&entity->GetTransform(), 128);
+        if (const RGUIEntity* entity = nodes[i]->entity) PrefetchBytes(&entity->GetTransform(), sizeof(RectTransform));
         if (const RGUIComBlock* block = nodes[i]->comBlock) {
           for (const RGUICom* com : block->Coms()) Prefetch(com);
         }

@@ -98,7 +98,6 @@ RGUINode* RGUIGameObjectCreater::CreateRootNode() {
 
 int RGUIGameObjectCreater::UpdateCreateGo(int budget) {
   const RGUIData& data = *source_.tree.data;
-  const IRGUIComDataPool* rects = data.GetPool(ComType::RectTransform);
   int cost = 0;
   while (static_cast<int>(objects_.size()) < nodeCount_) {
     if (cost >= budget) return cost;
@@ -111,19 +110,18 @@ int RGUIGameObjectCreater::UpdateCreateGo(int budget) {
       go = &RGUIGameObjects::CreateSimpleGo({}, group);
       ++cost;
     }
-    go->SetName(data.GetString(stored.nameStrId));
-    PrepareObject(*go, index, group);
-    TakeStoredLayout(*go, data.comBlockPool[stored.comblockId], rects);
     objects_.push_back(go);
   }
-  nodeCreater_.Create(objects_, *source_.tree.item, parent_.Get(), source_.startIndex);
+  nodeCreater_.Create(objects_, *source_.tree.item, parent_.Get(), source_.startIndex, *this);
   createState_ = CreateState::CreatingNode;
   return cost;
 }
 
-void RGUIGameObjectCreater::PrepareObject(SceneObject& go, int index, int componentGroupId) {
+void RGUIGameObjectCreater::PrepareObject(SceneObject& go, size_t offset) {
   const auto& [data, tree] = source_.tree;
+  const int index = source_.startIndex + static_cast<int>(offset);
   const NodeTreeItem::Node& stored = tree->nodes[index];
+  go.SetName(data->GetString(stored.nameStrId));
   go.SetActive(false);
   go.SetLayer(NodeCreateFlag::LayerOf(stored.createFlags));
 
@@ -134,8 +132,9 @@ void RGUIGameObjectCreater::PrepareObject(SceneObject& go, int index, int compon
   entity.comblockId = stored.comblockId;
   entity.linkId = index;
   entity.treeLinkInfoId = source_.treeLinkInfoId;
-  entity.componentGroupId = componentGroupId;
+  entity.componentGroupId = GroupOf(data->comBlockPool[stored.comblockId]);
   entity.createFlag = stored.createFlags | NodeCreateFlag::NodeAsyncCreating;
+  TakeStoredLayout(go, data->comBlockPool[stored.comblockId], data->GetPool(ComType::RectTransform));
 }
 
 RGUINode* RGUIGameObjectCreater::GetAndUseGameObjectNode() {
@@ -157,14 +156,13 @@ void RGUIGameObjectCreater::PlaceIdentifierLike(const RGUINode& root) const {
 
 void RGUIGameObjectCreater::CancelAsyncCreate(bool isReleaseNode) {
   if (isReleaseNode) nodeCreater_.ReleaseNodes();
+  const RGUIData& data = *source_.tree.data;
   for (size_t i = nodeCreater_.CreatedCount(); i < objects_.size(); ++i) {
     SceneObject* go = objects_[i].Get();
     if (!go) continue;
-    RGUIEntity& entity = *go->GetComponent<RGUIEntity>();
-    // Never moved, it has yet to work out the layout it took.
-    if (RectTransform* rect = go->GetTransform().AsRect()) rect->Refresh();
-    RGUIGameObjectPool::AddGoBackPoolGo(*go, entity.componentGroupId, true, kCancelledDepth);
-    entity.Release();
+    const NodeTreeItem::Node& stored = source_.tree.item->nodes[source_.startIndex + i];
+    RGUIGameObjectPool::AddGoBackPoolGo(*go, GroupOf(data.comBlockPool[stored.comblockId]), true, kCancelledDepth);
+    go->GetComponent<RGUIEntity>()->Release();
   }
 }
 

@@ -38,9 +38,12 @@ class RGUIGameObjectCreater {
   void CancelAsyncCreate(bool isReleaseNode);
   void Clear();
 
+  /// Names and readies `go`, the object got for the node at `offset`, as that node is about to be made: the walk that
+  /// makes the nodes reads the object then anyway, where a walk of its own would fetch every object once more.
+  void PrepareObject(SceneObject& go, size_t offset);
+
  private:
   int UpdateCreateGo(int budget);
-  void PrepareObject(SceneObject& go, int index, int componentGroupId);
   void PlaceIdentifierLike(const RGUINode& root) const;
 
   TreeSource source_;
