@@ -34,12 +34,11 @@ inline void PrefetchSlot(Handle handle) { Prefetch(&Detail::slots[handle.index])
 ///
 /// Without `askAhead` the stages are left out and the walk is a plain loop: a walk over what the caches hold already
 /// would only spend instructions on asking.
+namespace Detail {
+
+/// WalkAhead's asking loop, out of line: a plain walk that shares its caller with it keeps the registers to itself.
 template <class Count, class Step, class... Stages>
-void WalkAhead(bool askAhead, size_t begin, Count count, Step step, Stages... stages) {
-  if (!askAhead) {
-    for (size_t i = begin; i < count(); ++i) step(i);
-    return;
-  }
+[[gnu::noinline]] void WalkAsking(size_t begin, Count count, Step step, Stages... stages) {
   constexpr size_t kSpacing = 4;
   for (size_t i = begin; i < count(); ++i) {
     const size_t known = count();
@@ -51,6 +50,17 @@ void WalkAhead(bool askAhead, size_t begin, Count count, Step step, Stages... st
     (ask(stages), ...);
     step(i);
   }
+}
+
+}  // namespace Detail
+
+template <class Count, class Step, class... Stages>
+void WalkAhead(bool askAhead, size_t begin, Count count, Step step, Stages... stages) {
+  if (!askAhead) {
+    for (size_t i = begin; i < count(); ++i) step(i);
+    return;
+  }
+  Detail::WalkAsking(begin, count, step, stages...);
 }
 
 }  // namespace Engine

@@ -78,22 +78,14 @@ class Notices {
     ForEach([] { return stack_.size(); }, visit);
   }
 
+  /// The hooks of most components read the component, its object and the object's transform, so those are what a
+  /// long walk asks for, with what a component says its hooks read besides. The stages go through the handles, as the
+  /// step does: a component that a hook destroys on the way is passed over, and its object is not read.
   template <class End, class Visit>
   void ForEach(End end, Visit visit) const {
-    if (end() - start_ >= kAskAheadFrom) return ForEachAskingAhead(end, visit);
-    for (size_t i = start_; i < end(); ++i) {
-      if (Component* component = stack_[i].Get()) visit(*component);
-    }
-  }
-
-  /// The hooks of most components read the component, its object and the object's transform, so those are what the
-  /// walk asks for, with what a component says its hooks read besides. The stages go through the handles, as the step
-  /// does: a component that a hook destroys on the way is passed over, and its object is not read.
-  template <class End, class Visit>
-  [[gnu::noinline]] void ForEachAskingAhead(End end, Visit visit) const {
     const auto live = [](size_t i) { return stack_[i].Get(); };
     WalkAhead(
-        true, start_, end,
+        end() - start_ >= kAskAheadFrom, start_, end,
         [&](size_t i) {
           if (Component* component = live(i)) visit(*component);
         },
