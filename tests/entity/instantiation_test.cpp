@@ -54,6 +54,33 @@ TEST_F(Instantiation, PooledObjectsAreFreeAndSpeedAndUrgencyBuyMore) {
   EXPECT_EQ(LiveNodes() - before, 40) << "what the frame had left";
 }
 
+TEST_F(Instantiation, ATreeTakesItsPooledRecordsInAddressOrderWhateverOrderTheyCameBackIn) {
+  FillPools();
+  SceneObject& wide = AddTemplate(Wide(300));
+  const auto inOrder = [](const RGUINode& root) {
+    std::vector<const void*> objects, blocks;
+    for (const RGUINode* leaf = root.firstChild; leaf; leaf = leaf->nextBrother) {
+      objects.push_back(leaf->GetGameObject());
+      blocks.push_back(leaf->comBlock);
+    }
+    return std::ranges::is_sorted(objects) && std::ranges::is_sorted(blocks);
+  };
+  // The pool's first objects are made in turn, but a stack would hand them out last first.
+  RGUINode* first = Objects::InstantiateNode(&wide, UILayer());
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(inOrder(*first));
+
+  // Returned deepest first and a few a frame, in another order than they were taken.
+  RGUINode* other = Objects::InstantiateNode(&wide, UILayer());
+  Objects::Destroy(first->GetGameObject());
+  Drain();
+  Objects::Destroy(other->GetGameObject());
+  Drain();
+  RGUINode* again = Objects::InstantiateNode(&wide, UILayer());
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(inOrder(*again));
+}
+
 TEST_F(Instantiation, AJobFailsWhenItsParentDiesAndCancellingSparesTheParentsNextLife) {
   FillPools();
   SceneObject& wide = AddTemplate(Wide(70));

@@ -8,6 +8,7 @@
 #include "platform/animation/skinned_mesh_renderer.h"
 #include "platform/particles/particle_system.h"
 #include "tests/entity/probe.h"
+#include "tests/support/small_cache.h"
 
 namespace Quorvel {
 namespace {
@@ -40,8 +41,11 @@ TEST_F(NodeLife, ABatchLargerThanTheWalksLookAheadKeepsItsOrderAndSeesWhatHooksC
   // The passes ask for nodes and their components some nodes ahead; an earlier hook may still change those.
   std::vector<std::string> children;
   std::string reads = "read:r", links = "link:r awake:r", enables = "enable:r";
-  // Smaller batches are walked without asking ahead.
-  for (int i = 0; i < static_cast<int>(RGUINodeTreeBatcher::kAskAheadFrom) + 40; ++i) {
+  // Batches that the cache holds are walked without asking ahead.
+  constexpr int kChildren = 2088;
+  const SmallCache cache;
+  ASSERT_TRUE(RGUINodeTreeBatcher::AsksAhead(kChildren + 1));
+  for (int i = 0; i < kChildren; ++i) {
     const std::string name = fmt::format("n{}", i);
     const int hooks = i == 12 ? 2 : 1;  // A component is added to n12 while n5 wakes.
     children.push_back(Node(name));

@@ -10,6 +10,7 @@
 #include "platform/objects/walk_ahead.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/small_cache.h"
 
 namespace Engine {
 namespace {
@@ -180,6 +181,7 @@ TEST_F(ObjectsTest, ALargeActivationKeepsItsOrderAndPassesOverWhatAHookDestroysA
   // Large enough that the hooks' walk asks for components some steps ahead, with a hook that destroys an object whose
   // components those steps have already reached.
   constexpr int kChildren = 4200;
+  const SmallCache cache;
   SceneObject& root = Make("r");
   std::vector<Ref<SceneObject>> children;
   for (int i = 0; i < kChildren; ++i) {
@@ -187,7 +189,7 @@ TEST_F(ObjectsTest, ALargeActivationKeepsItsOrderAndPassesOverWhatAHookDestroysA
     child.AddComponent<Tracer>();
     children.emplace_back(&child);
   }
-  ASSERT_GE(1 + 2 * kChildren, static_cast<int>(Notices::kAskAheadFrom));
+  ASSERT_TRUE(Notices::AsksAhead(1 + 2 * kChildren));
   root.SetActive(false);
   During("enable", *children[10], [doomed = children[12]] { DestroyImmediate(doomed.Get()); });
   TakeTrace();

@@ -5,13 +5,15 @@
 #include <vector>
 
 #include "entity/components/rgui_com.h"
+#include "platform/objects/object_heap.h"
 #include "widgets/graphics/data/layout_source.h"
 
 namespace Quorvel {
 
 /// The components of one node, at most one of each kind, in the order in which they were added. Everything that is
-/// said to a node's components goes through here, in that order. Hooks may add components meanwhile.
-class RGUIComBlock {
+/// said to a node's components goes through here, in that order. Hooks may add components meanwhile. Blocks and their
+/// lists live in the object heap, beside each other rather than wherever the global heap has room.
+class RGUIComBlock : public ObjectHeap::Placed {
  public:
   RGUINode* node = nullptr;
 
@@ -77,7 +79,7 @@ class RGUIComBlock {
   /// most of what a walk up the tree asks.
   static uint64_t KindBit(ComType kind) { return uint64_t{1} << (static_cast<unsigned>(kind) & 63); }
 
-  std::vector<RGUICom*> blockList_;
+  std::vector<RGUICom*, ObjectHeap::Allocator<RGUICom*>> blockList_;
   uint64_t kinds_ = 0;
   Remembered remembered_;
   /// How many of the components have layout steps of their own.

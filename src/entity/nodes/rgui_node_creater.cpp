@@ -32,7 +32,7 @@ int RGUINodeCreater::UpdateCreate(int budget) {
   // transform and the entity are asked for whole, as parenting and readying the object write all of them. The
   // stages go through the handles, so an object that a hook destroys meanwhile is passed over.
   WalkAhead(
-      objects_.size() >= RGUINodeTreeBatcher::kAskAheadFrom, begin, [&] { return end; }, [&](size_t) { CreateNext(); },
+      RGUINodeTreeBatcher::AsksAhead(objects_.size()), begin, [&] { return end; }, [&](size_t) { CreateNext(); },
       [&](size_t i) { PrefetchSlot(objects_[i].GetHandle()); },
       [&](size_t i) { PrefetchBytes(objects_[i].Get(), sizeof(SceneObject)); },
       [&](size_t i) {
@@ -95,9 +95,8 @@ RGUINode* RGUINodeCreater::GetAndUseRootNode() {
   const size_t count = nodes_.size();
   const auto back = [count](size_t i) { return count - 1 - i; };
   WalkAhead(
-      count >= RGUINodeTreeBatcher::kAskAheadFrom, 0, [count] { return count; },
-      [&](size_t i) { CountAndActivate(back(i)); }, [&](size_t i) { PrefetchSlot(nodes_[back(i)].GetHandle()); },
-      [&](size_t i) { Prefetch(nodes_[back(i)].Get()); },
+      RGUINodeTreeBatcher::AsksAhead(count), 0, [count] { return count; }, [&](size_t i) { CountAndActivate(back(i)); },
+      [&](size_t i) { PrefetchSlot(nodes_[back(i)].GetHandle()); }, [&](size_t i) { Prefetch(nodes_[back(i)].Get()); },
       [&](size_t i) {
         if (const RGUINode* node = nodes_[back(i)].Get()) PrefetchBytes(node->entity, sizeof(RGUIEntity));
       },

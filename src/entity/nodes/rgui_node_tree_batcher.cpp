@@ -58,8 +58,8 @@ LinkCache linkCache;
 template <class Step>
 void WalkWaking(const std::vector<RGUINode*>& nodes, Step step) {
   WalkAhead(
-      nodes.size() >= RGUINodeTreeBatcher::kAskAheadFrom, 0, [&] { return nodes.size(); },
-      [&](size_t i) { step(*nodes[i]); }, [&](size_t i) { PrefetchBytes(nodes[i], sizeof(RGUINode)); },
+      RGUINodeTreeBatcher::AsksAhead(nodes.size()), 0, [&] { return nodes.size(); }, [&](size_t i) { step(*nodes[i]); },
+      [&](size_t i) { PrefetchBytes(nodes[i], sizeof(RGUINode)); },
       [&](size_t i) {
         Prefetch(nodes[i]->entity);
         Prefetch(nodes[i]->comBlock);

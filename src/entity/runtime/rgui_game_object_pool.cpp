@@ -8,8 +8,10 @@
 #include "entity/components/rgui_entity.h"
 #include "entity/data/com_kinds.h"
 #include "entity/nodes/rgui_node_tree.h"
+#include "entity/runtime/idle_stack.h"
 #include "entity/runtime/rgui_engine.h"
 #include "entity/runtime/rgui_game_objects.h"
+#include "entity/runtime/rgui_pools.h"
 #include "foundation/tables/game_layers.h"
 #include "platform/objects/log.h"
 #include "platform/objects/loop/time.h"
@@ -72,15 +74,19 @@ struct WaitBackPoolGoItem {
   bool isDestroyObj;
 };
 
+SceneObject* AddressOf(const Ref<SceneObject>& go) { return go.Get(); }
+
 struct Pool {
   Ref<Transform> root;
-  std::unordered_map<int, std::vector<Ref<SceneObject>>> poolDic;
+  std::unordered_map<int, IdleStack<Ref<SceneObject>, AddressOf>> poolDic;
   std::deque<WaitCreateObjSettingItem> waitCreateObjQueue;
   /// By the depth that the object's node had.
   std::deque<std::deque<WaitBackPoolGoItem>> waitBackPoolQueues;
   int waitCreateGoCount = 0;
   int inPoolGoCount = 0;
   int waitBackPoolGoCount = 0;
+  /// Whether an object has gone into a stack since the stacks were last put in order.
+  bool isUntidy = false;
   /// Debug mode only: the idle objects, so that one that comes back twice before it is taken is caught.
   std::unordered_set<Ref<SceneObject>> debugInPoolGoSet;
 };
@@ -91,8 +97,9 @@ void Store(SceneObject& go, int componentGroupId) {
   go.GetTransform().SetParent(pool.root.Get(), false);
   go.SetActive(true);
   go.SetLayer(GameLayers::Default());
-  pool.poolDic[componentGroupId].push_back(&go);
+  pool.poolDic[componentGroupId].Push(&go);
   ++pool.inPoolGoCount;
+  pool.isUntidy = true;
 }
 
 void UpdateCreateObj() {
@@ -219,13 +226,19 @@ void RGUIGameObjectPool::Update() {
   if (!pool.root) return;
   UpdateCreateObj();
   UpdateGoBackPool();
+  // Once all that was made or came back is in, the stacks and the component pools are put in address order.
+  if (pool.waitCreateGoCount > 0 || pool.waitBackPoolGoCount > 0) return;
+  if (pool.isUntidy) {
+    for (auto& [group, stack] : pool.poolDic) stack.Tidy();
+    pool.isUntidy = false;
+  }
+  RGUIPools::Tidy();
 }
 
 SceneObject* RGUIGameObjectPool::TryGetGoInPool(int componentGroupId) {
-  std::vector<Ref<SceneObject>>& stack = pool.poolDic[componentGroupId];
-  while (!stack.empty()) {
-    SceneObject* go = stack.back().Get();
-    stack.pop_back();
+  auto& stack = pool.poolDic[componentGroupId];
+  while (!stack.Empty()) {
+    SceneObject* go = stack.Pop().Get();
     --pool.inPoolGoCount;
     if (!go) continue;
     pool.debugInPoolGoSet.erase(go);

@@ -7,7 +7,8 @@ namespace Quorvel {
 class RGUINode;
 
 /// Idle scene objects by component group. It fills itself during the first frames, and takes objects back a few at a
-/// time, deepest first, each once it has no children left.
+/// time, deepest first, each once it has no children left. Once nothing is left to make or take back, each group's
+/// objects, and the runtime's pooled components and blocks, are put in address order, lowest handed out first.
 class RGUIGameObjectPool {
  public:
   static constexpr int kCreationsPerUpdate = 1000;

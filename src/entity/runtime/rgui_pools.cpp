@@ -4,23 +4,29 @@
 
 #include "entity/components/rgui_com_block.h"
 #include "entity/data/com_kinds.h"
+#include "entity/runtime/idle_stack.h"
 #include "platform/graphics/resources/mesh.h"
 
 namespace Quorvel {
 namespace {
 
 template <class T>
-T* Pop(std::vector<T*>& stack) {
-  if (stack.empty()) return nullptr;
-  T* top = stack.back();
-  stack.pop_back();
-  return top;
+const void* AddressOf(T* record) {
+  return record;
+}
+
+template <class T>
+using Idle = IdleStack<T*, AddressOf<T>>;
+
+template <class T>
+T* Pop(Idle<T>& stack) {
+  return stack.Empty() ? nullptr : stack.Pop();
 }
 
 /// The components of one run of the runtime.
 struct ComPools {
   std::vector<std::unique_ptr<RGUICom>> allComs;
-  std::array<std::vector<RGUICom*>, kComTypeCount> comPools;
+  std::array<Idle<RGUICom>, kComTypeCount> comPools;
   int usingComCount = 0;
 };
 
@@ -28,7 +34,9 @@ struct ComPools {
 ComPools& coms = *new ComPools;
 /// Unlike the components, idle blocks and meshes are kept across a restart.
 std::vector<std::unique_ptr<RGUIComBlock>>& allBlocks = *new std::vector<std::unique_ptr<RGUIComBlock>>;
-std::vector<RGUIComBlock*> blockPools;
+Idle<RGUIComBlock> blockPools;
+/// Whether a component or block has come back since the last tidy.
+bool isUntidy = false;
 std::vector<Ref<Mesh>> meshPools;
 
 }  // namespace
@@ -40,7 +48,7 @@ void RGUIPools::OnGameStop() {
   // The components go now, not at the next start: they are engine objects, and must not outlive the objects that
   // they point to. Those still in use belong to trees that are gone, and so do the blocks still lent.
   coms = {};
-  const std::unordered_set<const RGUIComBlock*> idle(blockPools.begin(), blockPools.end());
+  const std::unordered_set<const RGUIComBlock*> idle(blockPools.Items().begin(), blockPools.Items().end());
   std::erase_if(allBlocks, [&](const std::unique_ptr<RGUIComBlock>& block) { return !idle.contains(block.get()); });
 }
 
@@ -57,7 +65,8 @@ RGUICom* RGUIPools::GetCom(ComType kind, const ComKind& description) {
 
 void RGUIPools::ReleaseCom(ComType kind, RGUICom& com) {
   com.OnReleaseInPool();
-  coms.comPools.at(IndexOf(kind)).push_back(&com);
+  coms.comPools.at(IndexOf(kind)).Push(&com);
+  isUntidy = true;
   --coms.usingComCount;
 }
 
@@ -70,7 +79,15 @@ RGUIComBlock& RGUIPools::GetComBlock() {
 
 void RGUIPools::ReleaseComBlock(RGUIComBlock& block) {
   block.Release();
-  blockPools.push_back(&block);
+  blockPools.Push(&block);
+  isUntidy = true;
+}
+
+void RGUIPools::Tidy() {
+  if (!isUntidy) return;
+  for (Idle<RGUICom>& pool : coms.comPools) pool.Tidy();
+  blockPools.Tidy();
+  isUntidy = false;
 }
 
 Mesh* RGUIPools::GetMesh() {

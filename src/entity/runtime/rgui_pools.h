@@ -13,7 +13,8 @@ class RGUICom;
 class RGUIComBlock;
 struct ComKind;
 
-/// Recycles components by kind, component blocks and meshes. Each pool hands out the one released last.
+/// Recycles components by kind, component blocks and meshes. Each pool hands out the one released last, except that
+/// `Tidy` puts the components and blocks in address order, lowest first (see IdleStack).
 class RGUIPools {
  public:
   static void Initialize();
@@ -31,6 +32,9 @@ class RGUIPools {
 
   static RGUIComBlock& GetComBlock();
   static void ReleaseComBlock(RGUIComBlock& block);
+
+  /// Orders what came back since the last call. For a moment when a release has ended, not in the middle of one.
+  static void Tidy();
 
   /// An empty mesh.
   static Mesh* GetMesh();

@@ -20,6 +20,18 @@ inline void PrefetchBytes(const void* address, size_t bytes) {
   for (size_t offset = 0; offset < bytes; offset += 64) Prefetch(at + offset);
 }
 
+/// The bytes that the last level of cache holds, as the system reports it (8 MB where it reports nothing). A walk over
+/// less memory than that finds most of it there and spends more on asking ahead than it saves; over more, each step
+/// would wait for memory. A test sets a smaller size to walk small trees the asking way, and 0 for the system's again.
+namespace Detail {
+extern size_t cacheBytes;
+}
+inline size_t CacheBytes() { return Detail::cacheBytes; }
+void SetCacheBytes(size_t bytes);
+
+/// Whether a walk over this much memory should ask ahead.
+inline bool OutgrowsCache(size_t bytes) { return bytes > CacheBytes(); }
+
 /// Asks for the slot of the object table through which `handle` finds its object.
 inline void PrefetchSlot(Handle handle) { Prefetch(&Detail::slots[handle.index]); }
 

@@ -68,9 +68,11 @@ class Notices {
     ForEach([](Component& component) { component.Settle(); });
   }
 
-  /// From this many components on, a walk over them asks for each one's memory some steps ahead: a subtree that large
-  /// outgrows the caches between its gathering and its hooks. A window's worth stays below it.
-  static constexpr size_t kAskAheadFrom = 8192;
+  /// A walk over the components asks for each one's memory some steps ahead when they, with their objects and
+  /// transforms (some 384 bytes a component), outgrow the cache between their gathering and their hooks. A window's
+  /// worth stays well below it.
+  static constexpr size_t kBytesPerComponent = 384;
+  static bool AsksAhead(size_t components) { return OutgrowsCache(components * kBytesPerComponent); }
 
  private:
   template <class Visit>
@@ -85,7 +87,7 @@ class Notices {
   void ForEach(End end, Visit visit) const {
     const auto live = [](size_t i) { return stack_[i].Get(); };
     WalkAhead(
-        end() - start_ >= kAskAheadFrom, start_, end,
+        AsksAhead(end() - start_), start_, end,
         [&](size_t i) {
           if (Component* component = live(i)) visit(*component);
         },
