@@ -57,18 +57,18 @@ TEST_F(Instantiation, PooledObjectsAreFreeAndSpeedAndUrgencyBuyMore) {
 TEST_F(Instantiation, ATreeTakesItsPooledRecordsInAddressOrderWhateverOrderTheyCameBackIn) {
   FillPools();
   SceneObject& wide = AddTemplate(Wide(300));
-  const auto inOrder = [](const RGUINode& root) {
-    std::vector<const void*> objects, blocks;
-    for (const RGUINode* leaf = root.firstChild; leaf; leaf = leaf->nextBrother) {
-      objects.push_back(leaf->GetGameObject());
-      blocks.push_back(leaf->comBlock);
-    }
-    return std::ranges::is_sorted(objects) && std::ranges::is_sorted(blocks);
+  const auto leaves = [](const RGUINode& root, auto record) {
+    std::vector<const void*> records;
+    for (const RGUINode* leaf = root.firstChild; leaf; leaf = leaf->nextBrother) records.push_back(record(*leaf));
+    return records;
   };
-  // The pool's first objects are made in turn, but a stack would hand them out last first.
+  const auto objects = [](const RGUINode& leaf) -> const void* { return leaf.GetGameObject(); };
+  const auto blocks = [](const RGUINode& leaf) -> const void* { return leaf.comBlock; };
+  // The pool's first objects are made in turn, but a stack would hand them out last first. (Blocks that the pool
+  // lacks are new, wherever the heap has room.)
   RGUINode* first = Objects::InstantiateNode(&wide, UILayer());
   ASSERT_TRUE(first);
-  EXPECT_TRUE(inOrder(*first));
+  EXPECT_TRUE(std::ranges::is_sorted(leaves(*first, objects)));
 
   // Returned deepest first and a few a frame, in another order than they were taken.
   RGUINode* other = Objects::InstantiateNode(&wide, UILayer());
@@ -78,7 +78,8 @@ TEST_F(Instantiation, ATreeTakesItsPooledRecordsInAddressOrderWhateverOrderTheyC
   Drain();
   RGUINode* again = Objects::InstantiateNode(&wide, UILayer());
   ASSERT_TRUE(again);
-  EXPECT_TRUE(inOrder(*again));
+  EXPECT_TRUE(std::ranges::is_sorted(leaves(*again, objects)));
+  EXPECT_TRUE(std::ranges::is_sorted(leaves(*again, blocks)));
 }
 
 TEST_F(Instantiation, AJobFailsWhenItsParentDiesAndCancellingSparesTheParentsNextLife) {

@@ -295,8 +295,11 @@ TEST_F(NodeLife, InDebugModeAnObjectReturnedTwiceIsReportedAndStoredOnce) {
   ExpectLog("UpdateGoBackPool, BigBug!!! 重复添加go进池： twice");
   EXPECT_EQ(RGUIGameObjectPool::InPoolGoCount(), idle + 1);
 
-  // Taken, it may come back once more without a report.
-  ASSERT_EQ(RGUIGameObjectPool::TryGetGoInPool(group), &go);
+  // Taken, it may come back once more without a report. The pool hands out its lowest addresses first.
+  SceneObject* taken = nullptr;
+  while ((taken = RGUIGameObjectPool::TryGetGoInPool(group)) && taken != &go) {
+  }
+  ASSERT_EQ(taken, &go);
   const int left = RGUIGameObjectPool::InPoolGoCount();
   RGUIGameObjectPool::AddGoBackPoolGo(go, group, false, 3);
   Drain();
