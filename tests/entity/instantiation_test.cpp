@@ -120,6 +120,37 @@ TEST_F(Instantiation, AHalfBuiltTreeGoesBackWhetherItIsReleasedOrDestroyed) {
   EXPECT_EQ(Heard(), "");
 }
 
+// Made over several frames, a tree stays lifeless until it is taken; it then counts each node's descendants and leaves
+// off what its record stores off, with what lies below.
+TEST_F(Instantiation, ATreeMadeOverFramesComesToLifeWhenTakenAndLeavesOffWhatIsStoredOff) {
+  FillPools();
+  std::vector<std::string> children{Node("deep", {Node("mid", {Node("low")})}),
+                                    Node("off", {Node("under")}, R"("active": false,)")};
+  children.resize(children.size() + 60, Node("leaf"));
+  const auto [id, root] =
+      Objects::AsyncInstantiateAndGetRootNode(AddTemplate(Node("top", children)), UILayer(), LoadPriority::Normal);
+  Objects::Update();
+  ASSERT_EQ(Objects::TryGetAsyncInstantiateGameObject(id).node, nullptr) << "made in one frame";
+  EXPECT_FALSE(root->GetGameObject()->GetTransform().GetChild(0)->GetObject().ActiveInHierarchy());
+  EXPECT_EQ(Heard(), "");
+
+  RGUINode* top = nullptr;
+  for (int frame = 0; frame < 5 && !top; ++frame) {
+    Objects::Update();
+    top = Objects::TryGetAsyncInstantiateGameObject(id).node;
+  }
+  ASSERT_EQ(top, root);
+  for (const auto& [path, descendants, active] :
+       {std::tuple{"", 65, true}, {"deep", 2, true}, {"deep/mid/low", 0, true}, {"off", 1, false}, {"leaf", 0, true}}) {
+    const RGUINode& node = path[0] != '\0' ? At(*top, path) : *top;
+    EXPECT_EQ(node.linkChildrenCount, descendants) << path;
+    EXPECT_EQ(node.GetGameObject()->ActiveInHierarchy(), active) << path;
+    EXPECT_EQ(node.activeState, active ? ActiveState::Enable : ActiveState::UnAwake) << path;
+  }
+  const SceneObject& under = *At(*top, "off/under").GetGameObject();
+  EXPECT_TRUE(under.ActiveSelf() && !under.ActiveInHierarchy());
+}
+
 // A node destroyed mid-build already waits in the release queue; the cancel leaves it there.
 TEST_F(Instantiation, CancellingLeavesANodeThatWaitsForReleaseToTheQueue) {
   FillPools();

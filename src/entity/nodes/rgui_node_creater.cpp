@@ -21,6 +21,13 @@ void RGUINodeCreater::Create(std::span<const Ref<SceneObject>> objects, const No
   rootParent_ = rootParent;
   startIndex_ = startIndex;
   batcher_ = &RGUINodeTreeBatcher::Get();
+
+  // Each node's count of descendants, from the stored parents alone: children come after their parents, so one walk
+  // backwards over the stored nodes counts each child before its parent.
+  descendants_.assign(objects.size(), 0);
+  for (size_t offset = objects.size(); offset-- > 1;) {
+    descendants_[tree.nodes[startIndex + offset].parent - startIndex] += descendants_[offset] + 1;
+  }
 }
 
 bool RGUINodeCreater::IsBroken() const { return batcher_ && batcher_->HasLostNode(); }
@@ -74,39 +81,27 @@ void RGUINodeCreater::CreateNext() {
   node.UpdateNodeInParentPathChange();
   nodes_.push_back(&node);
 
+  node.linkChildrenCount = descendants_[offset];
+
   int& createFlag = node.entity->createFlag;
   createFlag &= ~NodeCreateFlag::NodeAsyncCreating;
   if ((createFlag & NodeCreateFlag::Disable) || (!isRoot && !parent.HasFlag(RGUINodeFlag::Awake))) {
     node.ClearFlag(RGUINodeFlag::Awake);
   }
-}
-
-void RGUINodeCreater::CountAndActivate(size_t offset) {
-  RGUINode& node = *nodes_[offset];
-  if (offset > 0) ParentOf(offset).linkChildrenCount += node.linkChildrenCount + 1;
-  if (!(node.entity->createFlag & NodeCreateFlag::Disable) && !node.HasFlag(RGUINodeFlag::WaitDestroyGoRoot)) {
-    node.GetGameObject()->SetActive(true);
-  }
+  // Below the root, which stays inactive until the whole is taken, switching an object on changes nothing else, and
+  // costs least now that the object, its parent and the node are at hand. Destroying the node meanwhile switches its
+  // object off again.
+  if (!isRoot && !(createFlag & NodeCreateFlag::Disable)) go.SetActive(true);
 }
 
 RGUINode* RGUINodeCreater::GetAndUseRootNode() {
-  // Backwards, so that children are counted before their parents and the engine wakes the subtree once, at its root.
-  // Nodes are never freed, and their entities and objects not while the batch lasts.
-  const size_t count = nodes_.size();
-  const auto back = [count](size_t i) { return count - 1 - i; };
-  WalkAhead(
-      RGUINodeTreeBatcher::AsksAhead(count), 0, [count] { return count; }, [&](size_t i) { CountAndActivate(back(i)); },
-      [&](size_t i) { PrefetchSlot(nodes_[back(i)].GetHandle()); }, [&](size_t i) { Prefetch(nodes_[back(i)].Get()); },
-      [&](size_t i) {
-        if (const RGUINode* node = nodes_[back(i)].Get()) PrefetchBytes(node->entity, sizeof(RGUIEntity));
-      },
-      [&](size_t i) {
-        const RGUINode* node = nodes_[back(i)].Get();
-        if (const SceneObject* go = node && node->entity ? node->GetGameObject() : nullptr) {
-          PrefetchBytes(go, sizeof(SceneObject));
-          PrefetchBytes(&go->GetTransform(), 128);
-        }
-      });
+  // The counts and the objects below the root were settled as the nodes were made, so the engine wakes the subtree
+  // once, at its root.
+  if (RGUINode* root = RootNode()) {
+    if (!(root->entity->createFlag & NodeCreateFlag::Disable) && !root->HasFlag(RGUINodeFlag::WaitDestroyGoRoot)) {
+      root->GetGameObject()->SetActive(true);
+    }
+  }
   batcher_->AwakeNodes();
   std::exchange(batcher_, nullptr)->Release();
   return RootNode();
@@ -143,6 +138,7 @@ void RGUINodeCreater::Clear() {
   tree_ = nullptr;
   owner_ = nullptr;
   nodes_.clear();
+  descendants_.clear();
 }
 
 }  // namespace Quorvel

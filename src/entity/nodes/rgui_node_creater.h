@@ -35,9 +35,9 @@ class RGUINodeCreater {
   void Clear();
 
  private:
+  /// Makes the next node, gives it its count of descendants and, below the root, activates its object unless it is
+  /// stored inactive.
   void CreateNext();
-  /// Adds the node's descendants to its parent's count, and activates its object unless it is stored inactive.
-  void CountAndActivate(size_t offset);
   RGUINode& ParentOf(size_t offset) const;
 
   std::span<const Ref<SceneObject>> objects_;
@@ -45,6 +45,7 @@ class RGUINodeCreater {
   Ref<Transform> rootParent_;
   int startIndex_ = 0;
   std::vector<Ref<RGUINode>> nodes_;
+  std::vector<int> descendants_;  ///< By offset, from the stored tree.
   RGUINodeTreeBatcher* batcher_ = nullptr;
   RGUIGameObjectCreater* owner_ = nullptr;
 };
