@@ -18,12 +18,16 @@ using namespace NodeTreeDetail;
 
 namespace {
 
-/// Every node ever made. They outlive restarts, so that a pointer to one never dangles.
-std::deque<RGUINode>& allNodes = *new std::deque<RGUINode>;
+/// Every node ever made. They come from the object heap, which carves them in turn from runs of their size, so that
+/// the passes over a large tree walk its nodes in the order of their addresses, as the pool hands them out, and the
+/// processor fetches them ahead. They outlive restarts, so that a pointer to one never dangles, and are never freed.
+std::vector<RGUINode*>& allNodes = *new std::vector<RGUINode*>;
+
+RGUINode& MakeNode() { return *allNodes.emplace_back(new RGUINode); }
 
 RGUINode& TakeNode() {
   if (RGUINode* node = nodePool.Take()) return *node;
-  return nodePool.Adopt(allNodes.emplace_back());
+  return nodePool.Adopt(MakeNode());
 }
 
 RGUINode& AdoptSubtree(SceneObject& go, RGUINode& parent, RGUINodeTreeBatcher& batcher) {
@@ -95,7 +99,7 @@ void RGUINodeTree::Initialize() {
   tree.isInitialized = true;
   tree.canvasListener = Canvas::WillRenderCanvases().Add(&OnWillRenderCanvases);
   nodePool.Reserve(kStartNodeCount);
-  while (allNodes.size() < kStartNodeCount) nodePool.Adopt(allNodes.emplace_back());
+  while (allNodes.size() < kStartNodeCount) nodePool.Adopt(MakeNode());
   nodePool.ReleaseAll();
 }
 
@@ -103,10 +107,10 @@ void RGUINodeTree::OnGameStop() {
   SimulateDestroyAllNodes(RGUINode::RootNode());
   Canvas::WillRenderCanvases().Remove(tree.canvasListener);
   for (RGUINodeTreeBatcher* batcher : tree.waitDestoryBatchers) batcher->Release();
-  for (RGUINode& node : allNodes) {
-    if (!node.entity) continue;
-    node.entity->Unbind();
-    node.Clear();
+  for (RGUINode* node : allNodes) {
+    if (!node->entity) continue;
+    node->entity->Unbind();
+    node->Clear();
   }
   RGUINode::RootNode().Clear();
   tree = {};
