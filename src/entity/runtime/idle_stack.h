@@ -39,7 +39,12 @@ class IdleStack {
       return std::greater<const void*>{}(AddressOf(a), AddressOf(b));
     };
     const auto newcomers = items_.begin() + static_cast<std::ptrdiff_t>(tidied_);
-    std::sort(newcomers, items_.end(), above);
+    // What a tree gives back often comes in the order in which it was handed out, or the reverse of it.
+    if (std::is_sorted(newcomers, items_.end(), std::not_fn(above))) {
+      std::reverse(newcomers, items_.end());
+    } else if (!std::is_sorted(newcomers, items_.end(), above)) {
+      std::sort(newcomers, items_.end(), above);
+    }
     if (tidied_ > 0) {
       spare_.clear();
       spare_.reserve(items_.size());
