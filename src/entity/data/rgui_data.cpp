@@ -210,15 +210,25 @@ class SectionReader {
 
   void ReadBlocks() {
     data_.comBlockPool.resize(in_.Count());
-    for (ComBlockItem& block : data_.comBlockPool) {
-      block.comItems.resize(in_.Count<uint8_t>(kComItemSize));
+    std::vector<size_t> ends(data_.comBlockPool.size());
+    std::vector<ComBlockItem::ComItem>& items = data_.comItemPool;
+    for (size_t index = 0; index < data_.comBlockPool.size(); ++index) {
+      ComBlockItem& block = data_.comBlockPool[index];
       bool isAmongMirrors = true;
-      for (ComBlockItem::ComItem& item : block.comItems) {
-        item = {in_.Read<ComType>(), in_.Bool(), in_.Int32()};
+      for (size_t count = in_.Count<uint8_t>(kComItemSize); count > 0; --count) {
+        // Braces, so that the fields are read in their order.
+        const ComBlockItem::ComItem& item =
+            items.emplace_back(ComBlockItem::ComItem{in_.Read<ComType>(), in_.Bool(), in_.Int32()});
         CheckComItem(item);
         isAmongMirrors = isAmongMirrors && IsMirrorKind(item.poolType);
         if (isAmongMirrors) block.componentGroupId |= ComponentTypeMask(item.poolType);
       }
+      ends[index] = items.size();
+    }
+    // The run is complete, so it moves no more.
+    items.shrink_to_fit();
+    for (size_t index = 0, start = 0; index < ends.size(); start = ends[index++]) {
+      data_.comBlockPool[index].comItems = std::span(items).subspan(start, ends[index] - start);
     }
     CheckEnd("ComBlockPool", data_.comBlockPool.size());
   }

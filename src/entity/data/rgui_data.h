@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
 
 #include "entity/data/actor_anim_setting_item.h"
 #include "entity/data/com_type.h"
@@ -38,7 +39,9 @@ struct ComBlockItem {
     int32_t poolIndex;  ///< Negative: no record.
   };
 
-  std::vector<ComItem> comItems;
+  /// The blob's, in `RGUIData::comItemPool`: all blocks' items lie in one run, in the order of the blocks, wherever
+  /// the heap had room when the blob was read.
+  std::span<const ComItem> comItems;
   /// Of the mirror kinds that the block begins with.
   int componentGroupId = 0;
 };
@@ -103,6 +106,8 @@ class RGUIData : public ValuePools {
   StringTable strings;
   std::array<std::unique_ptr<IRGUIComDataPool>, kComTypeCount> comDataPools;
   std::vector<ComBlockItem> comBlockPool;
+  /// The items of every block, which the blocks' spans share.
+  std::vector<ComBlockItem::ComItem> comItemPool;
   /// The actor animation controller settings, by setting id.
   std::vector<ActorAnimSettingItem> actorAnimControllerSettings;
   std::vector<NodeTreeItem> nodeTrees;
