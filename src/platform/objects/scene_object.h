@@ -138,7 +138,9 @@ class SceneObject final : public Object {
   std::string name_;
   const std::string* tag_;
   Transform* transform_ = nullptr;
-  std::vector<Component*> components_;
+  /// From the object heap, beside the other objects' lists: these are read in every walk over the objects, which
+  /// after much else was freed would find them wherever the global heap had a hole.
+  std::vector<Component*, ObjectHeap::Allocator<Component*>> components_;
   SceneId scene_;  ///< Counts on a root only.
   uint8_t layer_ = 0;
   bool activeSelf_ = true;
