@@ -33,14 +33,23 @@ struct Cells {
 
 constexpr size_t kLine = 64;
 constexpr size_t kLinesApart = 4;
+constexpr size_t kPage = 4096;
 
 /// Where a run's first cell starts. A cache finds a line's place by its address, so the same field of cells a
 /// multiple of four lines long lies in one place of every four. A walk that touches one field of each cell, such as
 /// posing bones, would then have only a quarter of the cache: a thousand posed actors outgrow an 8 MB cache that
 /// would hold them three times over. The runs of such a size start one line further on in turn, which spreads the
 /// field over all the places at the cost of at most three lines a run.
-size_t Stagger(Cells& size, size_t cellSize) {
-  return cellSize % (kLine * kLinesApart) == 0 ? size.runs++ % kLinesApart * kLine : 0;
+///
+/// The runs of each size also start a line further into a page than those of the size below, at the cost of at most
+/// a page a run. A tidy hands out the lowest cells first, so the first objects of each kind are the first cells of
+/// their runs, and an object, its transform and its component list would otherwise all start at one place of a page.
+/// A processor first matches a load to the stores still pending by that place alone, and took each read of one of
+/// them as waiting for the writes to the others: moving the first object of a tree cost a tenth more while its
+/// component list lay there too.
+size_t Stagger(Cells& size, size_t index, size_t cellSize) {
+  const size_t turn = cellSize % (kLine * kLinesApart) == 0 ? size.runs++ % kLinesApart : 0;
+  return (index + turn) * kLine % kPage;
 }
 
 // Plain pointers that are never torn down, so that objects may still be freed while static objects end.
@@ -65,12 +74,12 @@ std::byte* NewBlock() {
 #endif
 }
 
-void NewRun(Cells& size, size_t cellSize) {
+void NewRun(Cells& size, size_t index, size_t cellSize) {
   if (blockNext == blockEnd) {
     blockNext = NewBlock();
     blockEnd = blockNext + kBlock;
   }
-  size.next = blockNext + Stagger(size, cellSize);
+  size.next = blockNext + Stagger(size, index, cellSize);
   size.end = blockNext + kRun;
   blockNext = size.end;
 }
@@ -99,7 +108,7 @@ void* ObjectHeap::Allocate(size_t size, size_t alignment) {
     return cell;
   }
   const size_t cellSize = (index + 1) * kGrain;
-  if (static_cast<size_t>(cellsOfSize.end - cellsOfSize.next) < cellSize) NewRun(cellsOfSize, cellSize);
+  if (static_cast<size_t>(cellsOfSize.end - cellsOfSize.next) < cellSize) NewRun(cellsOfSize, index, cellSize);
   return std::exchange(cellsOfSize.next, cellsOfSize.next + cellSize);
 }
 
