@@ -26,6 +26,20 @@ TEST_F(ComPools, EachPoolHandsOutWhatWasReleasedLast) {
   EXPECT_EQ(&RGUIPools::GetComBlock(), &first);
 }
 
+// A block none of whose components has a link step or life-cycle hook of its own is passed over by those steps, so a
+// kind whose hooks went unnoticed would never hear them.
+TEST_F(ComPools, KindsKnowWhichComponentsHaveLinkStepsAndLifeCycleHooks) {
+  for (const auto& [kind, links, hasLifeHooks] : {std::tuple{kPlain, true, true},
+                                                  {ComType::Canvas, true, true},
+                                                  {ComType::CanvasRenderer, false, false},
+                                                  {ComType::RectTransform, false, false}}) {
+    const ComKind* description = ComKinds::Find(kind);
+    ASSERT_NE(description, nullptr) << NameOf(kind);
+    EXPECT_EQ(description->links, links) << NameOf(kind);
+    EXPECT_EQ(description->hasLifeHooks, hasLifeHooks) << NameOf(kind);
+  }
+}
+
 TEST_F(ComPools, ARestartMakesNewComponentsButReusesTheBlocksAndMeshes) {
   RGUICom* com = RGUIPools::GetCom(kPlain);
   const Ref<RGUICom> old = com;

@@ -122,6 +122,37 @@ TEST_F(NodeLife, AnAwakeHookMayActivateALaterNodeOrDeactivateItsOwn) {
   EXPECT_EQ(At(root, "c").activeState, ActiveState::Disable);
 }
 
+TEST_F(NodeLife, AnEnableHookThatSwitchesALaterNodeLeavesItAsItsObjectEnds) {
+  struct Case {
+    std::string_view what;
+    std::vector<bool> switches;
+    std::string_view heard;
+    ActiveState state;
+  };
+  for (const auto& [what, switches, heard, state] :
+       {Case{"off", {false}, "enable:a enable:b", ActiveState::Disable},
+        Case{"off and on again", {false, true}, "enable:a enable:c enable:b", ActiveState::Enable}}) {
+    react = [&](Probe& probe, std::string_view hook) {
+      if (hook != "enable" || probe.Name() != "a") return;
+      for (bool active : switches) At(*probe.node, "c").SetGoActive(active);
+    };
+    RGUINode& root = Build(Node("a", {Node("b"), Node("c")}));
+    react = nullptr;
+    EXPECT_EQ(Heard(), fmt::format("read:a read:b read:c link:a awake:a link:b awake:b link:c awake:c {}", heard))
+        << what;
+    EXPECT_EQ(At(root, "c").activeState, state) << what;
+  }
+}
+
+TEST_F(NodeLife, ANodeWithoutHooksThatGainsAComponentMeanwhileWakesAndEnablesIt) {
+  // Below the canvas renderer and the rectangle, which have no hooks of their own, the block is passed over.
+  react = [](Probe& probe, std::string_view hook) {
+    if (hook == "awake" && probe.Name() == "a") probe.node->firstChild->GetOrAddCom(kPlain);  // Not yet found by name.
+  };
+  Build(Node("a", {Node("b", {}, "", R"("CanvasRenderer": {})")}));
+  EXPECT_EQ(Heard(), "read:a link:a awake:a link:b awake:b enable:a enable:b");
+}
+
 TEST_F(NodeLife, DestructionIsDeferredAndReleaseIsRationedDeepestFirst) {
   RGUINode& root = Build(Node("a", std::vector(9, Node("b", {Node("c")}))));
   const Ref<SceneObject> go = root.GetGameObject();

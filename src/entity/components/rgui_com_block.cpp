@@ -84,6 +84,8 @@ RGUICom* RGUIComBlock::AddNew(ComType kind) {
   blockList_.push_back(com);
   kinds_ |= KindBit(kind);
   if (description->takesLayout) ++layoutComs_;
+  anyLinks_ |= description->links;
+  anyLifeHooks_ |= description->hasLifeHooks;
   if (IsMirrorKind(kind)) node->entity->componentGroupId |= ComponentTypeMask(kind);
 
   const uint8_t roles = kRoles[IndexOf(kind)];
@@ -150,6 +152,7 @@ void RGUIComBlock::Release() {
   blockList_.clear();
   kinds_ = 0;
   layoutComs_ = 0;
+  anyLinks_ = anyLifeHooks_ = false;
   node = nullptr;
 }
 
@@ -168,18 +171,22 @@ void RGUIComBlock::CheckMirrors() const {
 }
 
 void RGUIComBlock::OnLinkInNodeTree() {
+  if (!anyLinks_) return;
   ForEach([](RGUICom& com) { Guarded([&] { com.OnLinkInNodeTree(); }); });
 }
 
 void RGUIComBlock::OnAwakeInNodeTree() {
+  if (!anyLifeHooks_) return;
   ForEach([](RGUICom& com) { com.Awake(); });
 }
 
 void RGUIComBlock::OnActiveStateChanged() {
+  if (!anyLifeHooks_) return;
   ForEach([](RGUICom& com) { com.SettleRunning(); });
 }
 
 void RGUIComBlock::OnDestroyInNodeTree() {
+  if (!anyLifeHooks_) return;
   ForEach([](RGUICom& com) {
     if (std::exchange(com.isAwake_, false)) Guarded([&] { com.OnDestroyInNodeTree(); });
   });

@@ -47,6 +47,11 @@ struct ComKind {
   /// The class has layout steps of its own (`OnCalcLayout` or `OnControlLayout`). The layout passes skip a node none of
   /// whose components has any, without reaching each component for a step that does nothing.
   bool takesLayout = false;
+  /// The class has a link step of its own (`OnLinkInNodeTree`).
+  bool links = false;
+  /// The class has its own awake, enable, disable or destroy hook. A block none of whose components has any is woken,
+  /// enabled and disabled without reaching each component, whose hooks would do nothing and whose state nobody reads.
+  bool hasLifeHooks = false;
   /// Appends the assets that a stored record will ask for, so that they can be loaded ahead; null for kinds that ask
   /// for none. Given by a record with `void ListAttachAssets(std::vector<AttachAsset>&) const`.
   void (*listAttachAssets)(const IRGUIComDataPool& pool, int index, std::vector<AttachAsset>& assets) = nullptr;
@@ -94,7 +99,12 @@ class ComKinds {
                  .engineType = engineType,
                  .comClass = &Com::kType,
                  .takesLayout = !std::is_same_v<decltype(&Com::OnCalcLayout), Inherited> ||
-                                !std::is_same_v<decltype(&Com::OnControlLayout), Inherited>};
+                                !std::is_same_v<decltype(&Com::OnControlLayout), Inherited>,
+                 .links = !std::is_same_v<decltype(&Com::OnLinkInNodeTree), Inherited>,
+                 .hasLifeHooks = !std::is_same_v<decltype(&Com::OnAwakeInNodeTree), Inherited> ||
+                                 !std::is_same_v<decltype(&Com::OnEnableInNodeTree), Inherited> ||
+                                 !std::is_same_v<decltype(&Com::OnDisableInNodeTree), Inherited> ||
+                                 !std::is_same_v<decltype(&Com::OnDestroyInNodeTree), Inherited>};
     kind.createCom = []() -> std::unique_ptr<RGUICom> { return std::make_unique<Com>(); };
     kind.createPool = []() -> std::unique_ptr<IRGUIComDataPool> { return std::make_unique<RGUIComDataPool<Record>>(); };
     if constexpr (requires { Record::kPoolName; }) kind.poolName = Record::kPoolName;

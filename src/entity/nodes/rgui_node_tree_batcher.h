@@ -46,7 +46,8 @@ class RGUINodeTreeBatcher {
   /// Whether the node at this place of the wait list is destroyed now. Logs the broken invariants that say no.
   bool MayDestroy(const RGUINode& node, size_t index) const;
 
-  /// In the order added. Nodes are never freed, and each says itself whether it still belongs here.
+  /// In the order added, until the batch has been enabled. Nodes are never freed, and each says itself whether it still
+  /// belongs here.
   std::vector<RGUINode*> waitNodes_;
   /// By link id.
   std::vector<Ref<RGUINode>> linkNodes_;
