@@ -1,5 +1,4 @@
 #include <memory>
-#include <numeric>
 #include <set>
 #include <vector>
 
@@ -7,10 +6,8 @@
 #include "platform/objects/callbacks/notices.h"
 #include "platform/objects/loop/time.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/walk_ahead.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/engine_test.h"
-#include "tests/support/small_cache.h"
 
 namespace Engine {
 namespace {
@@ -177,11 +174,9 @@ TEST_F(ObjectsTest, ABroadcastFromAnActivatingHookReachesTheSubtreeAsItIsThen) {
   }
 }
 
-TEST_F(ObjectsTest, ALargeActivationKeepsItsOrderAndPassesOverWhatAHookDestroysAhead) {
-  // Large enough that the hooks' walk asks for components some steps ahead, with a hook that destroys an object whose
-  // components those steps have already reached.
-  constexpr int kChildren = 4200;
-  const SmallCache cache;
+TEST_F(ObjectsTest, AnActivationKeepsItsOrderAndPassesOverWhatAHookDestroysAhead) {
+  // A hook destroys an object whose components the activation gathered before any hook ran.
+  constexpr int kChildren = 20;
   SceneObject& root = Make("r");
   std::vector<Ref<SceneObject>> children;
   for (int i = 0; i < kChildren; ++i) {
@@ -189,7 +184,6 @@ TEST_F(ObjectsTest, ALargeActivationKeepsItsOrderAndPassesOverWhatAHookDestroysA
     child.AddComponent<Tracer>();
     children.emplace_back(&child);
   }
-  ASSERT_TRUE(Notices::AsksAhead(1 + 2 * kChildren));
   root.SetActive(false);
   During("enable", *children[10], [doomed = children[12]] { DestroyImmediate(doomed.Get()); });
   TakeTrace();
@@ -484,29 +478,6 @@ TEST_F(ObjectsTest, EveryObjectIsCountedAndLargeOrAlignedOnesKeepTheirForm) {
   padded->bytes[0] = std::byte{1};
   for (Object* each : std::initializer_list<Object*>{padded, large, aligned}) DestroyImmediate(each);
   ObjectTable::Collect();
-}
-
-TEST(WalkAhead, StepsInOrderOnceEachAndAsksOnlyWithinTheItemsKnownThen) {
-  std::vector<int> items(30);
-  std::vector<size_t> stepped;
-  std::vector<std::pair<size_t, size_t>> asked;  // (item being stepped to, item asked for)
-  WalkAhead(
-      true, 3, [&] { return items.size(); },
-      [&](size_t i) {
-        stepped.push_back(i);
-        if (i == 20) items.resize(40);  // A step may add items, which are walked and asked for too.
-      },
-      [&](size_t i) { asked.emplace_back(3 + stepped.size(), i); },
-      [&](size_t i) { asked.emplace_back(3 + stepped.size(), i); });
-
-  std::vector<size_t> expected(37);
-  std::iota(expected.begin(), expected.end(), 3);
-  EXPECT_EQ(stepped, expected);
-  for (const auto& [current, item] : asked) {
-    EXPECT_TRUE(item == current + 8 || item == current + 4) << item << " asked at " << current;
-    EXPECT_LT(item, current <= 20 ? 30u : 40u) << "asked past the items known at " << current;
-  }
-  EXPECT_EQ(asked.back(), (std::pair<size_t, size_t>{35, 39})) << "the added items are asked for too";
 }
 
 }  // namespace

@@ -76,8 +76,6 @@ class RGUIEntity final : public Behaviour {
   void OnRectSizeChanged() override;
   void OnCanvasHierarchyChanged() override;
   void OnDestroy() override;
-  /// Each of the hooks above reads the node.
-  const void* ReadByHooks() const override { return node; }
 };
 
 }  // namespace Quorvel

@@ -9,7 +9,6 @@
 #include "entity/runtime/rgui_game_object_creater.h"
 #include "platform/objects/log.h"
 #include "platform/objects/rect_transform.h"
-#include "platform/objects/walk_ahead.h"
 
 namespace Quorvel {
 
@@ -35,24 +34,7 @@ bool RGUINodeCreater::IsBroken() const { return batcher_ && batcher_->HasLostNod
 int RGUINodeCreater::UpdateCreate(int budget) {
   const size_t begin = nodes_.size();
   const size_t end = std::min(objects_.size(), begin + static_cast<size_t>(std::max(budget, 0)));
-  // Each object is reached through its handle's slot, and its transform and components through the object; the
-  // transform and the entity are asked for whole, as parenting and readying the object write all of them. The
-  // stages go through the handles, so an object that a hook destroys meanwhile is passed over.
-  WalkAhead(
-      RGUINodeTreeBatcher::AsksAhead(objects_.size()), begin, [&] { return end; }, [&](size_t) { CreateNext(); },
-      [&](size_t i) { PrefetchSlot(objects_[i].GetHandle()); },
-      [&](size_t i) { PrefetchBytes(objects_[i].Get(), sizeof(SceneObject)); },
-      [&](size_t i) {
-        if (const SceneObject* go = objects_[i].Get()) {
-          PrefetchBytes(&go->GetTransform(), sizeof(RectTransform));
-          Prefetch(go->Components().data());
-        }
-      },
-      [&](size_t i) {
-        if (const SceneObject* go = objects_[i].Get()) {
-          for (const Component* component : go->Components().subspan(1)) PrefetchBytes(component, sizeof(RGUIEntity));
-        }
-      });
+  for (size_t offset = begin; offset < end; ++offset) CreateNext();
   return static_cast<int>(end - begin);
 }
 

@@ -7,8 +7,6 @@
 #include "entity/nodes/rgui_node_tree.h"
 #include "foundation/containers/object_pool.h"
 #include "platform/objects/log.h"
-#include "platform/objects/rect_transform.h"
-#include "platform/objects/walk_ahead.h"
 
 namespace Quorvel {
 namespace {
@@ -52,86 +50,10 @@ class LinkCache {
 
 LinkCache linkCache;
 
-/// Each pass that brings a batch to life reads, for every node in turn, the node and some of what hangs from it. A
-/// large batch spreads these over more memory than the cache holds, so the walk asks for them some nodes ahead, each
-/// pass for what it reads. Nodes are never freed, and blocks and entities not while a batch wakes.
-template <class Step, class AskForNode, class... Stages>
-void WalkWaking(const std::vector<RGUINode*>& nodes, Step step, AskForNode askForNode, Stages... stages) {
-  WalkAhead(
-      RGUINodeTreeBatcher::AsksAhead(nodes.size()), 0, [&] { return nodes.size(); }, [&](size_t i) { step(*nodes[i]); },
-      [&](size_t i) { askForNode(*nodes[i]); }, [&](size_t i) { stages(*nodes[i]); }...);
-}
-
-/// The whole node, for the read pass, whose components take its engine components.
-void AskForWholeNode(const RGUINode& node) { PrefetchBytes(&node, sizeof(RGUINode)); }
-
-/// The stretch from the node's id to its batch, all that the linking and enabling passes read of it.
-void AskForNodeState(const RGUINode& node) {
-  Prefetch(&node.nodeId);
-  Prefetch(reinterpret_cast<const char*>(&node.awakeBathcher + 1) - 1);
-}
-
-/// Whether the entity's object is active, which lies at the end of the object.
-void AskForActivity(const RGUIEntity& entity) {
-  Prefetch(reinterpret_cast<const char*>(&entity.GetObject()) + sizeof(SceneObject) - 1);
-}
-
-void AskForComponents(const RGUIComBlock& block) {
-  for (const RGUICom* com : block.Coms()) Prefetch(com);
-}
-
-/// The read pass: the entity's fields and object, the block and its list, and the transform that the stored layout
-/// goes to.
+/// Calls `step` for each node of `nodes` in order. A step may add nodes, which the walk then reaches too.
 template <class Step>
-void WalkReading(const std::vector<RGUINode*>& nodes, Step step) {
-  WalkWaking(
-      nodes, step, AskForWholeNode,
-      [](const RGUINode& node) {
-        PrefetchBytes(node.entity, sizeof(RGUIEntity));
-        Prefetch(node.comBlock);
-      },
-      [](const RGUINode& node) {
-        if (const RGUIEntity* entity = node.entity) Prefetch(&entity->GetObject());
-        if (const RGUIComBlock* block = node.comBlock) Prefetch(block->Coms().data());
-      },
-      [](const RGUINode& node) {
-        if (const RGUIEntity* entity = node.entity) PrefetchBytes(&entity->GetTransform(), sizeof(RectTransform));
-        if (const RGUIComBlock* block = node.comBlock) AskForComponents(*block);
-      });
-}
-
-/// The link and awake pass: the entity and its object for whether they are active, and the block; its list and
-/// components only where it has steps that reach them.
-template <class Step>
-void WalkLinking(const std::vector<RGUINode*>& nodes, Step step) {
-  WalkWaking(
-      nodes, step, AskForNodeState,
-      [](const RGUINode& node) {
-        Prefetch(node.entity);
-        Prefetch(node.comBlock);
-      },
-      [](const RGUINode& node) {
-        if (const RGUIEntity* entity = node.entity) AskForActivity(*entity);
-        const RGUIComBlock* block = node.comBlock;
-        if (block && (block->HasLinkSteps() || block->HasLifeHooks())) Prefetch(block->Coms().data());
-      },
-      [](const RGUINode& node) {
-        const RGUIComBlock* block = node.comBlock;
-        if (block && (block->HasLinkSteps() || block->HasLifeHooks())) AskForComponents(*block);
-      });
-}
-
-/// The enable pass: the block, and its list and components only where it has life-cycle hooks.
-template <class Step>
-void WalkEnabling(const std::vector<RGUINode*>& nodes, Step step) {
-  WalkWaking(
-      nodes, step, AskForNodeState, [](const RGUINode& node) { Prefetch(node.comBlock); },
-      [](const RGUINode& node) {
-        if (const RGUIComBlock* block = node.comBlock; block && block->HasLifeHooks()) Prefetch(block->Coms().data());
-      },
-      [](const RGUINode& node) {
-        if (const RGUIComBlock* block = node.comBlock; block && block->HasLifeHooks()) AskForComponents(*block);
-      });
+void EachNode(const std::vector<RGUINode*>& nodes, Step step) {
+  for (size_t i = 0; i < nodes.size(); ++i) step(*nodes[i]);
 }
 
 ObjectPool<RGUINodeTreeBatcher> batcherPool;
@@ -182,17 +104,17 @@ void RGUINodeTreeBatcher::AwakeNodes() {
   treeLinkInfoId_ = root.entity->treeLinkInfoId;
   isOpenNodeCache_ = root.rectTransform != nullptr;
 
-  WalkReading(waitNodes_, [this](RGUINode& node) {
+  EachNode(waitNodes_, [this](RGUINode& node) {
     if (node.awakeBathcher != this) return;
     node.entity->OnReadComBlockData();
     RGUINodeTree::SetDirty(&node);
   });
-  WalkLinking(waitNodes_, [this](RGUINode& node) {
+  EachNode(waitNodes_, [this](RGUINode& node) {
     if (node.awakeBathcher == this && node.activeState == ActiveState::None) LinkAndAwake(node);
   });
   // A node leaves the batch as soon as it has been enabled, since its link ids resolve only while it links: what the
   // batch keeps is then gone without another walk over the nodes.
-  WalkEnabling(waitNodes_, [this](RGUINode& node) {
+  EachNode(waitNodes_, [this](RGUINode& node) {
     if (node.awakeBathcher != this) return;
     Enable(node);
     if (node.awakeBathcher == this) node.awakeBathcher = nullptr;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "entity/nodes/rgui_node.h"
-#include "platform/objects/walk_ahead.h"
 
 namespace Quorvel {
 
@@ -14,12 +13,6 @@ namespace Quorvel {
 /// the tree, such as a list cell, still finds them.
 class RGUINodeTreeBatcher {
  public:
-  /// Each pass over a batch asks for the memory of its nodes some nodes ahead when they (some 1.1 KB each with their
-  /// objects and components) outgrow the cache. A smaller batch, such as a window's thousand, is walked without
-  /// asking, so that an open spends no instructions on it.
-  static constexpr size_t kBytesPerNode = 1152;
-  static bool AsksAhead(size_t nodes) { return OutgrowsCache(nodes * kBytesPerNode); }
-
   /// An empty batch from the pool.
   static RGUINodeTreeBatcher& Get();
   /// Gives it back. Nodes that still wait to be awoken in it never will be.

@@ -62,9 +62,6 @@ class Component : public Object {
   void TearDown() override;
   /// Where Behaviour joins and leaves the frame.
   virtual void OnSettled(bool /*objectActive*/) {}
-  /// What the hooks of activity and of the hierarchy read besides the component, its object and the transform, for a
-  /// long walk over many components to ask for some steps ahead; nothing by default.
-  virtual const void* ReadByHooks() const { return nullptr; }
 
   /// The bit of `deafTo_` that stands for one of the hierarchy's or the canvas's hooks; 0 for any other hook.
   static uint8_t DeafBit(void (Component::*hook)()) {

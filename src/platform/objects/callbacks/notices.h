@@ -4,7 +4,6 @@
 
 #include "platform/objects/log.h"
 #include "platform/objects/scene_object.h"
-#include "platform/objects/walk_ahead.h"
 
 namespace Engine {
 
@@ -68,42 +67,19 @@ class Notices {
     ForEach([](Component& component) { component.Settle(); });
   }
 
-  /// A walk over the components asks for each one's memory some steps ahead when they, with their objects and
-  /// transforms (some 384 bytes a component), outgrow the cache between their gathering and their hooks. A window's
-  /// worth stays well below it.
-  static constexpr size_t kBytesPerComponent = 384;
-  static bool AsksAhead(size_t components) { return OutgrowsCache(components * kBytesPerComponent); }
-
  private:
   template <class Visit>
   void ForEach(Visit visit) const {
     ForEach([] { return stack_.size(); }, visit);
   }
 
-  /// The hooks of most components read the component, its object and the object's transform, so those are what a
-  /// long walk asks for, with what a component says its hooks read besides. The stages go through the handles, as the
-  /// step does: a component that a hook destroys on the way is passed over, and its object is not read.
+  /// A component that a hook destroys on the way is passed over: each is reached through its handle as its turn
+  /// comes.
   template <class End, class Visit>
   void ForEach(End end, Visit visit) const {
-    const auto live = [](size_t i) { return stack_[i].Get(); };
-    WalkAhead(
-        AsksAhead(end() - start_), start_, end,
-        [&](size_t i) {
-          if (Component* component = live(i)) visit(*component);
-        },
-        [&](size_t i) { PrefetchSlot(stack_[i].GetHandle()); },
-        [&](size_t i) {
-          if (const Component* component = live(i)) PrefetchBytes(component, 128);
-        },
-        [&](size_t i) {
-          if (const Component* component = live(i)) {
-            PrefetchBytes(component->object_, sizeof(SceneObject));
-            if (const void* more = component->ReadByHooks()) Prefetch(more);
-          }
-        },
-        [&](size_t i) {
-          if (const Component* component = live(i)) PrefetchBytes(&component->object_->GetTransform(), 128);
-        });
+    for (size_t i = start_; i < end(); ++i) {
+      if (Component* component = stack_[i].Get()) visit(*component);
+    }
   }
 
   static inline std::vector<Ref<Component>> stack_;
