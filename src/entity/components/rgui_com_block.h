@@ -17,14 +17,6 @@ class RGUIComBlock : public ObjectHeap::Placed {
  public:
   RGUINode* node = nullptr;
 
- private:
-  /// Whether any component has a link step, and whether any has life-cycle hooks, of its own. Those of a block with
-  /// neither are not reached by the link and life-cycle steps: what they would do there is only the bookkeeping of
-  /// hooks that do nothing. Beside the node, where the waking passes find them on the line they ask for.
-  bool anyLinks_ = false;
-  bool anyLifeHooks_ = false;
-
- public:
   /// Makes the components of a stored block. Without a blob it makes the mirrors of the entity's component group.
   void ReadInPool(const RGUIData* data, int comblockId);
   /// Hands every component back to its pool.
@@ -45,9 +37,6 @@ class RGUIComBlock : public ObjectHeap::Placed {
   RGUICom* TryGetTextCom() const { return remembered_.text; }
   void TryGetRendererComs(std::vector<RGUICom*>& coms, bool includeInactive) const;
 
-  /// Whether the link step, and the life-cycle steps, reach the components: only if some component has them.
-  bool HasLinkSteps() const { return anyLinks_; }
-  bool HasLifeHooks() const { return anyLifeHooks_; }
   void OnLinkInNodeTree();
   void OnAwakeInNodeTree();
   /// Calls the enable or disable hooks that the node's state makes due.
@@ -95,6 +84,11 @@ class RGUIComBlock : public ObjectHeap::Placed {
   Remembered remembered_;
   /// How many of the components have layout steps of their own.
   int layoutComs_ = 0;
+  /// Whether any component has a link step, and whether any has life-cycle hooks, of its own. Those of a block with
+  /// neither are not reached by the link and life-cycle steps: what they would do there is only the bookkeeping of
+  /// hooks that do nothing.
+  bool anyLinks_ = false;
+  bool anyLifeHooks_ = false;
 };
 
 }  // namespace Quorvel
