@@ -174,6 +174,23 @@ TEST_F(ObjectsTest, ABroadcastFromAnActivatingHookReachesTheSubtreeAsItIsThen) {
   }
 }
 
+TEST_F(ObjectsTest, AComponentInANewLifeStillHearsItsObject) {
+  // An activation gathers the handles that the object keeps with its components, which must follow a new life.
+  SceneObject& object = Make("x");
+  auto& first = *object.GetComponent<Tracer>();
+  auto& second = *object.AddComponent<Tracer>();
+  object.SetActive(false);
+  first.Recycle();
+  DestroyImmediate(&second);
+  TakeTrace();
+
+  object.SetActive(true);
+  object.Broadcast(&Component::OnCanvasHierarchyChanged);
+  EXPECT_EQ(TakeTrace(), "x.enable x.canvas ");
+  ASSERT_EQ(object.Components().size(), 2u);
+  EXPECT_EQ(object.ComponentEntries().HandleAt(1), first.GetHandle());
+}
+
 TEST_F(ObjectsTest, AnActivationKeepsItsOrderAndPassesOverWhatAHookDestroysAhead) {
   // A hook destroys an object whose components the activation gathered before any hook ran.
   constexpr int kChildren = 20;

@@ -21,20 +21,22 @@ class RGUIEntity final : public Behaviour {
   ENGINE_OBJECT(RGUIEntity, Behaviour);
 
  public:
+  // Beside the component's own state: what the activation's hooks and the canvas's notice follow, and what the build
+  // reads of each entity as it switches the objects on. What the read pass takes lies together after them.
+  RGUINode* node = nullptr;
+  int linkId = -1;
+  /// NodeCreateFlag bits.
+  int createFlag = 0;
+
   // Where in the entity data the object comes from. A copy of the object takes these along.
   int rguiDataId = -1;
   int treeIndex = -1;
   int comblockId = 0;
-  int linkId = -1;
   /// Shared by all objects of one instantiation, and by later copies of them.
   int treeLinkInfoId = 0;
-  /// NodeCreateFlag bits.
-  int createFlag = 0;
   int componentGroupId = 0;
   /// Keeps the blob alive for the node's components.
   std::shared_ptr<const RGUIData> rguiData;
-
-  RGUINode* node = nullptr;
   RGUIComBlock* comBlock = nullptr;
 
   RGUIEntity() { CountAsCreated(); }

@@ -78,6 +78,9 @@ class CanvasRenderer final : public Component {
   }
   void MarkDirty();
 
+  /// First, beside the component's own state: enabling the renderer, as every activation of a canvas does, writes
+  /// nothing else of it.
+  std::optional<uint32_t> seenWorldVersion_;
   Ref<Mesh> mesh_;
   Ref<Material> material_;
   Ref<Material> popMaterial_;
@@ -90,7 +93,6 @@ class CanvasRenderer final : public Component {
 
   Ref<Canvas> drawnBy_;
   int depth_ = 0;
-  std::optional<uint32_t> seenWorldVersion_;
   int64_t movedInFrame_ = -1;
 };
 

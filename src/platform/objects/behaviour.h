@@ -38,9 +38,10 @@ class Behaviour : public Component {
   static void Run(Pass pass);
   static void ForEachRunning(const std::function<void(Behaviour&)>& call);
 
-  RoutineHost routines_;
+  // The flags first, in the component's spare bytes, so that a derived class's own fields start 48 bytes in.
   uint8_t wanted_ = (1 << kPassCount) - 1;
   uint8_t listed_ = 0;
+  RoutineHost routines_;
 };
 
 }  // namespace Engine

@@ -22,11 +22,15 @@ void Component::Settle() {
   if (changed) Guarded([&] { running ? OnEnable() : OnDisable(); });
 }
 
+void Component::Relist() {
+  if (object_) object_->components_.Relist(*this);
+}
+
 void Component::TearDown() {
   if (!object_) return;
   Settle();
   if (created_) Guarded([this] { OnDestroy(); });
-  if (this != object_->transform_) std::erase(object_->components_, this);
+  if (this != object_->transform_) object_->components_.Remove(*this);
   SceneObject::AdvanceHierarchyEpoch();
 }
 

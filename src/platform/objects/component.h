@@ -53,12 +53,15 @@ class Component : public Object {
  private:
   friend class Behaviour;
   friend class Notices;
+  friend class Object;
   friend class RectTransform;
   friend class SceneObject;
   friend class Transform;
 
   /// Calls whichever of OnCreate, OnEnable and OnDisable are due.
   void Settle();
+  /// Tells the object's list the handle of the life this has just started.
+  void Relist();
   void TearDown() override;
   /// Where Behaviour joins and leaves the frame.
   virtual void OnSettled(bool /*objectActive*/) {}

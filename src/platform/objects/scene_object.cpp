@@ -70,8 +70,7 @@ SceneObject::SceneObject(std::string_view name, const Type& transformType)
   // Not made with New: a transform cannot be destroyed apart from its object.
   transform_ = &transformType == &RectTransform::kType ? new RectTransform : new Transform;
   transform_->object_ = this;
-  components_.reserve(4);
-  components_.push_back(transform_);
+  components_.Add(*transform_);
   Transform::Roots().Insert(*transform_, nullptr);
 }
 
@@ -173,7 +172,7 @@ Component* SceneObject::AddComponent(const Type& type) {
     return nullptr;
   }
   component->object_ = this;
-  components_.push_back(component);
+  components_.Add(*component);
   AdvanceHierarchyEpoch();
   component->Settle();
   return component;
@@ -183,7 +182,7 @@ void SceneObject::BecomeRectangle() {
   auto* rect = new RectTransform;
   rect->object_ = this;
   Transform* plain = std::exchange(transform_, rect);
-  components_.front() = rect;
+  components_.ReplaceFirst(*rect);
   AdvanceHierarchyEpoch();
   rect->TakePlaceOf(*plain);
   rect->AdoptPlacement();
@@ -201,7 +200,7 @@ Component* SceneObject::GetOrAddComponent(const Type& type) {
 }
 
 Component* SceneObject::GetComponent(const Type& type) const {
-  for (Component* component : components_) {
+  for (Component* component : components_.Pointers()) {
     if (component->IsA(type)) return component;
   }
   return nullptr;
@@ -236,7 +235,8 @@ void SceneObject::TearDown() {
   RefreshActivity();
 
   // A hook may have started this from inside the destruction of a component or a child, which is then only let go.
-  for (Component* component : std::vector(components_.begin() + 1, components_.end())) ObjectTable::Destroy(*component);
+  const std::span<Component* const> others = components_.Pointers().subspan(1);
+  for (Component* component : std::vector(others.begin(), others.end())) ObjectTable::Destroy(*component);
   while (Transform* child = transform_->FirstChild()) {
     ObjectTable::Destroy(child->GetObject());
     if (child->parent_ == transform_) child->Relink(nullptr);

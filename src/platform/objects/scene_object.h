@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/objects/component_list.h"
 #include "platform/objects/rect_transform.h"
 
 namespace Engine {
@@ -48,7 +49,9 @@ class SceneObject final : public Object {
   RectTransform* GetRectTransform() const { return transform_->AsRect(); }
 
   /// In the order added, the transform first. Do not hold it across a call that may add or destroy one.
-  std::span<Component* const> Components() const { return components_; }
+  std::span<Component* const> Components() const { return components_.Pointers(); }
+  /// The components' handles, in the same order.
+  const ComponentList& ComponentEntries() const { return components_; }
   /// Advances whenever any object gains or loses a component or any transform takes another parent or another place
   /// among its siblings, so that what is worked out from the components of an object's ancestors or of its subtree
   /// stays good while it is the same.
@@ -82,14 +85,14 @@ class SceneObject final : public Object {
   T* GetComponent() const {
     if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
       // Nothing derives from a final class, so its own type is the only one that matches: no walk up the bases.
-      for (Component* component : components_) {
+      for (Component* component : components_.Pointers()) {
         if (&component->GetType() == &T::kType) return static_cast<T*>(component);
       }
       return nullptr;
     } else if constexpr (std::is_base_of_v<Component, T>) {
       return static_cast<T*>(GetComponent(T::kType));
     } else {
-      for (Component* component : components_) {
+      for (Component* component : components_.Pointers()) {
         if (auto* found = dynamic_cast<T*>(component)) return found;
       }
       return nullptr;
@@ -140,7 +143,7 @@ class SceneObject final : public Object {
   Transform* transform_ = nullptr;
   /// From the object heap, beside the other objects' lists: these are read in every walk over the objects, which
   /// after much else was freed would find them wherever the global heap had a hole.
-  std::vector<Component*, ObjectHeap::Allocator<Component*>> components_;
+  ComponentList components_;
   SceneId scene_;  ///< Counts on a root only.
   uint8_t layer_ = 0;
   bool activeSelf_ = true;

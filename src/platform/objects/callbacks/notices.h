@@ -18,15 +18,17 @@ class Notices {
   Notices& operator=(const Notices&) = delete;
   ~Notices() { stack_.resize(start_); }
 
+  /// Reads the object's list alone, not the components themselves.
   void Add(const SceneObject& object) {
-    for (Component* component : object.Components().subspan(1)) stack_.emplace_back(component);
+    const ComponentList& components = object.ComponentEntries();
+    for (size_t i = 1; i < components.Size(); ++i) stack_.push_back(components.HandleAt(i));
   }
 
   /// Only the components that may hear `hook`, for notices that will send nothing else.
   void Add(const SceneObject& object, void (Component::*hook)()) {
     const uint8_t bit = Component::DeafBit(hook);
     for (Component* component : object.Components().subspan(1)) {
-      if (!component->IsDeafTo(bit)) stack_.emplace_back(component);
+      if (!component->IsDeafTo(bit)) stack_.push_back(component->GetHandle());
     }
   }
 
@@ -78,11 +80,11 @@ class Notices {
   template <class End, class Visit>
   void ForEach(End end, Visit visit) const {
     for (size_t i = start_; i < end(); ++i) {
-      if (Component* component = stack_[i].Get()) visit(*component);
+      if (auto* component = static_cast<Component*>(stack_[i].Resolve())) visit(*component);
     }
   }
 
-  static inline std::vector<Ref<Component>> stack_;
+  static inline std::vector<Handle> stack_;
   size_t start_;
 };
 

@@ -100,25 +100,29 @@ RoutineId RoutineHost::Start(Routine routine) {
   routine.frame_.promise().run = run.get();
   run->root.emplace(std::move(routine));
 
-  std::erase_if(runs_, [](const auto& old) { return old->stopped; });
-  runs_.push_back(run);
+  if (!runs_) runs_ = std::make_unique<std::vector<std::shared_ptr<RoutineRun>>>();
+  std::erase_if(*runs_, [](const auto& old) { return old->stopped; });
+  runs_->push_back(run);
   Waiting().Add(run);
   run->Step(false);  // May destroy this host.
   return run->id;
 }
 
 void RoutineHost::Stop(RoutineId id) {
-  const auto found = std::ranges::find(runs_, id, &RoutineRun::id);
-  if (found != runs_.end()) std::shared_ptr(*found)->Stop();
+  if (!runs_) return;
+  const auto found = std::ranges::find(*runs_, id, &RoutineRun::id);
+  if (found != runs_->end()) std::shared_ptr(*found)->Stop();
 }
 
 void RoutineHost::StopAll() {
-  for (const auto& run : std::exchange(runs_, {})) run->Stop();
+  if (!runs_) return;
+  for (const auto& run : std::exchange(*runs_, {})) run->Stop();
 }
 
 bool RoutineHost::IsRunning(RoutineId id) const {
-  const auto found = std::ranges::find(runs_, id, &RoutineRun::id);
-  return found != runs_.end() && !(*found)->stopped;
+  if (!runs_) return false;
+  const auto found = std::ranges::find(*runs_, id, &RoutineRun::id);
+  return found != runs_->end() && !(*found)->stopped;
 }
 
 void RoutineHost::ResumeDue(bool atEndOfFrame) {

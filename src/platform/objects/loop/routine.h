@@ -116,7 +116,8 @@ class RoutineHost {
   friend class PlayerLoop;
   static void ResumeDue(bool atEndOfFrame);
 
-  std::vector<std::shared_ptr<Detail::RoutineRun>> runs_;
+  /// Made by the first start: most hosts never run a routine, and a pointer keeps every behaviour 16 bytes smaller.
+  std::unique_ptr<std::vector<std::shared_ptr<Detail::RoutineRun>>> runs_;
 };
 
 }  // namespace Engine
