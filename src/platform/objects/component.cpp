@@ -22,7 +22,7 @@ void Component::Settle() {
   if (changed) Guarded([&] { running ? OnEnable() : OnDisable(); });
 }
 
-void Component::Relist() {
+void Component::OnNewLife() {
   if (object_) object_->components_.Relist(*this);
 }
 

@@ -53,7 +53,6 @@ class Component : public Object {
  private:
   friend class Behaviour;
   friend class Notices;
-  friend class Object;
   friend class RectTransform;
   friend class SceneObject;
   friend class Transform;
@@ -61,7 +60,7 @@ class Component : public Object {
   /// Calls whichever of OnCreate, OnEnable and OnDisable are due.
   void Settle();
   /// Tells the object's list the handle of the life this has just started.
-  void Relist();
+  void OnNewLife() override;
   void TearDown() override;
   /// Where Behaviour joins and leaves the frame.
   virtual void OnSettled(bool /*objectActive*/) {}

@@ -75,7 +75,7 @@ void Object::Recycle() {
   ++recycleEpoch_;
   handle_.generation = ++slots[handle_.index].generation;
   instanceId_ = NextInstanceId();
-  if (IsA(Component::kType)) static_cast<Component*>(this)->Relist();
+  OnNewLife();
 }
 
 const std::string& Object::Name() const {

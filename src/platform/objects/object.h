@@ -129,6 +129,8 @@ class Object {
 
   /// Lets scene objects and components wrap OnDestroy in their own tear-down.
   virtual void TearDown() { OnDestroy(); }
+  /// Called by Recycle once the new handle is in place, for what keeps a copy of it.
+  virtual void OnNewLife() {}
 
   Handle handle_;
   int32_t instanceId_;
