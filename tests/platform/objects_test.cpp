@@ -151,7 +151,7 @@ TEST_F(ObjectsTest, ABroadcastFromAnActivatingHookReachesTheSubtreeAsItIsThen) {
     const char* heard;
   };
   for (const auto& [why, before, during, heard] : {
-           Case{"nothing changes", none, none, "r.enable r.canvas a.canvas b.canvas a.enable b.enable "},
+           Case{"nothing changes", none, none, "r.enable r.canvas a.canvas a.enable b.canvas b.enable "},
            Case{"a child stays inactive", stayInactive, none, "r.enable r.canvas a.canvas b.canvas a.enable "},
            Case{"the children change places", none, swap, "r.enable r.canvas b.canvas a.canvas a.enable b.enable "},
            Case{"a child gains a component", none, addToA,
@@ -168,6 +168,32 @@ TEST_F(ObjectsTest, ABroadcastFromAnActivatingHookReachesTheSubtreeAsItIsThen) {
       during(a, b);
       root.Broadcast(&Component::OnCanvasHierarchyChanged);
     });
+    TakeTrace();
+    root.SetActive(true);
+    EXPECT_EQ(TakeTrace(), heard) << why;
+  }
+}
+
+TEST_F(ObjectsTest, ANoticeToTheSubtreeBeingSwitchedOnReachesEachComponentJustBeforeItsHook) {
+  // The components after the one that broadcasts hear it in the walk that enables them, so what an earlier hook does
+  // to them first holds: one destroyed hears nothing, one switched off still hears it.
+  struct Case {
+    const char* why;
+    std::function<void(SceneObject&)> onEnableOfA;
+    const char* heard;
+  };
+  for (const auto& [why, onEnableOfA, heard] : {
+           Case{"a sibling is destroyed", [](SceneObject& b) { DestroyImmediate(&b); },
+                "r.enable r.canvas a.canvas a.enable b.destroy "},
+           Case{"a sibling is switched off", [](SceneObject& b) { b.SetActive(false); },
+                "r.enable r.canvas a.canvas a.enable b.canvas "},
+       }) {
+    SceneObject& root = Make("r");
+    SceneObject& a = Make("a", &root);
+    SceneObject& b = Make("b", &root);
+    root.SetActive(false);
+    During("enable", root, [&] { root.Broadcast(&Component::OnCanvasHierarchyChanged); });
+    During("enable", a, [&] { onEnableOfA(b); });
     TakeTrace();
     root.SetActive(true);
     EXPECT_EQ(TakeTrace(), heard) << why;

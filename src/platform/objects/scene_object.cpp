@@ -55,6 +55,7 @@ struct Settling {
   size_t end;
   uint64_t hierarchyEpoch;
   uint64_t recycleEpoch;
+  Notices::Later* later;
 
   bool Covers(const SceneObject& object) const {
     return &object == root && hierarchyEpoch == SceneObject::HierarchyEpoch() && recycleEpoch == Object::RecycleEpoch();
@@ -127,14 +128,16 @@ void SceneObject::MoveToScene(std::span<SceneObject* const> roots, SceneId scene
 void SceneObject::RefreshActivity() {
   Notices switched;
   if (!RefreshActivity(switched)) return switched.Settle();
-  // Every object of the subtree switched. A hook that broadcasts over it, as a canvas does when it is enabled, is then
-  // told what was just gathered instead of walking the subtree a second time.
-  const Settling here{this, &switched, switched.End(), HierarchyEpoch(), RecycleEpoch()};
+  // Every object of the subtree switched. What a hook broadcasts over it, as a canvas does when it is enabled, then
+  // goes to what was just gathered instead of a second walk of the subtree, each component still to be settled
+  // hearing it in this walk, just before its own hooks.
+  Notices::Later later;
+  const Settling here{this, &switched, switched.End(), HierarchyEpoch(), RecycleEpoch(), &later};
   struct Restore {
     const Settling* outer;
     ~Restore() { settling = outer; }
   } restore{std::exchange(settling, &here)};
-  switched.Settle();
+  switched.Settle(later);
 }
 
 bool SceneObject::RefreshActivity(Notices& switched) {
@@ -155,7 +158,7 @@ bool SceneObject::RefreshActivity(Notices& switched) {
 }
 
 void SceneObject::Broadcast(void (Component::*hook)()) {
-  if (settling && settling->Covers(*this)) return settling->switched->Send(hook, settling->end);
+  if (settling && settling->Covers(*this)) return settling->switched->SendLater(hook, settling->end, *settling->later);
   Notices notices;
   for (Transform* at = transform_; at; at = at->NextInSubtree(*transform_)) notices.Add(at->GetObject(), hook);
   notices.Send(hook);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/objects/log.h"
@@ -38,15 +40,6 @@ class Notices {
     });
   }
 
-  /// The same for what was gathered before `end` only: newer notices may have gathered more beyond it since.
-  void Send(void (Component::*hook)(), size_t end) const {
-    const uint8_t bit = Component::DeafBit(hook);
-    ForEach([end] { return end; },
-            [&](Component& component) {
-              if (component.created_ && !component.IsDeafTo(bit)) Guarded([&] { (component.*hook)(); });
-            });
-  }
-
   /// Whether any component of `object` but its transform may hear `hook`: most parents have none that hears of their
   /// children.
   static bool AnyHears(const SceneObject& object, void (Component::*hook)()) {
@@ -69,6 +62,44 @@ class Notices {
     ForEach([](Component& component) { component.Settle(); });
   }
 
+  /// What hooks broadcast over the components being settled, kept for those that the settling has yet to reach.
+  class Later {
+    friend class Notices;
+    struct Sent {
+      void (Component::*hook)();
+      size_t end;
+      uint8_t bit;
+    };
+    std::array<Sent, 2> sent_{};
+    size_t count_ = 0;
+    size_t at_ = 0;
+  };
+
+  /// Settles each component in turn, as `Settle` does, telling it first what `SendLater` has kept for it. A notice
+  /// then reaches each component in the walk that settles it, where sending it to all at once took a walk of its own.
+  void Settle(Later& later) const {
+    for (later.at_ = start_; later.at_ < stack_.size(); ++later.at_) {
+      auto* component = static_cast<Component*>(stack_[later.at_].Resolve());
+      if (!component) continue;
+      for (size_t i = 0; i < later.count_; ++i) {
+        const Later::Sent& sent = later.sent_[i];
+        if (later.at_ < sent.end) Tell(*component, sent.hook, sent.bit);
+      }
+      component->Settle();
+    }
+  }
+
+  /// Sends `hook` to what was gathered before `end` (newer notices may have gathered more beyond it since), while
+  /// `Settle(later)` walks it: at once to each component that the walk has reached, and to each after them just
+  /// before it is settled; to all at once when `later` is full. A component destroyed on the way is passed over.
+  void SendLater(void (Component::*hook)(), size_t end, Later& later) const {
+    const uint8_t bit = Component::DeafBit(hook);
+    const bool full = later.count_ == later.sent_.size();
+    const size_t now = full ? end : std::min(end, later.at_ + 1);
+    ForEach([now] { return now; }, [&](Component& component) { Tell(component, hook, bit); });
+    if (now < end) later.sent_[later.count_++] = {hook, end, bit};
+  }
+
  private:
   template <class Visit>
   void ForEach(Visit visit) const {
@@ -82,6 +113,10 @@ class Notices {
     for (size_t i = start_; i < end(); ++i) {
       if (auto* component = static_cast<Component*>(stack_[i].Resolve())) visit(*component);
     }
+  }
+
+  static void Tell(Component& component, void (Component::*hook)(), uint8_t bit) {
+    if (component.created_ && !component.IsDeafTo(bit)) Guarded([&] { (component.*hook)(); });
   }
 
   static inline std::vector<Handle> stack_;
