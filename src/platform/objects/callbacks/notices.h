@@ -78,15 +78,14 @@ class Notices {
   /// Settles each component in turn, as `Settle` does, telling it first what `SendLater` has kept for it. A notice
   /// then reaches each component in the walk that settles it, where sending it to all at once took a walk of its own.
   void Settle(Later& later) const {
-    for (later.at_ = start_; later.at_ < stack_.size(); ++later.at_) {
-      auto* component = static_cast<Component*>(stack_[later.at_].Resolve());
-      if (!component) continue;
-      for (size_t i = 0; i < later.count_; ++i) {
-        const Later::Sent& sent = later.sent_[i];
-        if (later.at_ < sent.end) Tell(*component, sent.hook, sent.bit);
-      }
-      component->Settle();
-    }
+    ForEach([] { return stack_.size(); }, later.at_,
+            [&later](Component& component) {
+              for (size_t i = 0; i < later.count_; ++i) {
+                const Later::Sent& sent = later.sent_[i];
+                if (later.at_ < sent.end) Tell(component, sent.hook, sent.bit);
+              }
+              component.Settle();
+            });
   }
 
   /// Sends `hook` to what was gathered before `end` (newer notices may have gathered more beyond it since), while
@@ -106,12 +105,18 @@ class Notices {
     ForEach([] { return stack_.size(); }, visit);
   }
 
-  /// A component that a hook destroys on the way is passed over: each is reached through its handle as its turn
-  /// comes.
   template <class End, class Visit>
   void ForEach(End end, Visit visit) const {
-    for (size_t i = start_; i < end(); ++i) {
-      if (auto* component = static_cast<Component*>(stack_[i].Resolve())) visit(*component);
+    size_t at = 0;
+    ForEach(end, at, visit);
+  }
+
+  /// A component that a hook destroys on the way is passed over: each is reached through its handle as its turn
+  /// comes. `at` is where the walk is.
+  template <class End, class Visit>
+  void ForEach(End end, size_t& at, Visit visit) const {
+    for (at = start_; at < end(); ++at) {
+      if (auto* component = static_cast<Component*>(stack_[at].Resolve())) visit(*component);
     }
   }
 
