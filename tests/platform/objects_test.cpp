@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -303,6 +304,34 @@ TEST_F(ObjectsTest, RectanglesStretchAndTellOnlyOfRealChanges) {
   bar.SetLocalPosition({0, 190, 0});
   EXPECT_EQ(bar.OffsetMax(), (Vector2{-10, -10}));
   EXPECT_EQ(TakeTrace(), "");
+}
+
+// A caller that saw the same count twice takes every transform to be as it was, so each kind of change must move it,
+// even one that leaves the rectangle where it was; switching objects on and off moves nothing.
+TEST_F(ObjectsTest, EveryChangeOfPlacementOrLayoutCountsAndActivityDoesNot) {
+  SceneObject& panel = Make("panel", nullptr, RectTransform::kType);
+  RectTransform& bar = *Make("bar", &panel, RectTransform::kType).GetRectTransform();
+  bar.SetLayout({.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
+  SceneObject& empty = Make("empty", nullptr, RectTransform::kType);
+  empty.GetRectTransform()->SetSizeDelta({0, 0});
+  RectTransform& dot = *Make("dot", &empty, RectTransform::kType).GetRectTransform();
+  dot.SetSizeDelta({0, 0});
+  const auto counts = [](const std::function<void()>& change) {
+    const uint64_t before = Transform::Changes();
+    change();
+    return Transform::Changes() != before;
+  };
+  EXPECT_FALSE(counts([&] { bar.SetLocalPosition(bar.LocalPosition()); })) << "the same position";
+  EXPECT_FALSE(counts([&] { bar.SetLayout(bar.GetLayout()); })) << "the same layout";
+  EXPECT_FALSE(counts([&] { bar.GetObject().SetActive(false), bar.GetObject().SetActive(true); }))
+      << "switched off and on";
+  EXPECT_TRUE(counts([&] { bar.Translate({0, 1, 0}); })) << "a move";
+  EXPECT_TRUE(counts([&] { bar.SetLocalEulerAngles({0, 0, 30}); })) << "a turn";
+  EXPECT_TRUE(counts([&] { bar.SetLocalScale({2, 2, 2}); })) << "a scale";
+  EXPECT_TRUE(counts([&] { dot.SetPivot({0, 0}); })) << "a pivot that moves nothing, of an empty rectangle";
+  EXPECT_TRUE(counts([&] { bar.TakeLayout({.sizeDelta = {5, 5}}); })) << "a layout taken for a move";
+  EXPECT_TRUE(counts([&] { panel.GetRectTransform()->SetSizeDelta({300, 50}); })) << "the parent's size";
+  EXPECT_TRUE(counts([&] { bar.SetParent(empty.GetRectTransform(), false); })) << "a parent of another size";
 }
 
 Routine Inner() {

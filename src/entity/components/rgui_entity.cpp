@@ -23,6 +23,7 @@ void RGUIEntity::Release() {
 void RGUIEntity::Unbind() {
   rguiDataId = treeIndex = linkId = -1;
   comblockId = treeLinkInfoId = createFlag = componentGroupId = 0;
+  rectRecordTaken = false;
   rguiData = nullptr;
   node = nullptr;
   comBlock = nullptr;

@@ -35,6 +35,8 @@ class RGUIEntity final : public Behaviour {
   /// Shared by all objects of one instantiation, and by later copies of them.
   int treeLinkInfoId = 0;
   int componentGroupId = 0;
+  /// Whether the rectangle took its record as the object was made, for the record's reading to pass over.
+  bool rectRecordTaken = false;
   /// Keeps the blob alive for the node's components.
   std::shared_ptr<const RGUIData> rguiData;
   RGUIComBlock* comBlock = nullptr;

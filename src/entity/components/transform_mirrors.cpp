@@ -1,8 +1,12 @@
 #include "entity/components/transform_mirrors.h"
 
+#include <utility>
+
 #include "entity/components/inspector_rows.h"
+#include "entity/components/rgui_entity.h"
 #include "entity/data/classic_node.h"
 #include "entity/nodes/rgui_node_tree.h"
+#include "entity/nodes/rgui_node_tree_batcher.h"
 
 namespace Quorvel {
 
@@ -40,6 +44,15 @@ void RectTransformItem::ApplyTo(RectTransform& transform) const {
   }
 }
 
+void RectTransformItem::TakeInto(RectTransform& transform) const {
+  transform.SetLocalRotation(rotation);
+  transform.SetLocalScale(scale);
+  transform.TakeLayout(layout);
+  if (transform.LocalPosition().z != anchoredPositionZ) {
+    transform.SetAnchoredPosition3D({layout.anchoredPosition.x, layout.anchoredPosition.y, anchoredPositionZ});
+  }
+}
+
 void RectTransformItem::ToClassic(ClassicNode& node) const { ApplyTo(*node.GetObject().GetRectTransform()); }
 
 void RGUITransform::NoneReadInPool() {
@@ -54,7 +67,13 @@ void RGUIRectTransform::NoneReadInPool() {
   if (!RGUINodeTree::donotResetEngineComponent) RectTransformItem().ApplyTo(*node->rectTransform);
 }
 
-void RGUIRectTransform::ReadInPool(int index) { Record<RectTransformItem>(index).ApplyTo(*node->rectTransform); }
+void RGUIRectTransform::ReadInPool(int index) {
+  // The object took this record as it was made, and if no transform has changed since, reading it again would change
+  // nothing: a large build spares itself a second visit to every rectangle.
+  const bool taken = std::exchange(node->entity->rectRecordTaken, false);
+  if (taken && node->awakeBathcher && node->awakeBathcher->IsUntouchedSinceMade()) return;
+  Record<RectTransformItem>(index).ApplyTo(*node->rectTransform);
+}
 
 void RGUITransform::GetInspectorInfo(InspectorRows& rows) const {
   rows.Object("transform", node ? Cast<Transform>(GetComponent()) : nullptr);

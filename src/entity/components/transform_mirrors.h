@@ -26,6 +26,8 @@ struct RectTransformItem {
 
   void Describe(RecordFields& f);
   void ApplyTo(RectTransform& transform) const;
+  /// The same for a rectangle that is about to move under its parent, which works the layout out as it moves.
+  void TakeInto(RectTransform& transform) const;
   void ToClassic(ClassicNode& node) const;
 };
 

@@ -35,6 +35,8 @@ int RGUINodeCreater::UpdateCreate(int budget) {
   const size_t begin = nodes_.size();
   const size_t end = std::min(objects_.size(), begin + static_cast<size_t>(std::max(budget, 0)));
   for (size_t offset = begin; offset < end; ++offset) CreateNext();
+  // Only the making ran between the first object and the last, so each rectangle still holds what it took.
+  if (begin == 0 && end == objects_.size()) batcher_->OnMadeAtOnce();
   return static_cast<int>(end - begin);
 }
 

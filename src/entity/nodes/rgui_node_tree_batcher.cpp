@@ -74,6 +74,7 @@ void RGUINodeTreeBatcher::Release() {
   waitNodes_.clear();
   linkNodes_.clear();
   awakeNodeCount_ = rootLinkId_ = treeLinkInfoId_ = 0;
+  madeAt_ = kNever;
   isOpenNodeCache_ = hasLostNode_ = false;
   batcherPool.Release(this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "entity/nodes/rgui_node.h"
@@ -25,6 +26,10 @@ class RGUINodeTreeBatcher {
   RGUINode* GetLinkEntityNode(int linkId, bool needCache);
   /// One of the nodes has been destroyed while it waited to be awoken.
   bool HasLostNode() const { return hasLostNode_; }
+  /// Called when all the batch's objects have been made in one go, with nothing else run in between.
+  void OnMadeAtOnce() { madeAt_ = Transform::Changes(); }
+  /// Whether no transform anywhere has changed since then.
+  bool IsUntouchedSinceMade() const { return madeAt_ == Transform::Changes(); }
   void OnNodeLost() { hasLostNode_ = true; }
 
   /// Refused, with a log, for a node that is destroyed, already in this batch or waiting for release.
@@ -34,6 +39,8 @@ class RGUINodeTreeBatcher {
   static void DropLinkCache(const RGUINode& node);
 
  private:
+  static constexpr uint64_t kNever = UINT64_MAX;
+
   void LinkAndAwake(RGUINode& node);
   void Enable(RGUINode& node);
   /// Whether the node at this place of the wait list is destroyed now. Logs the broken invariants that say no.
@@ -44,6 +51,8 @@ class RGUINodeTreeBatcher {
   std::vector<RGUINode*> waitNodes_;
   /// By link id.
   std::vector<Ref<RGUINode>> linkNodes_;
+  /// The count of transform changes after the batch was made at once; never for one made otherwise.
+  uint64_t madeAt_ = kNever;
   int awakeNodeCount_ = 0;
   int rootLinkId_ = 0;
   int treeLinkInfoId_ = 0;

@@ -37,17 +37,18 @@ int GroupOf(const ComBlockItem& block) {
   return group & ComponentTypeMask(ComType::RectTransform) ? group & ~kPlain : group | kPlain;
 }
 
-/// Gives an object's rectangle the layout that its block stores, if it has one. Its parent takes its own before it, so
-/// the move there works the rectangle out once, and the record's reading finds the layout in place.
-void TakeStoredLayout(SceneObject& go, const ComBlockItem& block, const IRGUIComDataPool* rects) {
+/// Gives an object's rectangle the record that its block stores, if it has one, and says whether it did. Its parent
+/// takes its own before it, so the move there works the rectangle out once, and the record's reading finds it in place.
+bool TakeStoredRect(SceneObject& go, const ComBlockItem& block, const IRGUIComDataPool* rects) {
   RectTransform* rect = go.GetTransform().AsRect();
-  if (!rect) return;
+  if (!rect) return false;
   for (const ComBlockItem::ComItem& item : block.comItems) {
     if (item.poolType != ComType::RectTransform) continue;
-    if (item.poolIndex >= 0)
-      rect->TakeLayout(RGUIComDataPool<RectTransformItem>::GetItem(rects, item.poolIndex).layout);
-    return;
+    if (item.poolIndex < 0) return false;
+    RGUIComDataPool<RectTransformItem>::GetItem(rects, item.poolIndex).TakeInto(*rect);
+    return true;
   }
+  return false;
 }
 
 }  // namespace
@@ -134,7 +135,8 @@ void RGUIGameObjectCreater::PrepareObject(SceneObject& go, size_t offset) {
   entity.treeLinkInfoId = source_.treeLinkInfoId;
   entity.componentGroupId = GroupOf(data->comBlockPool[stored.comblockId]);
   entity.createFlag = stored.createFlags | NodeCreateFlag::NodeAsyncCreating;
-  TakeStoredLayout(go, data->comBlockPool[stored.comblockId], data->GetPool(ComType::RectTransform));
+  entity.rectRecordTaken =
+      TakeStoredRect(go, data->comBlockPool[stored.comblockId], data->GetPool(ComType::RectTransform));
 }
 
 RGUINode* RGUIGameObjectCreater::GetAndUseGameObjectNode() {

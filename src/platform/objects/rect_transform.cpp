@@ -32,6 +32,7 @@ Vector2 RectTransform::AnchorSpanIn(const Rect& parent) const {
 }
 
 void RectTransform::AdoptPlacement() {
+  ++changes_;
   layout_.sizeDelta = Size() - AnchorSpan();
   layout_.anchoredPosition = localPosition_.XY() - AnchorPoint();
 }
@@ -44,6 +45,7 @@ void RectTransform::Resolve(Notices& resized) {
   const Vector2 size = AnchorSpanIn(parent) + layout_.sizeDelta;
   const Rect rect = Rect::At(Vector2{} - Scale(size, layout_.pivot), size);
   if (Same(std::exchange(rect_, rect), rect)) return;
+  ++changes_;
   MarkChanged(false);
   resized.Add(GetObject(), &Component::OnRectSizeChanged);
   ResolveChildren(resized);
@@ -58,6 +60,7 @@ void RectTransform::ResolveChildren(Notices& resized) {
 void RectTransform::SetLayout(const Layout& layout) {
   if (layout == layout_) return;
   layout_ = layout;
+  ++changes_;
   Refresh();
 }
 

@@ -37,7 +37,10 @@ class RectTransform : public Transform {
   /// Takes a layout and leaves the rectangle as it is, for one that is about to move under another parent: the move
   /// works it out, once, where setting the layout before the move would work it out twice. Refresh does so where
   /// the move does not come.
-  void TakeLayout(const Layout& layout) { layout_ = layout; }
+  void TakeLayout(const Layout& layout) {
+    layout_ = layout;
+    ++changes_;
+  }
   /// Works the rectangle out from its layout and its parent's, as a change of layout does.
   void Refresh();
 

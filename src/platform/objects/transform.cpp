@@ -235,6 +235,7 @@ uint32_t Transform::SubtreeVersion() const { return Observe(subtreeVersion_); }
 uint32_t Transform::StructureVersion() const { return Observe(structureVersion_); }
 
 void Transform::MarkMoved() {
+  ++changes_;
   for (Transform* at = this; at;) at = at->NextInSubtree(*this, !std::exchange(at->worldStale_, true));
   MarkChanged(false);
 }

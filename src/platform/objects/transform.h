@@ -96,6 +96,10 @@ class alignas(64) Transform : public Component {
   uint32_t StructureVersion() const;
   /// Advances SubtreeVersion here and above, for a component whose change concerns those who watch the subtree.
   void MarkContentChanged() { MarkChanged(false); }
+  /// Counts every change to any transform's placement, layout or rectangle. The same count at two moments says that
+  /// no transform moved, turned, scaled or took another layout between them, which a caller can know without reading
+  /// each one.
+  static uint64_t Changes() { return changes_; }
 
   /// This transform if it is a rectangle transform, or null.
   RectTransform* AsRect() const;
@@ -121,6 +125,8 @@ class alignas(64) Transform : public Component {
     Transform* At(int index) const;
     void Index() const;
   };
+
+  static inline uint64_t changes_ = 0;
 
   static ChildList& Roots();
   ChildList& Siblings() const { return parent_ ? parent_->children_ : Roots(); }
