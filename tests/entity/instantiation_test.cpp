@@ -332,6 +332,21 @@ TEST_F(Instantiation, ARebuiltRectangleIsItsRecordsAndItsFirstFrameKnowsWhetherI
   }
 }
 
+// A tree made in one go does not read its rectangles' records a second time, unless a transform moved after its
+// objects took them: the records then win, as on a tree made over several frames.
+TEST_F(Instantiation, ARectangleMovedBeforeItsRecordIsReadEndsAsItsRecordSays) {
+  const std::string b = R"({"name": "b", "components": {"RectTransform": {"anchoredPosition": [5, 7]}}})";
+  for (const bool move : {false, true}) {
+    react = [&](Probe& probe, std::string_view hook) {
+      if (move && hook == "read") probe.node->transform->GetChild(0)->AsRect()->SetAnchoredPosition({90, 90});
+    };
+    RGUINode& root = Build(Node("a", {b}));
+    EXPECT_EQ(At(root, "b").rectTransform->AnchoredPosition(), (Vector2{5, 7})) << move;
+    Objects::Destroy(root.GetGameObject());
+    Drain();
+  }
+}
+
 TEST_F(Instantiation, AWarmBuildAllocatesNothing) {
   Probe::onHook = nullptr;
   FillPools();
