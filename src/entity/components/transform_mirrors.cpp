@@ -35,23 +35,25 @@ void RectTransformItem::Describe(RecordFields& f) {
   f.VectorId("pivot", layout.pivot);
 }
 
-void RectTransformItem::ApplyTo(RectTransform& transform) const {
-  transform.SetLocalRotation(rotation);
-  transform.SetLocalScale(scale);
-  transform.SetLayout(layout);
-  if (transform.LocalPosition().z != anchoredPositionZ) {
-    transform.SetAnchoredPosition3D({layout.anchoredPosition.x, layout.anchoredPosition.y, anchoredPositionZ});
+namespace {
+
+/// Gives a rectangle the record, its layout by `takeLayout`: set, or taken for a move to work out.
+void Give(const RectTransformItem& item, RectTransform& transform,
+          void (RectTransform::*takeLayout)(const RectTransform::Layout&)) {
+  transform.SetLocalRotation(item.rotation);
+  transform.SetLocalScale(item.scale);
+  (transform.*takeLayout)(item.layout);
+  if (transform.LocalPosition().z != item.anchoredPositionZ) {
+    const Vector2 position = item.layout.anchoredPosition;
+    transform.SetAnchoredPosition3D({position.x, position.y, item.anchoredPositionZ});
   }
 }
 
-void RectTransformItem::TakeInto(RectTransform& transform) const {
-  transform.SetLocalRotation(rotation);
-  transform.SetLocalScale(scale);
-  transform.TakeLayout(layout);
-  if (transform.LocalPosition().z != anchoredPositionZ) {
-    transform.SetAnchoredPosition3D({layout.anchoredPosition.x, layout.anchoredPosition.y, anchoredPositionZ});
-  }
-}
+}  // namespace
+
+void RectTransformItem::ApplyTo(RectTransform& transform) const { Give(*this, transform, &RectTransform::SetLayout); }
+
+void RectTransformItem::TakeInto(RectTransform& transform) const { Give(*this, transform, &RectTransform::TakeLayout); }
 
 void RectTransformItem::ToClassic(ClassicNode& node) const { ApplyTo(*node.GetObject().GetRectTransform()); }
 
