@@ -38,8 +38,8 @@ void RectTransformItem::Describe(RecordFields& f) {
 namespace {
 
 /// Gives a rectangle the record, its layout by `takeLayout`: set, or taken for a move to work out.
-void Give(const RectTransformItem& item, RectTransform& transform,
-          void (RectTransform::*takeLayout)(const RectTransform::Layout&)) {
+template <void (RectTransform::*takeLayout)(const RectTransform::Layout&)>
+void Give(const RectTransformItem& item, RectTransform& transform) {
   transform.SetLocalRotation(item.rotation);
   transform.SetLocalScale(item.scale);
   (transform.*takeLayout)(item.layout);
@@ -51,9 +51,9 @@ void Give(const RectTransformItem& item, RectTransform& transform,
 
 }  // namespace
 
-void RectTransformItem::ApplyTo(RectTransform& transform) const { Give(*this, transform, &RectTransform::SetLayout); }
+void RectTransformItem::ApplyTo(RectTransform& transform) const { Give<&RectTransform::SetLayout>(*this, transform); }
 
-void RectTransformItem::TakeInto(RectTransform& transform) const { Give(*this, transform, &RectTransform::TakeLayout); }
+void RectTransformItem::TakeInto(RectTransform& transform) const { Give<&RectTransform::TakeLayout>(*this, transform); }
 
 void RectTransformItem::ToClassic(ClassicNode& node) const { ApplyTo(*node.GetObject().GetRectTransform()); }
 
